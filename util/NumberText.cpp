@@ -33,9 +33,10 @@ void NumberText::appendTo(std::string& out, double value)
     }
 
     // Shortest round-trip digits in scientific form: d[.ddd]e[+-]x.
-    char buf[40];
+    char buf[40] = {};
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const char* end = res.ptr;
+    char* end = res.ptr;
+    *end = '\0'; // the exponent is read with atoi
     const char* e = buf;
     while (e < end && *e != 'e')
         ++e;
