@@ -1,0 +1,94 @@
+#include "platform/lang/ClassRegistry.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/NativeObject.h"
+
+#include <cmath>
+
+namespace platform::lang {
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+void ClassRegistry::add(const ClassInfo& info) { mByName[info.name()] = &info; }
+
+const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) const {
+    auto it = mByName.find(normaliseClassName(qualifiedName));
+    return it == mByName.end() ? nullptr : it->second;
+}
+
+void ClassRegistry::registerClassAlias(std::string alias, const ClassInfo& info) {
+    mByAlias[std::move(alias)] = &info;
+    add(info);
+}
+
+const ClassInfo* ClassRegistry::findByAlias(std::string_view alias) const {
+    auto it = mByAlias.find(std::string(alias));
+    return it == mByAlias.end() ? nullptr : it->second;
+}
+
+std::string ClassRegistry::aliasOf(const ClassInfo& info) const {
+    for (auto& [alias, c] : mByAlias)
+        if (c == &info)
+            return alias;
+    return {};
+}
+
+std::string normaliseClassName(std::string_view name) {
+    if (name.find("::") != std::string_view::npos)
+        return std::string(name);
+    auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::string(name);
+    return std::string(name.substr(0, dot)) + "::" + std::string(name.substr(dot + 1));
+}
+
+std::string getQualifiedClassName(const Value& value) {
+    switch (value.type()) {
+    case ValueType::Undefined:
+        return "void";
+    case ValueType::Null:
+        return "null";
+    case ValueType::Boolean:
+        return "Boolean";
+    case ValueType::Int:
+        return "int";
+    case ValueType::UInt:
+        return "uint";
+    case ValueType::Number: {
+        // The runtime reports whole numbers that fit in an int as "int".
+        double d = value.asNumber();
+        if (d >= -2147483648.0 && d <= 2147483647.0 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+            return "int";
+        return "Number";
+    }
+    case ValueType::String:
+        return "String";
+    case ValueType::Array:
+        return "Array";
+    case ValueType::Object:
+        return "Object";
+    case ValueType::Function:
+        return "Function";
+    case ValueType::ByteArray:
+        return "platform.utils::ByteArray";
+    case ValueType::Native:
+        return value.asNative() ? value.asNative()->classInfo().name() : "null";
+    }
+    return "Object";
+}
+
+const ClassInfo& getDefinitionByName(std::string_view qualifiedName) {
+    if (auto* c = ClassRegistry::instance().find(qualifiedName))
+        return *c;
+    throw ReferenceError("Error #1065: Variable " + std::string(qualifiedName) + " is not defined.", 1065);
+}
+
+void registerClassAlias(std::string alias, const ClassInfo& info) {
+    ClassRegistry::instance().registerClassAlias(std::move(alias), info);
+}
+
+} // namespace platform::lang

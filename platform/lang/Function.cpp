@@ -1,0 +1,42 @@
+#include "platform/lang/Function.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::lang {
+
+bool Function::sameAs(const Function& other) const {
+    if (this == &other)
+        return true;
+    return mBound && other.mBound && mTarget == other.mTarget && mMember == other.mMember;
+}
+
+bool Function::same(const FunctionPtr& a, const FunctionPtr& b) {
+    if (!a || !b)
+        return a == b;
+    return a->sameAs(*b);
+}
+
+bool Function::alive() const { return !mNativeTarget || !mLife.expired(); }
+
+Value Function::call(std::span<const Value> args) const {
+    if (!mNativeTarget)
+        return mBody(args);
+    if (mLife.expired())
+        return Value();
+    // Keep the target alive for the call: the listener may drop the last owner.
+    std::shared_ptr<NativeObject> keep = mNativeTarget->weak_from_this().lock();
+    return mBody(args);
+}
+
+Value Function::callWithArity(std::span<const Value> args) const {
+    if (args.size() == static_cast<size_t>(mLength))
+        return call(args);
+    if (args.size() > static_cast<size_t>(mLength))
+        return call(args.first(static_cast<size_t>(std::max(mLength, 0))));
+    std::vector<Value> padded(args.begin(), args.end());
+    padded.resize(static_cast<size_t>(mLength));
+    return call(padded);
+}
+
+} // namespace platform::lang
