@@ -1,6 +1,6 @@
 #include "circuit/ElecCore.h"
 
-#include "util/NumberText.h"
+#include "platform/lang/NumberFormat.h"
 #include "util/TraceChannel.h"
 
 #include <algorithm>
@@ -146,7 +146,7 @@ void ElecCore::traceRows() const
         for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0)
                 line += ',';
-            util::NumberText::appendTo(line, row[i]);
+            line += platform::lang::NumberFormat::toString(row[i]);
         }
         line += ')';
         TraceChannel::write(line);

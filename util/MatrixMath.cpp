@@ -1,6 +1,6 @@
 #include "util/MatrixMath.h"
 
-#include "util/NumberText.h"
+#include "platform/lang/NumberFormat.h"
 #include "util/TraceChannel.h"
 
 #include <algorithm>
@@ -151,7 +151,7 @@ void MatrixMath::traceMatrix() const
         for (uint32_t j = 0; j < _columns; ++j) {
             if (j > 0)
                 line += '\t';
-            NumberText::appendTo(line, at(i, j));
+            line += platform::lang::NumberFormat::toString(at(i, j));
         }
         TraceChannel::write(line);
     }
