@@ -1,5 +1,6 @@
 #include "circuit/ElecCore.h"
 #include "support/circuit/Networks.h"
+#include "support/AllocationCounter.h"
 #include "support/circuit/TraceSpy.h"
 
 #include <gtest/gtest.h>
@@ -292,4 +293,21 @@ TEST(ElecCore, TracesAreSilentWithoutASink)
     core.isDebug = true;
     const ElecSolution* r = solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } });
     EXPECT_EQ(r->Un, (std::vector<double> { 2, 0 }));
+}
+
+TEST(ElecCore, SolvesWithoutAllocatingOnceWarm)
+{
+    util::TraceChannel::setSink(nullptr);
+    std::vector<testsupport::Network> nets = testsupport::Networks::all(60, 5);
+    const std::vector<Row> small { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } };
+    ElecCore core;
+    for (const testsupport::Network& net : nets)
+        solve(core, net.rows); // warm-up: buffers grow to the largest group
+    uint64_t before = testsupport::AllocationCounter::count();
+    for (int round = 0; round < 3; ++round) {
+        for (const testsupport::Network& net : nets)
+            ASSERT_FALSE(solve(core, net.rows)->isError);
+        solve(core, small);
+    }
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
 }
