@@ -137,12 +137,23 @@ bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32
     return true;
 }
 
-const char* NodalSystem::invert()
-{
-    size_t n = _n;
-    size_t stride = 2 * n;
-    double* w = _w.data();
+// The two kernels below carry nearly all of a solve's cost. They are built
+// twice, for plain x86-64 and for AVX2, and the loader picks one: wider lanes
+// do the same IEEE multiplications and subtractions, and nothing is fused, so
+// both builds give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LAB_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define LAB_KERNEL
+#endif
 
+namespace {
+
+// Forward elimination of [Gn | I] with partial pivoting (a strictly larger
+// magnitude moves the pivot). Returns an error text, or null.
+LAB_KERNEL const char* eliminate(double* w, size_t n)
+{
+    size_t stride = 2 * n;
     for (size_t k = 0; k + 1 < n; ++k) {
         size_t p = k;
         double best = std::fabs(w[k * stride + k]);
@@ -162,7 +173,7 @@ const char* NodalSystem::invert()
         if (pivot == 0)
             return util::MatrixMath::kNoSolution;
         if (!std::isfinite(pivot))
-            return kNotFinite;
+            return NodalSystem::kNotFinite;
 
         // The non-zero span of the pivot row, left block right of the pivot and
         // right block; the columns outside hold exact zeros.
@@ -195,22 +206,44 @@ const char* NodalSystem::invert()
     if (last == 0)
         return util::MatrixMath::kNoSolution;
     if (!std::isfinite(last))
-        return kNotFinite;
+        return NodalSystem::kNotFinite;
+    return nullptr;
+}
 
-    // Back substitution for every column of the inverse at once: each column's
-    // sums still run over j in ascending order, so the order per element holds.
-    _inv.resize(n * n);
-    _sum.resize(n);
-    double* inv = _inv.data();
-    double* sum = _sum.data();
+// Back substitution for every column of the inverse at once. Each element's
+// sum still runs over j in ascending order; taking four rows j per pass only
+// keeps the running sums in registers between them.
+LAB_KERNEL void backSubstitute(const double* w, double* inv, double* sum, uint32_t* nonZero, size_t n)
+{
+    size_t stride = 2 * n;
     for (size_t i = n; i-- > 0;) {
         const double* rowI = w + i * stride;
-        std::fill(sum, sum + n, 0.0);
+        size_t count = 0;
         for (size_t j = i + 1; j < n; ++j) {
-            double wij = rowI[j];
-            if (wij == 0)
-                continue;
-            const double* invJ = inv + j * n;
+            if (rowI[j] != 0)
+                nonZero[count++] = static_cast<uint32_t>(j);
+        }
+        std::fill(sum, sum + n, 0.0);
+        size_t q = 0;
+        for (; q + 4 <= count; q += 4) {
+            double w0 = rowI[nonZero[q]], w1 = rowI[nonZero[q + 1]];
+            double w2 = rowI[nonZero[q + 2]], w3 = rowI[nonZero[q + 3]];
+            const double* r0 = inv + nonZero[q] * n;
+            const double* r1 = inv + nonZero[q + 1] * n;
+            const double* r2 = inv + nonZero[q + 2] * n;
+            const double* r3 = inv + nonZero[q + 3] * n;
+            for (size_t v = 0; v < n; ++v) {
+                double t = sum[v];
+                t = t + w0 * r0[v];
+                t = t + w1 * r1[v];
+                t = t + w2 * r2[v];
+                t = t + w3 * r3[v];
+                sum[v] = t;
+            }
+        }
+        for (; q < count; ++q) {
+            double wij = rowI[nonZero[q]];
+            const double* invJ = inv + nonZero[q] * n;
             for (size_t v = 0; v < n; ++v)
                 sum[v] = sum[v] + wij * invJ[v];
         }
@@ -220,6 +253,18 @@ const char* NodalSystem::invert()
         for (size_t v = 0; v < n; ++v)
             invI[v] = (rhs[v] - sum[v]) / diag;
     }
+}
+
+}
+
+const char* NodalSystem::invert()
+{
+    if (const char* error = eliminate(_w.data(), _n))
+        return error;
+    _inv.resize(_n * _n);
+    _sum.resize(_n);
+    _nonZero.resize(_n);
+    backSubstitute(_w.data(), _inv.data(), _sum.data(), _nonZero.data(), _n);
     return nullptr;
 }
 

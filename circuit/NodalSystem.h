@@ -46,6 +46,7 @@ private:
     std::vector<double> _w; // [Gn | I], _n x 2 _n, eliminated in place
     std::vector<double> _inv; // inverse of Gn, _n x _n
     std::vector<double> _sum; // one row of back-substitution sums
+    std::vector<uint32_t> _nonZero; // columns of one eliminated row that are not zero
     std::vector<double> _v; // solved potentials
 };
 
