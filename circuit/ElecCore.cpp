@@ -115,22 +115,23 @@ MatrixMath ElecCore::get_G() const
     return g;
 }
 
-MatrixMath ElecCore::get_Us() const
+MatrixMath ElecCore::rowColumn(size_t field) const
 {
     uint32_t b = static_cast<uint32_t>(_rows.size());
-    MatrixMath us(b, 1);
+    MatrixMath column(b, 1);
     for (uint32_t j = 0; j < b; ++j)
-        us.setElement(j, 0, _rows[j][4]);
-    return us;
+        column.setElement(j, 0, _rows[j][field]);
+    return column;
+}
+
+MatrixMath ElecCore::get_Us() const
+{
+    return rowColumn(4);
 }
 
 MatrixMath ElecCore::get_Is() const
 {
-    uint32_t b = static_cast<uint32_t>(_rows.size());
-    MatrixMath is(b, 1);
-    for (uint32_t j = 0; j < b; ++j)
-        is.setElement(j, 0, _rows[j][5]);
-    return is;
+    return rowColumn(5);
 }
 
 void ElecCore::traceRows() const

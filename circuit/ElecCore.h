@@ -44,6 +44,8 @@ public:
     util::MatrixMath get_Is() const;
 
 private:
+    // One field of every row as a column matrix.
+    util::MatrixMath rowColumn(size_t field) const;
     bool tracing() const;
     void traceRows() const;
     void traceAllMatrices() const;

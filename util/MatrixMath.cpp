@@ -86,24 +86,27 @@ void MatrixMath::multiply(const MatrixMath& m2)
     _columns = m2._columns;
 }
 
-void MatrixMath::add(const MatrixMath& m2)
+bool MatrixMath::sameShapeAs(const MatrixMath& m2)
 {
     resetError();
-    if (_rows != m2._rows || _columns != m2._columns) {
-        fail(kSumMismatch);
+    if (_rows == m2._rows && _columns == m2._columns)
+        return true;
+    fail(kSumMismatch);
+    return false;
+}
+
+void MatrixMath::add(const MatrixMath& m2)
+{
+    if (!sameShapeAs(m2))
         return;
-    }
     for (size_t i = 0; i < _m.size(); ++i)
         _m[i] = _m[i] + m2._m[i];
 }
 
 void MatrixMath::substract(const MatrixMath& m2)
 {
-    resetError();
-    if (_rows != m2._rows || _columns != m2._columns) {
-        fail(kSumMismatch);
+    if (!sameShapeAs(m2))
         return;
-    }
     for (size_t i = 0; i < _m.size(); ++i)
         _m[i] = _m[i] - m2._m[i];
 }

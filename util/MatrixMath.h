@@ -70,6 +70,8 @@ private:
     double& at(uint32_t r, uint32_t c) { return _m[static_cast<size_t>(r) * _columns + c]; }
     double at(uint32_t r, uint32_t c) const { return _m[static_cast<size_t>(r) * _columns + c]; }
     void resetError();
+    // Resets the error state, then fails unless m2 has the receiver's shape.
+    bool sameShapeAs(const MatrixMath& m2);
     void fail(const char* message);
     // Turns a would-be result into the 0 x 0 failed matrix carrying message.
     static MatrixMath failed(MatrixMath result, const std::string& message);
