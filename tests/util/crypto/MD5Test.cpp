@@ -14,6 +14,15 @@ using util::IntUtil;
 using util::crypto::MD5;
 using util::crypto::MD5Context;
 
+namespace {
+std::string hexOf(MD5Context& context) {
+    std::string hex;
+    for (uint32_t word : context.finish())
+        hex += IntUtil::toHex(static_cast<int32_t>(word));
+    return hex;
+}
+} // namespace
+
 TEST(MD5, MatchesTheStandardTestSuite) {
     struct Case {
         std::string text;
@@ -76,10 +85,7 @@ TEST(MD5, CountsTheLengthOfHugeInputsInSixtyFourBits) {
     for (int i = 0; i < 512; ++i)
         context.update(chunk.data(), chunk.size());
     context.update(reinterpret_cast<const uint8_t*>("abc"), 3);
-    std::string hex;
-    for (uint32_t word : context.finish())
-        hex += IntUtil::toHex(static_cast<int32_t>(word));
-    EXPECT_EQ(hex, "a3ccf7c5cf278a179e6bf3514b6931b2");
+    EXPECT_EQ(hexOf(context), "a3ccf7c5cf278a179e6bf3514b6931b2");
 }
 
 TEST(MD5, GivesTheSameDigestHoweverTheInputIsSplit) {
@@ -89,10 +95,7 @@ TEST(MD5, GivesTheSameDigestHoweverTheInputIsSplit) {
         MD5Context context;
         context.update(reinterpret_cast<const uint8_t*>(text.data()), split);
         context.update(reinterpret_cast<const uint8_t*>(text.data()) + split, text.size() - split);
-        std::string hex;
-        for (uint32_t word : context.finish())
-            hex += IntUtil::toHex(static_cast<int32_t>(word));
-        EXPECT_EQ(hex, whole) << split;
+        EXPECT_EQ(hexOf(context), whole) << split;
     }
 }
 

@@ -35,9 +35,37 @@ void JSONDecoder::checkValidToken() {
 
 std::string JSONDecoder::tokenText() const { return token ? token->value.toString() : std::string(); }
 
-void JSONDecoder::enterContainer() {
-    if (++depth > MAX_DEPTH)
-        tokenizer.parseError("Nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+JSONDecoder::Level::Level(JSONDecoder& decoder) : mDecoder(decoder) {
+    if (++mDecoder.depth > MAX_DEPTH)
+        mDecoder.tokenizer.parseError("Nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+}
+
+bool JSONDecoder::opensEmpty(JSONTokenType close, char closeChar) {
+    nextValidToken();
+    if (token->type == close)
+        return true;
+    if (strict || token->type != JSONTokenType::COMMA)
+        return false;
+    // Lenient: a lone comma is an empty container, a comma before content is refused.
+    nextValidToken();
+    if (token->type != close)
+        tokenizer.parseError(std::string("Leading commas are not supported.  Expecting '") + closeChar +
+                             "' but found " + tokenText());
+    return true;
+}
+
+bool JSONDecoder::closesAfterMember(JSONTokenType close, char closeChar) {
+    nextValidToken();
+    if (token->type == close)
+        return true;
+    if (token->type != JSONTokenType::COMMA)
+        tokenizer.parseError(std::string("Expecting ") + closeChar + " or , but found " + tokenText());
+    nextToken();
+    if (strict)
+        return false;
+    // Lenient: a comma before the closing one is ignored.
+    checkValidToken();
+    return token->type == close;
 }
 
 Value JSONDecoder::parseValue() {
@@ -64,54 +92,22 @@ Value JSONDecoder::parseValue() {
 }
 
 ArrayPtr JSONDecoder::parseArray() {
-    enterContainer();
+    Level level(*this);
     ArrayPtr array = Array::make();
-    nextValidToken();
-    if (token->type == JSONTokenType::RIGHT_BRACKET) {
-        --depth;
+    if (opensEmpty(JSONTokenType::RIGHT_BRACKET, ']'))
         return array;
-    }
-    if (!strict && token->type == JSONTokenType::COMMA) {
-        nextValidToken();
-        if (token->type != JSONTokenType::RIGHT_BRACKET)
-            tokenizer.parseError("Leading commas are not supported.  Expecting ']' but found " + tokenText());
-        --depth;
-        return array;
-    }
-    for (;;) {
+    do
         array->push(parseValue());
-        nextValidToken();
-        if (token->type == JSONTokenType::RIGHT_BRACKET)
-            break;
-        if (token->type != JSONTokenType::COMMA)
-            tokenizer.parseError("Expecting ] or , but found " + tokenText());
-        nextToken();
-        if (!strict) {
-            checkValidToken();
-            if (token->type == JSONTokenType::RIGHT_BRACKET)
-                break;
-        }
-    }
-    --depth;
+    while (!closesAfterMember(JSONTokenType::RIGHT_BRACKET, ']'));
     return array;
 }
 
 ObjectPtr JSONDecoder::parseObject() {
-    enterContainer();
+    Level level(*this);
     ObjectPtr object = Object::make();
-    nextValidToken();
-    if (token->type == JSONTokenType::RIGHT_BRACE) {
-        --depth;
+    if (opensEmpty(JSONTokenType::RIGHT_BRACE, '}'))
         return object;
-    }
-    if (!strict && token->type == JSONTokenType::COMMA) {
-        nextValidToken();
-        if (token->type != JSONTokenType::RIGHT_BRACE)
-            tokenizer.parseError("Leading commas are not supported.  Expecting '}' but found " + tokenText());
-        --depth;
-        return object;
-    }
-    for (;;) {
+    do {
         checkValidToken();
         if (token->type != JSONTokenType::STRING)
             tokenizer.parseError("Expecting string but found " + tokenText());
@@ -121,19 +117,7 @@ ObjectPtr JSONDecoder::parseObject() {
             tokenizer.parseError("Expecting : but found " + tokenText());
         nextToken();
         object->set(key, parseValue());
-        nextValidToken();
-        if (token->type == JSONTokenType::RIGHT_BRACE)
-            break;
-        if (token->type != JSONTokenType::COMMA)
-            tokenizer.parseError("Expecting } or , but found " + tokenText());
-        nextToken();
-        if (!strict) {
-            checkValidToken();
-            if (token->type == JSONTokenType::RIGHT_BRACE)
-                break;
-        }
-    }
-    --depth;
+    } while (!closesAfterMember(JSONTokenType::RIGHT_BRACE, '}'));
     return object;
 }
 

@@ -29,7 +29,21 @@ private:
     platform::lang::Value parseValue();
     platform::lang::ArrayPtr parseArray();
     platform::lang::ObjectPtr parseObject();
-    void enterContainer();
+    // Counts one level of nesting for as long as it lives; refuses one too many.
+    class Level {
+    public:
+        explicit Level(JSONDecoder& decoder);
+        ~Level() { --mDecoder.depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        JSONDecoder& mDecoder;
+    };
+    // After the opening bracket or brace: whether the container closes at once.
+    bool opensEmpty(JSONTokenType close, char closeChar);
+    // After an element or member: whether the container closes there.
+    bool closesAfterMember(JSONTokenType close, char closeChar);
     // The current token as it appears in messages.
     std::string tokenText() const;
 

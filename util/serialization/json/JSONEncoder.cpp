@@ -1,5 +1,7 @@
 #include "util/serialization/json/JSONEncoder.h"
 
+#include "util/serialization/json/JSONEscape.h"
+
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -48,36 +50,21 @@ void JSONEncoder::escapeString(std::string_view text) {
     jsonString += '"';
     // Only ASCII is escaped, so walking UTF-8 bytes gives what walking code units would.
     for (char c : text) {
-        switch (c) {
-        case '"':
-            jsonString += "\\\"";
-            break;
-        case '\\':
-            jsonString += "\\\\";
-            break;
-        case '\b':
-            jsonString += "\\b";
-            break;
-        case '\f':
-            jsonString += "\\f";
-            break;
-        case '\n':
-            jsonString += "\\n";
-            break;
-        case '\r':
-            jsonString += "\\r";
-            break;
-        case '\t':
-            jsonString += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                jsonString += "\\u00";
-                jsonString += hex[(c >> 4) & 0xF];
-                jsonString += hex[c & 0xF];
-            } else {
-                jsonString += c;
-            }
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
+            jsonString += c;
+            continue;
+        }
+        const JSONEscape* known = nullptr;
+        for (const auto& e : JSON_ESCAPES)
+            if (e.value == c)
+                known = &e;
+        if (known) {
+            jsonString += '\\';
+            jsonString += known->letter;
+        } else {
+            jsonString += "\\u00";
+            jsonString += hex[(c >> 4) & 0xF];
+            jsonString += hex[c & 0xF];
         }
     }
     jsonString += '"';

@@ -1,5 +1,6 @@
 #include "util/serialization/json/JSONTokenizer.h"
 
+#include "util/serialization/json/JSONEscape.h"
 #include "util/serialization/json/JSONParseError.h"
 
 #include "platform/lang/NumberFormat.h"
@@ -147,55 +148,47 @@ JSONToken* JSONTokenizer::readWord(const char* word, JSONTokenType type, Value v
 
 JSONToken* JSONTokenizer::readNumber() {
     std::string text;
-    auto appendDigits = [&] {
-        while (isDigit(ch)) {
-            text += static_cast<char>(ch);
-            nextChar();
-        }
-    };
-    if (ch == '-') {
-        text += '-';
+    auto take = [&] {
+        text += static_cast<char>(ch);
         nextChar();
-    }
+    };
+    auto takeWhile = [&](bool (*test)(int32_t)) {
+        while (test(ch))
+            take();
+    };
+    if (ch == '-')
+        take();
     if (!isDigit(ch))
         parseError("Expecting a digit");
     bool hex = false;
     if (ch == '0') {
-        text += '0';
-        nextChar();
+        take();
         if (isDigit(ch))
             parseError("A digit cannot immediately follow 0");
         if (!strict && ch == 'x') {
             hex = true;
-            text += 'x';
-            nextChar();
+            take();
             if (!isHexDigit(ch))
                 parseError("Number in hex format require at least one hex digit after \"0x\"");
-            while (isHexDigit(ch)) {
-                text += static_cast<char>(ch);
-                nextChar();
-            }
+            takeWhile(isHexDigit);
         }
     } else {
-        appendDigits();
+        takeWhile(isDigit);
     }
     if (ch == '.') {
-        text += '.';
-        nextChar();
+        take();
         if (!isDigit(ch))
             parseError("Expecting a digit");
-        appendDigits();
+        takeWhile(isDigit);
     }
     if (ch == 'e' || ch == 'E') {
         text += 'e';
         nextChar();
-        if (ch == '+' || ch == '-') {
-            text += static_cast<char>(ch);
-            nextChar();
-        }
+        if (ch == '+' || ch == '-')
+            take();
         if (!isDigit(ch))
             parseError("Scientific notation number needs exponent value");
-        appendDigits();
+        takeWhile(isDigit);
     }
     double number;
     if (hex) {
@@ -256,32 +249,7 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
         }
         char16_t escape = content[slash + 1];
         i = slash + 2;
-        switch (escape) {
-        case u'"':
-            out += u'"';
-            break;
-        case u'\\':
-            out += u'\\';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'f':
-            out += u'\f';
-            break;
-        case u'b':
-            out += u'\b';
-            break;
-        case u'/':
-            out += u'/';
-            break;
-        case u'u': {
+        if (escape == u'u') {
             if (content.size() - i < 4)
                 parseError("Unexpected end of input.  Expecting 4 hex digits after \\u.");
             char16_t code = 0;
@@ -294,12 +262,18 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
             }
             out += code;
             i += 4;
-            break;
+            continue;
         }
-        default:
+        const JSONEscape* known = nullptr;
+        for (const auto& e : JSON_ESCAPES)
+            if (e.letter == escape)
+                known = &e;
+        // An escape not defined keeps both characters.
+        if (known) {
+            out += static_cast<char16_t>(known->value);
+        } else {
             out += u'\\';
             out += escape;
-            break;
         }
     }
     if (i < content.size())
