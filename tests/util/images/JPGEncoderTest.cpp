@@ -13,7 +13,10 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 using platform::utils::ByteArray;
 using util::images::JPGEncoder;
@@ -122,8 +125,9 @@ TEST(JPGEncoder, WritesTheHeaderSegmentsAtTheirOffsets) {
 
     // Every 0xFF inside the coded data is stuffed with a zero.
     for (size_t i = 607; i + 2 < b.size(); ++i)
-        if (b[i] == 0xFF)
+        if (b[i] == 0xFF) {
             EXPECT_EQ(b[++i], 0x00) << "at " << i;
+        }
 }
 
 TEST(JPGEncoder, WritesCompleteTypicalHuffmanTables) {
@@ -149,10 +153,11 @@ TEST(JPGEncoder, WritesCompleteTypicalHuffmanTables) {
         EXPECT_LT(kraft, 1.0) << t.at; // a prefix code that leaves the all-ones code unused
         std::set<int> symbols(b.begin() + t.at + 16, b.begin() + t.at + 16 + t.count);
         EXPECT_EQ(symbols.size(), t.count);
-        if (t.count == 162)
+        if (t.count == 162) {
             EXPECT_EQ(symbols, acSymbols);
-        else
+        } else {
             EXPECT_EQ(*symbols.rbegin(), 11);
+        }
     }
 }
 

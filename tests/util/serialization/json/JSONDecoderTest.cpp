@@ -88,8 +88,9 @@ TEST(JSONDecoder, ReportsMalformedTextWithMessageAndLocation) {
     for (const auto& c : cases) {
         Failure f = failureOf(c.text, c.strict);
         EXPECT_EQ(f.message, c.message) << c.text;
-        if (c.location != kAnyLocation)
+        if (c.location != kAnyLocation) {
             EXPECT_EQ(f.location, c.location) << c.text;
+        }
     }
 }
 
