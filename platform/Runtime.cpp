@@ -127,11 +127,9 @@ double Runtime::nextFrameTime() const {
 }
 
 void Runtime::reportUncaught(std::exception_ptr error) noexcept {
-    std::string text = describe(error);
     bool prevented = false;
     try {
-        auto event = std::make_shared<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true,
-                                                                  true, events::UncaughtErrorEvent::errorValue(error));
+        auto event = events::UncaughtErrorEvent::fromException(error);
         mUncaughtErrorEvents->dispatchEvent(event);
         prevented = event->isDefaultPrevented();
     } catch (...) {
@@ -139,7 +137,7 @@ void Runtime::reportUncaught(std::exception_ptr error) noexcept {
         std::fprintf(stderr, "%s\n", describe(std::current_exception()).c_str());
     }
     if (!prevented)
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", describe(error).c_str());
 }
 
 void Runtime::start() {
@@ -341,8 +339,6 @@ void Runtime::advanceTime(double ms) {
 }
 
 void Runtime::advanceToNextFrame() {
-    if (!mStarted)
-        turn();
     uint64_t frames = mFrameCount;
     while (!mExiting && mFrameCount == frames) {
         mClock.set(nextDueTime());
