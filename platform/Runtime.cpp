@@ -45,7 +45,8 @@ Runtime::Runtime(Options options)
     : mOptions(std::move(options)),
       mClock(mOptions.manualClock ? runtime::Clock::Mode::Manual : runtime::Clock::Mode::Real),
       mStage(std::make_shared<display::Stage>()),
-      mUncaughtErrorEvents(std::make_shared<events::EventDispatcher>()) {
+      mUncaughtErrorEvents(std::make_shared<events::EventDispatcher>()),
+      mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)) {
     if (mOptions.window) {
         runtime::Window::Options w;
         w.width = mOptions.width;
@@ -92,16 +93,6 @@ uint32_t Runtime::setInterval(std::function<void()> callback, double delay) {
 
 void Runtime::clearTimer(uint32_t id) { mTimers.remove(id); }
 
-uint32_t Runtime::addPump(std::function<bool()> pump) {
-    mPumps.push_back({++mLastPumpId, std::move(pump)});
-    return mLastPumpId;
-}
-
-void Runtime::removePump(uint32_t id) {
-    for (auto& p : mPumps)
-        if (p.id == id)
-            p.pump = nullptr; // dropped after the current round, which may be iterating
-}
 
 void Runtime::requestScreenshot(std::string path, std::function<void(bool)> done) {
     mScreenshot = ScreenshotRequest{std::move(path), std::move(done)};
@@ -175,12 +166,10 @@ void Runtime::pumpEvents() {
 
 void Runtime::runPumps() {
     mPumpsBusy = false;
-    for (size_t i = 0; i < mPumps.size(); ++i) {
-        auto pump = mPumps[i].pump; // a copy: the pump may remove itself
-        if (pump)
-            guard([&] { mPumpsBusy = pump() || mPumpsBusy; });
-    }
-    std::erase_if(mPumps, [](const Pump& p) { return !p.pump; });
+    mPumps.walk([this](const std::function<bool()>& pump) {
+        guard([&] { mPumpsBusy = pump() || mPumpsBusy; });
+        return false;
+    });
 }
 
 void Runtime::runFrame() {
@@ -190,7 +179,7 @@ void Runtime::runFrame() {
     mLastFrameTime = frameTime;
     ++mFrameCount;
     ++mFramesSinceEpoch;
-    guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::ENTER_FRAME)); });
+    guard([&] { mStage->dispatchEvent(mEnterFrame); });
     present();
     // A new rate, or a real clock that fell a whole frame behind, starts a new
     // schedule from this frame instead of catching up with a burst.
@@ -273,6 +262,10 @@ void Runtime::syncStageSize(bool dispatch) {
         guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
 }
 
+uint32_t Runtime::addInputFilter(std::function<bool(const SDL_Event&)> filter) {
+    return mInputFilters.add(std::move(filter));
+}
+
 void Runtime::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -298,7 +291,13 @@ void Runtime::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
-    guard([&] { mInput->handle(event); });
+    bool taken = mInputFilters.walk([&](const std::function<bool(const SDL_Event&)>& filter) {
+        bool took = false;
+        guard([&] { took = filter(event); });
+        return took;
+    });
+    if (!taken)
+        guard([&] { mInput->handle(event); });
 }
 
 void Runtime::waitForWork() {
