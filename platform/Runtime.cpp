@@ -22,7 +22,8 @@
 namespace platform {
 
 namespace {
-Runtime* gCurrent = nullptr;
+// Live runtimes, newest last; the newest is the current one.
+std::vector<Runtime*> gLive;
 std::unique_ptr<Runtime> gFallback;
 
 // How long the loop may sleep while a pump has work in flight.
@@ -59,24 +60,18 @@ Runtime::Runtime(Options options)
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
-    mPrevious = gCurrent;
-    gCurrent = this;
+    gLive.push_back(this);
 }
 
-Runtime::~Runtime() {
-    if (gCurrent == this)
-        gCurrent = mPrevious;
-}
+Runtime::~Runtime() { std::erase(gLive, this); }
 
 Runtime& Runtime::current() {
-    if (!gCurrent) {
+    if (gLive.empty())
         gFallback = std::make_unique<Runtime>(Options{});
-        gCurrent = gFallback.get();
-    }
-    return *gCurrent;
+    return *gLive.back();
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() { return !gLive.empty(); }
 
 int32_t Runtime::getTimer() const {
     // Wraps like the runtime's 32-bit counter instead of overflowing.
@@ -133,8 +128,6 @@ void Runtime::reportUncaught(std::exception_ptr error) noexcept {
 
 void Runtime::start() {
     mStarted = true;
-    mFrameEpoch = now();
-    mFramesSinceEpoch = 0;
     // The first "resize" tells the application the stage size before anything else.
     guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
     // An off-screen window never receives the focus; treat it as the active one.
@@ -142,6 +135,10 @@ void Runtime::start() {
     if (!mWindow || mWindow->hasInputFocus() || (driver && std::string_view(driver) == "offscreen"))
         setActive(true);
     guard([&] { desktop::NativeApplication::nativeApplication()->dispatchInvoke(mOptions.arguments); });
+    // The first frame is due now, at the rate the listeners above may have set.
+    mFrameEpoch = mLastFrameTime = now();
+    mFramesSinceEpoch = 0;
+    mScheduledRate = mStage->frameRate();
 }
 
 void Runtime::turn() {
@@ -175,7 +172,6 @@ void Runtime::runPumps() {
 void Runtime::runFrame() {
     double frameTime = now();
     double due = nextFrameTime();
-    bool rateChanged = mStage->frameRate() != mScheduledRate;
     mLastFrameTime = frameTime;
     ++mFrameCount;
     ++mFramesSinceEpoch;
@@ -184,7 +180,7 @@ void Runtime::runFrame() {
     // A new rate, or a real clock that fell a whole frame behind, starts a new
     // schedule from this frame instead of catching up with a burst.
     double rate = mStage->frameRate();
-    if (rateChanged || rate != mScheduledRate || frameTime - due >= 1000.0 / rate) {
+    if (rate != mScheduledRate || frameTime - due >= 1000.0 / rate) {
         mScheduledRate = rate;
         mFrameEpoch = frameTime;
         mFramesSinceEpoch = 1;

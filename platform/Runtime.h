@@ -188,7 +188,6 @@ private:
     double mScheduledRate = 0;
     double mLastFrameTime = 0;
 
-    Runtime* mPrevious = nullptr;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 
