@@ -38,12 +38,14 @@ std::string lookupNamespace(pugi::xml_node node, std::string_view prefix) {
     return {};
 }
 
+// A carriage return is written as a reference, as reading turns a raw one into a line feed.
 void escapeText(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
+        case '\r': out += "&#xD;"; break;
         default: out += c;
         }
     }
