@@ -2,6 +2,9 @@
 
 #include "platform/lang/Object.h"
 
+#include <cstdint>
+#include <string>
+
 namespace platform::lang {
 
 ArrayPtr Array::make(std::initializer_list<Value> items) { return std::make_shared<Array>(std::vector<Value>(items)); }
@@ -18,6 +21,11 @@ void Array::setLength(uint32_t n) {
 }
 
 void Array::set(uint32_t i, Value v) {
+    // 2^32 - 1 is no index (the length could not count it): it is a named member.
+    if (i == UINT32_MAX) {
+        named().set(std::to_string(i), std::move(v));
+        return;
+    }
     if (i >= mItems.size())
         setLength(i + 1);
     mItems[i] = std::move(v);

@@ -132,6 +132,10 @@ TEST(XML, ToXMLStringIndentsAndEscapesAndParsesBackEqual) {
     EXPECT_EQ(back->attributeValue("a"), "q\"<&\n");
     EXPECT_FALSE(back->equals(*XML::parse("<r a=\"other\"><e/><t>1 &lt; 2 &amp; 3</t>mixed</r>")));
     EXPECT_TRUE(XML::parse("<x b=\"2\" a=\"1\"/>")->equals(*XML::parse("<x a=\"1\" b=\"2\"/>")));
+    // A carriage return in text survives, though reading turns a raw one into a line feed.
+    auto cr = XML::parse("<t>a&#xD;b</t>");
+    EXPECT_EQ(cr->toString(), "a\rb");
+    EXPECT_EQ(XML::parse(cr->toXMLString())->toString(), "a\rb");
 }
 
 TEST(XML, CopyIsDeepAndDetached) {
