@@ -2,10 +2,18 @@
 
 #include "platform/lang/Object.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
 namespace platform::lang {
+
+bool Array::parseIndex(std::string_view name, uint32_t& index) {
+    if (name.empty() || (name.size() > 1 && name[0] == '0'))
+        return false;
+    auto res = std::from_chars(name.data(), name.data() + name.size(), index);
+    return res.ec == std::errc() && res.ptr == name.data() + name.size() && index != UINT32_MAX;
+}
 
 ArrayPtr Array::make(std::initializer_list<Value> items) { return std::make_shared<Array>(std::vector<Value>(items)); }
 

@@ -38,30 +38,20 @@ std::string lookupNamespace(pugi::xml_node node, std::string_view prefix) {
     return {};
 }
 
-// A carriage return is written as a reference, as reading turns a raw one into a line feed.
-void escapeText(std::string& out, std::string_view text) {
+// Attribute values also escape quotes and write tabs and line feeds as
+// references, so that attribute-value normalisation on reading does not turn
+// them into spaces. A carriage return is always a reference, as reading turns a
+// raw one into a line feed.
+void escape(std::string& out, std::string_view text, bool attribute) {
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
         case '\r': out += "&#xD;"; break;
-        default: out += c;
-        }
-    }
-}
-
-// Line breaks and tabs are written as references so that attribute-value
-// normalisation on reading does not turn them into spaces.
-void escapeAttribute(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "&#xA;"; break;
-        case '\r': out += "&#xD;"; break;
-        case '\t': out += "&#x9;"; break;
+        case '>': out += attribute ? ">" : "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\n': out += attribute ? "&#xA;" : "\n"; break;
+        case '\t': out += attribute ? "&#x9;" : "\t"; break;
         default: out += c;
         }
     }
@@ -102,7 +92,7 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
         out += ' ';
         out += name;
         out += "=\"";
-        escapeAttribute(out, value);
+        escape(out, value, true);
         out += '"';
     };
     for (auto a : node.attributes())
@@ -116,7 +106,7 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
     out += '>';
     if (!hasElementChild(node)) {
         for (auto c : node.children())
-            escapeText(out, c.value());
+            escape(out, c.value(), false);
     } else {
         for (auto c : node.children()) {
             out += '\n';
@@ -124,7 +114,7 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
                 printElement(out, c, indent + 2, {});
             } else {
                 out.append(static_cast<size_t>(indent + 2), ' ');
-                escapeText(out, c.value());
+                escape(out, c.value(), false);
             }
         }
         out += '\n';
@@ -392,9 +382,9 @@ XMLPtr XML::copy() const {
 std::string XML::toXMLString() const {
     std::string out;
     if (isAttribute())
-        escapeAttribute(out, mAttr.value());
+        escape(out, mAttr.value(), true);
     else if (mNode.type() != pugi::node_element)
-        escapeText(out, mNode.value());
+        escape(out, mNode.value(), false);
     else
         printElement(out, mNode, 0, inheritedDeclarations(mNode));
     return out;

@@ -12,7 +12,6 @@
 #include "platform/utils/ByteArray.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdio>
 
 namespace platform::utils {
@@ -20,14 +19,6 @@ namespace platform::utils {
 using lang::Value;
 
 namespace {
-// Canonical decimal texts of array indices (no sign, no leading zero).
-bool arrayIndex(std::string_view key, uint32_t& index) {
-    if (key.empty() || (key.size() > 1 && key[0] == '0'))
-        return false;
-    auto res = std::from_chars(key.data(), key.data() + key.size(), index);
-    return res.ec == std::errc() && res.ptr == key.data() + key.size() && index != 0xFFFFFFFFu;
-}
-
 void setMember(const Value& target, const std::string& name, Value value) {
     if (target.isNative())
         target.asNative()->setProperty(name, value); // unknown members of a sealed class are dropped
@@ -195,7 +186,7 @@ Value Amf3Reader::readArray() {
     // Members named by an index past the dense part are the items after a hole.
     for (auto& [key, value] : named) {
         uint32_t i;
-        if (arrayIndex(key, i)) {
+        if (lang::Array::parseIndex(key, i)) {
             size_t growth = i < array->length() ? 0 : size_t(i) + 1 - array->length();
             if (growth <= mSparseBudget) {
                 mSparseBudget -= growth;
