@@ -150,14 +150,24 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
     }
 }
 
-// Brings a freshly parsed tree to the runtime's shape: CDATA becomes text and
-// neighbouring texts (split by a dropped comment) become one. Also enforces the
-// depth limit, so that every later recursive walk over the tree is bounded.
-// Iterative, since the input may be hostile.
+std::string_view trimWhiteSpace(std::string_view s) {
+    constexpr std::string_view ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// Brings a freshly parsed tree to the runtime's shape: CDATA becomes text,
+// neighbouring texts (split by a dropped comment) become one, and text is
+// trimmed after references are decoded, so that printing and parsing again
+// gives the same text. Also enforces the depth limit, so that every later
+// recursive walk over the tree is bounded. Iterative, as the input may be hostile.
 void normalise(pugi::xml_document& doc) {
     std::vector<std::pair<pugi::xml_node, int>> pending{{doc, 0}};
     while (!pending.empty()) {
-        auto [parent, depth] = pending.back();
+        pugi::xml_node parent = pending.back().first;
+        int depth = pending.back().second;
         pending.pop_back();
         if (depth > XML::kMaxDepth)
             parseFailure(1090, "XML parser failure: element is malformed.",
@@ -168,8 +178,13 @@ void normalise(pugi::xml_document& doc) {
         std::string run;
         bool merged = false;
         auto endRun = [&] {
-            if (merged)
-                text.set_value(run.c_str());
+            if (!text)
+                return;
+            std::string_view trimmed = trimWhiteSpace(run);
+            if (trimmed.empty())
+                parent.remove_child(text);
+            else if (merged || trimmed.size() != run.size())
+                text.set_value(std::string(trimmed).c_str());
             text = pugi::xml_node();
             merged = false;
         };
@@ -181,11 +196,9 @@ void normalise(pugi::xml_document& doc) {
                     merged = true;
                     parent.remove_child(c);
                 } else if (c.type() == pugi::node_cdata) {
-                    if (*c.value()) {
-                        text = parent.insert_child_before(pugi::node_pcdata, c);
-                        text.set_value(c.value());
-                        run = c.value();
-                    }
+                    text = parent.insert_child_before(pugi::node_pcdata, c);
+                    text.set_value(c.value());
+                    run = c.value();
                     parent.remove_child(c);
                 } else {
                     text = c;
@@ -261,7 +274,7 @@ XMLPtr XML::parse(std::string_view text) {
         text.remove_prefix(3);
     auto doc = std::make_shared<pugi::xml_document>();
     unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
-                     pugi::parse_fragment | pugi::parse_trim_pcdata;
+                     pugi::parse_fragment;
     auto result = doc->load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     if (!result)
         parseFailure(result);

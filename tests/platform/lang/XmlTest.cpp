@@ -49,15 +49,17 @@ TEST(XML, ParseErrorIsTheRuntimeTypeErrorWithItsPlace) {
 }
 
 TEST(XML, DropsCommentsInstructionsAndBlankTextAndTrimsText) {
-    auto x = XML::parse("<r>\n  <!-- note -->\n  <?pi data?>\n  <a>  padded  </a>\n  <b><![CDATA[<raw> & ]]></b>\n"
-                        "  one<!-- splits -->two\n</r>");
+    auto x = XML::parse("<r>\n  <!-- note -->\n  <?pi data?>\n  <a>&#x20; padded  </a>\n  <b><![CDATA[ <raw> & ]]></b>\n"
+                        "  one <!-- splits -->two\n&#x20;</r>");
     auto kids = x->children();
     ASSERT_EQ(kids->length(), 3);
     EXPECT_EQ(kids->at(0)->toString(), "padded");
     EXPECT_STREQ(kids->at(1)->children()->at(0)->nodeKind(), "text");
-    EXPECT_EQ(kids->at(1)->toString(), "<raw> & ");
+    EXPECT_EQ(kids->at(1)->toString(), "<raw> &");
     EXPECT_STREQ(kids->at(2)->nodeKind(), "text");
-    EXPECT_EQ(kids->at(2)->toString(), "onetwo");
+    EXPECT_EQ(kids->at(2)->toString(), "one two");
+    // Printed with indentation and parsed again, the texts stay the same.
+    EXPECT_TRUE(XML::parse(x->toXMLString())->equals(*x));
 }
 
 TEST(XML, AttributesInDocumentOrderWithLocalNames) {
