@@ -343,6 +343,12 @@ TEST_F(Amf3, ByteArrayReadsValuesInSequenceAndSurvivesAFile) {
     EXPECT_EQ(in.bytesAvailable(), 0u);
     EXPECT_THROW(in.readObject(), EOFError);
     std::remove(path.c_str());
+
+    // The format is big-endian whatever the byte array's own setting.
+    ByteArray little;
+    little.setEndian(platform::utils::Endian::LITTLE);
+    little.writeObject(Value(1.5));
+    EXPECT_EQ(hex(little.data()), "05 3F F8 00 00 00 00 00 00");
 }
 
 TEST_F(Amf3, WriterRefusesCyclesAndExcessiveNesting) {
