@@ -36,14 +36,16 @@ public:
     using DisplayObject::getBounds;
     platform::geom::Rectangle& getBounds(const DisplayObject* targetSpace,
                                          platform::geom::Rectangle& result) const override {
+        scene::utils::RectangleUtil::getBounds({0, 0, mW, mH}, getTransformationMatrix(targetSpace), result);
         if (onMeasure)
             onMeasure();
-        return scene::utils::RectangleUtil::getBounds({0, 0, mW, mH}, getTransformationMatrix(targetSpace), result);
+        return result;
     }
-    DisplayObject* hitTest(const platform::geom::Point& p, bool forTouch) override {
+    DisplayObject* hitTest(const platform::geom::Point& p, bool forTouch = false) override {
+        DisplayObject* hit = DisplayObject::hitTest(p, forTouch);
         if (onMeasure)
             onMeasure();
-        return DisplayObject::hitTest(p, forTouch);
+        return hit;
     }
     void render(scene::core::RenderSupport& support, double parentAlpha) override {
         if (log)
