@@ -16,21 +16,18 @@ void RenderSupport::transformMatrix(const display::DisplayObject& object) {
 }
 
 void RenderSupport::pushMatrix() {
-    if (mMatrixStack.size() < mMatrixStackSize + 1)
-        mMatrixStack.emplace_back();
+    if (mMatrixStack.size() < mMatrixStackSize + 1) mMatrixStack.emplace_back();
     mMatrixStack[mMatrixStackSize++] = mModelViewMatrix;
 }
 
 void RenderSupport::popMatrix() {
     // An unbalanced pop keeps the current matrix rather than reading below the stack.
-    if (mMatrixStackSize == 0)
-        return;
+    if (mMatrixStackSize == 0) return;
     mModelViewMatrix = mMatrixStack[--mMatrixStackSize];
 }
 
 void RenderSupport::setBlendMode(std::string_view value) {
-    if (value != display::BlendMode::AUTO)
-        mBlendMode.assign(value);
+    if (value != display::BlendMode::AUTO) mBlendMode.assign(value);
 }
 
 } // namespace scene::core

@@ -14,7 +14,7 @@ namespace scene::core {
 // FIXME: projection, clipping, render targets and quad batching arrive with the
 // rendering work; containers already drive this part of the contract.
 class RenderSupport {
-public:
+  public:
     RenderSupport() = default;
 
     // Back to the identity.
@@ -34,7 +34,7 @@ public:
     // "auto" keeps the mode in force.
     void setBlendMode(std::string_view value);
 
-private:
+  private:
     platform::geom::Matrix mModelViewMatrix;
     std::vector<platform::geom::Matrix> mMatrixStack;
     size_t mMatrixStackSize = 0;

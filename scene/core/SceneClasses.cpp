@@ -16,8 +16,7 @@ namespace scene::core {
 
 void registerSceneClasses() {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
 
     events::Event::registerClass();

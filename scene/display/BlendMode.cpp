@@ -57,18 +57,16 @@ std::array<Table, 2>& tables() {
 const BlendMode::Factors& BlendMode::getBlendFactors(std::string_view mode, bool premultipliedAlpha) {
     const Table& modes = tables()[premultipliedAlpha ? 1 : 0];
     auto it = modes.find(mode);
-    if (it == modes.end())
-        throw platform::lang::ArgumentError("Invalid blend mode");
+    if (it == modes.end()) throw platform::lang::ArgumentError("Invalid blend mode");
     return it->second;
 }
 
-void BlendMode::registerMode(std::string_view name, std::string_view sourceFactor, std::string_view destFactor,
-                             bool premultipliedAlpha) {
+void BlendMode::registerMode(std::string_view name, std::string_view sourceFactor,
+                             std::string_view destFactor, bool premultipliedAlpha) {
     Factors pair{std::string(sourceFactor), std::string(destFactor)};
     Table& chosen = tables()[premultipliedAlpha ? 1 : 0];
     Table& other = tables()[premultipliedAlpha ? 0 : 1];
-    if (!other.contains(name))
-        other.emplace(std::string(name), pair);
+    if (!other.contains(name)) other.emplace(std::string(name), pair);
     chosen.insert_or_assign(std::string(name), std::move(pair));
 }
 

@@ -10,7 +10,7 @@ namespace scene::display {
 // their GPU blend factors: one table for colours stored with premultiplied alpha,
 // one for straight alpha. Class-level only.
 class BlendMode {
-public:
+  public:
     BlendMode() = delete;
 
     // Drawn with the mode already in force for the parent; has no factors.
@@ -33,8 +33,8 @@ public:
 
     // Adds or replaces `name` in the chosen table, and adds it to the other table
     // only when that one has no entry of the name yet. (`register` is a C++ keyword.)
-    static void registerMode(std::string_view name, std::string_view sourceFactor, std::string_view destFactor,
-                             bool premultipliedAlpha = true);
+    static void registerMode(std::string_view name, std::string_view sourceFactor,
+                             std::string_view destFactor, bool premultipliedAlpha = true);
 };
 
 } // namespace scene::display

@@ -42,13 +42,14 @@ std::vector<const DisplayObject*>& ancestorScratch() {
 }
 
 Value objectValue(const DisplayObject* object) {
-    if (!object)
-        return Value::null();
+    if (!object) return Value::null();
     auto owner = const_cast<DisplayObject*>(object)->weak_from_this().lock();
     return owner ? Value(owner) : Value::null();
 }
 
-bool isEquivalent(double a, double b, double epsilon = 0.0001) { return a - epsilon < b && a + epsilon > b; }
+bool isEquivalent(double a, double b, double epsilon = 0.0001) {
+    return a - epsilon < b && a + epsilon > b;
+}
 
 } // namespace
 
@@ -82,20 +83,29 @@ void DisplayObject::registerClass() {
         .property<D>("hasVisibleArea", &D::hasVisibleArea);
     staticClassInfo()
         .addProperty(
-            "name", [](const platform::lang::NativeObject& o) { return Value(static_cast<const D&>(o).name()); },
+            "name",
+            [](const platform::lang::NativeObject& o) { return Value(static_cast<const D&>(o).name()); },
             [](platform::lang::NativeObject& o, const Value& v) {
                 static_cast<D&>(o).setName(v.isNullish() ? std::string() : v.toString());
             })
         .addProperty(
             "blendMode",
             [](const platform::lang::NativeObject& o) { return Value(static_cast<const D&>(o).blendMode()); },
-            [](platform::lang::NativeObject& o, const Value& v) { static_cast<D&>(o).setBlendMode(v.toString()); })
+            [](platform::lang::NativeObject& o, const Value& v) {
+                static_cast<D&>(o).setBlendMode(v.toString());
+            })
         .addProperty("parent",
-                     [](const platform::lang::NativeObject& o) { return objectValue(static_cast<const D&>(o).parent()); })
+                     [](const platform::lang::NativeObject& o) {
+                         return objectValue(static_cast<const D&>(o).parent());
+                     })
         .addProperty("base",
-                     [](const platform::lang::NativeObject& o) { return objectValue(static_cast<const D&>(o).base()); })
+                     [](const platform::lang::NativeObject& o) {
+                         return objectValue(static_cast<const D&>(o).base());
+                     })
         .addProperty("root",
-                     [](const platform::lang::NativeObject& o) { return objectValue(static_cast<const D&>(o).root()); })
+                     [](const platform::lang::NativeObject& o) {
+                         return objectValue(static_cast<const D&>(o).root());
+                     })
         .addProperty("stage", [](const platform::lang::NativeObject& o) {
             return objectValue(static_cast<const D&>(o).stage());
         });
@@ -110,7 +120,9 @@ Stage* DisplayObject::currentStage() {
     return source ? source() : nullptr;
 }
 
-events::EventDispatcher* DisplayObject::bubbleParent() const { return mParent; }
+events::EventDispatcher* DisplayObject::bubbleParent() const {
+    return mParent;
+}
 
 // Events and the enter-frame registration.
 
@@ -129,13 +141,11 @@ const DisplayObject::Listener& DisplayObject::enterFrameRemover() {
 void DisplayObject::addEnterFrameListenerToStage() {
     // Registration goes to the current driver's stage, which may not be this
     // object's own. Without a current driver there is nowhere to register.
-    if (Stage* current = currentStage())
-        current->addEnterFrameListener(this);
+    if (Stage* current = currentStage()) current->addEnterFrameListener(this);
 }
 
 void DisplayObject::removeEnterFrameListenerFromStage() {
-    if (Stage* current = currentStage())
-        current->removeEnterFrameListener(this);
+    if (Stage* current = currentStage()) current->removeEnterFrameListener(this);
 }
 
 void DisplayObject::endEnterFrameRegistration() {
@@ -148,34 +158,29 @@ void DisplayObject::addEventListener(std::string_view type, const Listener& list
     if (type == Event::ENTER_FRAME && !hasEventListener(Event::ENTER_FRAME)) {
         EventDispatcher::addEventListener(Event::ADDED_TO_STAGE, enterFrameAdder());
         EventDispatcher::addEventListener(Event::REMOVED_FROM_STAGE, enterFrameRemover());
-        if (stage())
-            addEnterFrameListenerToStage();
+        if (stage()) addEnterFrameListenerToStage();
     }
     EventDispatcher::addEventListener(type, listener);
 }
 
 void DisplayObject::removeEventListener(std::string_view type, const Listener& listener) {
     EventDispatcher::removeEventListener(type, listener);
-    if (type == Event::ENTER_FRAME && !hasEventListener(Event::ENTER_FRAME))
-        endEnterFrameRegistration();
+    if (type == Event::ENTER_FRAME && !hasEventListener(Event::ENTER_FRAME)) endEnterFrameRegistration();
 }
 
 void DisplayObject::removeEventListeners(std::string_view type) {
     EventDispatcher::removeEventListeners(type);
-    if (type.empty() || type == Event::ENTER_FRAME)
-        endEnterFrameRegistration();
+    if (type.empty() || type == Event::ENTER_FRAME) endEnterFrameRegistration();
 }
 
 void DisplayObject::dispatchEvent(const events::EventPtr& event) {
     // An object that has already left the stage never hears it twice.
-    if (event && event->type() == Event::REMOVED_FROM_STAGE && !stage())
-        return;
+    if (event && event->type() == Event::REMOVED_FROM_STAGE && !stage()) return;
     EventDispatcher::dispatchEvent(event);
 }
 
 void DisplayObject::dispose() {
-    if (mFilter)
-        mFilter->dispose();
+    if (mFilter) mFilter->dispose();
     removeEventListeners();
 }
 
@@ -190,8 +195,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 
 Matrix& DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Matrix& resultMatrix) const {
     resultMatrix.identity();
-    if (targetSpace == this)
-        return resultMatrix;
+    if (targetSpace == this) return resultMatrix;
     const DisplayObject* parentObject = mParent;
     if (targetSpace == parentObject || (!targetSpace && !parentObject)) {
         resultMatrix = transformationMatrix();
@@ -215,13 +219,11 @@ Matrix& DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace,
     while (commonParent && std::find(ancestors.begin(), ancestors.end(), commonParent) == ancestors.end())
         commonParent = commonParent->mParent;
     ancestors.clear();
-    if (!commonParent)
-        throw platform::lang::ArgumentError("Object not connected to target");
+    if (!commonParent) throw platform::lang::ArgumentError("Object not connected to target");
 
     for (const DisplayObject* current = this; current != commonParent; current = current->mParent)
         resultMatrix.concat(current->transformationMatrix());
-    if (commonParent == targetSpace)
-        return resultMatrix;
+    if (commonParent == targetSpace) return resultMatrix;
     Matrix targetMatrix;
     for (const DisplayObject* current = targetSpace; current != commonParent; current = current->mParent)
         targetMatrix.concat(current->transformationMatrix());
@@ -245,8 +247,7 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
 }
 
 DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch) {
-    if (forTouch && (!mVisible || !mTouchable))
-        return nullptr;
+    if (forTouch && (!mVisible || !mTouchable)) return nullptr;
     Rectangle ownBounds;
     return getBounds(this, ownBounds).containsPoint(localPoint) ? this : nullptr;
 }
@@ -274,7 +275,9 @@ Point DisplayObject::globalToLocal(const Point& globalPoint) const {
     return globalToLocal(globalPoint, result);
 }
 
-void DisplayObject::render(core::RenderSupport&, double) { throw errors::AbstractMethodError(); }
+void DisplayObject::render(core::RenderSupport&, double) {
+    throw errors::AbstractMethodError();
+}
 
 bool DisplayObject::hasVisibleArea() const {
     return mAlpha != 0.0 && mVisible && mScaleX != 0.0 && mScaleY != 0.0;
@@ -303,8 +306,7 @@ void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign)
 
 void DisplayObject::setParent(DisplayObjectContainer* value) {
     for (const DisplayObject* ancestor = value; ancestor; ancestor = ancestor->mParent)
-        if (ancestor == this)
-            throw cycleError();
+        if (ancestor == this) throw cycleError();
     mParent = value;
 }
 
@@ -316,16 +318,13 @@ platform::lang::ArgumentError DisplayObject::cycleError() {
 double DisplayObject::normalizeAngle(double angle) {
     // fmod keeps the sign, so the remainder lies strictly within -2pi..2pi.
     angle = std::fmod(angle, TWO_PI);
-    if (angle < -std::numbers::pi)
-        angle += TWO_PI;
-    if (angle > std::numbers::pi)
-        angle -= TWO_PI;
+    if (angle < -std::numbers::pi) angle += TWO_PI;
+    if (angle > std::numbers::pi) angle -= TWO_PI;
     return angle;
 }
 
 const Matrix& DisplayObject::transformationMatrix() const {
-    if (!mOrientationChanged)
-        return mTransformationMatrix;
+    if (!mOrientationChanged) return mTransformationMatrix;
     mOrientationChanged = false;
     Matrix& m = mTransformationMatrix;
     if (mSkewX == 0.0 && mSkewY == 0.0) {
@@ -364,10 +363,8 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
     mY = matrix.ty;
     mSkewX = std::atan(-matrix.c / matrix.d);
     mSkewY = std::atan(matrix.b / matrix.a);
-    if (std::isnan(mSkewX))
-        mSkewX = 0.0;
-    if (std::isnan(mSkewY))
-        mSkewY = 0.0;
+    if (std::isnan(mSkewX)) mSkewX = 0.0;
+    if (std::isnan(mSkewY)) mSkewY = 0.0;
     mScaleY = (mSkewX > -PI_Q && mSkewX < PI_Q) ? matrix.d / std::cos(mSkewX) : -matrix.c / std::sin(mSkewX);
     mScaleX = (mSkewY > -PI_Q && mSkewY < PI_Q) ? matrix.a / std::cos(mSkewY) : matrix.b / std::sin(mSkewY);
     if (isEquivalent(mSkewX, mSkewY)) {
@@ -382,11 +379,9 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
 // Hand cursor.
 
 void DisplayObject::setUseHandCursor(bool value) {
-    if (value == mUseHandCursor)
-        return;
+    if (value == mUseHandCursor) return;
     mUseHandCursor = value;
-    if (!mTouchHandler)
-        mTouchHandler = Function::bind(this, &DisplayObject::onTouch);
+    if (!mTouchHandler) mTouchHandler = Function::bind(this, &DisplayObject::onTouch);
     if (mUseHandCursor)
         addEventListener("touch", mTouchHandler);
     else
@@ -400,7 +395,9 @@ void DisplayObject::onTouch(const events::EventPtr&) {
 
 // Size and transform properties.
 
-Rectangle DisplayObject::bounds() const { return getBounds(mParent); }
+Rectangle DisplayObject::bounds() const {
+    return getBounds(mParent);
+}
 
 double DisplayObject::width() const {
     Rectangle r;
@@ -411,8 +408,7 @@ void DisplayObject::setWidth(double value) {
     // Both steps go through the overridable properties; a zero-wide object keeps scale 1.
     setScaleX(1.0);
     const double actualWidth = width();
-    if (actualWidth != 0.0)
-        setScaleX(value / actualWidth);
+    if (actualWidth != 0.0) setScaleX(value / actualWidth);
 }
 
 double DisplayObject::height() const {
@@ -423,8 +419,7 @@ double DisplayObject::height() const {
 void DisplayObject::setHeight(double value) {
     setScaleY(1.0);
     const double actualHeight = height();
-    if (actualHeight != 0.0)
-        setScaleY(value / actualHeight);
+    if (actualHeight != 0.0) setScaleY(value / actualHeight);
 }
 
 namespace {
@@ -437,21 +432,41 @@ inline void storeIfChanged(double& field, double value, bool& changed) {
 }
 } // namespace
 
-void DisplayObject::setX(double value) { storeIfChanged(mX, value, mOrientationChanged); }
-void DisplayObject::setY(double value) { storeIfChanged(mY, value, mOrientationChanged); }
-void DisplayObject::setPivotX(double value) { storeIfChanged(mPivotX, value, mOrientationChanged); }
-void DisplayObject::setPivotY(double value) { storeIfChanged(mPivotY, value, mOrientationChanged); }
-void DisplayObject::setScaleX(double value) { storeIfChanged(mScaleX, value, mOrientationChanged); }
-void DisplayObject::setScaleY(double value) { storeIfChanged(mScaleY, value, mOrientationChanged); }
-void DisplayObject::setSkewX(double value) { storeIfChanged(mSkewX, normalizeAngle(value), mOrientationChanged); }
-void DisplayObject::setSkewY(double value) { storeIfChanged(mSkewY, normalizeAngle(value), mOrientationChanged); }
+void DisplayObject::setX(double value) {
+    storeIfChanged(mX, value, mOrientationChanged);
+}
+void DisplayObject::setY(double value) {
+    storeIfChanged(mY, value, mOrientationChanged);
+}
+void DisplayObject::setPivotX(double value) {
+    storeIfChanged(mPivotX, value, mOrientationChanged);
+}
+void DisplayObject::setPivotY(double value) {
+    storeIfChanged(mPivotY, value, mOrientationChanged);
+}
+void DisplayObject::setScaleX(double value) {
+    storeIfChanged(mScaleX, value, mOrientationChanged);
+}
+void DisplayObject::setScaleY(double value) {
+    storeIfChanged(mScaleY, value, mOrientationChanged);
+}
+void DisplayObject::setSkewX(double value) {
+    storeIfChanged(mSkewX, normalizeAngle(value), mOrientationChanged);
+}
+void DisplayObject::setSkewY(double value) {
+    storeIfChanged(mSkewY, normalizeAngle(value), mOrientationChanged);
+}
 void DisplayObject::setRotation(double value) {
     storeIfChanged(mRotation, normalizeAngle(value), mOrientationChanged);
 }
 
-void DisplayObject::setAlpha(double value) { mAlpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
+void DisplayObject::setAlpha(double value) {
+    mAlpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+}
 
-void DisplayObject::setFilter(filters::FragmentFilterPtr value) { mFilter = std::move(value); }
+void DisplayObject::setFilter(filters::FragmentFilterPtr value) {
+    mFilter = std::move(value);
+}
 
 // Tree queries.
 
@@ -464,11 +479,12 @@ DisplayObject* DisplayObject::base() const {
 
 DisplayObject* DisplayObject::root() const {
     for (const DisplayObject* current = this; current->mParent; current = current->mParent)
-        if (dynamic_cast<const Stage*>(current->mParent))
-            return const_cast<DisplayObject*>(current);
+        if (dynamic_cast<const Stage*>(current->mParent)) return const_cast<DisplayObject*>(current);
     return nullptr;
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(base()); }
+Stage* DisplayObject::stage() const {
+    return dynamic_cast<Stage*>(base());
+}
 
 } // namespace scene::display

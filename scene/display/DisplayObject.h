@@ -26,7 +26,7 @@ namespace scene::display {
 // Display objects are owned by std::shared_ptr; a parent owns its children. Only
 // subclasses are constructed; they supply getBounds and render.
 class DisplayObject : public events::EventDispatcher {
-public:
+  public:
     ~DisplayObject() override;
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -139,13 +139,13 @@ public:
     DisplayObject* root() const;
     Stage* stage() const;
 
-protected:
+  protected:
     DisplayObject();
 
     events::EventDispatcher* bubbleParent() const override;
     bool isDisplayObject() const override { return true; }
 
-private:
+  private:
     friend class DisplayObjectContainer;
 
     // Called by the container only. ArgumentError when `value` is this object or

@@ -43,9 +43,13 @@ struct PooledEvent {
     ~PooledEvent() { Event::toPool(std::move(event)); }
 };
 
-platform::lang::RangeError invalidChildIndex() { return platform::lang::RangeError("Invalid child index"); }
+platform::lang::RangeError invalidChildIndex() {
+    return platform::lang::RangeError("Invalid child index");
+}
 
-platform::lang::ArgumentError notAChild() { return platform::lang::ArgumentError("Not a child of this container"); }
+platform::lang::ArgumentError notAChild() {
+    return platform::lang::ArgumentError("Not a child of this container");
+}
 
 std::shared_ptr<DisplayObjectContainer> keepAlive(DisplayObjectContainer* container) {
     return std::static_pointer_cast<DisplayObjectContainer>(container->weak_from_this().lock());
@@ -55,8 +59,7 @@ std::shared_ptr<DisplayObjectContainer> keepAlive(DisplayObjectContainer* contai
 // element first, and the compare function always sees a left element first.
 void mergeSort(std::vector<DisplayObjectPtr>& input, const DisplayObjectContainer::CompareFunction& compare,
                size_t startIndex, size_t length, std::vector<DisplayObjectPtr>& buffer) {
-    if (length <= 1)
-        return;
+    if (length <= 1) return;
     const size_t halfLength = length / 2;
     const size_t leftEnd = startIndex + halfLength;
     const size_t endIndex = startIndex + length;
@@ -85,8 +88,7 @@ void mergeSort(std::vector<DisplayObjectPtr>& input, const DisplayObjectContaine
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Children outliving this container must not point back at it.
     for (auto& child : mChildren)
-        if (child && child->mParent == this)
-            child->mParent = nullptr;
+        if (child && child->mParent == this) child->mParent = nullptr;
 }
 
 ClassInfo& DisplayObjectContainer::staticClassInfo() {
@@ -106,17 +108,14 @@ DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
-    if (index < 0 || static_cast<size_t>(index) > mChildren.size())
-        throw invalidChildIndex();
-    if (!child)
-        throw platform::lang::nullObjectError();
+    if (index < 0 || static_cast<size_t>(index) > mChildren.size()) throw invalidChildIndex();
+    if (!child) throw platform::lang::nullObjectError();
     if (child->mParent == this) {
         setChildIndex(child.get(), index);
         return child;
     }
     for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->mParent)
-        if (ancestor == child.get())
-            throw cycleError();
+        if (ancestor == child.get()) throw cycleError();
 
     auto self = keepAlive(this);
     // The old parent's "removed" and "removedFromStage" come first. A listener that
@@ -140,8 +139,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
     const int index = getChildIndex(child);
-    if (index != -1)
-        return removeChildAt(index, dispose);
+    if (index != -1) return removeChildAt(index, dispose);
     return child ? std::static_pointer_cast<DisplayObject>(child->weak_from_this().lock()) : nullptr;
 }
 
@@ -162,16 +160,13 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     child->setParent(nullptr);
     // Listeners may have moved it within the list.
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it != mChildren.end())
-        mChildren.erase(it);
-    if (dispose)
-        child->dispose();
+    if (it != mChildren.end()) mChildren.erase(it);
+    if (dispose) child->dispose();
     return child;
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex, bool dispose) {
-    if (endIndex < 0 || endIndex >= numChildren())
-        endIndex = numChildren() - 1;
+    if (endIndex < 0 || endIndex >= numChildren()) endIndex = numChildren() - 1;
     for (int i = beginIndex; i <= endIndex; ++i)
         removeChildAt(beginIndex, dispose);
 }
@@ -186,23 +181,20 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(std::string_view name) c
     const size_t count = mChildren.size();
     for (size_t i = 0; i < count && i < mChildren.size(); ++i) {
         DisplayObjectPtr child = mChildren[i];
-        if (child->name() == name)
-            return child;
+        if (child->name() == name) return child;
     }
     return nullptr;
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     for (size_t i = 0; i < mChildren.size(); ++i)
-        if (mChildren[i].get() == child)
-            return static_cast<int>(i);
+        if (mChildren[i].get() == child) return static_cast<int>(i);
     return -1;
 }
 
 void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     const int oldIndex = getChildIndex(child);
-    if (oldIndex == index)
-        return;
+    if (oldIndex == index) return;
     if (oldIndex < 0 || static_cast<size_t>(oldIndex) >= mChildren.size() ||
         mChildren[static_cast<size_t>(oldIndex)].get() != child)
         throw notAChild();
@@ -217,8 +209,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
 void DisplayObjectContainer::swapChildren(DisplayObject* child1, DisplayObject* child2) {
     const int index1 = getChildIndex(child1);
     const int index2 = getChildIndex(child2);
-    if (index1 == -1 || index2 == -1)
-        throw notAChild();
+    if (index1 == -1 || index2 == -1) throw notAChild();
     swapChildrenAt(index1, index2);
 }
 
@@ -235,22 +226,18 @@ void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction
     std::vector<DisplayObjectPtr> sorted = mChildren;
     std::vector<DisplayObjectPtr> buffer(sorted.size());
     mergeSort(sorted, compareFunction, 0, sorted.size(), buffer);
-    if (sorted.size() == mChildren.size())
-        mChildren = std::move(sorted);
+    if (sorted.size() == mChildren.size()) mChildren = std::move(sorted);
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* child) const {
     for (const DisplayObject* current = child; current; current = current->mParent)
-        if (current == this)
-            return true;
+        if (current == this) return true;
     return false;
 }
 
 void DisplayObjectContainer::broadcastEvent(const events::EventPtr& event) {
-    if (!event)
-        throw platform::lang::nullObjectError();
-    if (event->bubbles())
-        throw platform::lang::ArgumentError("Broadcast of bubbling events is prohibited");
+    if (!event) throw platform::lang::nullObjectError();
+    if (event->bubbles()) throw platform::lang::ArgumentError("Broadcast of bubbling events is prohibited");
     auto& receivers = broadcastListeners();
     ReceiverFrame frame{receivers.size()};
     getChildEventListeners(*this, event->type(), receivers);
@@ -273,8 +260,7 @@ void DisplayObjectContainer::getChildEventListeners(DisplayObject& object, std::
     if (object.hasEventListener(eventType))
         listeners.push_back(std::static_pointer_cast<DisplayObject>(object.shared_from_this()));
     auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
-    if (!container)
-        return;
+    if (!container) return;
     const auto& children = container->mChildren;
     const size_t count = children.size();
     for (size_t i = 0; i < count && i < children.size(); ++i) {
@@ -285,8 +271,7 @@ void DisplayObjectContainer::getChildEventListeners(DisplayObject& object, std::
 
 void DisplayObjectContainer::dispose() {
     for (size_t i = mChildren.size(); i-- > 0;) {
-        if (i >= mChildren.size())
-            continue;
+        if (i >= mChildren.size()) continue;
         DisplayObjectPtr child = mChildren[i];
         child->dispose();
     }
@@ -324,16 +309,14 @@ Rectangle& DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, R
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool forTouch) {
-    if (forTouch && (!visible() || !touchable()))
-        return nullptr;
+    if (forTouch && (!visible() || !touchable())) return nullptr;
     const double localX = localPoint.x;
     const double localY = localPoint.y;
     Matrix matrix;
     Point childPoint;
     const size_t count = mChildren.size();
     for (size_t i = count; i-- > 0;) {
-        if (i >= mChildren.size())
-            continue;
+        if (i >= mChildren.size()) continue;
         DisplayObjectPtr child = mChildren[i];
         getTransformationMatrix(child.get(), matrix);
         utils::MatrixUtil::transformCoords(matrix, localX, localY, childPoint);
@@ -349,8 +332,7 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     const size_t count = mChildren.size();
     for (size_t i = 0; i < count && i < mChildren.size(); ++i) {
         DisplayObjectPtr child = mChildren[i];
-        if (!child->hasVisibleArea())
-            continue;
+        if (!child->hasVisibleArea()) continue;
         filters::FragmentFilterPtr filter = child->filter();
         support.pushMatrix();
         support.transformMatrix(*child);

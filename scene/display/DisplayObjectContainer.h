@@ -17,7 +17,7 @@ namespace scene::display {
 // container shows its content's children). Rendering, hit testing, bounds,
 // dispose and stage propagation always use the real list, mChildren.
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     using CompareFunction = std::function<double(DisplayObject&, DisplayObject&)>;
 
     ~DisplayObjectContainer() override;
@@ -75,10 +75,10 @@ public:
     // The real list, whatever numChildren/getChildAt present.
     const std::vector<DisplayObjectPtr>& children() const { return mChildren; }
 
-protected:
+  protected:
     DisplayObjectContainer() = default;
 
-private:
+  private:
     std::vector<DisplayObjectPtr> mChildren;
     bool mTouchGroup = false;
 };

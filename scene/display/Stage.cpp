@@ -36,15 +36,13 @@ void Stage::advanceTime(double passedTime) {
 }
 
 void Stage::addEnterFrameListener(DisplayObject* listener) {
-    if (listener)
-        mEnterFrameListeners.push_back({listener, listener->weak_from_this()});
+    if (listener) mEnterFrameListeners.push_back({listener, listener->weak_from_this()});
 }
 
 void Stage::removeEnterFrameListener(DisplayObject* listener) {
     auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
                            [listener](const EnterFrameEntry& entry) { return entry.object == listener; });
-    if (it != mEnterFrameListeners.end())
-        mEnterFrameListeners.erase(it);
+    if (it != mEnterFrameListeners.end()) mEnterFrameListeners.erase(it);
 }
 
 void Stage::getChildEventListeners(DisplayObject& object, std::string_view eventType,
@@ -61,8 +59,7 @@ void Stage::getChildEventListeners(DisplayObject& object, std::string_view event
 }
 
 DisplayObject* Stage::hitTest(const platform::geom::Point& localPoint, bool forTouch) {
-    if (forTouch && (!visible() || !touchable()))
-        return nullptr;
+    if (forTouch && (!visible() || !touchable())) return nullptr;
     // A closed rectangle: the right and bottom edges belong to the stage.
     if (localPoint.x < 0 || localPoint.x > mWidth || localPoint.y < 0 || localPoint.y > mHeight)
         return nullptr;
@@ -70,15 +67,33 @@ DisplayObject* Stage::hitTest(const platform::geom::Point& localPoint, bool forT
     return target ? target : this;
 }
 
-void Stage::setWidth(double) { throw IllegalOperationError("Cannot set width of stage"); }
-void Stage::setHeight(double) { throw IllegalOperationError("Cannot set height of stage"); }
-void Stage::setX(double) { throw IllegalOperationError("Cannot set x-coordinate of stage"); }
-void Stage::setY(double) { throw IllegalOperationError("Cannot set y-coordinate of stage"); }
-void Stage::setScaleX(double) { throw IllegalOperationError("Cannot scale stage"); }
-void Stage::setScaleY(double) { throw IllegalOperationError("Cannot scale stage"); }
-void Stage::setRotation(double) { throw IllegalOperationError("Cannot rotate stage"); }
-void Stage::setSkewX(double) { throw IllegalOperationError("Cannot skew stage"); }
-void Stage::setSkewY(double) { throw IllegalOperationError("Cannot skew stage"); }
+void Stage::setWidth(double) {
+    throw IllegalOperationError("Cannot set width of stage");
+}
+void Stage::setHeight(double) {
+    throw IllegalOperationError("Cannot set height of stage");
+}
+void Stage::setX(double) {
+    throw IllegalOperationError("Cannot set x-coordinate of stage");
+}
+void Stage::setY(double) {
+    throw IllegalOperationError("Cannot set y-coordinate of stage");
+}
+void Stage::setScaleX(double) {
+    throw IllegalOperationError("Cannot scale stage");
+}
+void Stage::setScaleY(double) {
+    throw IllegalOperationError("Cannot scale stage");
+}
+void Stage::setRotation(double) {
+    throw IllegalOperationError("Cannot rotate stage");
+}
+void Stage::setSkewX(double) {
+    throw IllegalOperationError("Cannot skew stage");
+}
+void Stage::setSkewY(double) {
+    throw IllegalOperationError("Cannot skew stage");
+}
 void Stage::setFilter(filters::FragmentFilterPtr) {
     throw IllegalOperationError("Cannot add filter to stage. Add it to 'root' instead!");
 }

@@ -13,7 +13,7 @@ namespace scene::display {
 // its colour, the objects that receive "enterFrame" each frame, and the top-level
 // hit test. Its own transform and filter cannot be changed.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage(int32_t width, int32_t height, uint32_t color = 0);
     ~Stage() override;
 
@@ -56,7 +56,7 @@ public:
     void setSkewY(double value) override;
     void setFilter(filters::FragmentFilterPtr value) override;
 
-private:
+  private:
     struct EnterFrameEntry {
         DisplayObject* object;
         // Entries of objects that died without unregistering are skipped.

@@ -7,8 +7,9 @@
 namespace scene::errors {
 
 class AbstractClassError : public platform::lang::Error {
-public:
-    explicit AbstractClassError(std::string message = "Cannot instantiate abstract class", int id = 0) : Error(std::move(message), id) {}
+  public:
+    explicit AbstractClassError(std::string message = "Cannot instantiate abstract class", int id = 0)
+        : Error(std::move(message), id) {}
     const char* name() const override { return "AbstractClassError"; }
 };
 

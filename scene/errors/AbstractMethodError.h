@@ -7,8 +7,10 @@
 namespace scene::errors {
 
 class AbstractMethodError : public platform::lang::Error {
-public:
-    explicit AbstractMethodError(std::string message = "Method needs to be implemented in subclass", int id = 0) : Error(std::move(message), id) {}
+  public:
+    explicit AbstractMethodError(std::string message = "Method needs to be implemented in subclass",
+                                 int id = 0)
+        : Error(std::move(message), id) {}
     const char* name() const override { return "AbstractMethodError"; }
 };
 

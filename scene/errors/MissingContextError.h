@@ -7,8 +7,9 @@
 namespace scene::errors {
 
 class MissingContextError : public platform::lang::Error {
-public:
-    explicit MissingContextError(std::string message = "SceneDriver context is missing", int id = 0) : Error(std::move(message), id) {}
+  public:
+    explicit MissingContextError(std::string message = "SceneDriver context is missing", int id = 0)
+        : Error(std::move(message), id) {}
     const char* name() const override { return "MissingContextError"; }
 };
 

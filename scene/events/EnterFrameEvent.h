@@ -7,7 +7,7 @@ namespace scene::events {
 // Sent every frame to the objects registered with the stage; the passed time
 // travels as the event's data, so a reused event only needs reset().
 class EnterFrameEvent : public Event {
-public:
+  public:
     static constexpr std::string_view ENTER_FRAME = "enterFrame";
 
     EnterFrameEvent(std::string_view type, double passedTime, bool bubbles = false)

@@ -21,8 +21,7 @@ std::vector<EventPtr>& eventPool() {
 std::shared_ptr<EventDispatcher> lockDispatcher(const std::weak_ptr<platform::lang::NativeObject>& life,
                                                 EventDispatcher* raw) {
     auto owner = life.lock();
-    if (!owner)
-        return nullptr;
+    if (!owner) return nullptr;
     return std::shared_ptr<EventDispatcher>(std::move(owner), raw);
 }
 
@@ -49,7 +48,9 @@ std::string Event::toString() const {
     return utils::formatString("[{0} type=\"{1}\" bubbles={2}]", classInfo().shortName(), mType, mBubbles);
 }
 
-std::shared_ptr<EventDispatcher> Event::target() const { return lockDispatcher(mTarget, mTargetRaw); }
+std::shared_ptr<EventDispatcher> Event::target() const {
+    return lockDispatcher(mTarget, mTargetRaw);
+}
 
 std::shared_ptr<EventDispatcher> Event::currentTarget() const {
     return lockDispatcher(mCurrentTarget, mCurrentTargetRaw);
@@ -78,8 +79,7 @@ Event& Event::reset(std::string_view type, bool bubbles, Value data) {
 
 EventPtr Event::fromPool(std::string_view type, bool bubbles, Value data) {
     auto& pool = eventPool();
-    if (pool.empty())
-        return create(type, bubbles, std::move(data));
+    if (pool.empty()) return create(type, bubbles, std::move(data));
     EventPtr event = std::move(pool.back());
     pool.pop_back();
     event->reset(type, bubbles, std::move(data));
@@ -94,6 +94,8 @@ void Event::toPool(EventPtr event) {
     eventPool().push_back(std::move(event));
 }
 
-size_t Event::poolSize() { return eventPool().size(); }
+size_t Event::poolSize() {
+    return eventPool().size();
+}
 
 } // namespace scene::events

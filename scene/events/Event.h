@@ -19,7 +19,7 @@ namespace scene::events {
 // Target and current target are not owned; an event kept past its target's death
 // reports a null target.
 class Event : public platform::lang::NativeObject {
-public:
+  public:
     static constexpr std::string_view ADDED = "added";
     static constexpr std::string_view ADDED_TO_STAGE = "addedToStage";
     static constexpr std::string_view ENTER_FRAME = "enterFrame";
@@ -68,7 +68,9 @@ public:
     std::shared_ptr<EventDispatcher> currentTarget() const;
     // Identity checks without taking ownership.
     EventDispatcher* targetPointer() const { return mTarget.expired() ? nullptr : mTargetRaw; }
-    EventDispatcher* currentTargetPointer() const { return mCurrentTarget.expired() ? nullptr : mCurrentTargetRaw; }
+    EventDispatcher* currentTargetPointer() const {
+        return mCurrentTarget.expired() ? nullptr : mCurrentTargetRaw;
+    }
 
     // Package-internal: set by dispatchers.
     void setTarget(EventDispatcher* value);
@@ -86,7 +88,7 @@ public:
     static void toPool(EventPtr event);
     static size_t poolSize();
 
-private:
+  private:
     EventDispatcher* mTargetRaw = nullptr;
     std::weak_ptr<platform::lang::NativeObject> mTarget;
     EventDispatcher* mCurrentTargetRaw = nullptr;

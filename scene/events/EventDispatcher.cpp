@@ -58,17 +58,14 @@ ClassInfo& EventDispatcher::staticClassInfo() {
 void EventDispatcher::registerClass() {}
 
 const EventDispatcher::ListenerList* EventDispatcher::findList(std::string_view type) const {
-    if (!mEventListeners)
-        return nullptr;
+    if (!mEventListeners) return nullptr;
     auto it = mEventListeners->find(type);
     return it == mEventListeners->end() ? nullptr : &it->second;
 }
 
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener) {
-    if (!listener)
-        throw platform::lang::nullObjectError();
-    if (!mEventListeners)
-        mEventListeners = std::make_unique<ListenerMap>();
+    if (!listener) throw platform::lang::nullObjectError();
+    if (!mEventListeners) mEventListeners = std::make_unique<ListenerMap>();
     auto it = mEventListeners->find(type);
     if (it == mEventListeners->end()) {
         mEventListeners->emplace(std::string(type), std::make_shared<std::vector<Listener>>(1, listener));
@@ -77,8 +74,7 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
     auto& list = *it->second;
     bool hasDead = false;
     for (auto& existing : list) {
-        if (existing->sameAs(*listener))
-            return;
+        if (existing->sameAs(*listener)) return;
         hasDead = hasDead || !existing->alive();
     }
     if (!hasDead) {
@@ -91,32 +87,27 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
     auto fresh = std::make_shared<std::vector<Listener>>();
     fresh->reserve(list.size() + 1);
     for (auto& existing : list)
-        if (existing->alive())
-            fresh->push_back(existing);
+        if (existing->alive()) fresh->push_back(existing);
     fresh->push_back(listener);
     it->second = std::move(fresh);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener) {
-    if (!mEventListeners || !listener)
-        return;
+    if (!mEventListeners || !listener) return;
     auto it = mEventListeners->find(type);
-    if (it == mEventListeners->end() || it->second->empty())
-        return;
+    if (it == mEventListeners->end() || it->second->empty()) return;
     // A new list replaces the old one, which a running dispatch may still walk.
     auto fresh = std::make_shared<std::vector<Listener>>();
     fresh->reserve(it->second->size());
     for (auto& existing : *it->second)
-        if (!existing->sameAs(*listener) && existing->alive())
-            fresh->push_back(existing);
+        if (!existing->sameAs(*listener) && existing->alive()) fresh->push_back(existing);
     it->second = std::move(fresh);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
     if (!type.empty() && mEventListeners) {
         auto it = mEventListeners->find(type);
-        if (it != mEventListeners->end())
-            mEventListeners->erase(it);
+        if (it != mEventListeners->end()) mEventListeners->erase(it);
     } else if (type.empty()) {
         mEventListeners.reset();
     }
@@ -128,11 +119,9 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 }
 
 void EventDispatcher::dispatchEvent(const EventPtr& event) {
-    if (!event)
-        throw platform::lang::nullObjectError();
+    if (!event) throw platform::lang::nullObjectError();
     // An entry with an empty list still counts: the target is set below.
-    if (!event->bubbles() && !findList(event->type()))
-        return;
+    if (!event->bubbles() && !findList(event->type())) return;
     EventDispatcher* previousTarget = event->targetPointer();
     event->setTarget(this);
     if (event->bubbles() && isDisplayObject())
@@ -140,14 +129,12 @@ void EventDispatcher::dispatchEvent(const EventPtr& event) {
     else
         invokeEvent(*event);
     // NOTE: this may be destroyed here; only the event is touched from now on.
-    if (previousTarget)
-        event->setTarget(previousTarget);
+    if (previousTarget) event->setTarget(previousTarget);
 }
 
 bool EventDispatcher::invokeEvent(Event& event) {
     auto* found = findList(event.type());
-    if (!found || (*found)->empty())
-        return false;
+    if (!found || (*found)->empty()) return false;
     // The captured list stays alive and unchanged for the whole walk; its length is
     // read once, so listeners added meanwhile wait for the next dispatch.
     ListenerList list = *found;
@@ -165,8 +152,7 @@ bool EventDispatcher::invokeEvent(Event& event) {
             listener->callWithArity(args);
         }
         // NOTE: this may be destroyed here; only the event and the captured list are touched.
-        if (event.stopsImmediatePropagation())
-            return true;
+        if (event.stopsImmediatePropagation()) return true;
     }
     return event.stopsPropagation();
 }
@@ -178,13 +164,11 @@ void EventDispatcher::bubbleEvent(Event& event) {
     for (EventDispatcher* ancestor = bubbleParent(); ancestor; ancestor = ancestor->bubbleParent())
         lease.chain.push_back(std::static_pointer_cast<EventDispatcher>(ancestor->shared_from_this()));
     for (auto& element : lease.chain)
-        if (element->invokeEvent(event))
-            break;
+        if (element->invokeEvent(event)) break;
 }
 
 void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, const Value& data) {
-    if (!bubbles && !hasEventListener(type))
-        return;
+    if (!bubbles && !hasEventListener(type)) return;
     PooledEvent pooled{Event::fromPool(type, bubbles, data)};
     dispatchEvent(pooled.event);
     // NOTE: this may be destroyed here.

@@ -24,7 +24,7 @@ namespace scene::events {
 // the dispatch began. Dispatchers must be owned by std::shared_ptr (bubbling keeps
 // every dispatcher of its chain alive for the walk).
 class EventDispatcher : public platform::lang::NativeObject {
-public:
+  public:
     using Listener = platform::lang::FunctionPtr;
 
     EventDispatcher() = default;
@@ -55,13 +55,13 @@ public:
     // with the route fixed before the first listener runs.
     void bubbleEvent(Event& event);
 
-protected:
+  protected:
     // The next dispatcher of a bubbling route; display objects give their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     // Only display objects bubble events.
     virtual bool isDisplayObject() const { return false; }
 
-private:
+  private:
     struct TypeHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

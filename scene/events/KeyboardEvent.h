@@ -9,7 +9,7 @@ namespace scene::events {
 // A key press or release, broadcast to the display tree. It never bubbles and its
 // data is the key code.
 class KeyboardEvent : public Event {
-public:
+  public:
     static constexpr std::string_view KEY_UP = "keyUp";
     static constexpr std::string_view KEY_DOWN = "keyDown";
 
@@ -34,7 +34,7 @@ public:
     bool ctrlKey() const { return mCtrlKey; }
     bool shiftKey() const { return mShiftKey; }
 
-private:
+  private:
     uint32_t mCharCode;
     uint32_t mKeyCode;
     uint32_t mKeyLocation;

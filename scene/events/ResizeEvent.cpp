@@ -22,8 +22,12 @@ void ResizeEvent::registerClass() {
         .property<ResizeEvent>("height", &ResizeEvent::height);
 }
 
-int32_t ResizeEvent::width() const { return data().get("x").toInt32(); }
+int32_t ResizeEvent::width() const {
+    return data().get("x").toInt32();
+}
 
-int32_t ResizeEvent::height() const { return data().get("y").toInt32(); }
+int32_t ResizeEvent::height() const {
+    return data().get("y").toInt32();
+}
 
 } // namespace scene::events

@@ -9,7 +9,7 @@ namespace scene::events {
 // The native stage changed size. Its data is an object whose "x" and "y" hold the
 // new width and height (the shape of a point, readable by name).
 class ResizeEvent : public Event {
-public:
+  public:
     static constexpr std::string_view RESIZE = "resize";
 
     ResizeEvent(std::string_view type, int32_t width, int32_t height, bool bubbles = false);

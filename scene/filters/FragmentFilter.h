@@ -13,7 +13,7 @@ namespace scene::filters {
 // disposed with it. FIXME: the shader passes, the cache and compile() arrive with
 // the filter classes; until then this is the seam they fill and tests fake.
 class FragmentFilter : public platform::lang::NativeObject {
-public:
+  public:
     static constexpr std::string_view BELOW = "below";
     static constexpr std::string_view REPLACE = "replace";
     static constexpr std::string_view ABOVE = "above";
@@ -32,10 +32,10 @@ public:
     const std::string& mode() const { return mMode; }
     void setMode(std::string_view mode) { mMode.assign(mode); }
 
-protected:
+  protected:
     FragmentFilter() = default;
 
-private:
+  private:
     std::string mMode = std::string(REPLACE);
 };
 

@@ -7,7 +7,7 @@ namespace scene::utils {
 // Named colours (0xRRGGBB) and channel packing. Packing neither clamps nor masks:
 // a channel above 255 spills into its neighbour; unpacking masks to 8 bits.
 class Color {
-public:
+  public:
     Color() = delete;
 
     static constexpr uint32_t WHITE = 0xFFFFFF;
@@ -33,7 +33,8 @@ public:
     static constexpr int32_t getBlue(uint32_t color) { return static_cast<int32_t>(color & 0xFF); }
 
     static constexpr uint32_t rgb(int32_t red, int32_t green, int32_t blue) {
-        return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
+        return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) |
+               static_cast<uint32_t>(blue);
     }
     static constexpr uint32_t argb(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
         return (static_cast<uint32_t>(alpha) << 24) | rgb(red, green, blue);

@@ -9,8 +9,7 @@ namespace scene::utils {
 using platform::lang::Value;
 
 void execute(const platform::lang::FunctionPtr& func, std::span<const Value> args) {
-    if (!func)
-        return;
+    if (!func) return;
     const size_t wanted = static_cast<size_t>(std::max(func->length(), 0));
     if (args.size() >= wanted) {
         func->call(args.first(wanted));

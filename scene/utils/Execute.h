@@ -12,7 +12,8 @@ namespace scene::utils {
 void execute(const platform::lang::FunctionPtr& func, std::span<const platform::lang::Value> args = {});
 
 template <typename... A> void execute(const platform::lang::FunctionPtr& func, A&&... args) {
-    const platform::lang::Value values[] = {platform::lang::Value(std::forward<A>(args))..., platform::lang::Value()};
+    const platform::lang::Value values[] = {platform::lang::Value(std::forward<A>(args))...,
+                                            platform::lang::Value()};
     execute(func, std::span<const platform::lang::Value>(values, sizeof...(A)));
 }
 

@@ -14,8 +14,7 @@ std::string formatString(std::string_view format, std::span<const platform::lang
             out += replacement;
             from = at + placeholder.size();
         }
-        if (from == 0)
-            continue;
+        if (from == 0) continue;
         out.append(text, from, std::string::npos);
         text = std::move(out);
     }

@@ -14,7 +14,8 @@ namespace scene::utils {
 std::string formatString(std::string_view format, std::span<const platform::lang::Value> args);
 
 template <typename... A> std::string formatString(std::string_view format, A&&... args) {
-    const platform::lang::Value values[] = {platform::lang::Value(std::forward<A>(args))..., platform::lang::Value()};
+    const platform::lang::Value values[] = {platform::lang::Value(std::forward<A>(args))...,
+                                            platform::lang::Value()};
     return formatString(format, std::span<const platform::lang::Value>(values, sizeof...(A)));
 }
 

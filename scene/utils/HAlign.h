@@ -6,7 +6,7 @@ namespace scene::utils {
 
 // Horizontal alignment names; the check compares whole strings, case-sensitive.
 class HAlign {
-public:
+  public:
     HAlign() = delete;
 
     static constexpr std::string_view LEFT = "left";

@@ -10,7 +10,7 @@ namespace scene::utils {
 // transformation before the matrix's own (the platform's apply theirs after).
 // Formulas keep a fixed evaluation order.
 class MatrixUtil {
-public:
+  public:
     MatrixUtil() = delete;
 
     // Columns (a, b, 0, 0), (c, d, 0, 0), (0, 0, 1, 0), (tx, ty, 0, 1).

@@ -43,12 +43,10 @@ Rectangle& RectangleUtil::fit(const Rectangle& rectangle, const Rectangle& into,
     double factor = 1.0;
     if (scaleMode == ScaleMode::SHOW_ALL) {
         factor = factorX < factorY ? factorX : factorY;
-        if (pixelPerfect)
-            factor = nextSuitableScaleFactor(factor, false);
+        if (pixelPerfect) factor = nextSuitableScaleFactor(factor, false);
     } else if (scaleMode == ScaleMode::NO_BORDER) {
         factor = factorX > factorY ? factorX : factorY;
-        if (pixelPerfect)
-            factor = nextSuitableScaleFactor(factor, true);
+        if (pixelPerfect) factor = nextSuitableScaleFactor(factor, true);
     }
     const double scaledWidth = width * factor;
     const double scaledHeight = height * factor;
@@ -64,21 +62,16 @@ Rectangle RectangleUtil::fit(const Rectangle& rectangle, const Rectangle& into, 
 }
 
 double RectangleUtil::nextSuitableScaleFactor(double factor, bool up) {
-    if (std::isnan(factor))
-        return 1.0;
+    if (std::isnan(factor)) return 1.0;
     // A factor of zero or below has no unit fraction below it; the search for one
     // would never end. It is returned as it is, as without pixelPerfect.
-    if (factor <= 0.0)
-        return factor;
-    if (up && factor >= 0.5)
-        return std::ceil(factor);
-    if (!up && factor >= 1.0)
-        return std::floor(factor);
+    if (factor <= 0.0) return factor;
+    if (up && factor >= 0.5) return std::ceil(factor);
+    if (!up && factor >= 1.0) return std::floor(factor);
     // The divisor is searched from just below its expected value, so tiny factors
     // take a few steps rather than billions; past 2^52 no unit fraction is distinct.
     const double inverse = 1.0 / factor;
-    if (!(inverse < 0x1p52))
-        return factor;
+    if (!(inverse < 0x1p52)) return factor;
     double divisor = std::max(1.0, std::floor(inverse) - 2.0);
     if (up) {
         while (1.0 / (divisor + 1.0) > factor)
@@ -110,8 +103,8 @@ Rectangle& RectangleUtil::getBounds(const Rectangle& rectangle, const Matrix& tr
     double maxY = -std::numeric_limits<double>::max();
     Point point;
     for (auto& corner : corners) {
-        MatrixUtil::transformCoords(transformationMatrix, corner[0] * rectangle.width, corner[1] * rectangle.height,
-                                    point);
+        MatrixUtil::transformCoords(transformationMatrix, corner[0] * rectangle.width,
+                                    corner[1] * rectangle.height, point);
         minX = std::min(minX, point.x);
         maxX = std::max(maxX, point.x);
         minY = std::min(minY, point.y);

@@ -9,7 +9,7 @@ namespace scene::utils {
 
 // Rectangle helpers beyond the platform Rectangle.
 class RectangleUtil {
-public:
+  public:
     RectangleUtil() = delete;
 
     // The overlap; rectangles that only touch give a zero-sized one at the shared
@@ -41,7 +41,7 @@ public:
     static platform::geom::Rectangle getBounds(const platform::geom::Rectangle& rectangle,
                                                const platform::geom::Matrix& transformationMatrix);
 
-private:
+  private:
     static double nextSuitableScaleFactor(double factor, bool up);
 };
 

@@ -6,7 +6,7 @@ namespace scene::utils {
 
 // How RectangleUtil::fit scales a rectangle into another.
 class ScaleMode {
-public:
+  public:
     ScaleMode() = delete;
 
     // Keep the size, centre it.

@@ -6,7 +6,7 @@ namespace scene::utils {
 
 // Vertical alignment names; the check compares whole strings, case-sensitive.
 class VAlign {
-public:
+  public:
     VAlign() = delete;
 
     static constexpr std::string_view TOP = "top";

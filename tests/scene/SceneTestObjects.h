@@ -27,7 +27,7 @@ struct RenderRecord {
 
 // A leaf with a rectangle of its own, (0, 0, w, h) in its space.
 class Box : public DisplayObject {
-public:
+  public:
     Box(double w = 10, double h = 10, std::string n = {}) : mW(w), mH(h) { setName(n); }
     static std::shared_ptr<Box> make(double w = 10, double h = 10, std::string n = {}) {
         return std::make_shared<Box>(w, h, std::move(n));
@@ -37,26 +37,22 @@ public:
     platform::geom::Rectangle& getBounds(const DisplayObject* targetSpace,
                                          platform::geom::Rectangle& result) const override {
         scene::utils::RectangleUtil::getBounds({0, 0, mW, mH}, getTransformationMatrix(targetSpace), result);
-        if (onMeasure)
-            onMeasure();
+        if (onMeasure) onMeasure();
         return result;
     }
     DisplayObject* hitTest(const platform::geom::Point& p, bool forTouch = false) override {
         DisplayObject* hit = DisplayObject::hitTest(p, forTouch);
-        if (onMeasure)
-            onMeasure();
+        if (onMeasure) onMeasure();
         return hit;
     }
     void render(scene::core::RenderSupport& support, double parentAlpha) override {
         if (log)
             log->push_back({name(), support.modelViewMatrix(), support.blendMode(), parentAlpha * alpha()});
-        if (onMeasure)
-            onMeasure();
+        if (onMeasure) onMeasure();
     }
     void dispose() override {
         ++disposeCount;
-        if (disposeLog)
-            disposeLog->push_back(name());
+        if (disposeLog) disposeLog->push_back(name());
         DisplayObject::dispose();
     }
 
@@ -71,13 +67,13 @@ public:
 
 // A plain container; the base class itself is abstract.
 class Group : public DisplayObjectContainer {
-public:
+  public:
     explicit Group(std::string n = {}) { setName(n); }
     static std::shared_ptr<Group> make(std::string n = {}) { return std::make_shared<Group>(std::move(n)); }
 };
 
 class RecordingFilter : public scene::filters::FragmentFilter {
-public:
+  public:
     void render(DisplayObject& object, scene::core::RenderSupport&, double parentAlpha) override {
         rendered.push_back(object.name());
         lastAlpha = parentAlpha;

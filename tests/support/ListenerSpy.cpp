@@ -5,13 +5,12 @@
 namespace testing_support {
 
 platform::lang::FunctionPtr ListenerSpy::listener(std::string name, int arity, Action action) {
-    return platform::lang::Function::make(
-        arity, [this, name = std::move(name), action = std::move(action)](std::span<const platform::lang::Value> a) {
-            record(name, a);
-            if (action)
-                action(a);
-            return platform::lang::Value();
-        });
+    return platform::lang::Function::make(arity, [this, name = std::move(name), action = std::move(action)](
+                                                     std::span<const platform::lang::Value> a) {
+        record(name, a);
+        if (action) action(a);
+        return platform::lang::Value();
+    });
 }
 
 void ListenerSpy::record(std::string name, std::span<const platform::lang::Value> args) {

@@ -14,7 +14,7 @@ namespace testing_support {
 // One shared spy instead of counters per test: order and arguments are what the
 // tests check.
 class ListenerSpy {
-public:
+  public:
     struct Call {
         std::string name;
         std::vector<platform::lang::Value> args;
@@ -30,7 +30,7 @@ public:
     size_t count(const std::string& name) const;
     void clear() { mCalls.clear(); }
 
-private:
+  private:
     std::vector<Call> mCalls;
 };
 

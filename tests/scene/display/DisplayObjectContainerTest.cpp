@@ -89,9 +89,10 @@ TEST(DisplayObjectContainer, MovingAChildOnTheStageSendsTreeEventsInOrder) {
     auto loose = Group::make("L");
     note(loose.get(), "added");
     loose->addChild(grandchild);
-    EXPECT_THAT(spy.names(), ElementsAre("D:removed", "  parent=P stage=yes", "C:removed", "  parent=P stage=yes",
-                                         "D:removedFromStage", "  parent=P stage=yes", "D:added",
-                                         "  parent=P stage=yes", "L:added", "  parent=P stage=yes"));
+    EXPECT_THAT(spy.names(),
+                ElementsAre("D:removed", "  parent=P stage=yes", "C:removed", "  parent=P stage=yes",
+                            "D:removedFromStage", "  parent=P stage=yes", "D:added", "  parent=P stage=yes",
+                            "L:added", "  parent=P stage=yes"));
 }
 
 TEST(DisplayObjectContainer, IndicesAreCheckedAndReAddingOnlyMoves) {
@@ -103,7 +104,8 @@ TEST(DisplayObjectContainer, IndicesAreCheckedAndReAddingOnlyMoves) {
     EXPECT_EQ(errorText([&] { g->getChildAt(-1); }), "RangeError: Invalid child index");
     EXPECT_EQ(errorText([&] { g->removeChildAt(3); }), "RangeError: Invalid child index");
     EXPECT_EQ(errorText([&] { g->swapChildrenAt(0, 3); }), "RangeError: Invalid child index");
-    EXPECT_EQ(errorText([&] { g->setChildIndex(d.get(), 0); }), "ArgumentError: Not a child of this container");
+    EXPECT_EQ(errorText([&] { g->setChildIndex(d.get(), 0); }),
+              "ArgumentError: Not a child of this container");
     EXPECT_EQ(errorText([&] { g->swapChildren(d.get(), g->getChildAt(0).get()); }),
               "ArgumentError: Not a child of this container");
     EXPECT_EQ(d->parent(), nullptr);
@@ -128,8 +130,8 @@ TEST(DisplayObjectContainer, RemoveChildrenTakesRangesFromTheFront) {
     ListenerSpy spy;
     auto g = groupOf({"0", "1", "2", "3", "4"});
     g->addEventListener("removed", Function::fromLambda([&](std::shared_ptr<Event> e) {
-        spy.record(std::static_pointer_cast<DisplayObject>(e->target())->name());
-    }));
+                            spy.record(std::static_pointer_cast<DisplayObject>(e->target())->name());
+                        }));
     g->removeChildren(1, 2);
     EXPECT_THAT(childNames(*g), ElementsAre("0", "3", "4"));
     EXPECT_THAT(spy.names(), ElementsAre("1", "2"));
@@ -165,7 +167,8 @@ TEST(DisplayObjectContainer, SortIsStable) {
     const char* names[] = {"b1", "a1", "c1", "a2", "b2", "a3", "c2"};
     for (auto* n : names)
         g->addChild(Box::make(1, 1, n));
-    g->sortChildren([](DisplayObject& l, DisplayObject& r) { return double(l.name()[0]) - double(r.name()[0]); });
+    g->sortChildren(
+        [](DisplayObject& l, DisplayObject& r) { return double(l.name()[0]) - double(r.name()[0]); });
     EXPECT_THAT(childNames(*g), ElementsAre("a1", "a2", "a3", "b1", "b2", "c1", "c2"));
     g->sortChildren([](DisplayObject&, DisplayObject&) { return 0.0; });
     EXPECT_THAT(childNames(*g), ElementsAre("a1", "a2", "a3", "b1", "b2", "c1", "c2"));
@@ -182,9 +185,8 @@ TEST(DisplayObjectContainer, NestedBroadcastsReachExactlyTheirOwnReceivers) {
     auto right = groupOf({"r1"});
     root->addChild(left);
     root->addChild(right);
-    left->getChildAt(1)->addEventListener("ping", spy.listener("l2:ping", 0, [&](auto) {
-        right->broadcastEventWith("pong");
-    }));
+    left->getChildAt(1)->addEventListener(
+        "ping", spy.listener("l2:ping", 0, [&](auto) { right->broadcastEventWith("pong"); }));
     right->getChildAt(0)->addEventListener("pong", spy.listener("r1:pong"));
     right->getChildAt(0)->addEventListener("ping", spy.listener("r1:ping"));
     root->addEventListener("ping", spy.listener("root:ping"));
@@ -197,7 +199,8 @@ TEST(DisplayObjectContainer, NestedBroadcastsReachExactlyTheirOwnReceivers) {
 
     // A throwing receiver leaves the shared receiver list sound for the next one.
     spy.clear();
-    left->getChildAt(0)->addEventListener("ping", Function::fromLambda([] { throw std::runtime_error("x"); }));
+    left->getChildAt(0)->addEventListener("ping",
+                                          Function::fromLambda([] { throw std::runtime_error("x"); }));
     EXPECT_THROW(root->broadcastEventWith("ping"), std::runtime_error);
     root->broadcastEventWith("pong");
     EXPECT_THAT(spy.names(), ElementsAre("root:ping", "root:pong", "r1:pong"));
@@ -272,16 +275,14 @@ namespace {
 
 // A name getter and a receiver walk that run foreign code, as overrides may.
 class Meddler : public Group {
-public:
+  public:
     const std::string& name() const override {
-        if (hook)
-            hook();
+        if (hook) hook();
         return Group::name();
     }
     void getChildEventListeners(DisplayObject& object, std::string_view type,
                                 std::vector<DisplayObjectPtr>& listeners) override {
-        if (hook && &object != this)
-            hook();
+        if (hook && &object != this) hook();
         Group::getChildEventListeners(object, type, listeners);
     }
     std::function<void()> hook;
@@ -344,7 +345,7 @@ TEST(DisplayObjectContainer, RenderDrawsVisibleChildrenInOrderWithTheirState) {
     EXPECT_EQ(log[0].blendMode, "add");
     EXPECT_DOUBLE_EQ(log[0].alpha, 0.8 * 0.5 * 0.5);
     EXPECT_EQ(log[1].name, "b");
-    EXPECT_EQ(log[1].modelView.tx, 0); // popped back
+    EXPECT_EQ(log[1].modelView.tx, 0);       // popped back
     EXPECT_EQ(log[1].blendMode, "multiply"); // "auto" keeps the parent's mode
     EXPECT_THAT(filter->rendered, ElementsAre("filtered"));
     EXPECT_DOUBLE_EQ(filter->lastAlpha, 0.4);

@@ -348,7 +348,7 @@ TEST(DisplayObject, PropertiesAreReachableByName) {
     const struct {
         const char* name;
         double value;
-    } numbers[] = {{"x", 3},      {"y", 4},      {"pivotX", 1}, {"pivotY", 2},     {"scaleX", 2},
+    } numbers[] = {{"x", 3},      {"y", 4},       {"pivotX", 1}, {"pivotY", 2},  {"scaleX", 2},
                    {"scaleY", 3}, {"alpha", 0.5}, {"width", 40}, {"height", 15}, {"rotation", 0.5}};
     for (auto& n : numbers) {
         ASSERT_TRUE(box->setProperty(n.name, Value(n.value))) << n.name;

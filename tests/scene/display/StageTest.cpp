@@ -34,10 +34,14 @@ TEST(Stage, TransformSettersAreRefusedWithTheirTexts) {
         Setter setter;
         const char* message;
     } cases[] = {
-        {&Stage::setWidth, "Cannot set width of stage"},  {&Stage::setHeight, "Cannot set height of stage"},
-        {&Stage::setX, "Cannot set x-coordinate of stage"}, {&Stage::setY, "Cannot set y-coordinate of stage"},
-        {&Stage::setScaleX, "Cannot scale stage"},          {&Stage::setScaleY, "Cannot scale stage"},
-        {&Stage::setRotation, "Cannot rotate stage"},       {&Stage::setSkewX, "Cannot skew stage"},
+        {&Stage::setWidth, "Cannot set width of stage"},
+        {&Stage::setHeight, "Cannot set height of stage"},
+        {&Stage::setX, "Cannot set x-coordinate of stage"},
+        {&Stage::setY, "Cannot set y-coordinate of stage"},
+        {&Stage::setScaleX, "Cannot scale stage"},
+        {&Stage::setScaleY, "Cannot scale stage"},
+        {&Stage::setRotation, "Cannot rotate stage"},
+        {&Stage::setSkewX, "Cannot skew stage"},
         {&Stage::setSkewY, "Cannot skew stage"},
     };
     for (auto& c : cases) {
@@ -70,11 +74,11 @@ TEST(Stage, EnterFrameReachesExactlyTheRegisteredObjects) {
     auto a = Box::make(1, 1, "a");
     auto b = Box::make(1, 1, "b");
     a->addEventListener("enterFrame", Function::fromLambda([&](std::shared_ptr<EnterFrameEvent> e) {
-        spy.record("a");
-        events.push_back(e.get());
-        EXPECT_DOUBLE_EQ(e->passedTime(), 0.016);
-        stage->removeEnterFrameListener(b.get()); // b still hears this frame
-    }));
+                            spy.record("a");
+                            events.push_back(e.get());
+                            EXPECT_DOUBLE_EQ(e->passedTime(), 0.016);
+                            stage->removeEnterFrameListener(b.get()); // b still hears this frame
+                        }));
     b->addEventListener("enterFrame", spy.listener("b"));
     // Registered directly: neither is on the stage, the tree is not consulted.
     stage->addEnterFrameListener(a.get());

@@ -1,9 +1,9 @@
-#include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
-#include "scene/events/KeyboardEvent.h"
-#include "scene/events/EnterFrameEvent.h"
-#include "scene/events/ResizeEvent.h"
 #include "scene/SceneTestObjects.h"
+#include "scene/events/EnterFrameEvent.h"
+#include "scene/events/Event.h"
+#include "scene/events/KeyboardEvent.h"
+#include "scene/events/ResizeEvent.h"
 #include "support/ListenerSpy.h"
 
 #include <gmock/gmock.h>
@@ -21,12 +21,14 @@ using testing_support::ListenerSpy;
 namespace {
 
 class Counter : public platform::lang::NativeObject {
-public:
+  public:
     void onEvent(const EventPtr& e) { seen.push_back(e ? e->type() : "null"); }
     std::vector<std::string> seen;
 };
 
-std::shared_ptr<EventDispatcher> makeDispatcher() { return std::make_shared<EventDispatcher>(); }
+std::shared_ptr<EventDispatcher> makeDispatcher() {
+    return std::make_shared<EventDispatcher>();
+}
 
 } // namespace
 
@@ -141,7 +143,8 @@ TEST(EventDispatcher, StopPropagationFinishesTheObjectStopImmediatePropagationDo
     auto parent = Group::make("parent");
     auto child = Box::make();
     parent->addChild(child);
-    child->addEventListener("hit", spy.listener("child1", 1, [](auto a) { a[0].template asNative<Event>()->stopPropagation(); }));
+    child->addEventListener(
+        "hit", spy.listener("child1", 1, [](auto a) { a[0].template asNative<Event>()->stopPropagation(); }));
     child->addEventListener("hit", spy.listener("child2"));
     parent->addEventListener("hit", spy.listener("parent"));
     child->dispatchEventWith("hit", true);
@@ -242,7 +245,8 @@ TEST(EventPool, AThrowingListenerLeavesPoolAndChainsSound) {
     // Later nested bubbling dispatches still get chains of their own.
     ListenerSpy spy;
     leaf->removeEventListeners();
-    top->addEventListener("outer", spy.listener("outer", 0, [&](auto) { leaf->dispatchEventWith("inner", true); }));
+    top->addEventListener("outer",
+                          spy.listener("outer", 0, [&](auto) { leaf->dispatchEventWith("inner", true); }));
     top->addEventListener("inner", spy.listener("inner"));
     leaf->dispatchEventWith("outer", true);
     EXPECT_THAT(spy.names(), ElementsAre("outer", "inner"));
