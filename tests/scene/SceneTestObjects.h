@@ -5,6 +5,7 @@
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/utils/RectangleUtil.h"
+#include "support/ListenerSpy.h"
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,12 @@ class RecordingFilter : public scene::filters::FragmentFilter {
     double lastAlpha = 0;
     int disposeCount = 0;
 };
+
+// Records `tag` on the shared spy from inside a listener, for what the listener
+// saw at that moment.
+inline void recordTag(test::ListenerSpy& spy, std::string tag) {
+    spy.listener(std::move(tag), 0)->call();
+}
 
 // Makes `stage` the current driver's stage for the lifetime of the guard.
 struct CurrentStage {

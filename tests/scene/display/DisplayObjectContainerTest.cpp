@@ -14,8 +14,8 @@ using platform::lang::Function;
 using platform::lang::Value;
 using scene::display::DisplayObjectPtr;
 using scene::events::Event;
+using test::ListenerSpy;
 using testing::ElementsAre;
-using testing_support::ListenerSpy;
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(DisplayObjectContainer, MovingAChildOnTheStageSendsTreeEventsInOrder) {
     auto note = [&](DisplayObject* object, const char* type) {
         object->addEventListener(type, spy.listener(object->name() + ":" + type, 0, [=, &spy](auto) {
             // Where the child is, as seen from inside the listener.
-            spy.record(std::string("  parent=") + (child->parent() ? child->parent()->name() : "none") +
-                       " stage=" + (child->stage() ? "yes" : "no"));
+            recordTag(spy, std::string("  parent=") + (child->parent() ? child->parent()->name() : "none") +
+                               " stage=" + (child->stage() ? "yes" : "no"));
         }));
     };
     for (const char* type : {"removed", "removedFromStage", "added", "addedToStage"}) {
@@ -72,15 +72,15 @@ TEST(DisplayObjectContainer, MovingAChildOnTheStageSendsTreeEventsInOrder) {
     note(stage.get(), "added");
 
     newParent->addChild(child);
-    EXPECT_THAT(spy.names(), ElementsAre("C:removed", "  parent=O stage=yes",          //
-                                         "O:removed", "  parent=O stage=yes",          //
-                                         "C:removedFromStage", "  parent=O stage=yes", //
-                                         "D:removedFromStage", "  parent=O stage=yes", //
-                                         "C:added", "  parent=P stage=yes",            //
-                                         "P:added", "  parent=P stage=yes",            //
-                                         ":added", "  parent=P stage=yes",             //
-                                         "C:addedToStage", "  parent=P stage=yes",     //
-                                         "D:addedToStage", "  parent=P stage=yes"));
+    EXPECT_THAT(spy.tags(), ElementsAre("C:removed", "  parent=O stage=yes",          //
+                                        "O:removed", "  parent=O stage=yes",          //
+                                        "C:removedFromStage", "  parent=O stage=yes", //
+                                        "D:removedFromStage", "  parent=O stage=yes", //
+                                        "C:added", "  parent=P stage=yes",            //
+                                        "P:added", "  parent=P stage=yes",            //
+                                        ":added", "  parent=P stage=yes",             //
+                                        "C:addedToStage", "  parent=P stage=yes",     //
+                                        "D:addedToStage", "  parent=P stage=yes"));
     EXPECT_EQ(oldParent->numChildren(), 0);
     EXPECT_EQ(newParent->getChildAt(0), child);
 
@@ -89,7 +89,7 @@ TEST(DisplayObjectContainer, MovingAChildOnTheStageSendsTreeEventsInOrder) {
     auto loose = Group::make("L");
     note(loose.get(), "added");
     loose->addChild(grandchild);
-    EXPECT_THAT(spy.names(),
+    EXPECT_THAT(spy.tags(),
                 ElementsAre("D:removed", "  parent=P stage=yes", "C:removed", "  parent=P stage=yes",
                             "D:removedFromStage", "  parent=P stage=yes", "D:added", "  parent=P stage=yes",
                             "L:added", "  parent=P stage=yes"));
@@ -130,17 +130,17 @@ TEST(DisplayObjectContainer, RemoveChildrenTakesRangesFromTheFront) {
     ListenerSpy spy;
     auto g = groupOf({"0", "1", "2", "3", "4"});
     g->addEventListener("removed", Function::fromLambda([&](std::shared_ptr<Event> e) {
-                            spy.record(std::static_pointer_cast<DisplayObject>(e->target())->name());
+                            recordTag(spy, std::static_pointer_cast<DisplayObject>(e->target())->name());
                         }));
     g->removeChildren(1, 2);
     EXPECT_THAT(childNames(*g), ElementsAre("0", "3", "4"));
-    EXPECT_THAT(spy.names(), ElementsAre("1", "2"));
+    EXPECT_THAT(spy.tags(), ElementsAre("1", "2"));
     spy.clear();
     g->removeChildren(1, 99);
     EXPECT_THAT(childNames(*g), ElementsAre("0"));
     g->removeChildren();
     EXPECT_EQ(g->numChildren(), 0);
-    EXPECT_THAT(spy.names(), ElementsAre("3", "4", "0"));
+    EXPECT_THAT(spy.tags(), ElementsAre("3", "4", "0"));
 
     // A non-child is returned untouched.
     auto stranger = Box::make();
@@ -192,7 +192,7 @@ TEST(DisplayObjectContainer, NestedBroadcastsReachExactlyTheirOwnReceivers) {
     root->addEventListener("ping", spy.listener("root:ping"));
     root->addEventListener("pong", spy.listener("root:pong"));
     root->broadcastEventWith("ping");
-    EXPECT_THAT(spy.names(), ElementsAre("root:ping", "l2:ping", "r1:pong", "r1:ping"));
+    EXPECT_THAT(spy.tags(), ElementsAre("root:ping", "l2:ping", "r1:pong", "r1:ping"));
 
     EXPECT_EQ(errorText([&] { root->broadcastEvent(Event::create("ping", true)); }),
               "ArgumentError: Broadcast of bubbling events is prohibited");
@@ -203,7 +203,7 @@ TEST(DisplayObjectContainer, NestedBroadcastsReachExactlyTheirOwnReceivers) {
                                           Function::fromLambda([] { throw std::runtime_error("x"); }));
     EXPECT_THROW(root->broadcastEventWith("ping"), std::runtime_error);
     root->broadcastEventWith("pong");
-    EXPECT_THAT(spy.names(), ElementsAre("root:ping", "root:pong", "r1:pong"));
+    EXPECT_THAT(spy.tags(), ElementsAre("root:ping", "root:pong", "r1:pong"));
 }
 
 TEST(DisplayObjectContainer, BoundsAndHitTests) {
@@ -314,7 +314,7 @@ TEST(DisplayObjectContainer, NameSearchAndReceiverWalkSurviveAShrinkingList) {
         meddler->removeChildren();
     };
     meddler->broadcastEventWith("ping");
-    EXPECT_THAT(spy.names(), ElementsAre("x"));
+    EXPECT_THAT(spy.tags(), ElementsAre("x"));
 }
 
 TEST(DisplayObjectContainer, RenderDrawsVisibleChildrenInOrderWithTheirState) {

@@ -18,8 +18,8 @@ using platform::lang::ArgumentError;
 using platform::lang::Function;
 using platform::lang::Value;
 using scene::events::Event;
+using test::ListenerSpy;
 using testing::ElementsAre;
-using testing_support::ListenerSpy;
 
 namespace {
 
@@ -281,21 +281,21 @@ TEST(DisplayObject, EnterFrameListenersRegisterWithTheCurrentStage) {
     stage->addChild(box);
     box->addEventListener("enterFrame", spy.listener("second"));
     stage->advanceTime(0.1);
-    EXPECT_THAT(spy.names(), ElementsAre("first", "second")); // registered once
+    EXPECT_THAT(spy.tags(), ElementsAre("first", "second")); // registered once
 
     spy.clear();
     box->removeFromParent();
     stage->advanceTime(0.1);
-    EXPECT_TRUE(spy.names().empty());
+    EXPECT_TRUE(spy.tags().empty());
 
     stage->addChild(box);
     box->removeEventListener("enterFrame", first);
     stage->advanceTime(0.1);
-    EXPECT_THAT(spy.names(), ElementsAre("second"));
+    EXPECT_THAT(spy.tags(), ElementsAre("second"));
     spy.clear();
     box->dispose();
     stage->advanceTime(0.1);
-    EXPECT_TRUE(spy.names().empty());
+    EXPECT_TRUE(spy.tags().empty());
 }
 
 TEST(DisplayObject, EnterFrameWithoutACurrentDriverRegistersNothing) {

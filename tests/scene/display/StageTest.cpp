@@ -8,8 +8,8 @@
 using namespace scene_test;
 using platform::lang::Function;
 using scene::events::EnterFrameEvent;
+using test::ListenerSpy;
 using testing::ElementsAre;
-using testing_support::ListenerSpy;
 
 TEST(Stage, HitTestCoversTheClosedStageRectangle) {
     auto stage = std::make_shared<Stage>(200, 100);
@@ -74,7 +74,7 @@ TEST(Stage, EnterFrameReachesExactlyTheRegisteredObjects) {
     auto a = Box::make(1, 1, "a");
     auto b = Box::make(1, 1, "b");
     a->addEventListener("enterFrame", Function::fromLambda([&](std::shared_ptr<EnterFrameEvent> e) {
-                            spy.record("a");
+                            recordTag(spy, "a");
                             events.push_back(e.get());
                             EXPECT_DOUBLE_EQ(e->passedTime(), 0.016);
                             stage->removeEnterFrameListener(b.get()); // b still hears this frame
@@ -85,11 +85,11 @@ TEST(Stage, EnterFrameReachesExactlyTheRegisteredObjects) {
     stage->addEnterFrameListener(b.get());
     stage->addEnterFrameListener(b.get());
     stage->advanceTime(0.016);
-    EXPECT_THAT(spy.names(), ElementsAre("a", "b", "b"));
+    EXPECT_THAT(spy.tags(), ElementsAre("a", "b", "b"));
 
     spy.clear();
     stage->advanceTime(0.016);
-    EXPECT_THAT(spy.names(), ElementsAre("a", "b")); // one removal per frame so far
+    EXPECT_THAT(spy.tags(), ElementsAre("a", "b")); // one removal per frame so far
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], events[1]); // the same event object every frame
 
@@ -99,7 +99,7 @@ TEST(Stage, EnterFrameReachesExactlyTheRegisteredObjects) {
     stage->addEnterFrameListener(b.get());
     b.reset();
     EXPECT_NO_THROW(stage->advanceTime(0.016));
-    EXPECT_TRUE(spy.names().empty());
+    EXPECT_TRUE(spy.tags().empty());
 }
 
 TEST(Stage, OtherBroadcastsWalkTheTree) {
@@ -111,5 +111,5 @@ TEST(Stage, OtherBroadcastsWalkTheTree) {
     box->addEventListener("addedToStage", spy.listener("box"));
     g->addEventListener("addedToStage", spy.listener("g"));
     stage->addChild(g);
-    EXPECT_THAT(spy.names(), ElementsAre("g", "box"));
+    EXPECT_THAT(spy.tags(), ElementsAre("g", "box"));
 }

@@ -15,8 +15,8 @@ using platform::lang::FunctionPtr;
 using platform::lang::Value;
 using scene_test::Box;
 using scene_test::Group;
+using test::ListenerSpy;
 using testing::ElementsAre;
-using testing_support::ListenerSpy;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(EventDispatcher, CallsListenersAccordingToTheirDeclaredArity) {
         d->addEventListener("change", spy.listener("arity" + std::to_string(arity), arity));
     d->dispatchEventWith("change", false, Value("payload"));
 
-    ASSERT_THAT(spy.names(), ElementsAre("arity0", "arity1", "arity2", "arity3"));
+    ASSERT_THAT(spy.tags(), ElementsAre("arity0", "arity1", "arity2", "arity3"));
     EXPECT_TRUE(spy.calls()[0].args.empty());
     ASSERT_EQ(spy.calls()[1].args.size(), 1u);
     EXPECT_EQ(spy.calls()[1].args[0].asNative<Event>()->type(), "change");
@@ -83,7 +83,7 @@ TEST(EventDispatcher, ListenersOfADeadObjectAreSkippedAndDropped) {
     ListenerSpy spy;
     d->addEventListener("change", spy.listener("live"));
     d->dispatchEventWith("change");
-    EXPECT_THAT(spy.names(), ElementsAre("live"));
+    EXPECT_THAT(spy.tags(), ElementsAre("live"));
 }
 
 TEST(EventDispatcher, RemovalAndAdditionDuringDispatchWaitForTheNextDispatch) {
@@ -98,10 +98,10 @@ TEST(EventDispatcher, RemovalAndAdditionDuringDispatchWaitForTheNextDispatch) {
     d->addEventListener("change", second);
 
     d->dispatchEventWith("change");
-    EXPECT_THAT(spy.names(), ElementsAre("first", "second"));
+    EXPECT_THAT(spy.tags(), ElementsAre("first", "second"));
     spy.clear();
     d->dispatchEventWith("change");
-    EXPECT_THAT(spy.names(), ElementsAre("first", "late"));
+    EXPECT_THAT(spy.tags(), ElementsAre("first", "late"));
 }
 
 TEST(EventDispatcher, EmptiedTypeKeepsItsEntry) {
@@ -148,7 +148,7 @@ TEST(EventDispatcher, StopPropagationFinishesTheObjectStopImmediatePropagationDo
     child->addEventListener("hit", spy.listener("child2"));
     parent->addEventListener("hit", spy.listener("parent"));
     child->dispatchEventWith("hit", true);
-    EXPECT_THAT(spy.names(), ElementsAre("child1", "child2"));
+    EXPECT_THAT(spy.tags(), ElementsAre("child1", "child2"));
 
     spy.clear();
     auto other = Box::make();
@@ -161,7 +161,7 @@ TEST(EventDispatcher, StopPropagationFinishesTheObjectStopImmediatePropagationDo
     auto event = Event::create("hit", true);
     other->dispatchEvent(event);
     other->dispatchEvent(event);
-    EXPECT_THAT(spy.names(), ElementsAre("o1", "o1"));
+    EXPECT_THAT(spy.tags(), ElementsAre("o1", "o1"));
 }
 
 TEST(EventDispatcher, BubblingFollowsTheRouteCapturedBeforeTheFirstListener) {
@@ -178,7 +178,7 @@ TEST(EventDispatcher, BubblingFollowsTheRouteCapturedBeforeTheFirstListener) {
     elsewhere->addEventListener("hit", spy.listener("elsewhere"));
 
     leaf->dispatchEventWith("hit", true);
-    EXPECT_THAT(spy.names(), ElementsAre("leaf", "middle", "top"));
+    EXPECT_THAT(spy.tags(), ElementsAre("leaf", "middle", "top"));
     EXPECT_EQ(middle->parent(), elsewhere.get());
 
     // A bubbling event on a plain dispatcher reaches only that dispatcher.
@@ -186,7 +186,7 @@ TEST(EventDispatcher, BubblingFollowsTheRouteCapturedBeforeTheFirstListener) {
     spy.clear();
     plain->addEventListener("hit", spy.listener("plain"));
     plain->dispatchEventWith("hit", true);
-    EXPECT_THAT(spy.names(), ElementsAre("plain"));
+    EXPECT_THAT(spy.tags(), ElementsAre("plain"));
 }
 
 TEST(EventDispatcher, BubblingKeepsAncestorsAliveThatAListenerReleases) {
@@ -198,7 +198,7 @@ TEST(EventDispatcher, BubblingKeepsAncestorsAliveThatAListenerReleases) {
     std::weak_ptr<Group> watch = top;
     leaf->addEventListener("hit", spy.listener("leaf", 0, [&](auto) { top.reset(); }));
     leaf->dispatchEventWith("hit", true);
-    EXPECT_THAT(spy.names(), ElementsAre("leaf", "top"));
+    EXPECT_THAT(spy.tags(), ElementsAre("leaf", "top"));
     EXPECT_TRUE(watch.expired());
 }
 
@@ -249,7 +249,7 @@ TEST(EventPool, AThrowingListenerLeavesPoolAndChainsSound) {
                           spy.listener("outer", 0, [&](auto) { leaf->dispatchEventWith("inner", true); }));
     top->addEventListener("inner", spy.listener("inner"));
     leaf->dispatchEventWith("outer", true);
-    EXPECT_THAT(spy.names(), ElementsAre("outer", "inner"));
+    EXPECT_THAT(spy.tags(), ElementsAre("outer", "inner"));
 }
 
 TEST(Event, SubclassesCarryTheirData) {

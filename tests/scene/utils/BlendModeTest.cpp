@@ -46,19 +46,24 @@ TEST(BlendMode, BothFactorTables) {
 }
 
 TEST(BlendMode, RegisteringFillsTheOtherTableOnlyOnce) {
-    BlendMode::registerMode("mask", "zero", "sourceAlpha");
+    // The tables are process-wide and keep what is registered: a fresh name per run.
+    static int run = 0;
+    const std::string name = "mask" + std::to_string(run++);
+    BlendMode::registerMode(name, "zero", "sourceAlpha");
     const BlendMode::Factors mask{"zero", "sourceAlpha"};
-    EXPECT_EQ(BlendMode::getBlendFactors("mask", true), mask);
-    EXPECT_EQ(BlendMode::getBlendFactors("mask", false), mask);
+    EXPECT_EQ(BlendMode::getBlendFactors(name, true), mask);
+    EXPECT_EQ(BlendMode::getBlendFactors(name, false), mask);
 
-    BlendMode::registerMode("mask", "one", "one", false);
-    EXPECT_EQ(BlendMode::getBlendFactors("mask", true), mask);
-    EXPECT_EQ(BlendMode::getBlendFactors("mask", false), (BlendMode::Factors{"one", "one"}));
+    BlendMode::registerMode(name, "one", "one", false);
+    EXPECT_EQ(BlendMode::getBlendFactors(name, true), mask);
+    EXPECT_EQ(BlendMode::getBlendFactors(name, false), (BlendMode::Factors{"one", "one"}));
 
+    const BlendMode::Factors normal = BlendMode::getBlendFactors("normal", true);
     BlendMode::registerMode("normal", "one", "zero");
     EXPECT_EQ(BlendMode::getBlendFactors("normal", true), (BlendMode::Factors{"one", "zero"}));
     EXPECT_EQ(BlendMode::getBlendFactors("normal", false),
               (BlendMode::Factors{"sourceAlpha", "oneMinusSourceAlpha"}));
+    BlendMode::registerMode("normal", normal[0], normal[1]);
 }
 
 TEST(Color, PacksAndUnpacksChannels) {

@@ -10,7 +10,7 @@
 using platform::lang::Value;
 using scene::utils::execute;
 using scene::utils::formatString;
-using testing_support::ListenerSpy;
+using test::ListenerSpy;
 
 TEST(ErrorTypes, CarryDefaultMessages) {
     scene::errors::AbstractClassError abstractClass;
