@@ -38,11 +38,6 @@ struct ReceiverFrame {
     }
 };
 
-struct PooledEvent {
-    events::EventPtr event;
-    ~PooledEvent() { Event::toPool(std::move(event)); }
-};
-
 platform::lang::RangeError invalidChildIndex() {
     return platform::lang::RangeError("Invalid child index");
 }
@@ -117,6 +112,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->mParent)
         if (ancestor == child.get()) throw cycleError();
 
+    // Listeners below may drop this container's last owner; it lives until the return.
     auto self = keepAlive(this);
     // The old parent's "removed" and "removedFromStage" come first. A listener that
     // re-parents the child meanwhile gets it taken away again.
@@ -148,6 +144,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     if (index < 0 || index >= numChildren() || static_cast<size_t>(index) >= mChildren.size())
         throw invalidChildIndex();
     DisplayObjectPtr child = mChildren[static_cast<size_t>(index)];
+    // Listeners below may drop this container's last owner; it lives until the return.
     auto self = keepAlive(this);
 
     child->dispatchEventWith(Event::REMOVED, true);
@@ -251,8 +248,8 @@ void DisplayObjectContainer::broadcastEvent(const events::EventPtr& event) {
 }
 
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, const Value& data) {
-    PooledEvent pooled{Event::fromPool(type, false, data)};
-    broadcastEvent(pooled.event);
+    Event::Pooled pooled(type, false, data);
+    broadcastEvent(pooled.event());
 }
 
 void DisplayObjectContainer::getChildEventListeners(DisplayObject& object, std::string_view eventType,

@@ -88,6 +88,21 @@ class Event : public platform::lang::NativeObject {
     static void toPool(EventPtr event);
     static size_t poolSize();
 
+    // An event taken from the pool for one scope and given back when it ends, also
+    // when a listener throws.
+    class Pooled {
+      public:
+        Pooled(std::string_view type, bool bubbles, platform::lang::Value data)
+            : mEvent(fromPool(type, bubbles, std::move(data))) {}
+        ~Pooled() { toPool(std::move(mEvent)); }
+        Pooled(const Pooled&) = delete;
+        Pooled& operator=(const Pooled&) = delete;
+        const EventPtr& event() const { return mEvent; }
+
+      private:
+        EventPtr mEvent;
+    };
+
   private:
     EventDispatcher* mTargetRaw = nullptr;
     std::weak_ptr<platform::lang::NativeObject> mTarget;

@@ -40,12 +40,6 @@ struct ChainLease {
     }
 };
 
-// Returns a pooled event also when a listener throws.
-struct PooledEvent {
-    EventPtr event;
-    ~PooledEvent() { Event::toPool(std::move(event)); }
-};
-
 } // namespace
 
 EventDispatcher::~EventDispatcher() = default;
@@ -169,8 +163,8 @@ void EventDispatcher::bubbleEvent(Event& event) {
 
 void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, const Value& data) {
     if (!bubbles && !hasEventListener(type)) return;
-    PooledEvent pooled{Event::fromPool(type, bubbles, data)};
-    dispatchEvent(pooled.event);
+    Event::Pooled pooled(type, bubbles, data);
+    dispatchEvent(pooled.event());
     // NOTE: this may be destroyed here.
 }
 

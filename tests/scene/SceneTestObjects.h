@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Error.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
@@ -85,6 +86,16 @@ class RecordingFilter : public scene::filters::FragmentFilter {
     double lastAlpha = 0;
     int disposeCount = 0;
 };
+
+// "Kind: message" of the error `f` throws, or "no error".
+template <typename F> std::string errorText(F f) {
+    try {
+        f();
+    } catch (const platform::lang::Error& e) {
+        return std::string(e.name()) + ": " + e.message();
+    }
+    return "no error";
+}
 
 // Records `tag` on the shared spy from inside a listener, for what the listener
 // saw at that moment.

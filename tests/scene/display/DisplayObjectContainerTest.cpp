@@ -19,15 +19,6 @@ using testing::ElementsAre;
 
 namespace {
 
-template <typename F> std::string errorText(F f) {
-    try {
-        f();
-    } catch (const platform::lang::Error& e) {
-        return std::string(e.name()) + ": " + e.message();
-    }
-    return "no error";
-}
-
 std::vector<std::string> childNames(const DisplayObjectContainer& c) {
     std::vector<std::string> names;
     for (int i = 0; i < c.numChildren(); ++i)

@@ -34,15 +34,6 @@ void expectMatrix(const Matrix& m, double a, double b, double c, double d, doubl
     EXPECT_NEAR(m.ty, ty, 1e-12);
 }
 
-template <typename F> std::string errorText(F f) {
-    try {
-        f();
-    } catch (const platform::lang::Error& e) {
-        return std::string(e.name()) + ": " + e.message();
-    }
-    return "no error";
-}
-
 } // namespace
 
 TEST(DisplayObject, AnglesWrapAndAlphaClamps) {

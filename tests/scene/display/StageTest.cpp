@@ -44,20 +44,11 @@ TEST(Stage, TransformSettersAreRefusedWithTheirTexts) {
         {&Stage::setSkewX, "Cannot skew stage"},
         {&Stage::setSkewY, "Cannot skew stage"},
     };
-    for (auto& c : cases) {
-        try {
-            (stage.get()->*c.setter)(2.0);
-            ADD_FAILURE() << c.message << ": accepted";
-        } catch (const platform::lang::IllegalOperationError& e) {
-            EXPECT_EQ(e.message(), c.message);
-        }
-    }
-    try {
-        stage->setFilter(std::make_shared<RecordingFilter>());
-        ADD_FAILURE() << "filter was accepted";
-    } catch (const platform::lang::IllegalOperationError& e) {
-        EXPECT_EQ(e.message(), "Cannot add filter to stage. Add it to 'root' instead!");
-    }
+    for (auto& c : cases)
+        EXPECT_EQ(errorText([&] { (stage.get()->*c.setter)(2.0); }),
+                  std::string("IllegalOperationError: ") + c.message);
+    EXPECT_EQ(errorText([&] { stage->setFilter(std::make_shared<RecordingFilter>()); }),
+              "IllegalOperationError: Cannot add filter to stage. Add it to 'root' instead!");
     EXPECT_TRUE(stage->transformationMatrix().equals(platform::geom::Matrix()));
     EXPECT_EQ(stage->filter(), nullptr);
 
