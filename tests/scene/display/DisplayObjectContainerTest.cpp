@@ -47,11 +47,14 @@ TEST(DisplayObjectContainer, MovingAChildOnTheStageSendsTreeEventsInOrder) {
     oldParent->addChild(child);
     child->addChild(grandchild);
 
-    auto note = [&](DisplayObject* object, const char* type) {
-        object->addEventListener(type, spy.listener(object->name() + ":" + type, 0, [=, &spy](auto) {
-            // Where the child is, as seen from inside the listener.
-            recordTag(spy, std::string("  parent=") + (child->parent() ? child->parent()->name() : "none") +
-                               " stage=" + (child->stage() ? "yes" : "no"));
+    // Where the child is, as seen from inside each listener (not owned: the
+    // listeners live on the child).
+    DisplayObject* watched = child.get();
+    auto note = [&spy, watched](DisplayObject* object, const char* type) {
+        object->addEventListener(type, spy.listener(object->name() + ":" + type, 0, [&spy, watched](auto) {
+            recordTag(spy, std::string("  parent=") +
+                               (watched->parent() ? watched->parent()->name() : "none") +
+                               " stage=" + (watched->stage() ? "yes" : "no"));
         }));
     };
     for (const char* type : {"removed", "removedFromStage", "added", "addedToStage"}) {
