@@ -116,14 +116,15 @@ void EventDispatcher::dispatchEvent(const EventPtr& event) {
     if (!event) throw platform::lang::nullObjectError();
     // An entry with an empty list still counts: the target is set below.
     if (!event->bubbles() && !findList(event->type())) return;
-    EventDispatcher* previousTarget = event->targetPointer();
+    // Held, not pointed at: a listener may drop the previous target's last owner.
+    std::shared_ptr<EventDispatcher> previousTarget = event->target();
     event->setTarget(this);
     if (event->bubbles() && isDisplayObject())
         bubbleEvent(*event);
     else
         invokeEvent(*event);
     // NOTE: this may be destroyed here; only the event is touched from now on.
-    if (previousTarget) event->setTarget(previousTarget);
+    if (previousTarget) event->setTarget(previousTarget.get());
 }
 
 bool EventDispatcher::invokeEvent(Event& event) {

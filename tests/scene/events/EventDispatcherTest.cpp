@@ -212,6 +212,15 @@ TEST(EventDispatcher, TargetIsRestoredAfterANestedDispatch) {
     a->dispatchEvent(event);
     EXPECT_EQ(seenInside, b.get());
     EXPECT_EQ(event->targetPointer(), a.get());
+
+    // The inner dispatch may release the outer target: it is held for the restore.
+    std::weak_ptr<EventDispatcher> watch = a;
+    b->addEventListener("change", Function::fromLambda([&] { a.reset(); }));
+    auto again = Event::create("change");
+    EventDispatcher* outer = a.get(); // nobody else holds it during the dispatch
+    outer->dispatchEvent(again);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(again->targetPointer(), nullptr);
 }
 
 TEST(EventPool, IsLastInFirstOutAndTakesNothingWhenNobodyListens) {
