@@ -58,6 +58,7 @@ class DisplayObject : public events::EventDispatcher {
     platform::geom::Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
 
     // Axis-aligned bounds in `targetSpace`. Subclasses must provide it.
+    // NOTE: an override hides the by-value form; add `using DisplayObject::getBounds;`.
     virtual platform::geom::Rectangle& getBounds(const DisplayObject* targetSpace,
                                                  platform::geom::Rectangle& resultRect) const;
     platform::geom::Rectangle getBounds(const DisplayObject* targetSpace) const;
