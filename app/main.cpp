@@ -3,6 +3,7 @@
 #include "platform/events/EventClasses.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
+#include "scene/core/SceneClasses.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
+    scene::core::registerSceneClasses();
 
     platform::Runtime::Options options;
     options.window = true;
