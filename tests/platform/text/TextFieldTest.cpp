@@ -1,7 +1,12 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/filters/BlurFilter.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
+#include "platform/text/TextClasses.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -302,7 +307,10 @@ TEST(TextField, HtmlTextBasics) {
 }
 
 TEST(TextField, MembersByName) {
-    auto tf = TextField::make();
+    platform::text::registerTextClasses();
+    auto made = lang::getDefinitionByName("platform.text::TextField").factory()();
+    auto tf = std::dynamic_pointer_cast<TextField>(made);
+    ASSERT_TRUE(tf);
     tf->setProperty("text", "Volt");
     tf->setProperty("autoSize", "left");
     EXPECT_GT(tf->getProperty("textWidth").toNumber(), 0);
@@ -319,6 +327,91 @@ TEST(TextField, MembersByName) {
     EXPECT_TRUE(fmt->getProperty("bold").isNull());
     fmt->setProperty("size", 20);
     EXPECT_THROW(fmt->setProperty("align", "middle"), lang::ArgumentError);
+}
+
+TEST(TextField, StylesChangeMeasures) {
+    double plain = field("AVAVAV WAVE")->textWidth();
+    struct Case {
+        const char* what;
+        TextFormat format;
+        bool wider;
+    } cases[] = {
+        {"bold", TextFormat({}, {}, {}, true), true},
+        {"bigger", TextFormat({}, 16.0), true},
+        {"letter spacing", [] {
+             TextFormat f;
+             f.letterSpacing = 2;
+             return f;
+         }(), true},
+        {"kerning", [] {
+             TextFormat f;
+             f.kerning = true;
+             return f;
+         }(), false},
+        {"monospaced font, narrower capitals", TextFormat(std::string("_typewriter")), false},
+    };
+    for (const Case& c : cases) {
+        auto tf = field("AVAVAV WAVE");
+        tf->setTextFormat(c.format);
+        if (c.wider)
+            EXPECT_GT(tf->textWidth(), plain) << c.what;
+        else
+            EXPECT_LT(tf->textWidth(), plain) << c.what;
+    }
+}
+
+TEST(TextField, BoxesBeyondAnyPictureAreSafe) {
+    // A field told to be as wide as an int can count lays out on one line and
+    // draws only what a bitmap can show.
+    auto tf = field(PARAGRAPH);
+    tf->setWordWrap(true);
+    tf->setWidth(2147483647);
+    tf->setHeight(2147483647);
+    EXPECT_EQ(tf->numLines(), 1);
+    auto bmp = BitmapData::make(64, 32, true, 0);
+    bmp->draw(*tf);
+    EXPECT_GT(inkBounds(*bmp).width, 50);
+
+    // A box narrower than its gutter still lays out, one piece a line.
+    auto narrow = field("Ohm");
+    narrow->setWordWrap(true);
+    narrow->setWidth(0);
+    EXPECT_GE(narrow->numLines(), 2);
+}
+
+TEST(TextField, ScrollingShowsLaterLines) {
+    auto tf = field("one\ntwo\nthree\nfour\nfive");
+    double line = tf->getLineMetrics(0)->height;
+    tf->setHeight(2 * line + 4);
+    EXPECT_EQ(tf->maxScrollV(), 4);
+    EXPECT_EQ(tf->bottomScrollV(), 2);
+    tf->setScrollV(99);
+    EXPECT_EQ(tf->scrollV(), 4);
+    EXPECT_EQ(tf->bottomScrollV(), 5);
+    EXPECT_EQ(tf->getCharIndexAtPoint(4, 4), tf->getLineOffset(3)) << "the top row shows line 4";
+    tf->setScrollV(-3);
+    EXPECT_EQ(tf->scrollV(), 1);
+
+    auto wide = field(PARAGRAPH);
+    wide->setWidth(100);
+    EXPECT_NEAR(wide->maxScrollH(), wide->textWidth() - 96, 1);
+    wide->setScrollH(1e9);
+    EXPECT_EQ(wide->scrollH(), wide->maxScrollH());
+}
+
+TEST(TextField, FiltersAreKeptAsCopiesWithTheirBounds) {
+    auto tf = field("Glow");
+    tf->setWidth(50);
+    tf->setHeight(20);
+    auto blur = std::make_shared<platform::filters::BlurFilter>(4, 4, 1);
+    tf->setFilters({blur, std::make_shared<platform::filters::DropShadowFilter>(4, 0, 0, 1, 0, 0)});
+    blur->setBlurX(100);
+    auto kept = tf->filters();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0]->getProperty("blurX").toNumber(), 4) << "a copy was kept";
+    EXPECT_TRUE(tf->filterBounds().equals(Rectangle(-2, -2, 58, 24)));
+    EXPECT_EQ(tf->getProperty("filters").asArray()->length(), 2u);
+    EXPECT_THROW(tf->setFilters({nullptr}), lang::ArgumentError);
 }
 
 TEST(TextField, PasswordFieldsShowStars) {
