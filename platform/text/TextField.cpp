@@ -30,22 +30,24 @@ TextField::TextField() { mModel.setText("", mDefaultStyle); }
 
 void TextField::setText(std::string_view text) {
     mModel.setText(text, mDefaultStyle);
-    setSelection(int(mSelectionBegin), int(mSelectionEnd));
-    invalidate();
+    textChanged();
 }
 
 void TextField::appendText(std::string_view text) { replaceText(int(length()), int(length()), text); }
 
 void TextField::replaceText(int begin, int end, std::string_view text) {
     mModel.replace(clampIndex(begin), clampIndex(end), text, mDefaultStyle);
-    setSelection(int(mSelectionBegin), int(mSelectionEnd));
-    invalidate();
+    textChanged();
 }
 
 std::string TextField::htmlText() const { return HtmlText::generate(mModel, mDefaultStyle); }
 
 void TextField::setHtmlText(std::string_view html) {
     HtmlText::parse(html, mDefaultStyle, mCondenseWhite, mModel);
+    textChanged();
+}
+
+void TextField::textChanged() {
     setSelection(int(mSelectionBegin), int(mSelectionEnd));
     invalidate();
 }
@@ -58,7 +60,7 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
     invalidate();
 }
 
-void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
+std::pair<uint32_t, uint32_t> TextField::formatRange(int begin, int end) const {
     if (begin == -1 && end == -1) {
         begin = 0;
         end = int(length());
@@ -67,22 +69,20 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     }
     if (begin < 0 || end < begin || uint32_t(end) > length())
         throw outOfBounds();
-    mModel.applyFormat(uint32_t(begin), uint32_t(end), format);
+    return {uint32_t(begin), uint32_t(end)};
+}
+
+void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
+    auto [b, e] = formatRange(begin, end);
+    mModel.applyFormat(b, e, format);
     invalidate();
 }
 
 TextFormatPtr TextField::getTextFormat(int begin, int end) const {
-    if (begin == -1 && end == -1) {
-        begin = 0;
-        end = int(length());
-    } else if (end == -1) {
-        end = begin + 1;
-    }
-    if (begin < 0 || end < begin || uint32_t(end) > length())
-        throw outOfBounds();
-    if (begin == end)
-        return TextFormat::fromStyle(mModel.styleAt(uint32_t(begin), mDefaultStyle));
-    return mModel.formatOf(uint32_t(begin), uint32_t(end));
+    auto [b, e] = formatRange(begin, end);
+    if (b == e)
+        return TextFormat::fromStyle(mModel.styleAt(b, mDefaultStyle));
+    return mModel.formatOf(b, e);
 }
 
 void TextField::setTextColor(uint32_t color) {
@@ -103,23 +103,20 @@ double TextField::width() const {
     return mWidth;
 }
 
-void TextField::setWidth(double v) {
-    if (std::isnan(v))
-        return;
-    mWidth = std::max(v, 0.0);
-    if (mAutoSize != TextFieldAutoSize::NONE)
-        invalidate();
-}
+void TextField::setWidth(double v) { setBoxSide(mWidth, v); }
 
 double TextField::height() const {
     validate();
     return mHeight;
 }
 
-void TextField::setHeight(double v) {
+void TextField::setHeight(double v) { setBoxSide(mHeight, v); }
+
+void TextField::setBoxSide(double& side, double v) {
     if (std::isnan(v))
         return;
-    mHeight = std::max(v, 0.0);
+    side = std::max(v, 0.0);
+    // An auto-sized box goes back to the text's size.
     if (mAutoSize != TextFieldAutoSize::NONE)
         invalidate();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::text {
@@ -169,6 +170,10 @@ public:
 
 private:
     void invalidate() { mLayoutStale = true; }
+    void textChanged();
+    void setBoxSide(double& side, double v);
+    // A format call's range: (-1, -1) the whole text, (i, -1) one character.
+    std::pair<uint32_t, uint32_t> formatRange(int begin, int end) const;
     // Rebuilds the layout if stale and applies auto-size.
     void validate() const;
     void checkLine(int lineIndex) const;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using platform::display::BitmapData;
 using platform::geom::Matrix;
@@ -422,7 +423,8 @@ TEST(TextField, PasswordFieldsShowStars) {
     EXPECT_EQ(secret->text(), "秘密pw") << "the text itself is kept";
 }
 
-// Writes a sample of rendered text for a person to look at.
+// Writes a sample of rendered text for a person to look at, beside the test
+// program in the build directory.
 TEST(TextField, SampleRendering) {
     auto bmp = BitmapData::make(360, 150, true, 0xFFFFFFFF);
     auto english = field("Voltage 1.5 V, current 0.25 A", 18);
@@ -452,6 +454,7 @@ TEST(TextField, SampleRendering) {
     at.ty = 95;
     bmp->draw(*boxed, &at);
 
-    EXPECT_TRUE(platform::display::ImageCodec::writePng(*bmp, "text-sample.png"));
+    auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "text-sample.png";
+    EXPECT_TRUE(platform::display::ImageCodec::writePng(*bmp, path.string()));
     EXPECT_GT(bmp->getColorBoundsRect(0xFFFFFFFF, 0xFFFFFFFF, false).height, 100) << "all three drawn";
 }
