@@ -3,6 +3,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
+#include "support/ListenerSpy.h"
 #include "tween/BasicTween.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/SimpleTimeline.h"
@@ -53,16 +54,12 @@ protected:
     static ObjectPtr obj(std::initializer_list<std::pair<std::string, Value>> members) { return Object::make(members); }
     static double num(const ObjectPtr& o, const char* name) { return o->get(name).toNumber(); }
 
-    // A callback that appends its name to the log.
-    platform::lang::FunctionPtr logger(std::string name) {
-        return Function::make(0, [this, name](std::span<const Value>) {
-            log.push_back(name);
-            return Value();
-        });
-    }
+    // A callback without parameters recorded by the spy under its name.
+    Value logger(std::string name) { return Value(spy.listener(std::move(name), 0)); }
+    std::vector<std::string> log() const { return spy.tags(); }
 
     int now = 1000;
-    std::vector<std::string> log;
+    ::test::ListenerSpy spy;
     std::vector<std::string> errors;
 };
 

@@ -38,7 +38,7 @@ TEST_F(AnimationTest, ChildrenRenderInInsertionOrderAndSortedInsertGoesAfterEqua
     std::vector<std::shared_ptr<BasicTween>> tweens;
     for (int i = 0; i < 3; ++i) {
         auto o = obj({{"x", 0}});
-        auto t = BasicTween::to(o, 1, obj({{"x", 1}, {"onStart", Value(logger("t" + std::to_string(i)))}}));
+        auto t = BasicTween::to(o, 1, obj({{"x", 1}, {"onStart", logger("t" + std::to_string(i))}}));
         tweens.push_back(t);
     }
     tl->_sortChildren = true;
@@ -51,7 +51,7 @@ TEST_F(AnimationTest, ChildrenRenderInInsertionOrderAndSortedInsertGoesAfterEqua
     EXPECT_EQ(order, (std::vector<core::Animation*>{tweens[1].get(), tweens[0].get(), tweens[2].get()}));
     EXPECT_EQ(tl->_last, tweens[2].get());
     tl->render(3.5);
-    EXPECT_EQ(log, (std::vector<std::string>{"t1", "t0", "t2"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"t1", "t0", "t2"}));
 }
 
 TEST_F(AnimationTest, RemoveOfAForeignChildChangesNothing) {
@@ -128,14 +128,14 @@ TEST_F(AnimationTest, ReverseMidwayPlaysBackToTheStart) {
     auto t = BasicTween::to(o, 2,
                             obj({{"x", 2},
                                  {"ease", Value(std::make_shared<easing::Ease>())},
-                                 {"onReverseComplete", Value(logger("reverseComplete"))}}));
+                                 {"onReverseComplete", logger("reverseComplete")}}));
     frame(1500);
     t->reverse();
     frame(1000);
     EXPECT_NEAR(num(o, "x"), 0.5, 1e-9);
     frame(1000);
     EXPECT_EQ(num(o, "x"), 0);
-    EXPECT_EQ(log, std::vector<std::string>{"reverseComplete"});
+    EXPECT_EQ(log(), std::vector<std::string>{"reverseComplete"});
     EXPECT_TRUE(t->_gc); // complete while reversed
 }
 
@@ -144,7 +144,7 @@ TEST_F(AnimationTest, EventCallbackReadsSetsAndDeletes) {
     auto f = logger("done");
     t->eventCallback("onComplete", Value(f), Value(Array::make({Value(1)})));
     EXPECT_TRUE(t->eventCallback("onComplete").strictEquals(Value(f)));
-    t->eventCallback("complete", Value(logger("x")));
+    t->eventCallback("complete", logger("x"));
     EXPECT_TRUE(t->eventCallback("complete").isUndefined());
     t->eventCallback("onUpdate", Value(f));
     EXPECT_TRUE(t->_onUpdate);
