@@ -6,7 +6,8 @@ namespace tween::plugins {
 bool HexColorsPlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
     if (value.isNullish())
         return false;
-    for (auto& p : NameSet::keysOf(value).names())
+    NameSet keys = NameSet::keysOf(value);
+    for (auto& p : keys.names())
         _initColor(target, p, value.get(p).toUint32());
     return true;
 }

@@ -16,7 +16,8 @@ bool ShortRotationPlugin::_onInitTween(const Value& target, const Value& value, 
     if (TweenValue::isNumber(value) || value.isNullish())
         return false;
     bool useRadians = value.get("useRadians").looseEquals(Value(true));
-    for (auto& p : NameSet::keysOf(value).names()) {
+    NameSet keys = NameSet::keysOf(value);
+    for (auto& p : keys.names()) {
         if (p == "useRadians")
             continue;
         double start = core::PropertyRef::readStart(target, p).toNumber();
