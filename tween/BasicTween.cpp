@@ -7,7 +7,8 @@
 #include "tween/core/PropTween.h"
 #include "tween/core/PropertyRef.h"
 #include "tween/core/SimpleTimeline.h"
-#include "tween/core/TweenHost.h"
+#include "platform/display/Shape.h"
+#include "platform/events/Event.h"
 #include "tween/core/TweenValue.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ std::string BasicTween::defaultOverwrite = "auto";
 std::map<std::string, plugins::TweenPlugin::PluginClass, std::less<>> BasicTween::_plugins;
 bool (*BasicTween::_onPluginEvent)(PluginEvent, BasicTween&) = nullptr;
 std::unordered_map<const void*, BasicTween::RegistryEntry> BasicTween::_tweenLookup;
+platform::lang::FunctionPtr BasicTween::_dumpGarbageListener;
 
 namespace {
 constexpr std::array<std::string_view, 35> kReserved = {
@@ -109,6 +111,13 @@ void BasicTween::_constructTween(const Value& targetArg, double duration, const 
                                     ", data: " + plainVars(varsArg).get("data").toString());
     }
     _construct(duration, varsArg);
+    if (!_dumpGarbageListener) {
+        _dumpGarbageListener = platform::lang::Function::make(1, [](std::span<const Value>) {
+            _dumpGarbage();
+            return Value();
+        });
+        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, _dumpGarbageListener, false, -1, true);
+    }
     ratio = 0;
     target = targetArg;
     _ease = defaultEase;
@@ -341,7 +350,7 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
             if (!failure)
                 failure = std::current_exception();
             else
-                core::TweenHost::reportUncaught(std::current_exception());
+                _reportUncaught(std::current_exception());
         }
     };
 
@@ -631,6 +640,7 @@ void BasicTween::_resetStatics() {
     lookup.clear();
     _plugins.clear();
     _onPluginEvent = nullptr;
+    _dumpGarbageListener.reset();
     defaultEase = std::make_shared<easing::Ease>(nullptr, nullptr, 1, 1);
     defaultOverwrite = "auto";
 }

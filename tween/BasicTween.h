@@ -135,6 +135,8 @@ private:
         SiblingList list;
     };
     static std::unordered_map<const void*, RegistryEntry> _tweenLookup;
+    // The garbage pass as the ticker's listener, made by the first tween.
+    static platform::lang::FunctionPtr _dumpGarbageListener;
 };
 
 } // namespace tween

@@ -6,7 +6,7 @@
 #include "platform/lang/Object.h"
 #include "tween/core/PropTween.h"
 #include "tween/core/SimpleTimeline.h"
-#include "tween/core/TweenHost.h"
+#include "platform/utils/Timing.h"
 #include "tween/events/TweenEvent.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
 #include "tween/plugins/EndArrayPlugin.h"
@@ -286,7 +286,7 @@ double FullTween::globalTimeScale(double value) {
     double v = (value == 0 || std::isnan(value)) ? 0.0001 : value;
     if (!_rootTimeline)
         BasicTween::create(Value(Object::make()), 0, Value(Object::make()));
-    double t = core::TweenHost::getTimer() / 1000.0;
+    double t = platform::utils::getTimer() / 1000.0;
     auto& seconds = *_rootTimeline;
     seconds._startTime = t - (t - seconds._startTime) * seconds._timeScale / v;
     auto& frames = *_rootFramesTimeline;

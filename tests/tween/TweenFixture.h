@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/lang/Array.h"
+#include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "support/ListenerSpy.h"
 #include "tween/BasicTween.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/SimpleTimeline.h"
-#include "tween/core/TweenHost.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "support/ManualRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +31,26 @@ class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         TweenEngine::reset();
-        core::TweenHost::setClock([this] { return now; });
-        core::TweenHost::setErrorReporter([this](std::exception_ptr e) {
+        runtime.clock().set(1000);
+        mErrorListener = Function::make(1, [this](std::span<const Value> args) {
+            auto event = args[0].asNative<platform::events::UncaughtErrorEvent>();
             try {
-                std::rethrow_exception(e);
+                std::rethrow_exception(event->exception());
             } catch (const std::exception& ex) {
                 errors.push_back(ex.what());
             }
+            event->preventDefault();
+            return Value();
         });
+        runtime.uncaughtErrorEvents()->addEventListener("uncaughtError", mErrorListener);
     }
-    void TearDown() override {
-        TweenEngine::reset();
-        core::TweenHost::setClock({});
-        core::TweenHost::setErrorReporter({});
-    }
+    void TearDown() override { TweenEngine::reset(); }
 
-    // Advances the clock and runs one frame: the frame update, then the garbage pass.
-    void frame(int ms = 0) {
-        now += ms;
+    void advanceClock(double ms) { runtime.clock().advance(ms); }
+    // Advances the clock and runs what one ticker frame runs: the frame update,
+    // then the garbage pass (the ticker's wiring has tests of its own).
+    void frame(double ms = 0) {
+        advanceClock(ms);
         core::Animation::_updateRoot();
         BasicTween::_dumpGarbage();
     }
@@ -58,9 +62,12 @@ protected:
     Value logger(std::string name) { return Value(spy.listener(std::move(name), 0)); }
     std::vector<std::string> log() const { return spy.tags(); }
 
-    int now = 1000;
+    ::test::ManualRuntime runtime;
     ::test::ListenerSpy spy;
     std::vector<std::string> errors;
+
+private:
+    platform::lang::FunctionPtr mErrorListener;
 };
 
 } // namespace tween::test

@@ -2,9 +2,12 @@
 
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/Runtime.h"
+#include "platform/display/Shape.h"
+#include "platform/events/Event.h"
 #include "platform/lang/Object.h"
+#include "platform/utils/Timing.h"
 #include "tween/core/SimpleTimeline.h"
-#include "tween/core/TweenHost.h"
 
 #include <array>
 #include <cmath>
@@ -29,6 +32,27 @@ constexpr std::array<std::string_view, 5> kParamsNames = {"onStartParams", "onUp
 SimpleTimelinePtr Animation::_rootTimeline;
 SimpleTimelinePtr Animation::_rootFramesTimeline;
 double Animation::_rootFrame = -1;
+std::shared_ptr<platform::events::Event> Animation::_tickEvent = std::make_shared<platform::events::Event>("tick");
+
+namespace {
+std::shared_ptr<platform::display::Shape>& tickerSlot() {
+    static std::shared_ptr<platform::display::Shape> shape;
+    return shape;
+}
+// Registered weakly on the ticker, so something must own it.
+platform::lang::FunctionPtr& updateRootListener() {
+    static platform::lang::FunctionPtr listener;
+    return listener;
+}
+} // namespace
+
+const std::shared_ptr<platform::display::Shape>& Animation::ticker() {
+    if (!tickerSlot())
+        tickerSlot() = std::make_shared<platform::display::Shape>();
+    return tickerSlot();
+}
+
+void Animation::_reportUncaught(std::exception_ptr error) { platform::Runtime::current().reportUncaught(error); }
 
 Animation::Animation()
     : _delay(kNaN), _rawPrevTime(kNaN), _totalTime(kNaN), _time(kNaN), _startTime(kNaN), _pauseTime(kNaN),
@@ -69,10 +93,14 @@ void Animation::_construct(double duration, const Value& varsArg) {
         _rootFrame = 0;
         _rootFramesTimeline = SimpleTimeline::create();
         _rootTimeline = SimpleTimeline::create();
-        _rootTimeline->_startTime = TweenHost::getTimer() / 1000.0;
+        _rootTimeline->_startTime = platform::utils::getTimer() / 1000.0;
         _rootFramesTimeline->_startTime = 0;
         _rootTimeline->_active = _rootFramesTimeline->_active = true;
-        TweenHost::attachTicker();
+        updateRootListener() = platform::lang::Function::make(1, [](std::span<const Value>) {
+            _updateRoot();
+            return Value();
+        });
+        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, updateRootListener(), false, 0, true);
     }
     auto& parent = vars.get("useFrames").toBoolean() ? _rootFramesTimeline : _rootTimeline;
     parent->insert(self(), parent->_time);
@@ -97,6 +125,8 @@ void Animation::_resetRoots() {
     _rootTimeline.reset();
     _rootFramesTimeline.reset();
     _rootFrame = -1;
+    tickerSlot().reset();
+    updateRootListener().reset();
 }
 
 Animation& Animation::play() { return reversed(false).paused(false); }
@@ -318,9 +348,9 @@ void Animation::_updateRoot() {
     // Keep the roots for the frame: a callback may reset the engine.
     SimpleTimelinePtr seconds = _rootTimeline;
     SimpleTimelinePtr frames = _rootFramesTimeline;
-    seconds->render((TweenHost::getTimer() / 1000.0 - seconds->_startTime) * seconds->_timeScale, false, false);
+    seconds->render((platform::utils::getTimer() / 1000.0 - seconds->_startTime) * seconds->_timeScale, false, false);
     frames->render((_rootFrame - frames->_startTime) * frames->_timeScale, false, false);
-    TweenHost::dispatchTick();
+    ticker()->dispatchEvent(_tickEvent);
 }
 
 bool Animation::_callback(Callback which) {

@@ -5,7 +5,15 @@
 #include "platform/lang/Value.h"
 #include "tween/core/Forward.h"
 
+#include <exception>
 #include <string_view>
+
+namespace platform::display {
+class Shape;
+}
+namespace platform::events {
+class Event;
+}
 
 namespace tween::core {
 
@@ -73,6 +81,9 @@ public:
 
     // The ticker's frame listener: renders both roots, then dispatches "tick".
     static void _updateRoot();
+    // The hidden display object whose "enterFrame" drives the engine and which
+    // dispatches "tick" after every frame update.
+    static const std::shared_ptr<platform::display::Shape>& ticker();
 
     std::shared_ptr<Animation> self() { return std::static_pointer_cast<Animation>(shared_from_this()); }
 
@@ -111,9 +122,13 @@ public:
     static SimpleTimelinePtr _rootTimeline;
     static SimpleTimelinePtr _rootFramesTimeline;
     static double _rootFrame;
+    static std::shared_ptr<platform::events::Event> _tickEvent;
 
-    // Drops both roots and every animation in them (shutdown, and tests).
+    // Drops the ticker, both roots and every animation in them (shutdown, and tests).
     static void _resetRoots();
+    // Sends an error that a callback let escape during a frame to the runtime's
+    // uncaught-error path.
+    static void _reportUncaught(std::exception_ptr error);
 
 protected:
     Animation();

@@ -1,7 +1,6 @@
 #include "tween/core/SimpleTimeline.h"
 
 #include "platform/lang/ClassInfo.h"
-#include "tween/core/TweenHost.h"
 
 #include <cmath>
 
@@ -92,7 +91,7 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
             try {
                 tween->render(local, suppressEvents, false);
             } catch (...) {
-                TweenHost::reportUncaught(std::current_exception());
+                _reportUncaught(std::current_exception());
             }
         }
         tween = std::move(next);

@@ -10,7 +10,7 @@ class AnimationTest : public TweenFixture {};
 
 TEST_F(AnimationTest, FirstAnimationCreatesBothRoots) {
     EXPECT_EQ(Animation::_rootFrame, -1);
-    now = 2500;
+    runtime.clock().set(2500);
     auto t = BasicTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}}));
     EXPECT_EQ(Animation::_rootFrame, 0);
     EXPECT_DOUBLE_EQ(Animation::_rootTimeline->_startTime, 2.5);
@@ -24,7 +24,7 @@ TEST_F(AnimationTest, FirstAnimationCreatesBothRoots) {
 TEST_F(AnimationTest, CreatedBetweenFramesStartsAtTheRootTimeOfTheLastFrame) {
     auto first = BasicTween::to(obj({{"x", 0}}), 10, obj({{"x", 1}}));
     frame(1000);
-    now += 300; // no frame yet
+    advanceClock(300); // no frame yet
     auto o = obj({{"x", 0}});
     auto t = BasicTween::to(o, 1, obj({{"x", 100}, {"ease", Value(std::make_shared<easing::Ease>())}}));
     EXPECT_DOUBLE_EQ(t->_startTime, 1.0);
