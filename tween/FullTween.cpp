@@ -4,6 +4,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
+#include "tween/TweenClasses.h"
 #include "tween/core/PropTween.h"
 #include "tween/core/SimpleTimeline.h"
 #include "platform/utils/Timing.h"
@@ -60,6 +61,7 @@ void FullTween::_classInit() {
     if (_classInitted)
         return;
     _classInitted = true;
+    registerTweenClasses();
     // The standard set in its order; the plugins that need runtime objects this
     // program does not have yet (movie clips, colour transforms, filters) and the
     // path plugins come with those objects.

@@ -28,16 +28,15 @@ TweenPlugin::TweenPlugin(std::string_view props, int priority) : _priority(prior
 
 platform::lang::ClassInfo& TweenPlugin::staticClassInfo() {
     static platform::lang::ClassInfo info("tween.plugins::TweenPlugin", &NativeObject::staticClassInfo());
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
-        // Plugins drive other plugins by tweening this method from 0 to 1.
-        info.addMethod("setRatio", [](platform::lang::NativeObject& o, std::span<const Value> args) {
-            static_cast<TweenPlugin&>(o).setRatio(args.empty() ? NAN : args[0].toNumber());
-            return Value();
-        });
-    }
     return info;
+}
+
+void TweenPlugin::registerClass() {
+    // Plugins drive other plugins by tweening this method from 0 to 1.
+    staticClassInfo().addMethod("setRatio", [](platform::lang::NativeObject& o, std::span<const Value> args) {
+        static_cast<TweenPlugin&>(o).setRatio(args.empty() ? NAN : args[0].toNumber());
+        return Value();
+    });
 }
 
 const platform::lang::ClassInfo& TweenPlugin::classInfo() const { return staticClassInfo(); }

@@ -63,6 +63,7 @@ public:
 
     const platform::lang::ClassInfo& classInfo() const override;
     static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
 
     int _priority;
     std::vector<std::string> _overwriteProps;

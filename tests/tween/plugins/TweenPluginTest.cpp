@@ -2,7 +2,9 @@
 
 #include "tween/FullTween.h"
 #include "tween/core/PropTween.h"
+#include "tween/TweenClasses.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
+#include "tween/plugins/HexColorsPlugin.h"
 
 namespace tween::test {
 namespace {
@@ -65,6 +67,19 @@ TEST_F(TweenPluginTest, SetRatioRoundsHalfAwayFromZeroAndCallsFunctions) {
     q._addTween(Value(fo), "setV", 0, Value(4));
     q.setRatio(0.25);
     EXPECT_EQ(got, std::vector<double>{1});
+}
+
+// How one plugin drives another: a property tween of its "setRatio" method.
+TEST_F(TweenPluginTest, APluginDrivesAnotherThroughItsSetRatioMethod) {
+    registerTweenClasses();
+    auto o = obj({{"color", 0x0000FF}});
+    auto colors = std::make_shared<plugins::HexColorsPlugin>();
+    colors->_initColor(Value(o), "color", 0xFF0000);
+    TweenPlugin host("host");
+    host._addTween(Value(colors), "setRatio", 0, Value(1));
+    ASSERT_TRUE(host._firstPT->f);
+    host.setRatio(0.5);
+    EXPECT_EQ(num(o, "color"), 0x7F007F);
 }
 
 TEST_F(TweenPluginTest, KillAndRoundPropsByName) {
