@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tween/Forward.h"
 #include "tween/core/Animation.h"
 #include "tween/core/NameSet.h"
 #include "tween/core/PropLookup.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace tween {
-
-class BasicTween;
-using BasicTweenPtr = std::shared_ptr<BasicTween>;
-using TweenList = std::vector<BasicTweenPtr>;
-// A target's list of tweens, shared between the registry and the tweens.
-using SiblingList = std::shared_ptr<TweenList>;
 
 // Properties that other tweens took away before a tween was prepared.
 struct OverwrittenProps {

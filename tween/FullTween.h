@@ -12,9 +12,6 @@ class EventDispatcher;
 
 namespace tween {
 
-class FullTween;
-using FullTweenPtr = std::shared_ptr<FullTween>;
-
 // A tween that repeats (endlessly with repeat -1), optionally with a pause
 // between cycles and with every other cycle backwards (yoyo), and that
 // dispatches TweenEvents to listeners. Its static side creates tweens, staggers

@@ -41,8 +41,9 @@ TEST_F(TweenPluginTest, AddTweenChanges) {
         TweenPlugin p("p");
         p._addTween(Value(obj({{"v", 10}})), "v", 10, c.end);
         ASSERT_EQ(p._firstPT != nullptr, c.added) << c.end.toString();
-        if (c.added)
+        if (c.added) {
             EXPECT_EQ(p._firstPT->c, c.change) << c.end.toString();
+        }
     }
 }
 
