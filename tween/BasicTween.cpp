@@ -156,33 +156,44 @@ BasicTweenPtr BasicTween::to(const Value& target, double duration, const Value& 
     return create(target, duration, vars);
 }
 
-BasicTweenPtr BasicTween::from(const Value& target, double duration, const Value& varsArg) {
-    Value vars = _prepVars(varsArg, true);
-    vars.set("runBackwards", Value(true));
-    return create(target, duration, vars);
+BasicTweenPtr BasicTween::from(const Value& target, double duration, const Value& vars) {
+    return create(target, duration, _fromVars(vars));
 }
 
-BasicTweenPtr BasicTween::fromTo(const Value& target, double duration, const Value& fromArg, const Value& toArg) {
-    Value toVars = _prepVars(toArg);
-    Value fromVars = _prepVars(fromArg);
-    toVars.set("startAt", fromVars);
-    if (fromVars.get("immediateRender").toBoolean())
-        toVars.set("immediateRender", Value(true));
-    return create(target, duration, toVars);
+BasicTweenPtr BasicTween::fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars) {
+    return create(target, duration, _fromToVars(fromVars, toVars));
 }
 
 BasicTweenPtr BasicTween::set(const Value& target, const Value& vars) { return create(target, 0, vars); }
 
 BasicTweenPtr BasicTween::delayedCall(double delay, const Value& callback, const Value& params, bool useFrames) {
-    auto vars = Object::make({{"delay", Value(delay)},
-                              {"onComplete", callback},
-                              {"onCompleteParams", params},
-                              {"onReverseComplete", callback},
-                              {"onReverseCompleteParams", params},
-                              {"immediateRender", Value(false)},
-                              {"useFrames", Value(useFrames)},
-                              {"overwrite", Value(0)}});
-    return create(callback, 0, Value(vars));
+    return create(callback, 0, _delayedCallVars(delay, callback, params, useFrames));
+}
+
+Value BasicTween::_fromVars(const Value& varsArg) {
+    Value vars = _prepVars(varsArg, true);
+    vars.set("runBackwards", Value(true));
+    return vars;
+}
+
+Value BasicTween::_fromToVars(const Value& fromArg, const Value& toArg) {
+    Value toVars = _prepVars(toArg);
+    Value fromVars = _prepVars(fromArg);
+    toVars.set("startAt", fromVars);
+    if (fromVars.get("immediateRender").toBoolean())
+        toVars.set("immediateRender", Value(true));
+    return toVars;
+}
+
+Value BasicTween::_delayedCallVars(double delay, const Value& callback, const Value& params, bool useFrames) {
+    return Value(Object::make({{"delay", Value(delay)},
+                               {"onComplete", callback},
+                               {"onCompleteParams", params},
+                               {"onReverseComplete", callback},
+                               {"onReverseCompleteParams", params},
+                               {"immediateRender", Value(false)},
+                               {"useFrames", Value(useFrames)},
+                               {"overwrite", Value(0)}}));
 }
 
 Value BasicTween::_prepVars(Value vars, bool immediateRender) {
@@ -286,12 +297,18 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
     return initPlugins;
 }
 
+// One render for plain and repeating tweens: the cycle hooks are no-ops here.
 void BasicTween::render(double t, bool suppressEvents, bool force) {
-    RenderStep step{_time, false, false, -1, false, force};
+    double totalDur = _renderTotalDuration();
     double duration = _duration;
-    if (t >= duration) {
-        _totalTime = _time = duration;
-        ratio = _ease->_calcEnd ? _ease->getRatio(1) : 1;
+    double prevTotal = _totalTime;
+    int prevCycle = _cycleNumber();
+    RenderStep step{_time, false, false, -1, false, force};
+    if (t >= totalDur) {
+        _totalTime = totalDur;
+        bool atStart = _enterLastCycle();
+        _time = atStart ? 0 : duration;
+        ratio = _ease->_calcEnd ? _ease->getRatio(atStart ? 0 : 1) : (atStart ? 0 : 1);
         if (!_reversed) {
             step.complete = true;
             step.callback = static_cast<int>(Callback::Complete);
@@ -303,8 +320,9 @@ void BasicTween::render(double t, bool suppressEvents, bool force) {
         }
     } else if (t <= 0) {
         _totalTime = _time = 0;
+        _enterFirstCycle();
         ratio = _ease->_calcEnd ? _ease->getRatio(0) : 0;
-        if (step.prevTime != 0 || (duration == 0 && _rawPrevTime > 0)) {
+        if (prevTotal != 0 || (duration == 0 && _rawPrevTime > 0)) {
             step.callback = static_cast<int>(Callback::ReverseComplete);
             step.complete = _reversed;
         }
@@ -320,10 +338,12 @@ void BasicTween::render(double t, bool suppressEvents, bool force) {
         }
     } else {
         _totalTime = _time = t;
-        double x = t / duration;
+        _placeInCycle();
+        double x = _time / duration;
         ratio = _easeType ? easing::Ease::powerRatio(_easeType, _easePower, x) : _ease->getRatio(x);
     }
-    step.started = step.prevTime == 0 && (_time != 0 || duration == 0);
+    step.started = prevTotal == 0 && (_totalTime != 0 || duration == 0);
+    step.cycleChanged = _cycleNumber() != prevCycle;
     _finishRender(step, suppressEvents);
 }
 

@@ -40,6 +40,11 @@ public:
     static BasicTweenPtr delayedCall(double delay, const Value& callback, const Value& params = Value::null(),
                                      bool useFrames = false);
     static Value _prepVars(Value vars, bool immediateRender = false);
+    // The settings that from, fromTo and delayedCall hand to the constructor
+    // (from and fromTo change the caller's objects, as the functions do).
+    static Value _fromVars(const Value& vars);
+    static Value _fromToVars(const Value& fromVars, const Value& toVars);
+    static Value _delayedCallVars(double delay, const Value& callback, const Value& params, bool useFrames);
 
     static TweenList getTweensOf(const Value& target);
     static void killTweensOf(const Value& target, const Value& vars = Value::null());
@@ -109,6 +114,14 @@ protected:
     };
     // Render steps from "nothing moved" on: preparation, properties, callbacks.
     void _finishRender(const RenderStep& step, bool suppressEvents);
+    // Cycle hooks of repeating tweens; a plain tween plays one cycle.
+    virtual double _renderTotalDuration() { return _duration; }
+    virtual int _cycleNumber() const { return 0; }
+    // Enters the last cycle; returns whether that cycle ends at its start (yoyo).
+    virtual bool _enterLastCycle() { return false; }
+    virtual void _enterFirstCycle() {}
+    // Turns _time, set to the total time, into the time within its cycle.
+    virtual void _placeInCycle() {}
     // Event hooks of tweens that dispatch events; plain tweens have none.
     enum class TweenEventKind { Start, Change, Repeat, Complete, ReverseComplete };
     virtual bool _hasDispatcher() const { return false; }

@@ -117,33 +117,18 @@ FullTweenPtr FullTween::to(const Value& target, double duration, const Value& va
     return create(target, duration, vars);
 }
 
-FullTweenPtr FullTween::from(const Value& target, double duration, const Value& varsArg) {
-    Value vars = _prepVars(varsArg, true);
-    vars.set("runBackwards", Value(true));
-    return create(target, duration, vars);
+FullTweenPtr FullTween::from(const Value& target, double duration, const Value& vars) {
+    return create(target, duration, _fromVars(vars));
 }
 
-FullTweenPtr FullTween::fromTo(const Value& target, double duration, const Value& fromArg, const Value& toArg) {
-    Value toVars = _prepVars(toArg);
-    Value fromVars = _prepVars(fromArg);
-    toVars.set("startAt", fromVars);
-    if (fromVars.get("immediateRender").toBoolean())
-        toVars.set("immediateRender", Value(true));
-    return create(target, duration, toVars);
+FullTweenPtr FullTween::fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars) {
+    return create(target, duration, _fromToVars(fromVars, toVars));
 }
 
 FullTweenPtr FullTween::set(const Value& target, const Value& vars) { return create(target, 0, vars); }
 
 FullTweenPtr FullTween::delayedCall(double delay, const Value& callback, const Value& params, bool useFrames) {
-    auto vars = Object::make({{"delay", Value(delay)},
-                              {"onComplete", callback},
-                              {"onCompleteParams", params},
-                              {"onReverseComplete", callback},
-                              {"onReverseCompleteParams", params},
-                              {"immediateRender", Value(false)},
-                              {"useFrames", Value(useFrames)},
-                              {"overwrite", Value(0)}});
-    return create(callback, 0, Value(vars));
+    return create(callback, 0, _delayedCallVars(delay, callback, params, useFrames));
 }
 
 std::vector<FullTweenPtr> FullTween::staggerTo(const Value& targets, double duration, const Value& varsArg,
@@ -182,23 +167,16 @@ std::vector<FullTweenPtr> FullTween::staggerTo(const Value& targets, double dura
     return result;
 }
 
-std::vector<FullTweenPtr> FullTween::staggerFrom(const Value& targets, double duration, const Value& varsArg,
+std::vector<FullTweenPtr> FullTween::staggerFrom(const Value& targets, double duration, const Value& vars,
                                                  double stagger, const Value& onCompleteAll,
                                                  const Value& onCompleteAllParams) {
-    Value vars = _prepVars(varsArg, true);
-    vars.set("runBackwards", Value(true));
-    return staggerTo(targets, duration, vars, stagger, onCompleteAll, onCompleteAllParams);
+    return staggerTo(targets, duration, _fromVars(vars), stagger, onCompleteAll, onCompleteAllParams);
 }
 
-std::vector<FullTweenPtr> FullTween::staggerFromTo(const Value& targets, double duration, const Value& fromArg,
-                                                   const Value& toArg, double stagger, const Value& onCompleteAll,
+std::vector<FullTweenPtr> FullTween::staggerFromTo(const Value& targets, double duration, const Value& fromVars,
+                                                   const Value& toVars, double stagger, const Value& onCompleteAll,
                                                    const Value& onCompleteAllParams) {
-    Value toVars = _prepVars(toArg);
-    Value fromVars = _prepVars(fromArg);
-    toVars.set("startAt", fromVars);
-    if (fromVars.get("immediateRender").toBoolean())
-        toVars.set("immediateRender", Value(true));
-    return staggerTo(targets, duration, toVars, stagger, onCompleteAll, onCompleteAllParams);
+    return staggerTo(targets, duration, _fromToVars(fromVars, toVars), stagger, onCompleteAll, onCompleteAllParams);
 }
 
 void FullTween::killTweensOf(const Value& target, const Value& vars) { BasicTween::killTweensOf(target, vars); }
@@ -297,71 +275,31 @@ double FullTween::globalTimeScale(double value) {
     return v;
 }
 
-void FullTween::render(double t, bool suppressEvents, bool force) {
-    double totalDur = _dirty ? totalDuration() : _totalDuration;
-    double duration = _duration;
-    double prevTotal = _totalTime;
-    int prevCycle = _cycle;
-    RenderStep step{_time, false, false, -1, false, force};
-    if (t >= totalDur) {
-        _totalTime = totalDur;
-        _cycle = _repeat;
-        if (_yoyo && isOdd(_cycle)) {
-            _time = 0;
-            ratio = _ease->_calcEnd ? _ease->getRatio(0) : 0;
-        } else {
-            _time = duration;
-            ratio = _ease->_calcEnd ? _ease->getRatio(1) : 1;
-        }
-        if (!_reversed) {
-            step.complete = true;
-            step.callback = static_cast<int>(Callback::Complete);
-        }
-        if (duration == 0) {
-            if ((t == 0 || _rawPrevTime < 0) && _rawPrevTime != t)
-                step.force = true;
-            _rawPrevTime = t;
-        }
-    } else if (t <= 0) {
-        _totalTime = _time = 0;
-        _cycle = 0;
-        ratio = _ease->_calcEnd ? _ease->getRatio(0) : 0;
-        if (prevTotal != 0 || (duration == 0 && _rawPrevTime > 0)) {
-            step.callback = static_cast<int>(Callback::ReverseComplete);
-            step.complete = _reversed;
-        }
-        if (t < 0) {
-            _active = false;
-            if (duration == 0) {
-                if (_rawPrevTime >= 0)
-                    step.force = true;
-                _rawPrevTime = t;
-            }
-        } else if (!_initted) {
-            step.force = true;
-        }
-    } else {
-        _totalTime = _time = t;
-        if (_repeat != 0) {
-            double cycleLength = duration + _repeatDelay;
-            _cycle = Value(_totalTime / cycleLength).toInt32();
-            // The very end of a cycle still belongs to it.
-            if (_cycle != 0 && _cycle == _totalTime / cycleLength)
-                --_cycle;
-            _time = _totalTime - _cycle * cycleLength;
-            if (_yoyo && isOdd(_cycle))
-                _time = duration - _time;
-            if (_time > duration)
-                _time = duration;
-            else if (_time < 0)
-                _time = 0;
-        }
-        double x = _time / duration;
-        ratio = _easeType ? easing::Ease::powerRatio(_easeType, _easePower, x) : _ease->getRatio(x);
-    }
-    step.started = prevTotal == 0 && (_totalTime != 0 || duration == 0);
-    step.cycleChanged = _cycle != prevCycle;
-    _finishRender(step, suppressEvents);
+double FullTween::_renderTotalDuration() { return _dirty ? totalDuration() : _totalDuration; }
+
+bool FullTween::_enterLastCycle() {
+    _cycle = _repeat;
+    return _yoyo && isOdd(_cycle);
+}
+
+void FullTween::_enterFirstCycle() { _cycle = 0; }
+
+void FullTween::_placeInCycle() {
+    if (_repeat == 0)
+        return;
+    double cycleLength = _duration + _repeatDelay;
+    _cycle = Value(_totalTime / cycleLength).toInt32();
+    // The very end of a cycle still belongs to it.
+    if (_cycle != 0 && _cycle == _totalTime / cycleLength)
+        --_cycle;
+    _time = _totalTime - _cycle * cycleLength;
+    if (_yoyo && isOdd(_cycle))
+        _time = _duration - _time;
+    // Inside a repeat delay the playhead rests where the cycle ended.
+    if (_time > _duration)
+        _time = _duration;
+    else if (_time < 0)
+        _time = 0;
 }
 
 void FullTween::_dispatchTweenEvent(TweenEventKind kind) {

@@ -74,7 +74,6 @@ public:
     static double globalTimeScale();
     static double globalTimeScale(double value);
 
-    void render(double time, bool suppressEvents = false, bool force = false) override;
     core::Animation& invalidate() override;
     // Copies new settings into the running tween; with resetDuration it starts
     // over from now with its full duration.
@@ -121,6 +120,11 @@ public:
 
 protected:
     FullTween() = default;
+    double _renderTotalDuration() override;
+    int _cycleNumber() const override { return _cycle; }
+    bool _enterLastCycle() override;
+    void _enterFirstCycle() override;
+    void _placeInCycle() override;
     bool _hasDispatcher() const override { return _dispatcher != nullptr; }
     bool _wantsChangeEvents() const override { return _hasUpdateListener; }
     void _dispatchTweenEvent(TweenEventKind kind) override;

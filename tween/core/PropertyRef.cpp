@@ -1,24 +1,12 @@
 #include "tween/core/PropertyRef.h"
 
-#include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
 
-#include <charconv>
-
 namespace tween::core {
 
 using platform::lang::Value;
-
-namespace {
-bool arrayIndex(std::string_view name, uint32_t& index) {
-    if (name.empty() || (name.size() > 1 && name[0] == '0'))
-        return false;
-    auto res = std::from_chars(name.data(), name.data() + name.size(), index);
-    return res.ec == std::errc() && res.ptr == name.data() + name.size() && index != 0xFFFFFFFFu;
-}
-} // namespace
 
 PropertyRef::PropertyRef(const Value& target, std::string_view name) : mTarget(target), mName(name) {
     if (target.isNative()) {
@@ -31,10 +19,8 @@ PropertyRef::PropertyRef(const Value& target, std::string_view name) : mTarget(t
             mKind = Kind::NativeDynamic;
     } else if (target.isObject()) {
         mKind = target.asObject()->get(name).isFunction() ? Kind::ObjectFunction : Kind::ObjectMember;
-    } else if (target.isArray() && arrayIndex(name, mIndex)) {
-        mKind = Kind::Index;
     } else if (target.isArray() || target.isFunction()) {
-        mKind = Kind::ObjectMember; // named members, through Value's by-name door
+        mKind = Kind::ObjectMember; // indices and named members, through Value's by-name door
     }
 }
 
@@ -42,8 +28,6 @@ Value PropertyRef::get() const {
     switch (mKind) {
     case Kind::NativeProperty:
         return mProperty->get(*mTarget.asNative());
-    case Kind::Index:
-        return mTarget.asArray()->get(mIndex);
     case Kind::None:
         return Value();
     default:
@@ -60,9 +44,6 @@ void PropertyRef::set(const Value& value) const {
     case Kind::NativeMethod:
     case Kind::ObjectFunction:
         call(std::span<const Value>(&value, 1));
-        break;
-    case Kind::Index:
-        mTarget.asArray()->set(mIndex, value);
         break;
     case Kind::NativeDynamic:
     case Kind::ObjectMember:

@@ -34,14 +34,13 @@ public:
     static Value readStart(const Value& target, std::string_view name);
 
 private:
-    enum class Kind : uint8_t { None, NativeProperty, NativeMethod, NativeDynamic, ObjectMember, ObjectFunction, Index };
+    enum class Kind : uint8_t { None, NativeProperty, NativeMethod, NativeDynamic, ObjectMember, ObjectFunction };
 
     Value mTarget;
     std::string mName;
     Kind mKind = Kind::None;
     const platform::lang::ClassInfo::Property* mProperty = nullptr;
     const platform::lang::ClassInfo::Method* mMethod = nullptr;
-    uint32_t mIndex = 0;
 };
 
 } // namespace tween::core
