@@ -4,6 +4,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/filesystem/FilesystemClasses.h"
 #include "platform/lang/Error.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/system/Settings.h"
 
 #include <cstdio>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
     platform::filesystem::registerFilesystemClasses();
+    platform::media::registerMediaClasses();
 
     platform::Runtime::Options options;
     options.window = true;

@@ -68,6 +68,18 @@ File::File(std::string_view pathOrUrl) {
     }
 }
 
+FilePtr File::fromAddress(std::string_view address) {
+    bool local = address.starts_with("/") || afterScheme(address, "app:") || afterScheme(address, "app-storage:") ||
+                 afterScheme(address, "file:");
+    if (!local && address.find("://") != std::string_view::npos)
+        return nullptr;
+    try {
+        return local ? make(address) : make("app:///" + std::string(address));
+    } catch (const lang::ArgumentError&) {
+        return nullptr;
+    }
+}
+
 FilePtr File::makeResolved(std::string nativePath, std::string appRoot) {
     return FilePtr(new File(std::move(nativePath), std::move(appRoot)));
 }
