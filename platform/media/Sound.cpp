@@ -87,8 +87,7 @@ void Sound::load(std::string_view url) {
 
 void Sound::loadCompressedDataFromByteArray(utils::ByteArray& bytes, uint32_t length) {
     uint32_t n = std::min(length, bytes.bytesAvailable());
-    const uint8_t* start = bytes.data().data() + bytes.position();
-    decode(std::span<const uint8_t>(start, n));
+    decode(n ? std::span<const uint8_t>(bytes.data()).subspan(bytes.position(), n) : std::span<const uint8_t>());
     bytes.setPosition(bytes.position() + n);
     mBytesLoaded = mBytesTotal = n;
 }
