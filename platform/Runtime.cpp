@@ -22,7 +22,8 @@
 namespace platform {
 
 namespace {
-Runtime* gCurrent = nullptr;
+// Live runtimes, newest last; the newest is the current one.
+std::vector<Runtime*> gLive;
 std::unique_ptr<Runtime> gFallback;
 
 // How long the loop may sleep while a pump has work in flight.
@@ -45,7 +46,8 @@ Runtime::Runtime(Options options)
     : mOptions(std::move(options)),
       mClock(mOptions.manualClock ? runtime::Clock::Mode::Manual : runtime::Clock::Mode::Real),
       mStage(std::make_shared<display::Stage>()),
-      mUncaughtErrorEvents(std::make_shared<events::EventDispatcher>()) {
+      mUncaughtErrorEvents(std::make_shared<events::EventDispatcher>()),
+      mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)) {
     if (mOptions.window) {
         runtime::Window::Options w;
         w.width = mOptions.width;
@@ -58,24 +60,18 @@ Runtime::Runtime(Options options)
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
-    mPrevious = gCurrent;
-    gCurrent = this;
+    gLive.push_back(this);
 }
 
-Runtime::~Runtime() {
-    if (gCurrent == this)
-        gCurrent = mPrevious;
-}
+Runtime::~Runtime() { std::erase(gLive, this); }
 
 Runtime& Runtime::current() {
-    if (!gCurrent) {
+    if (gLive.empty())
         gFallback = std::make_unique<Runtime>(Options{});
-        gCurrent = gFallback.get();
-    }
-    return *gCurrent;
+    return *gLive.back();
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() { return !gLive.empty(); }
 
 int32_t Runtime::getTimer() const {
     // Wraps like the runtime's 32-bit counter instead of overflowing.
@@ -92,16 +88,6 @@ uint32_t Runtime::setInterval(std::function<void()> callback, double delay) {
 
 void Runtime::clearTimer(uint32_t id) { mTimers.remove(id); }
 
-uint32_t Runtime::addPump(std::function<bool()> pump) {
-    mPumps.push_back({++mLastPumpId, std::move(pump)});
-    return mLastPumpId;
-}
-
-void Runtime::removePump(uint32_t id) {
-    for (auto& p : mPumps)
-        if (p.id == id)
-            p.pump = nullptr; // dropped after the current round, which may be iterating
-}
 
 void Runtime::requestScreenshot(std::string path, std::function<void(bool)> done) {
     mScreenshot = ScreenshotRequest{std::move(path), std::move(done)};
@@ -142,8 +128,6 @@ void Runtime::reportUncaught(std::exception_ptr error) noexcept {
 
 void Runtime::start() {
     mStarted = true;
-    mFrameEpoch = now();
-    mFramesSinceEpoch = 0;
     // The first "resize" tells the application the stage size before anything else.
     guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
     // An off-screen window never receives the focus; treat it as the active one.
@@ -151,6 +135,10 @@ void Runtime::start() {
     if (!mWindow || mWindow->hasInputFocus() || (driver && std::string_view(driver) == "offscreen"))
         setActive(true);
     guard([&] { desktop::NativeApplication::nativeApplication()->dispatchInvoke(mOptions.arguments); });
+    // The first frame is due now, at the rate the listeners above may have set.
+    mFrameEpoch = mLastFrameTime = now();
+    mFramesSinceEpoch = 0;
+    mScheduledRate = mStage->frameRate();
 }
 
 void Runtime::turn() {
@@ -175,27 +163,24 @@ void Runtime::pumpEvents() {
 
 void Runtime::runPumps() {
     mPumpsBusy = false;
-    for (size_t i = 0; i < mPumps.size(); ++i) {
-        auto pump = mPumps[i].pump; // a copy: the pump may remove itself
-        if (pump)
-            guard([&] { mPumpsBusy = pump() || mPumpsBusy; });
-    }
-    std::erase_if(mPumps, [](const Pump& p) { return !p.pump; });
+    mPumps.walk([this](const std::function<bool()>& pump) {
+        guard([&] { mPumpsBusy = pump() || mPumpsBusy; });
+        return false;
+    });
 }
 
 void Runtime::runFrame() {
     double frameTime = now();
     double due = nextFrameTime();
-    bool rateChanged = mStage->frameRate() != mScheduledRate;
     mLastFrameTime = frameTime;
     ++mFrameCount;
     ++mFramesSinceEpoch;
-    guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::ENTER_FRAME)); });
+    guard([&] { mStage->dispatchEvent(mEnterFrame); });
     present();
     // A new rate, or a real clock that fell a whole frame behind, starts a new
     // schedule from this frame instead of catching up with a burst.
     double rate = mStage->frameRate();
-    if (rateChanged || rate != mScheduledRate || frameTime - due >= 1000.0 / rate) {
+    if (rate != mScheduledRate || frameTime - due >= 1000.0 / rate) {
         mScheduledRate = rate;
         mFrameEpoch = frameTime;
         mFramesSinceEpoch = 1;
@@ -273,6 +258,10 @@ void Runtime::syncStageSize(bool dispatch) {
         guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
 }
 
+uint32_t Runtime::addInputFilter(std::function<bool(const SDL_Event&)> filter) {
+    return mInputFilters.add(std::move(filter));
+}
+
 void Runtime::handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -298,7 +287,13 @@ void Runtime::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
-    guard([&] { mInput->handle(event); });
+    bool taken = mInputFilters.walk([&](const std::function<bool(const SDL_Event&)>& filter) {
+        bool took = false;
+        guard([&] { took = filter(event); });
+        return took;
+    });
+    if (!taken)
+        guard([&] { mInput->handle(event); });
 }
 
 void Runtime::waitForWork() {

@@ -2,6 +2,7 @@
 
 #include "platform/events/Forward.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/HookList.h"
 #include "platform/runtime/TimerQueue.h"
 
 #include <SDL2/SDL_events.h>
@@ -97,8 +98,14 @@ public:
     // A pump is called once a turn, after the timers (network transfers deliver their
     // completions from it). It returns true while it has work in flight, which keeps
     // the loop from sleeping long. Removal is safe from inside a pump.
-    uint32_t addPump(std::function<bool()> pump);
-    void removePump(uint32_t id);
+    uint32_t addPump(std::function<bool()> pump) { return mPumps.add(std::move(pump)); }
+    void removePump(uint32_t id) { mPumps.remove(id); }
+
+    // An input filter sees each SDL input event (keys, text input and editing, mouse,
+    // touch) before the stage; returning true keeps it from the stage. Native text
+    // fields take their input this way. Filters are asked in the order they were added.
+    uint32_t addInputFilter(std::function<bool(const SDL_Event&)> filter);
+    void removeInputFilter(uint32_t id) { mInputFilters.remove(id); }
 
     // Drawn after "enterFrame", above whatever the GPU layer presented, before the
     // swap: the classic display list's overlay.
@@ -154,13 +161,12 @@ private:
     std::shared_ptr<events::EventDispatcher> mUncaughtErrorEvents;
     std::unique_ptr<runtime::InputRouter> mInput;
 
-    struct Pump {
-        uint32_t id;
-        std::function<bool()> pump;
-    };
-    std::vector<Pump> mPumps;
-    uint32_t mLastPumpId = 0;
+    runtime::HookList<bool()> mPumps;
     bool mPumpsBusy = false;
+    runtime::HookList<bool(const SDL_Event&)> mInputFilters;
+    // One event serves every frame: the dispatcher reuses an event that is not
+    // being dispatched, so a frame allocates nothing for it.
+    std::shared_ptr<events::Event> mEnterFrame;
 
     std::function<void()> mOverlay;
     struct ScreenshotRequest {
@@ -182,7 +188,6 @@ private:
     double mScheduledRate = 0;
     double mLastFrameTime = 0;
 
-    Runtime* mPrevious = nullptr;
     std::shared_ptr<char> mLife = std::make_shared<char>(0);
 };
 

@@ -32,7 +32,7 @@ uint32_t TimerQueue::add(double now, double delay, bool repeat, Callback callbac
     uint32_t id = nextId();
     Entry& entry = mEntries[id];
     entry.interval = repeat ? d : 0;
-    entry.callback = std::move(callback);
+    entry.callback = std::make_shared<const Callback>(std::move(callback));
     schedule(id, entry, now + d);
     return id;
 }
@@ -54,23 +54,24 @@ std::optional<double> TimerQueue::nextDue() const {
 
 void TimerQueue::runDue(double now, const Invoker& invoke) {
     while (!mOrder.empty() && std::get<0>(*mOrder.begin()) <= now) {
-        auto [due, seq, id] = *mOrder.begin();
-        mOrder.erase(mOrder.begin());
+        auto node = mOrder.extract(mOrder.begin());
+        auto [due, seq, id] = node.value();
         auto it = mEntries.find(id);
-        Callback callback;
+        std::shared_ptr<const Callback> callback = it->second.callback;
         if (it->second.interval > 0) {
             // Re-scheduled before the call so that clearing the interval inside it works.
             // A loop that fell behind skips the missed beats instead of firing a burst.
-            double next = due + it->second.interval;
-            if (next <= now)
-                next = now + it->second.interval;
-            callback = it->second.callback;
-            schedule(id, it->second, next);
+            // The set's node is reused, so a beat allocates nothing.
+            Entry& entry = it->second;
+            double next = due + entry.interval;
+            entry.due = next <= now ? now + entry.interval : next;
+            entry.seq = mSeq++;
+            node.value() = Key(entry.due, entry.seq, id);
+            mOrder.insert(std::move(node));
         } else {
-            callback = std::move(it->second.callback);
             mEntries.erase(it);
         }
-        invoke(callback);
+        invoke(*callback);
     }
 }
 

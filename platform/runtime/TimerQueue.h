@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -40,7 +41,8 @@ private:
         double due;
         uint64_t seq;
         double interval; // 0 for one-shot entries
-        Callback callback;
+        // Shared so that a call can hold it while the entry is removed or replaced.
+        std::shared_ptr<const Callback> callback;
     };
     using Key = std::tuple<double, uint64_t, uint32_t>;
 

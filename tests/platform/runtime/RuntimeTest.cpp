@@ -144,3 +144,27 @@ TEST_F(RuntimeTest, TheNewestRuntimeIsCurrentUntilItEnds) {
     }
     EXPECT_EQ(&platform::Runtime::current(), &runtime);
 }
+
+TEST_F(RuntimeTest, InputFiltersSeeInputBeforeTheStage) {
+    runtime.runOnce();
+    runtime.stage()->addEventListener("keyDown", spy.listener("stage"));
+    bool take = true;
+    uint32_t id = runtime.addInputFilter([&](const SDL_Event& e) {
+        log.push_back(e.type == SDL_TEXTINPUT ? std::string("text:") + e.text.text : "key");
+        return take;
+    });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "电");
+    runtime.handleEvent(key);
+    runtime.handleEvent(text);
+    take = false;
+    runtime.handleEvent(key);
+    runtime.removeInputFilter(id);
+    runtime.handleEvent(key);
+    EXPECT_THAT(log, ElementsAre("key", "text:电", "key"));
+    EXPECT_EQ(spy.count("stage"), 2u);
+}
