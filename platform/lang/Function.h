@@ -48,6 +48,8 @@ public:
     bool sameAs(const Function& other) const;
     static bool same(const FunctionPtr& a, const FunctionPtr& b);
     bool alive() const;
+    // A member binding (which never owns its object) rather than a wrapped callable.
+    bool bound() const { return mBound; }
 
     // Calls with exactly the arguments given.
     Value call(std::span<const Value> args) const;

@@ -1,0 +1,24 @@
+#include "platform/events/ProgressEvent.h"
+
+#include "platform/lang/ClassInfo.h"
+
+namespace platform::events {
+
+lang::ClassInfo& ProgressEvent::staticClassInfo() {
+    static lang::ClassInfo info("platform.events::ProgressEvent", &Event::staticClassInfo());
+    static const bool filled = [] {
+        using P = ProgressEvent;
+        info.property<P>("bytesLoaded", &P::bytesLoaded, &P::setBytesLoaded)
+            .property<P>("bytesTotal", &P::bytesTotal, &P::setBytesTotal);
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+std::string ProgressEvent::toString() const {
+    return formatToString("ProgressEvent",
+                          {"type", "bubbles", "cancelable", "eventPhase", "bytesLoaded", "bytesTotal"});
+}
+
+} // namespace platform::events
