@@ -1,5 +1,7 @@
 #include "scene/agal/AGALAssembler.h"
 
+#include "platform/display3D/Context3D.h"
+#include "platform/display3D/Program3D.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Value.h"
@@ -221,6 +223,18 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
         trace("AGALAssembler.assemble time: " + NumberFormat::toString(std::floor(ms) / 1000) + "s");
     }
     return mAgalcode;
+}
+
+std::shared_ptr<platform::display3d::Program3D> AGALAssembler::assemble2(platform::display3d::Context3D* ctx3d,
+                                                                       uint32_t version, std::string_view vertexsrc,
+                                                                       std::string_view fragmentsrc) {
+    const ByteArrayPtr vertex = assemble(VERTEX, vertexsrc, version);
+    const ByteArrayPtr fragment = assemble(FRAGMENT, fragmentsrc, version);
+    if (!ctx3d)
+        throw platform::lang::nullObjectError();
+    auto program = ctx3d->createProgram();
+    program->upload(*vertex, *fragment);
+    return program;
 }
 
 bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bool isFrag, int& budget) {
