@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/EventPhase.h"
 #include "platform/events/Forward.h"
 #include "platform/lang/NativeObject.h"
 
@@ -87,7 +88,8 @@ private:
     std::string mType;
     bool mBubbles;
     bool mCancelable;
-    uint32_t mEventPhase = 0;
+    // A new event reads as being at its target, as the runtime reports it.
+    uint32_t mEventPhase = EventPhase::AT_TARGET;
     Ref mTarget;
     Ref mCurrentTarget;
     bool mStopped = false;

@@ -70,33 +70,23 @@ Matrix3D::Raw Matrix3D::multiply(const Raw& a, const Raw& b) {
 void Matrix3D::append(const Matrix3D& rhs) { mRaw = multiply(rhs.mRaw, mRaw); }
 void Matrix3D::prepend(const Matrix3D& rhs) { mRaw = multiply(mRaw, rhs.mRaw); }
 
-void Matrix3D::appendTranslation(double x, double y, double z) {
+namespace {
+Matrix3D translation(double x, double y, double z) {
     Matrix3D t;
     t.setPosition({x, y, z});
-    append(t);
+    return t;
 }
 
-void Matrix3D::prependTranslation(double x, double y, double z) {
-    Matrix3D t;
-    t.setPosition({x, y, z});
-    prepend(t);
+Matrix3D scaling(double sx, double sy, double sz) {
+    const double raw[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, 0, 0, 0, 1};
+    return Matrix3D(raw);
 }
+} // namespace
 
-void Matrix3D::appendScale(double sx, double sy, double sz) {
-    Matrix3D s;
-    s.mRaw[0] = sx;
-    s.mRaw[5] = sy;
-    s.mRaw[10] = sz;
-    append(s);
-}
-
-void Matrix3D::prependScale(double sx, double sy, double sz) {
-    Matrix3D s;
-    s.mRaw[0] = sx;
-    s.mRaw[5] = sy;
-    s.mRaw[10] = sz;
-    prepend(s);
-}
+void Matrix3D::appendTranslation(double x, double y, double z) { append(translation(x, y, z)); }
+void Matrix3D::prependTranslation(double x, double y, double z) { prepend(translation(x, y, z)); }
+void Matrix3D::appendScale(double sx, double sy, double sz) { append(scaling(sx, sy, sz)); }
+void Matrix3D::prependScale(double sx, double sy, double sz) { prepend(scaling(sx, sy, sz)); }
 
 Matrix3D::Raw Matrix3D::rotation(double degrees, const Vector3D& axis) {
     Vector3D n = axis;

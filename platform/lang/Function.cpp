@@ -17,12 +17,24 @@ bool Function::same(const FunctionPtr& a, const FunctionPtr& b) {
     return a->sameAs(*b);
 }
 
-bool Function::alive() const { return !mNativeTarget || !mLife.expired(); }
+bool Function::alive() const {
+    if (!mNativeTarget)
+        return true;
+    if (mLife.expired())
+        return false;
+    // The life token ends only with the base destructor. An object that shared
+    // pointers owned and that has lost its last owner is being destroyed, and its
+    // derived members may already be gone: it counts as dead from that moment.
+    std::weak_ptr<NativeObject> self = mNativeTarget->weak_from_this();
+    const std::weak_ptr<NativeObject> never;
+    bool everShared = self.owner_before(never) || never.owner_before(self);
+    return !(everShared && self.expired());
+}
 
 Value Function::call(std::span<const Value> args) const {
     if (!mNativeTarget)
         return mBody(args);
-    if (mLife.expired())
+    if (!alive())
         return Value();
     // Keep the target alive for the call: the listener may drop the last owner.
     std::shared_ptr<NativeObject> keep = mNativeTarget->weak_from_this().lock();

@@ -18,9 +18,9 @@ using platform::lang::Value;
 
 TEST(Event, PrintsInTheRuntimesForm) {
     EXPECT_EQ(Event(Event::ENTER_FRAME).toString(),
-              "[Event type=\"enterFrame\" bubbles=false cancelable=false eventPhase=0]");
+              "[Event type=\"enterFrame\" bubbles=false cancelable=false eventPhase=2]");
     KeyboardEvent key(KeyboardEvent::KEY_DOWN, true, false, 97, 65);
-    EXPECT_EQ(key.toString(), "[KeyboardEvent type=\"keyDown\" bubbles=true cancelable=false eventPhase=0 "
+    EXPECT_EQ(key.toString(), "[KeyboardEvent type=\"keyDown\" bubbles=true cancelable=false eventPhase=2 "
                               "charCode=97 keyCode=65 keyLocation=0 ctrlKey=false altKey=false shiftKey=false]");
 }
 
@@ -35,7 +35,7 @@ TEST(Event, CloneKeepsClassAndContentsButNotDispatchState) {
     EXPECT_TRUE(typed->cancelable());
     EXPECT_FALSE(typed->isDefaultPrevented());
     EXPECT_EQ(typed->target(), nullptr);
-    EXPECT_EQ(typed->eventPhase(), 0u);
+    EXPECT_EQ(typed->eventPhase(), 2u);
 }
 
 TEST(Event, MembersAreReachableByName) {

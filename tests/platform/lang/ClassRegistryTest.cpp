@@ -1,0 +1,125 @@
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/NativeObject.h"
+#include "platform/lang/Value.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::lang;
+
+namespace {
+
+class Shape : public NativeObject {
+public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.shapes::Shape", &NativeObject::staticClassInfo());
+        static const bool filled = [] {
+            info.property<Shape>("x", &Shape::x, &Shape::setX)
+                .property<Shape>("area", &Shape::area)
+                .addMethod("moveBy", [](NativeObject& o, std::span<const Value> a) {
+                    auto& s = static_cast<Shape&>(o);
+                    s.setX(s.x() + a[0].toNumber());
+                    return Value(s.x());
+                });
+            return true;
+        }();
+        (void)filled;
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+    double x() const { return mX; }
+    void setX(double v) { mX = v; }
+    virtual double area() const { return 0; }
+
+private:
+    double mX = 0;
+};
+
+class Square : public Shape {
+public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.shapes::Square", &Shape::staticClassInfo());
+        static const bool filled = [] {
+            info.property<Square>("side", &Square::side, &Square::setSide);
+            info.setFactory([] { return std::make_shared<Square>(); });
+            return true;
+        }();
+        (void)filled;
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+    double side() const { return mSide; }
+    void setSide(double v) { mSide = v; }
+    double area() const override { return mSide * mSide; }
+
+private:
+    double mSide = 1;
+};
+
+class Bag : public NativeObject {
+public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.shapes::Bag", &NativeObject::staticClassInfo());
+        info.setDynamic();
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+};
+
+} // namespace
+
+TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
+    Value sq(std::make_shared<Square>());
+    EXPECT_TRUE(sq.set("side", 3));
+    EXPECT_TRUE(sq.set("x", "2.5")); // converted as the setter's type
+    EXPECT_EQ(sq.get("area").toNumber(), 9);
+    EXPECT_EQ(sq.get("x").toNumber(), 2.5);
+    EXPECT_EQ(sq.asNative()->callMethod("moveBy", std::vector<Value>{Value(1)}).toNumber(), 3.5);
+
+    // Unknown names and read-only members report failure; a sealed class takes no new members.
+    EXPECT_TRUE(sq.get("colour").isUndefined());
+    EXPECT_FALSE(sq.has("colour"));
+    EXPECT_FALSE(sq.set("colour", 1));
+    EXPECT_FALSE(sq.set("area", 1));
+    EXPECT_THROW(sq.asNative()->callMethod("spin", {}), TypeError);
+
+    Value bag(std::make_shared<Bag>());
+    EXPECT_TRUE(bag.set("colour", "red"));
+    EXPECT_EQ(bag.get("colour").toString(), "red");
+
+    std::vector<std::string> names;
+    for (auto* p : Square::staticClassInfo().allProperties())
+        names.push_back(p->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "area", "side"}));
+    EXPECT_TRUE(Square::staticClassInfo().isSubclassOf(Shape::staticClassInfo()));
+    EXPECT_FALSE(Shape::staticClassInfo().isSubclassOf(Square::staticClassInfo()));
+}
+
+TEST(ClassRegistry, NamesAliasesAndLookup) {
+    auto& registry = ClassRegistry::instance();
+    registerClassAlias("test.alias::Sq", Square::staticClassInfo());
+    EXPECT_EQ(registry.findByAlias("test.alias::Sq"), &Square::staticClassInfo());
+    EXPECT_EQ(registry.aliasOf(Square::staticClassInfo()), "test.alias::Sq");
+    EXPECT_EQ(&getDefinitionByName("test.shapes.Square"), &Square::staticClassInfo());
+    auto made = getDefinitionByName("test.shapes::Square").factory()();
+    EXPECT_EQ(getQualifiedClassName(Value(made)), "test.shapes::Square");
+
+    try {
+        getDefinitionByName("test.shapes.Circle");
+        FAIL() << "no ReferenceError";
+    } catch (const ReferenceError& e) {
+        EXPECT_STREQ(e.what(), "Error #1065: Variable test.shapes.Circle is not defined.");
+        EXPECT_EQ(e.errorID(), 1065);
+    }
+
+    struct Case {
+        Value v;
+        const char* name;
+    } cases[] = {
+        {Value(), "void"},         {Value::null(), "null"}, {Value(3.0), "int"},      {Value(3.5), "Number"},
+        {Value(-0.0), "Number"},   {Value(7u), "uint"},     {Value("s"), "String"},   {Value(true), "Boolean"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(getQualifiedClassName(c.v), c.name) << c.v.toString();
+}

@@ -1,0 +1,136 @@
+#include "platform/utils/ByteArray.h"
+
+#include "platform/lang/Error.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::lang::EOFError;
+using platform::lang::IOError;
+using platform::utils::ByteArray;
+using platform::utils::Endian;
+
+namespace {
+std::vector<uint8_t> bytesOf(const ByteArray& b) { return b.data(); }
+} // namespace
+
+TEST(ByteArray, EveryReadAndWriteRoundTripsInBothEndians) {
+    for (const char* endian : {Endian::BIG, Endian::LITTLE}) {
+        SCOPED_TRACE(endian);
+        ByteArray b;
+        b.setEndian(endian);
+        b.writeBoolean(true);
+        b.writeByte(-5);
+        b.writeByte(200);
+        b.writeShort(-2);
+        b.writeShort(65535);
+        b.writeInt(-123456);
+        b.writeUnsignedInt(4000000000u);
+        b.writeFloat(1.5f);
+        b.writeDouble(-0.1);
+        b.writeUTF("h\xC3\xA9llo");
+        b.writeUTFBytes("tail");
+        EXPECT_EQ(b.position(), b.length());
+
+        b.setPosition(0);
+        EXPECT_TRUE(b.readBoolean());
+        EXPECT_EQ(b.readByte(), -5);
+        EXPECT_EQ(b.readUnsignedByte(), 200);
+        EXPECT_EQ(b.readShort(), -2);
+        EXPECT_EQ(b.readUnsignedShort(), 65535);
+        EXPECT_EQ(b.readInt(), -123456);
+        EXPECT_EQ(b.readUnsignedInt(), 4000000000u);
+        EXPECT_EQ(b.readFloat(), 1.5f);
+        EXPECT_EQ(b.readDouble(), -0.1);
+        EXPECT_EQ(b.readUTF(), "h\xC3\xA9llo");
+        EXPECT_EQ(b.bytesAvailable(), 4u);
+        EXPECT_EQ(b.readUTFBytes(4), "tail");
+        EXPECT_EQ(b.bytesAvailable(), 0u);
+    }
+
+    ByteArray big, little;
+    little.setEndian(Endian::LITTLE);
+    big.writeInt(0x12345678);
+    little.writeInt(0x12345678);
+    EXPECT_EQ(bytesOf(big), (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(bytesOf(little), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_THROW(big.setEndian("middle"), platform::lang::ArgumentError);
+}
+
+TEST(ByteArray, UtfCarriesAByteLengthPrefix) {
+    ByteArray b;
+    b.writeUTF("\xE4\xB8\xAD"); // one character, three bytes
+    EXPECT_EQ(bytesOf(b), (std::vector<uint8_t>{0, 3, 0xE4, 0xB8, 0xAD}));
+    EXPECT_THROW(b.writeUTF(std::string(65536, 'x')), platform::lang::RangeError);
+    EXPECT_EQ(b.length(), 5u);
+}
+
+TEST(ByteArray, ReadPastTheEndThrowsAndLeavesThePosition) {
+    ByteArray b;
+    b.writeShort(0);
+    b.writeShort(0x0010); // a UTF prefix that promises 16 bytes
+    b.writeByte(1);
+    ByteArray sink;
+    std::pair<const char*, std::function<void()>> reads[] = {
+        {"readInt", [&] { b.readInt(); }},
+        {"readUnsignedInt", [&] { b.readUnsignedInt(); }},
+        {"readFloat", [&] { b.readFloat(); }},
+        {"readDouble", [&] { b.readDouble(); }},
+        {"readUTF", [&] { b.readUTF(); }},
+        {"readUTFBytes", [&] { b.readUTFBytes(6); }},
+        {"readMultiByte", [&] { b.readMultiByte(6, "gb2312"); }},
+        {"readBytes", [&] { b.readBytes(sink, 0, 6); }},
+    };
+    for (auto& [name, read] : reads) {
+        b.setPosition(2); // three bytes left
+        EXPECT_THROW(read(), EOFError) << name;
+        EXPECT_EQ(b.position(), 2u) << name;
+    }
+    b.setPosition(5);
+    EXPECT_THROW(b.readByte(), EOFError);
+    EXPECT_EQ(b.position(), 5u);
+    EXPECT_EQ(sink.length(), 0u);
+}
+
+TEST(ByteArray, CompressesWithZlibAndDeflate) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "resistor " + std::to_string(i % 7) + "; ";
+    for (const char* algorithm : {"zlib", "deflate"}) {
+        SCOPED_TRACE(algorithm);
+        ByteArray b;
+        b.writeUTFBytes(text);
+        b.compress(algorithm);
+        EXPECT_LT(b.length(), text.size());
+        EXPECT_EQ(b[0] == 0x78, std::string(algorithm) == "zlib"); // only zlib has the header
+        b.uncompress(algorithm);
+        EXPECT_EQ(b.position(), 0u);
+        EXPECT_EQ(b.readUTFBytes(b.length()), text);
+    }
+}
+
+TEST(ByteArray, DamagedDataThrowsIOErrorAndKeepsTheBytes) {
+    ByteArray good;
+    good.writeUTFBytes("a circuit that will be cut short");
+    good.compress();
+    ByteArray truncated;
+    truncated.writeBytes(good, 0, good.length() / 2);
+    ByteArray garbage(std::vector<uint8_t>{0x78, 0x9C, 0xFF, 0xFF, 0x00, 0x12});
+    for (ByteArray* b : {&truncated, &garbage}) {
+        b->setPosition(1);
+        auto before = bytesOf(*b);
+        EXPECT_THROW(b->uncompress(), IOError);
+        EXPECT_EQ(bytesOf(*b), before);
+        EXPECT_EQ(b->position(), 1u);
+    }
+}
+
+TEST(ByteArray, MultiByteGb2312RoundTripsChineseText) {
+    const std::string text = "\xE7\x94\xB5\xE8\xB7\xAF ok"; // 电路 ok
+    ByteArray b;
+    b.writeMultiByte(text, "gb2312");
+    EXPECT_EQ(bytesOf(b), (std::vector<uint8_t>{0xB5, 0xE7, 0xC2, 0xB7, ' ', 'o', 'k'}));
+    b.setPosition(0);
+    EXPECT_EQ(b.readMultiByte(b.length(), "gb2312"), text);
+    EXPECT_EQ(b.bytesAvailable(), 0u);
+}
