@@ -1,1 +1,54 @@
-int main() { return 0; }
+#include "platform/Runtime.h"
+#include "platform/RuntimeClasses.h"
+#include "platform/events/EventClasses.h"
+#include "platform/lang/Error.h"
+#include "platform/system/Settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using platform::system::Settings;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Settings settings = Settings::fromEnvironment([](const char* name) { return std::getenv(name); });
+    if (auto error = settings.parse(args)) {
+        std::fprintf(stderr, "physicslab: %s\nTry 'physicslab --help' for the options.\n", error->c_str());
+        return 2;
+    }
+    if (settings.help) {
+        std::fputs(Settings::usage("physicslab").c_str(), stdout);
+        return 0;
+    }
+    if (settings.headless)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Settings::setCurrent(settings);
+
+    platform::events::registerEventClasses();
+    platform::registerRuntimeClasses();
+
+    platform::Runtime::Options options;
+    options.window = true;
+    // A headless run of a fixed number of frames steps time one frame at a time,
+    // so the same run gives the same pictures, and nothing waits.
+    options.manualClock = settings.headless && settings.frames > 0;
+    options.vsync = !settings.headless;
+    options.arguments = settings.arguments;
+    try {
+        platform::Runtime runtime(options);
+        // FIXME: the application's root object is built here once it exists.
+        if (settings.frames == 0)
+            return runtime.run();
+        int status = 0;
+        runtime.run(static_cast<uint64_t>(settings.frames - 1));
+        if (!settings.screenshot.empty())
+            runtime.requestScreenshot(settings.screenshot, [&status](bool ok) { status = ok ? 0 : 1; });
+        runtime.run(1);
+        return runtime.exiting() ? runtime.exitCode() : status;
+    } catch (const platform::lang::Error& e) {
+        std::fprintf(stderr, "physicslab: %s\n", e.message().c_str());
+        return 1;
+    }
+}

@@ -1,0 +1,358 @@
+#include "platform/Runtime.h"
+
+#include "platform/desktop/NativeApplication.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "platform/lang/Error.h"
+#include "platform/runtime/InputRouter.h"
+#include "platform/runtime/Screenshot.h"
+#include "platform/runtime/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace platform {
+
+namespace {
+// Live runtimes, newest last; the newest is the current one.
+std::vector<Runtime*> gLive;
+std::unique_ptr<Runtime> gFallback;
+
+// How long the loop may sleep while a pump has work in flight.
+constexpr double kBusyPollMs = 2;
+
+std::string describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const lang::Error& e) {
+        return e.getStackTrace();
+    } catch (const std::exception& e) {
+        return std::string("Error: ") + e.what();
+    } catch (...) {
+        return "Error: unknown exception";
+    }
+}
+} // namespace
+
+Runtime::Runtime(Options options)
+    : mOptions(std::move(options)),
+      mClock(mOptions.manualClock ? runtime::Clock::Mode::Manual : runtime::Clock::Mode::Real),
+      mStage(std::make_shared<display::Stage>()),
+      mUncaughtErrorEvents(std::make_shared<events::EventDispatcher>()),
+      mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)) {
+    if (mOptions.window) {
+        runtime::Window::Options w;
+        w.width = mOptions.width;
+        w.height = mOptions.height;
+        w.title = mOptions.title;
+        w.vsync = mOptions.vsync;
+        mWindow = runtime::Window::open(w);
+        mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
+    }
+    mInput = std::make_unique<runtime::InputRouter>(*mStage);
+    syncStageSize(false);
+    mScheduledRate = mStage->frameRate();
+    gLive.push_back(this);
+}
+
+Runtime::~Runtime() { std::erase(gLive, this); }
+
+Runtime& Runtime::current() {
+    if (gLive.empty())
+        gFallback = std::make_unique<Runtime>(Options{});
+    return *gLive.back();
+}
+
+bool Runtime::hasCurrent() { return !gLive.empty(); }
+
+int32_t Runtime::getTimer() const {
+    // Wraps like the runtime's 32-bit counter instead of overflowing.
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::floor(now()))));
+}
+
+uint32_t Runtime::setTimeout(std::function<void()> callback, double delay) {
+    return mTimers.add(now(), delay, false, std::move(callback));
+}
+
+uint32_t Runtime::setInterval(std::function<void()> callback, double delay) {
+    return mTimers.add(now(), delay, true, std::move(callback));
+}
+
+void Runtime::clearTimer(uint32_t id) { mTimers.remove(id); }
+
+
+void Runtime::requestScreenshot(std::string path, std::function<void(bool)> done) {
+    mScreenshot = ScreenshotRequest{std::move(path), std::move(done)};
+}
+
+SDL_GLContext Runtime::glContext() const { return mWindow ? mWindow->glContext() : nullptr; }
+
+int Runtime::drawableWidth() const { return mWindow ? mWindow->drawableWidth() : mStage->stageWidth(); }
+
+int Runtime::drawableHeight() const { return mWindow ? mWindow->drawableHeight() : mStage->stageHeight(); }
+
+void Runtime::exit(int code) {
+    mExiting = true;
+    mExitCode = code;
+}
+
+double Runtime::nextFrameTime() const {
+    // A rate set since the last frame applies from that frame on.
+    double rate = mStage->frameRate();
+    if (rate != mScheduledRate)
+        return mLastFrameTime + 1000.0 / rate;
+    return mFrameEpoch + static_cast<double>(mFramesSinceEpoch) * 1000.0 / mScheduledRate;
+}
+
+void Runtime::reportUncaught(std::exception_ptr error) noexcept {
+    bool prevented = false;
+    try {
+        auto event = events::UncaughtErrorEvent::fromException(error);
+        mUncaughtErrorEvents->dispatchEvent(event);
+        prevented = event->isDefaultPrevented();
+    } catch (...) {
+        // An error inside the error handler has nowhere else to go.
+        std::fprintf(stderr, "%s\n", describe(std::current_exception()).c_str());
+    }
+    if (!prevented)
+        std::fprintf(stderr, "%s\n", describe(error).c_str());
+}
+
+void Runtime::start() {
+    mStarted = true;
+    // The first "resize" tells the application the stage size before anything else.
+    guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
+    // An off-screen window never receives the focus; treat it as the active one.
+    const char* driver = mWindow ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!mWindow || mWindow->hasInputFocus() || (driver && std::string_view(driver) == "offscreen"))
+        setActive(true);
+    guard([&] { desktop::NativeApplication::nativeApplication()->dispatchInvoke(mOptions.arguments); });
+    // The first frame is due now, at the rate the listeners above may have set.
+    mFrameEpoch = mLastFrameTime = now();
+    mFramesSinceEpoch = 0;
+    mScheduledRate = mStage->frameRate();
+}
+
+void Runtime::turn() {
+    if (!mStarted)
+        start();
+    pumpEvents();
+    mTimers.runDue(now(), [this](const runtime::TimerQueue::Callback& callback) { guard(callback); });
+    runPumps();
+    if (now() >= nextFrameTime())
+        runFrame();
+}
+
+void Runtime::runOnce() { turn(); }
+
+void Runtime::pumpEvents() {
+    if (!mWindow)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+}
+
+void Runtime::runPumps() {
+    mPumpsBusy = false;
+    mPumps.walk([this](const std::function<bool()>& pump) {
+        guard([&] { mPumpsBusy = pump() || mPumpsBusy; });
+        return false;
+    });
+}
+
+void Runtime::runFrame() {
+    double frameTime = now();
+    double due = nextFrameTime();
+    mLastFrameTime = frameTime;
+    ++mFrameCount;
+    ++mFramesSinceEpoch;
+    guard([&] { mStage->dispatchEvent(mEnterFrame); });
+    present();
+    // A new rate, or a real clock that fell a whole frame behind, starts a new
+    // schedule from this frame instead of catching up with a burst.
+    double rate = mStage->frameRate();
+    if (rate != mScheduledRate || frameTime - due >= 1000.0 / rate) {
+        mScheduledRate = rate;
+        mFrameEpoch = frameTime;
+        mFramesSinceEpoch = 1;
+    }
+}
+
+void Runtime::present() {
+    if (!mWindow) {
+        mPresented = false;
+        if (mScreenshot) {
+            auto request = std::move(*mScreenshot);
+            mScreenshot.reset();
+            std::fprintf(stderr, "cannot write %s: there is no window\n", request.path.c_str());
+            if (request.done)
+                guard([&] { request.done(false); });
+        }
+        return;
+    }
+    int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
+    if (!mPresented) {
+        // Nothing drew this frame: show the stage colour. The GPU layer keeps its own
+        // view of the GL state, so every state touched here is put back.
+        GLint fb = 0, viewport[4];
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLboolean mask[4];
+        GLfloat clear[4];
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        uint32_t c = mStage->color();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glColorMask(mask[0], mask[1], mask[2], mask[3]);
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
+    }
+    mPresented = false;
+    if (mOverlay)
+        guard(mOverlay);
+    if (mScreenshot) {
+        auto request = std::move(*mScreenshot);
+        mScreenshot.reset();
+        bool ok = runtime::Screenshot::capture(w, h).writePng(request.path);
+        if (!ok)
+            std::fprintf(stderr, "cannot write the screenshot %s\n", request.path.c_str());
+        if (request.done)
+            guard([&] { request.done(ok); });
+    }
+    mWindow->swap();
+}
+
+void Runtime::setActive(bool active) {
+    if (active == mActive)
+        return;
+    mActive = active;
+    const char* type = active ? events::Event::ACTIVATE : events::Event::DEACTIVATE;
+    guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(type)); });
+    guard([&] { desktop::NativeApplication::nativeApplication()->dispatchEvent(std::make_shared<events::Event>(type)); });
+}
+
+void Runtime::syncStageSize(bool dispatch) {
+    int w = mWindow ? mWindow->width() : mOptions.width;
+    int h = mWindow ? mWindow->height() : mOptions.height;
+    double scale = mWindow && w > 0 ? static_cast<double>(mWindow->drawableWidth()) / w : 1.0;
+    bool changed = mStage->setSize(w, h, scale);
+    if (changed && dispatch)
+        guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
+}
+
+uint32_t Runtime::addInputFilter(std::function<bool(const SDL_Event&)> filter) {
+    return mInputFilters.add(std::move(filter));
+}
+
+void Runtime::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        exit(0);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!mWindow)
+                mOptions.width = event.window.data1, mOptions.height = event.window.data2;
+            syncStageSize(true);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setActive(true);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setActive(false);
+            return;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    bool taken = mInputFilters.walk([&](const std::function<bool(const SDL_Event&)>& filter) {
+        bool took = false;
+        guard([&] { took = filter(event); });
+        return took;
+    });
+    if (!taken)
+        guard([&] { mInput->handle(event); });
+}
+
+void Runtime::waitForWork() {
+    double next = nextDueTime();
+    if (mPumpsBusy)
+        next = std::min(next, now() + kBusyPollMs);
+    double wait = next - now();
+    if (wait <= 0)
+        return;
+    int ms = static_cast<int>(std::ceil(std::min(wait, 1000.0)));
+    if (mWindow)
+        SDL_WaitEventTimeout(nullptr, ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+double Runtime::nextDueTime() const {
+    double next = nextFrameTime();
+    if (auto timer = mTimers.nextDue())
+        next = std::min(next, *timer);
+    return next;
+}
+
+void Runtime::advanceTime(double ms) {
+    double target = now() + std::max(ms, 0.0);
+    if (!mStarted)
+        turn();
+    while (!mExiting) {
+        double next = nextDueTime();
+        if (next > target)
+            break;
+        mClock.set(next);
+        turn();
+    }
+    mClock.set(target);
+    if (!mExiting)
+        turn();
+}
+
+void Runtime::advanceToNextFrame() {
+    uint64_t frames = mFrameCount;
+    while (!mExiting && mFrameCount == frames) {
+        mClock.set(nextDueTime());
+        turn();
+    }
+}
+
+int Runtime::run(uint64_t maxFrames) {
+    uint64_t stopAt = maxFrames ? mFrameCount + maxFrames : 0;
+    while (!mExiting && (!stopAt || mFrameCount < stopAt)) {
+        if (mClock.manual()) {
+            advanceToNextFrame();
+        } else {
+            turn();
+            if (!mExiting && (!stopAt || mFrameCount < stopAt))
+                waitForWork();
+        }
+    }
+    return mExitCode;
+}
+
+} // namespace platform

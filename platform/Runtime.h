@@ -1,0 +1,194 @@
+#pragma once
+
+#include "platform/events/Forward.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/HookList.h"
+#include "platform/runtime/TimerQueue.h"
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::display {
+class Stage;
+}
+
+namespace platform {
+
+namespace runtime {
+class InputRouter;
+class Window;
+} // namespace runtime
+
+// The one event loop. Each turn: SDL events to the native stage, due timers in due
+// order, the pumps of network transfers, then (when a frame is due) "enterFrame"
+// on the stage and the frame's present.
+//
+// Everything the loop calls is wrapped: an exception that escapes goes to the
+// uncaught-error path (an "uncaughtError" event on uncaughtErrorEvents(), printed
+// to standard error unless a listener prevents that) and the loop goes on.
+//
+// Tests make a runtime without a window and with a manual clock, then move time
+// and frames by hand; nothing sleeps. The newest live runtime is current(); when
+// none was made, current() makes a windowless one on the real clock.
+class Runtime {
+public:
+    struct Options {
+        // Opens the SDL window and its GL context.
+        bool window = false;
+        bool manualClock = false;
+        int width = 1024;
+        int height = 768;
+        std::string title = "physicslab";
+        bool vsync = true;
+        // The command line's arguments for the application's "invoke".
+        std::vector<std::string> arguments;
+    };
+
+    explicit Runtime(Options options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool hasCurrent();
+    // Expires when this runtime is destroyed.
+    std::weak_ptr<void> lifeToken() const { return mLife; }
+
+    // Clock.
+    runtime::Clock& clock() { return mClock; }
+    double now() const { return mClock.now(); }
+    // Whole milliseconds since start (the runtime's getTimer()).
+    int32_t getTimer() const;
+
+    // Timers on the loop thread. Ids start at 1; clearing 0 or a stale id does nothing.
+    uint32_t setTimeout(std::function<void()> callback, double delay);
+    uint32_t setInterval(std::function<void()> callback, double delay);
+    void clearTimer(uint32_t id);
+    bool hasTimer(uint32_t id) const { return mTimers.contains(id); }
+
+    // Runs until exit() (or, when maxFrames is positive, until that many more frames
+    // have been shown) and returns the exit code. On a manual clock time jumps from
+    // one due thing to the next without waiting.
+    int run(uint64_t maxFrames = 0);
+    // One turn of the loop at the current time; the frame runs only when due.
+    void runOnce();
+    // Manual clock: moves time forward by `ms`, running each timer and frame at the
+    // moment it comes due, in order.
+    void advanceTime(double ms);
+    // Manual clock: moves time to the next frame and runs everything due up to it,
+    // that frame included.
+    void advanceToNextFrame();
+    // When the next frame is due on the runtime clock.
+    double nextFrameTime() const;
+    uint64_t frameCount() const { return mFrameCount; }
+
+    // Ends the loop after the current turn.
+    void exit(int code);
+    bool exiting() const { return mExiting; }
+    int exitCode() const { return mExitCode; }
+
+    // A pump is called once a turn, after the timers (network transfers deliver their
+    // completions from it). It returns true while it has work in flight, which keeps
+    // the loop from sleeping long. Removal is safe from inside a pump.
+    uint32_t addPump(std::function<bool()> pump) { return mPumps.add(std::move(pump)); }
+    void removePump(uint32_t id) { mPumps.remove(id); }
+
+    // An input filter sees each SDL input event (keys, text input and editing, mouse,
+    // touch) before the stage; returning true keeps it from the stage. Native text
+    // fields take their input this way. Filters are asked in the order they were added.
+    uint32_t addInputFilter(std::function<bool(const SDL_Event&)> filter);
+    void removeInputFilter(uint32_t id) { mInputFilters.remove(id); }
+
+    // Drawn after "enterFrame", above whatever the GPU layer presented, before the
+    // swap: the classic display list's overlay.
+    void setOverlayRenderer(std::function<void()> render) { mOverlay = std::move(render); }
+    // Called by the GPU layer's present(): something drew the frame, so the loop does
+    // not clear it to the stage colour.
+    void markPresented() { mPresented = true; }
+    // The next frame shown is also written to `path` as a PNG; `done` learns whether
+    // that worked.
+    void requestScreenshot(std::string path, std::function<void(bool)> done = nullptr);
+
+    // The window and its GL context (null without a window). The GPU layer renders
+    // into this context's default framebuffer at the drawable size.
+    runtime::Window* window() const { return mWindow.get(); }
+    SDL_GLContext glContext() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    const std::shared_ptr<display::Stage>& stage() const { return mStage; }
+    // Where "uncaughtError" events are dispatched.
+    const std::shared_ptr<events::EventDispatcher>& uncaughtErrorEvents() const { return mUncaughtErrorEvents; }
+
+    // Runs `f`, sending whatever escapes it to the uncaught-error path.
+    template <typename F> void guard(F&& f) noexcept {
+        try {
+            f();
+        } catch (...) {
+            reportUncaught(std::current_exception());
+        }
+    }
+    void reportUncaught(std::exception_ptr error) noexcept;
+
+    // Delivers one SDL event as the loop would (tests feed events through this).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    void turn();
+    double nextDueTime() const;
+    void start();
+    void pumpEvents();
+    void runPumps();
+    void runFrame();
+    void present();
+    void setActive(bool active);
+    void syncStageSize(bool dispatch);
+    void waitForWork();
+
+    Options mOptions;
+    runtime::Clock mClock;
+    runtime::TimerQueue mTimers;
+    std::unique_ptr<runtime::Window> mWindow;
+    std::shared_ptr<display::Stage> mStage;
+    std::shared_ptr<events::EventDispatcher> mUncaughtErrorEvents;
+    std::unique_ptr<runtime::InputRouter> mInput;
+
+    runtime::HookList<bool()> mPumps;
+    bool mPumpsBusy = false;
+    runtime::HookList<bool(const SDL_Event&)> mInputFilters;
+    // One event serves every frame: the dispatcher reuses an event that is not
+    // being dispatched, so a frame allocates nothing for it.
+    std::shared_ptr<events::Event> mEnterFrame;
+
+    std::function<void()> mOverlay;
+    struct ScreenshotRequest {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::optional<ScreenshotRequest> mScreenshot;
+
+    bool mStarted = false;
+    bool mActive = false;
+    bool mPresented = false;
+    bool mExiting = false;
+    int mExitCode = 0;
+    uint64_t mFrameCount = 0;
+    // Frames are due at mFrameEpoch + n * 1000 / rate for the n-th frame after it;
+    // computing each time from n keeps the schedule free of accumulated rounding.
+    double mFrameEpoch = 0;
+    uint64_t mFramesSinceEpoch = 0;
+    double mScheduledRate = 0;
+    double mLastFrameTime = 0;
+
+    std::shared_ptr<char> mLife = std::make_shared<char>(0);
+};
+
+} // namespace platform

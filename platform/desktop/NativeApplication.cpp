@@ -1,0 +1,41 @@
+#include "platform/desktop/NativeApplication.h"
+
+#include "platform/Runtime.h"
+#include "platform/events/InvokeEvent.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/ClassInfo.h"
+
+#include <filesystem>
+
+namespace platform::desktop {
+
+const std::shared_ptr<NativeApplication>& NativeApplication::nativeApplication() {
+    static const std::shared_ptr<NativeApplication> app(new NativeApplication());
+    return app;
+}
+
+lang::ClassInfo& NativeApplication::staticClassInfo() {
+    static lang::ClassInfo info("platform.desktop::NativeApplication", &events::EventDispatcher::staticClassInfo());
+    static const bool filled = [] {
+        info.addMethod("exit", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+            static_cast<NativeApplication&>(o).exit(args.empty() ? 0 : args[0].toInt32());
+            return lang::Value();
+        });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+void NativeApplication::exit(int code) { Runtime::current().exit(code); }
+
+void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments) {
+    auto args = std::make_shared<lang::Array>();
+    for (const auto& a : arguments)
+        args->push(lang::Value(a));
+    std::error_code ec;
+    std::string cwd = std::filesystem::current_path(ec).string();
+    dispatchEvent(std::make_shared<events::InvokeEvent>(events::InvokeEvent::INVOKE, false, false, cwd, args));
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/events/EventDispatcher.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::desktop {
+
+// The application as a whole: "activate"/"deactivate" when its window gains or
+// loses the focus, "invoke" once at start with the command line's arguments, and
+// exit().
+class NativeApplication : public events::EventDispatcher {
+public:
+    static const std::shared_ptr<NativeApplication>& nativeApplication();
+
+    static lang::ClassInfo& staticClassInfo();
+    const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // Ends the event loop with this exit code after the current turn.
+    void exit(int code = 0);
+
+    // The loop's door: dispatches "invoke" with these arguments and the current
+    // directory.
+    void dispatchInvoke(const std::vector<std::string>& arguments);
+
+private:
+    NativeApplication() = default;
+};
+
+} // namespace platform::desktop

@@ -1,0 +1,63 @@
+#include "platform/runtime/Screenshot.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+// Kept private to this file, so another user of the same single-header library
+// in this program cannot clash with it.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace platform::runtime {
+
+Screenshot Screenshot::capture(int width, int height) {
+    Screenshot s;
+    s.mWidth = std::max(width, 0);
+    s.mHeight = std::max(height, 0);
+    s.mPixels.assign(static_cast<size_t>(s.mWidth) * s.mHeight * 4, 0);
+    if (s.mPixels.empty())
+        return s;
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.mWidth, s.mHeight, GL_RGBA, GL_UNSIGNED_BYTE, s.mPixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // GL counts rows from the bottom.
+    size_t stride = static_cast<size_t>(s.mWidth) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < s.mHeight / 2; ++y) {
+        uint8_t* a = s.mPixels.data() + y * stride;
+        uint8_t* b = s.mPixels.data() + (s.mHeight - 1 - y) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    return s;
+}
+
+uint32_t Screenshot::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return 0;
+    const uint8_t* p = mPixels.data() + (static_cast<size_t>(y) * mWidth + x) * 4;
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+bool Screenshot::writePng(const std::string& path) const {
+    if (mPixels.empty())
+        return false;
+    // The window is opaque whatever alpha the drawing left behind.
+    std::vector<uint8_t> opaque = mPixels;
+    for (size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    return stbi_write_png(path.c_str(), mWidth, mHeight, 4, opaque.data(), mWidth * 4) != 0;
+}
+
+} // namespace platform::runtime

@@ -1,0 +1,148 @@
+#include "platform/system/Settings.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace platform::system {
+
+namespace {
+
+Settings& currentSettings() {
+    static Settings settings = Settings::fromEnvironment([](const char* name) { return std::getenv(name); });
+    return settings;
+}
+
+std::string defaultStorage(const Settings::Environment& env) {
+    const char* xdg = env("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/physicslab";
+    const char* home = env("HOME");
+    if (home && home[0])
+        return std::string(home) + "/.local/share/physicslab";
+    return "physicslab-data";
+}
+
+std::string unknownLanguage(std::string_view source, std::string_view value) {
+    return std::string(source) + ": unknown language \"" + std::string(value) + "\" (use zh_CN or en_US)";
+}
+
+} // namespace
+
+bool Settings::isKnownLanguage(std::string_view lang) { return lang == "zh_CN" || lang == "en_US"; }
+
+Settings Settings::fromEnvironment(const Environment& env) {
+    Settings s;
+    s.storage = defaultStorage(env);
+    if (const char* lang = env("PHYSICSLAB_LANG"); lang && lang[0]) {
+        if (isKnownLanguage(lang))
+            s.lang = lang;
+        else
+            s.mEnvironmentError = unknownLanguage("PHYSICSLAB_LANG", lang);
+    }
+    if (const char* server = env("PHYSICSLAB_SERVER"); server && server[0])
+        s.server = server;
+    if (const char* storage = env("PHYSICSLAB_STORAGE"); storage && storage[0])
+        s.storage = storage;
+    return s;
+}
+
+std::optional<std::string> Settings::parse(std::span<const std::string> args) {
+    if (mEnvironmentError)
+        return mEnvironmentError;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            arguments.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.starts_with("--")) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto flag = [&]() -> std::optional<std::string> {
+            if (inlineValue)
+                return name + " takes no value";
+            return std::nullopt;
+        };
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (inlineValue)
+                out = *inlineValue;
+            else if (i + 1 < args.size())
+                out = args[++i];
+            else
+                return name + " needs a value";
+            if (out.empty())
+                return name + " needs a value";
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (name == "--help" || name == "-h") {
+            error = flag();
+            help = true;
+        } else if (name == "--headless") {
+            error = flag();
+            headless = true;
+        } else if (name == "--lang") {
+            std::string v;
+            error = value(v);
+            if (!error && !isKnownLanguage(v))
+                error = unknownLanguage("--lang", v);
+            if (!error)
+                lang = v;
+        } else if (name == "--server") {
+            error = value(server);
+        } else if (name == "--storage") {
+            error = value(storage);
+        } else if (name == "--screenshot") {
+            error = value(screenshot);
+        } else if (name == "--frames") {
+            std::string v;
+            error = value(v);
+            if (!error) {
+                int n = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (ec != std::errc() || end != v.data() + v.size() || n < 1)
+                    error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
+                else
+                    frames = n;
+            }
+        } else {
+            error = "unknown option " + name;
+        }
+        if (error)
+            return error;
+    }
+    if (!help && !screenshot.empty() && frames == 0)
+        return std::string("--screenshot needs --frames N (the frame to capture)");
+    return std::nullopt;
+}
+
+std::string Settings::usage(std::string_view program) {
+    std::string p(program);
+    return "Usage: " + p + " [OPTIONS] [ARGUMENTS...]\n"
+           "\n"
+           "Options:\n"
+           "  --lang zh_CN|en_US   language of the interface (default zh_CN; env PHYSICSLAB_LANG)\n"
+           "  --server URL         base address of the account server (env PHYSICSLAB_SERVER)\n"
+           "  --storage DIR        application storage directory (env PHYSICSLAB_STORAGE;\n"
+           "                       default $XDG_DATA_HOME/physicslab or ~/.local/share/physicslab)\n"
+           "  --headless           run off screen, with no window shown\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --screenshot PATH    after the last frame, write what the window shows as PNG\n"
+           "  --help               show this text\n"
+           "\n"
+           "Other arguments are passed to the application.\n";
+}
+
+const Settings& Settings::current() { return currentSettings(); }
+
+void Settings::setCurrent(Settings settings) { currentSettings() = std::move(settings); }
+
+} // namespace platform::system

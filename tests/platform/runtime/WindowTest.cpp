@@ -1,0 +1,122 @@
+#include "platform/Runtime.h"
+
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/lang/Function.h"
+#include "platform/runtime/Screenshot.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+using platform::Runtime;
+using platform::runtime::Screenshot;
+
+namespace {
+
+// A real window on SDL's off-screen driver, with its GL ES context.
+class WindowTest : public testing::Test {
+protected:
+    static Runtime::Options options() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Runtime::Options o;
+        o.window = true;
+        o.manualClock = true;
+        o.vsync = false;
+        return o;
+    }
+
+    Runtime runtime{options()};
+    std::optional<Screenshot> shot;
+
+    // Grabs the frame as it will be shown: after the stage colour, before the swap.
+    void captureEachFrame() {
+        runtime.setOverlayRenderer(
+            [this] { shot = Screenshot::capture(runtime.drawableWidth(), runtime.drawableHeight()); });
+    }
+};
+
+} // namespace
+
+TEST_F(WindowTest, OffersTheWindowsContextAndSize) {
+    ASSERT_NE(runtime.window(), nullptr);
+    EXPECT_NE(runtime.glContext(), nullptr);
+    EXPECT_EQ(runtime.drawableWidth(), 1024);
+    EXPECT_EQ(runtime.drawableHeight(), 768);
+    EXPECT_EQ(runtime.stage()->stageWidth(), 1024);
+    EXPECT_EQ(runtime.stage()->contentsScaleFactor(), 1.0);
+}
+
+TEST_F(WindowTest, AFrameNobodyDrewShowsTheStageColour) {
+    runtime.stage()->setColor(0x336699);
+    captureEachFrame();
+    runtime.advanceToNextFrame();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(shot->pixel(1023, 767), 0xFF336699u);
+}
+
+TEST_F(WindowTest, APresentedFrameIsLeftAsDrawn) {
+    runtime.stage()->setColor(0x000000);
+    runtime.stage()->addEventListener(platform::events::Event::ENTER_FRAME,
+                                      platform::lang::Function::fromLambda([this] {
+                                          glClearColor(1, 0, 0, 1);
+                                          glClear(GL_COLOR_BUFFER_BIT);
+                                          runtime.markPresented();
+                                      }));
+    captureEachFrame();
+    runtime.advanceToNextFrame();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixel(512, 384), 0xFFFF0000u);
+}
+
+TEST_F(WindowTest, ScreenshotIsWrittenAsAnUprightPng) {
+    // Top half green, bottom half blue: a flipped picture would show it.
+    runtime.stage()->addEventListener(platform::events::Event::ENTER_FRAME,
+                                      platform::lang::Function::fromLambda([this] {
+                                          glClearColor(0, 0, 1, 1);
+                                          glClear(GL_COLOR_BUFFER_BIT);
+                                          glEnable(GL_SCISSOR_TEST);
+                                          glScissor(0, 384, 1024, 384); // GL counts rows from the bottom
+                                          glClearColor(0, 1, 0, 1);
+                                          glClear(GL_COLOR_BUFFER_BIT);
+                                          glDisable(GL_SCISSOR_TEST);
+                                          runtime.markPresented();
+                                      }));
+    std::string path = testing::TempDir() + "window-test.png";
+    std::optional<bool> written;
+    runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
+    runtime.advanceToNextFrame();
+    ASSERT_EQ(written, true);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = data + (y * w + x) * 4;
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(at(10, 10), 0x00FF00u);
+    EXPECT_EQ(at(10, 700), 0x0000FFu);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+}
+
+TEST_F(WindowTest, UnwritableScreenshotIsReported) {
+    std::optional<bool> written;
+    runtime.requestScreenshot("/nonexistent-dir/x.png", [&](bool ok) { written = ok; });
+    testing::internal::CaptureStderr();
+    runtime.advanceToNextFrame();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, false);
+}

@@ -1,0 +1,115 @@
+#include "platform/system/Settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using platform::system::Settings;
+using testing::HasSubstr;
+
+namespace {
+
+struct SettingsCase {
+    const char* name;
+    std::vector<std::string> args{};
+    std::map<std::string, std::string> env{};
+    // Expected on success.
+    std::string lang = "zh_CN";
+    std::string server{};
+    std::string storage = "/home/u/.local/share/physicslab";
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot{};
+    std::vector<std::string> arguments{};
+    bool help = false;
+    // When set: parsing fails with a message containing it.
+    std::string error{};
+};
+
+std::ostream& operator<<(std::ostream& os, const SettingsCase& c) { return os << c.name; }
+
+class SettingsTable : public testing::TestWithParam<SettingsCase> {};
+
+std::vector<SettingsCase> cases() {
+    std::map<std::string, std::string> home{{"HOME", "/home/u"}};
+    auto with = [&](std::map<std::string, std::string> extra) {
+        extra.insert(home.begin(), home.end());
+        return extra;
+    };
+    std::vector<SettingsCase> v;
+    v.push_back({.name = "defaults", .env = home});
+    v.push_back({.name = "xdgDataHome", .env = with({{"XDG_DATA_HOME", "/data"}}), .storage = "/data/physicslab"});
+    v.push_back({.name = "relativeXdgIsIgnored", .env = with({{"XDG_DATA_HOME", "rel"}})});
+    v.push_back({.name = "environment",
+                 .env = with({{"PHYSICSLAB_LANG", "en_US"}, {"PHYSICSLAB_SERVER", "http://s"}, {"PHYSICSLAB_STORAGE", "/st"}}),
+                 .lang = "en_US",
+                 .server = "http://s",
+                 .storage = "/st"});
+    v.push_back({.name = "commandLineBeatsEnvironment",
+                 .args = {"--lang", "zh_CN", "--storage=/cli", "--server", "http://c"},
+                 .env = with({{"PHYSICSLAB_LANG", "en_US"}, {"PHYSICSLAB_STORAGE", "/st"}}),
+                 .server = "http://c",
+                 .storage = "/cli"});
+    v.push_back({.name = "headlessRun",
+                 .args = {"--headless", "--frames", "3", "--screenshot", "out.png"},
+                 .env = home,
+                 .headless = true,
+                 .frames = 3,
+                 .screenshot = "out.png"});
+    v.push_back({.name = "argumentsPassThrough",
+                 .args = {"a.lab", "--headless", "--", "--frames"},
+                 .env = home,
+                 .headless = true,
+                 .arguments = {"a.lab", "--frames"}});
+    v.push_back({.name = "help", .args = {"--help"}, .env = home, .help = true});
+    v.push_back({.name = "unknownOption", .args = {"--fast"}, .env = home, .error = "unknown option --fast"});
+    v.push_back({.name = "badLanguage", .args = {"--lang", "fr_FR"}, .env = home, .error = "unknown language \"fr_FR\""});
+    v.push_back({.name = "badEnvLanguage", .env = with({{"PHYSICSLAB_LANG", "de"}}), .error = "PHYSICSLAB_LANG"});
+    v.push_back({.name = "missingValue", .args = {"--storage"}, .env = home, .error = "--storage needs a value"});
+    v.push_back({.name = "emptyValue", .args = {"--server="}, .env = home, .error = "--server needs a value"});
+    v.push_back({.name = "framesNotANumber", .args = {"--frames", "3x"}, .env = home, .error = "--frames"});
+    v.push_back({.name = "framesZero", .args = {"--frames", "0"}, .env = home, .error = "--frames"});
+    v.push_back({.name = "flagWithValue", .args = {"--headless=yes"}, .env = home, .error = "takes no value"});
+    v.push_back({.name = "screenshotNeedsFrames",
+                 .args = {"--screenshot", "x.png"},
+                 .env = home,
+                 .error = "--screenshot needs --frames"});
+    return v;
+}
+
+} // namespace
+
+TEST_P(SettingsTable, Parses) {
+    const SettingsCase& c = GetParam();
+    Settings s = Settings::fromEnvironment([&](const char* name) -> const char* {
+        auto it = c.env.find(name);
+        return it == c.env.end() ? nullptr : it->second.c_str();
+    });
+    auto error = s.parse(c.args);
+    if (!c.error.empty()) {
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(*error, HasSubstr(c.error));
+        return;
+    }
+    ASSERT_FALSE(error.has_value()) << *error;
+    EXPECT_EQ(s.lang, c.lang);
+    EXPECT_EQ(s.server, c.server);
+    EXPECT_EQ(s.storage, c.storage);
+    EXPECT_EQ(s.headless, c.headless);
+    EXPECT_EQ(s.frames, c.frames);
+    EXPECT_EQ(s.screenshot, c.screenshot);
+    EXPECT_EQ(s.arguments, c.arguments);
+    EXPECT_EQ(s.help, c.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsTable, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<SettingsCase>& i) { return std::string(i.param.name); });
+
+TEST(Settings, UsageListsEveryOption) {
+    std::string usage = Settings::usage("physicslab");
+    for (auto option : {"--lang", "--server", "--storage", "--headless", "--frames", "--screenshot", "--help"})
+        EXPECT_THAT(usage, HasSubstr(option));
+}
