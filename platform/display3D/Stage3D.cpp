@@ -12,7 +12,8 @@
 
 namespace platform::display3d {
 
-Stage3D::Stage3D(Stage3DHost& host) : mHost(host) {}
+Stage3D::Stage3D(Stage3DHost& host, std::shared_ptr<Stage3DHost> keepAlive)
+    : mHost(host), mKeepAlive(std::move(keepAlive)) {}
 
 Stage3D::~Stage3D() = default;
 

@@ -24,8 +24,8 @@ class Stage3D : public events::EventDispatcher {
 public:
     static constexpr int32_t CONTEXT_NOT_AVAILABLE = 3702;
 
-    // `host` (not owned) outlives the stage.
-    explicit Stage3D(Stage3DHost& host);
+    // `host` outlives the stage unless `keepAlive` owns it.
+    explicit Stage3D(Stage3DHost& host, std::shared_ptr<Stage3DHost> keepAlive = nullptr);
     ~Stage3D() override;
 
     static lang::ClassInfo& staticClassInfo();
@@ -48,6 +48,7 @@ private:
     void placeContext();
 
     Stage3DHost& mHost;
+    std::shared_ptr<Stage3DHost> mKeepAlive;
     std::shared_ptr<Context3D> mContext;
     double mX = 0;
     double mY = 0;

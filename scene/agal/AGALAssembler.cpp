@@ -1,5 +1,6 @@
 #include "scene/agal/AGALAssembler.h"
 
+#include "platform/Trace.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Program3D.h"
 #include "platform/lang/Error.h"
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <regex>
 
 using platform::lang::NumberFormat;
@@ -21,7 +21,7 @@ namespace scene::agal {
 namespace {
 
 AGALAssembler::TraceOutput& traceOutput() {
-    static AGALAssembler::TraceOutput output = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+    static AGALAssembler::TraceOutput output = [](const std::string& text) { platform::trace(text); };
     return output;
 }
 

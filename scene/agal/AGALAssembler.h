@@ -153,7 +153,7 @@ public:
     ByteArrayPtr assemble(std::string_view mode, std::string_view source, uint32_t version = 1,
                           bool ignorelimits = false);
 
-    // Where the diagnostic lines go (standard error by default).
+    // Where the diagnostic lines go (the runtime's trace output by default).
     static void setTraceOutput(TraceOutput output);
 
 private:
