@@ -17,7 +17,7 @@ namespace platform::display {
 // FIXME: only what the GPU layer and its tests need so far; drawing (draw,
 // copyPixels, setPixels, ...) comes with the classic display list.
 class BitmapData : public lang::NativeObject {
-public:
+  public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
     static lang::ClassInfo& staticClassInfo();
@@ -43,7 +43,7 @@ public:
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t argb);
 
-private:
+  private:
     int mWidth;
     int mHeight;
     bool mTransparent;

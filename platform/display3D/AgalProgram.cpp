@@ -47,23 +47,28 @@ const OpInfo* opInfo(uint32_t code) {
         {"slt", true, 2, false, false, false}, {"sgn", true, 1, false, false, false},
         {"seq", true, 2, false, false, false}, {"sne", true, 2, false, false, false},
     };
-    if (code <= 0x21)
-        return &table[code];
-    if (code >= 0x26 && code <= 0x2d)
-        return &tail[code - 0x26];
+    if (code <= 0x21) return &table[code];
+    if (code >= 0x26 && code <= 0x2d) return &tail[code - 0x26];
     return nullptr;
 }
 
 const char* registerName(AgalRegister r, AgalProgram::Type t) {
     const bool v = t == AgalProgram::Type::Vertex;
     switch (r) {
-    case AgalRegister::Attribute: return "va";
-    case AgalRegister::Constant: return v ? "vc" : "fc";
-    case AgalRegister::Temporary: return v ? "vt" : "ft";
-    case AgalRegister::Output: return v ? "op" : "oc";
-    case AgalRegister::Varying: return "v";
-    case AgalRegister::Sampler: return "fs";
-    case AgalRegister::DepthOutput: return "od";
+    case AgalRegister::Attribute:
+        return "va";
+    case AgalRegister::Constant:
+        return v ? "vc" : "fc";
+    case AgalRegister::Temporary:
+        return v ? "vt" : "ft";
+    case AgalRegister::Output:
+        return v ? "op" : "oc";
+    case AgalRegister::Varying:
+        return "v";
+    case AgalRegister::Sampler:
+        return "fs";
+    case AgalRegister::DepthOutput:
+        return "od";
     }
     return "?";
 }
@@ -73,22 +78,31 @@ int registerLimit(AgalRegister r, AgalProgram::Type t, uint32_t version) {
     const bool v1 = version == 1;
     const bool vertex = t == AgalProgram::Type::Vertex;
     switch (r) {
-    case AgalRegister::Attribute: return vertex ? 8 : 0;
-    case AgalRegister::Constant: return vertex ? (v1 ? 128 : 251) : (v1 ? 28 : 64);
-    case AgalRegister::Temporary: return v1 ? 8 : 28;
+    case AgalRegister::Attribute:
+        return vertex ? 8 : 0;
+    case AgalRegister::Constant:
+        return vertex ? (v1 ? 128 : 251) : (v1 ? 28 : 64);
+    case AgalRegister::Temporary:
+        return v1 ? 8 : 28;
     // One colour output: several render targets at once are not offered.
-    case AgalRegister::Output: return 1;
-    case AgalRegister::Varying: return v1 ? 8 : 12;
-    case AgalRegister::Sampler: return vertex ? 0 : 8;
-    case AgalRegister::DepthOutput: return vertex || v1 ? 0 : 1;
+    case AgalRegister::Output:
+        return 1;
+    case AgalRegister::Varying:
+        return v1 ? 8 : 12;
+    case AgalRegister::Sampler:
+        return vertex ? 0 : 8;
+    case AgalRegister::DepthOutput:
+        return vertex || v1 ? 0 : 1;
     }
     return 0;
 }
 
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t read16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 } // namespace
@@ -111,20 +125,17 @@ const AgalSampler* AgalProgram::samplerState(int index) const {
 
 AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
     const std::string what = std::string("AGAL ") + typeName(expected) + " program";
-    if (bytes.empty())
-        throw Error(what + ": the byte code is empty (did its assembly fail?)");
+    if (bytes.empty()) throw Error(what + ": the byte code is empty (did its assembly fail?)");
     if (bytes.size() < 7 || bytes[0] != 0xa0 || bytes[5] != 0xa1)
         throw Error(what + ": the byte code does not start with an AGAL header");
     if (bytes[6] > 1)
         throw Error(what + ": unknown program type " + std::to_string(bytes[6]) + " in the header");
     const Type actual = bytes[6] == 1 ? Type::Fragment : Type::Vertex;
-    if (actual != expected)
-        throw Error(what + ": the byte code is a " + typeName(actual) + " program");
+    if (actual != expected) throw Error(what + ": the byte code is a " + typeName(actual) + " program");
     if ((bytes.size() - 7) % 24 != 0)
         throw Error(what + ": " + std::to_string(bytes.size() - 7) +
                     " bytes of instructions is not a whole number of 24-byte instructions");
-    if (bytes.size() == 7)
-        throw Error(what + ": the program has no instructions");
+    if (bytes.size() == 7) throw Error(what + ": the program has no instructions");
 
     AgalProgram p;
     p.mType = actual;
@@ -139,15 +150,12 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
         const uint32_t code = read32(at);
         const OpInfo* info = opInfo(code);
         auto fail = [&](const std::string& problem) {
-            throw Error(what + ", instruction " + std::to_string(n) + " (" + (info ? info->name : "?") + "): " +
-                        problem);
+            throw Error(what + ", instruction " + std::to_string(n) + " (" + (info ? info->name : "?") +
+                        "): " + problem);
         };
-        if (!info)
-            fail("unknown operation code " + std::to_string(code));
-        if (info->version2 && p.mVersion < 2)
-            fail("needs AGAL version 2 or later");
-        if (info->fragmentOnly && actual == Type::Vertex)
-            fail("is only allowed in fragment programs");
+        if (!info) fail("unknown operation code " + std::to_string(code));
+        if (info->version2 && p.mVersion < 2) fail("needs AGAL version 2 or later");
+        if (info->fragmentOnly && actual == Type::Vertex) fail("is only allowed in fragment programs");
 
         AgalInstruction ins;
         ins.op = static_cast<AgalOp>(code);
@@ -167,8 +175,7 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
         if (info->dest) {
             ins.dest.index = read16(at + 4);
             ins.dest.mask = at[6];
-            if (at[7] > 6)
-                fail("unknown destination register type " + std::to_string(at[7]));
+            if (at[7] > 6) fail("unknown destination register type " + std::to_string(at[7]));
             ins.dest.type = static_cast<AgalRegister>(at[7]);
             const AgalRegister t = ins.dest.type;
             if (t == AgalRegister::Attribute || t == AgalRegister::Constant || t == AgalRegister::Sampler)
@@ -178,16 +185,13 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
             if (ins.dest.mask == 0 || ins.dest.mask > 0x0f)
                 fail("bad write mask " + std::to_string(ins.dest.mask));
             checkIndex(t, ins.dest.index, "destination");
-            if (t == AgalRegister::Output)
-                wroteOutput = true;
-            if (t == AgalRegister::Varying)
-                p.mVaryingsWritten |= 1u << ins.dest.index;
+            if (t == AgalRegister::Output) wroteOutput = true;
+            if (t == AgalRegister::Varying) p.mVaryingsWritten |= 1u << ins.dest.index;
         }
         for (int s = 0; s < info->sources; ++s) {
             const uint8_t* f = at + 8 + 8 * s;
             AgalSource& src = ins.source[s];
-            if (f[4] > 6)
-                fail("unknown source register type " + std::to_string(f[4]));
+            if (f[4] > 6) fail("unknown source register type " + std::to_string(f[4]));
             src.type = static_cast<AgalRegister>(f[4]);
             src.index = read16(f);
             src.offset = f[2];
@@ -211,17 +215,14 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
                 checkIndex(src.type, src.index, "source");
             }
             const AgalRegister readType = src.relative ? src.indexType : src.type;
-            if (readType == AgalRegister::Attribute)
-                p.mAttributes |= 1u << src.index;
+            if (readType == AgalRegister::Attribute) p.mAttributes |= 1u << src.index;
             if (readType == AgalRegister::Varying) {
-                if (actual == Type::Fragment)
-                    p.mVaryingsRead |= 1u << src.index;
+                if (actual == Type::Fragment) p.mVaryingsRead |= 1u << src.index;
             }
             // Matrix operations read three or four consecutive registers.
             if (s == 1 && (ins.op == AgalOp::M33 || ins.op == AgalOp::M34 || ins.op == AgalOp::M44)) {
                 const int rows = ins.op == AgalOp::M44 ? 4 : 3;
-                if (!src.relative)
-                    checkIndex(src.type, src.index + rows - 1, "matrix");
+                if (!src.relative) checkIndex(src.type, src.index + rows - 1, "matrix");
             }
         }
         if (info->sampler) {
@@ -234,10 +235,9 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
                 fail("the third operand is not a sampler");
             checkIndex(AgalRegister::Sampler, sm.index, "sampler");
             if (sm.format() > 2)
-                fail("texture format " + std::to_string(sm.format()) + " of sampler fs" + std::to_string(sm.index) +
-                     " is not supported");
-            if (sm.dimension() > 2)
-                fail("unknown texture dimension " + std::to_string(sm.dimension()));
+                fail("texture format " + std::to_string(sm.format()) + " of sampler fs" +
+                     std::to_string(sm.index) + " is not supported");
+            if (sm.dimension() > 2) fail("unknown texture dimension " + std::to_string(sm.dimension()));
             if (sm.mipmap() > 2 || ((sm.word >> 28) & 0xf) > 1 || ((sm.word >> 20) & 0xf) > 1)
                 fail("bad filter, mip or wrap value in sampler word 0x" + [&] {
                     char buf[16];
@@ -248,10 +248,8 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
         }
         if (ins.op == AgalOp::Ife || ins.op == AgalOp::Ine || ins.op == AgalOp::Ifg || ins.op == AgalOp::Ifl)
             ++nesting;
-        if (ins.op == AgalOp::Els && nesting == 0)
-            fail("\"els\" without an open condition");
-        if (ins.op == AgalOp::Eif && nesting-- == 0)
-            fail("\"eif\" without an open condition");
+        if (ins.op == AgalOp::Els && nesting == 0) fail("\"els\" without an open condition");
+        if (ins.op == AgalOp::Eif && nesting-- == 0) fail("\"eif\" without an open condition");
         p.mInstructions.push_back(ins);
     }
     if (nesting != 0)

@@ -53,9 +53,48 @@ struct AgalSampler {
 };
 
 enum class AgalOp : uint32_t {
-    Mov = 0x00, Add, Sub, Mul, Div, Rcp, Min, Max, Frc, Sqt, Rsq, Pow, Log, Exp, Nrm, Sin, Cos, Crs, Dp3, Dp4,
-    Abs, Neg, Sat, M33, M44, M34, Ddx, Ddy, Ife, Ine, Ifg, Ifl, Els, Eif,
-    Ted = 0x26, Kil, Tex, Sge, Slt, Sgn, Seq, Sne,
+    Mov = 0x00,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Rcp,
+    Min,
+    Max,
+    Frc,
+    Sqt,
+    Rsq,
+    Pow,
+    Log,
+    Exp,
+    Nrm,
+    Sin,
+    Cos,
+    Crs,
+    Dp3,
+    Dp4,
+    Abs,
+    Neg,
+    Sat,
+    M33,
+    M44,
+    M34,
+    Ddx,
+    Ddy,
+    Ife,
+    Ine,
+    Ifg,
+    Ifl,
+    Els,
+    Eif,
+    Ted = 0x26,
+    Kil,
+    Tex,
+    Sge,
+    Slt,
+    Sgn,
+    Seq,
+    Sne,
 };
 
 struct AgalInstruction {
@@ -72,7 +111,7 @@ struct AgalInstruction {
 // writes its output. Every refusal is an Error with a message that says what and
 // where, never a crash or a silent draw of nothing.
 class AgalProgram {
-public:
+  public:
     enum class Type { Vertex, Fragment };
 
     static AgalProgram decode(std::span<const uint8_t> bytes, Type expected);
@@ -97,7 +136,7 @@ public:
     static const char* opName(AgalOp op);
     static const char* typeName(Type t) { return t == Type::Vertex ? "vertex" : "fragment"; }
 
-private:
+  private:
     Type mType = Type::Vertex;
     uint32_t mVersion = 1;
     std::vector<AgalInstruction> mInstructions;

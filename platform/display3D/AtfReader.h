@@ -22,7 +22,7 @@ namespace platform::display3d {
 // "compressed", DXT5 blocks for "compressedAlpha" (blocks row by row, 4 x 4
 // pixels each). Level k is max(1, width >> k) by max(1, height >> k) pixels.
 class AtfReader {
-public:
+  public:
     struct Level {
         int width = 0;
         int height = 0;

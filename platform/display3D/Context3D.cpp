@@ -26,7 +26,9 @@ namespace platform::display3d {
 
 namespace {
 
-Value nameOrNull(const std::shared_ptr<lang::NativeObject>& o) { return o ? Value(o) : Value::null(); }
+Value nameOrNull(const std::shared_ptr<lang::NativeObject>& o) {
+    return o ? Value(o) : Value::null();
+}
 
 } // namespace
 
@@ -45,11 +47,12 @@ lang::ClassInfo& Context3D::staticClassInfo() {
             .property<Context3D>("enableErrorChecking", &Context3D::enableErrorChecking,
                                  &Context3D::setEnableErrorChecking);
         // Optional operations are found by name; the others are typed members.
-        info.addMethod("createRectangleTexture", [](lang::NativeObject& o, std::span<const Value> a) -> Value {
-            auto arg = [&](size_t i) { return i < a.size() ? a[i] : Value(); };
-            return Value(static_cast<Context3D&>(o).createRectangleTexture(
-                arg(0).toInt32(), arg(1).toInt32(), arg(2).toString(), arg(3).toBoolean()));
-        });
+        info.addMethod("createRectangleTexture",
+                       [](lang::NativeObject& o, std::span<const Value> a) -> Value {
+                           auto arg = [&](size_t i) { return i < a.size() ? a[i] : Value(); };
+                           return Value(static_cast<Context3D&>(o).createRectangleTexture(
+                               arg(0).toInt32(), arg(1).toInt32(), arg(2).toString(), arg(3).toBoolean()));
+                       });
         return true;
     }();
     (void)filled;
@@ -57,20 +60,43 @@ lang::ClassInfo& Context3D::staticClassInfo() {
 }
 
 bool Context3D::hasOperation(std::string_view name) {
-    static const char* const operations[] = {
-        "configureBackBuffer", "clear", "present", "dispose", "setDepthTest", "setCulling", "setBlendFactors",
-        "setColorMask", "setScissorRectangle", "setRenderToTexture", "setRenderToBackBuffer", "createProgram",
-        "setProgram", "setProgramConstantsFromVector", "setProgramConstantsFromMatrix", "createVertexBuffer",
-        "createIndexBuffer", "setVertexBufferAt", "createTexture", "createRectangleTexture", "setTextureAt",
-        "drawTriangles", "drawToBitmapData"};
+    static const char* const operations[] = {"configureBackBuffer",
+                                             "clear",
+                                             "present",
+                                             "dispose",
+                                             "setDepthTest",
+                                             "setCulling",
+                                             "setBlendFactors",
+                                             "setColorMask",
+                                             "setScissorRectangle",
+                                             "setRenderToTexture",
+                                             "setRenderToBackBuffer",
+                                             "createProgram",
+                                             "setProgram",
+                                             "setProgramConstantsFromVector",
+                                             "setProgramConstantsFromMatrix",
+                                             "createVertexBuffer",
+                                             "createIndexBuffer",
+                                             "setVertexBufferAt",
+                                             "createTexture",
+                                             "createRectangleTexture",
+                                             "setTextureAt",
+                                             "drawTriangles",
+                                             "drawToBitmapData"};
     return std::find(std::begin(operations), std::end(operations), name) != std::end(operations);
 }
 
-std::shared_ptr<Context3D> Context3D::self() { return std::static_pointer_cast<Context3D>(shared_from_this()); }
+std::shared_ptr<Context3D> Context3D::self() {
+    return std::static_pointer_cast<Context3D>(shared_from_this());
+}
 
-std::string Context3D::driverInfo() const { return mDisposed ? "Disposed" : mBackend->driverInfo(); }
+std::string Context3D::driverInfo() const {
+    return mDisposed ? "Disposed" : mBackend->driverInfo();
+}
 
-int Context3D::maxBackBufferWidth() const { return mDisposed ? 0 : mBackend->maxTextureSize(); }
+int Context3D::maxBackBufferWidth() const {
+    return mDisposed ? 0 : mBackend->maxTextureSize();
+}
 
 void Context3D::checkAlive() const {
     if (mDisposed)
@@ -84,8 +110,9 @@ GpuBackend& Context3D::backend() {
 
 void Context3D::configureBackBuffer(int width, int height, int antiAlias, bool enableDepthAndStencil,
                                     bool wantsBestResolution, bool wantsBestResolutionOnBrowserScaling) {
-    record("configureBackBuffer",
-           {width, height, antiAlias, enableDepthAndStencil, wantsBestResolution, wantsBestResolutionOnBrowserScaling});
+    if (mRecording)
+        record("configureBackBuffer", {width, height, antiAlias, enableDepthAndStencil, wantsBestResolution,
+                                       wantsBestResolutionOnBrowserScaling});
     checkAlive();
     const double scale = wantsBestResolution && mHost ? std::max(1.0, mHost->contentsScaleFactor()) : 1.0;
     // A window shrunk to nothing still has a one-pixel back buffer, so a frame
@@ -106,7 +133,7 @@ void Context3D::configureBackBuffer(int width, int height, int antiAlias, bool e
 
 void Context3D::clear(double red, double green, double blue, double alpha, double depth, uint32_t stencil,
                       uint32_t mask) {
-    record("clear", {red, green, blue, alpha, depth, stencil, mask});
+    if (mRecording) record("clear", {red, green, blue, alpha, depth, stencil, mask});
     checkAlive();
     if (!mRenderTarget && mBackBufferWidth == 0)
         throw Error("Context3D.clear: configureBackBuffer must be called before drawing to the back buffer");
@@ -116,20 +143,17 @@ void Context3D::clear(double red, double green, double blue, double alpha, doubl
 }
 
 void Context3D::present() {
-    record("present", {});
+    if (mRecording) record("present", {});
     checkAlive();
-    if (mBackBufferWidth == 0)
-        throw Error("Context3D.present: configureBackBuffer must be called first");
+    if (mBackBufferWidth == 0) throw Error("Context3D.present: configureBackBuffer must be called first");
     mBackend->present(mPresentX, mPresentY);
     mDrawCalls = 0;
-    if (mHost)
-        mHost->markPresented();
+    if (mHost) mHost->markPresented();
 }
 
 void Context3D::dispose(bool recreate) {
-    record("dispose", {recreate});
-    if (mDisposed)
-        return;
+    if (mRecording) record("dispose", {recreate});
+    if (mDisposed) return;
     mProgram.reset();
     for (auto& slot : mVertexSlots)
         slot = VertexSlot{};
@@ -141,37 +165,39 @@ void Context3D::dispose(bool recreate) {
 }
 
 void Context3D::loseDevice() {
-    if (mDisposed)
-        return;
+    if (mDisposed) return;
     mBackend->lose();
     mDisposed = true;
 }
 
 void Context3D::setDepthTest(bool depthMask, std::string_view passCompareMode) {
-    record("setDepthTest", {depthMask, passCompareMode});
+    if (mRecording) record("setDepthTest", {depthMask, passCompareMode});
     checkAlive();
-    mDepthCompare = GpuNames::require(GpuNames::compareMode(passCompareMode), "setDepthTest", "compare mode", passCompareMode);
+    mDepthCompare = GpuNames::require(GpuNames::compareMode(passCompareMode), "setDepthTest", "compare mode",
+                                      passCompareMode);
     mDepthMask = depthMask;
 }
 
 void Context3D::setCulling(std::string_view triangleFaceToCull) {
-    record("setCulling", {triangleFaceToCull});
+    if (mRecording) record("setCulling", {triangleFaceToCull});
     checkAlive();
-    mCulling = GpuNames::require(GpuNames::triangleFace(triangleFaceToCull), "setCulling", "triangle face", triangleFaceToCull);
+    mCulling = GpuNames::require(GpuNames::triangleFace(triangleFaceToCull), "setCulling", "triangle face",
+                                 triangleFaceToCull);
 }
 
 void Context3D::setBlendFactors(std::string_view sourceFactor, std::string_view destinationFactor) {
-    record("setBlendFactors", {sourceFactor, destinationFactor});
+    if (mRecording) record("setBlendFactors", {sourceFactor, destinationFactor});
     checkAlive();
-    const BlendFactor s = GpuNames::require(GpuNames::blendFactor(sourceFactor), "setBlendFactors", "source factor", sourceFactor);
-    const BlendFactor d =
-        GpuNames::require(GpuNames::blendFactor(destinationFactor), "setBlendFactors", "destination factor", destinationFactor);
+    const BlendFactor s = GpuNames::require(GpuNames::blendFactor(sourceFactor), "setBlendFactors",
+                                            "source factor", sourceFactor);
+    const BlendFactor d = GpuNames::require(GpuNames::blendFactor(destinationFactor), "setBlendFactors",
+                                            "destination factor", destinationFactor);
     mBlendSource = s;
     mBlendDestination = d;
 }
 
 void Context3D::setColorMask(bool red, bool green, bool blue, bool alpha) {
-    record("setColorMask", {red, green, blue, alpha});
+    if (mRecording) record("setColorMask", {red, green, blue, alpha});
     checkAlive();
     mColorMask[0] = red;
     mColorMask[1] = green;
@@ -180,7 +206,7 @@ void Context3D::setColorMask(bool red, bool green, bool blue, bool alpha) {
 }
 
 void Context3D::setScissorRectangle(const geom::Rectangle* rectangle) {
-    record("setScissorRectangle", {rectangle ? Value(rectangle->toString()) : Value::null()});
+    if (mRecording) record("setScissorRectangle", {rectangle ? Value(rectangle->toString()) : Value::null()});
     checkAlive();
     if (rectangle)
         mScissor = *rectangle;
@@ -190,17 +216,18 @@ void Context3D::setScissorRectangle(const geom::Rectangle* rectangle) {
 
 void Context3D::setRenderToTexture(const std::shared_ptr<TextureBase>& texture, bool enableDepthAndStencil,
                                    int antiAlias, int surfaceSelector, int colorOutputIndex) {
-    record("setRenderToTexture", {nameOrNull(texture), enableDepthAndStencil, antiAlias, surfaceSelector,
-                                  colorOutputIndex});
+    if (mRecording)
+        record("setRenderToTexture",
+               {nameOrNull(texture), enableDepthAndStencil, antiAlias, surfaceSelector, colorOutputIndex});
     checkAlive();
-    if (!texture)
-        throw ArgumentError("Context3D.setRenderToTexture: the texture is null");
+    if (!texture) throw ArgumentError("Context3D.setRenderToTexture: the texture is null");
     if (!texture->belongsTo(*this))
         throw Error("Context3D.setRenderToTexture: the texture was made by another context or is disposed");
     if (texture->isCompressed())
         throw Error("Context3D.setRenderToTexture: a compressed texture cannot be a render target");
     if (surfaceSelector != 0 || colorOutputIndex != 0)
-        throw RangeError("Context3D.setRenderToTexture: only surface 0 of colour output 0 can be rendered to");
+        throw RangeError(
+            "Context3D.setRenderToTexture: only surface 0 of colour output 0 can be rendered to");
     mRenderTarget = texture;
     mTargetDepth = enableDepthAndStencil;
     mTargetAntiAlias = antiAlias;
@@ -208,7 +235,7 @@ void Context3D::setRenderToTexture(const std::shared_ptr<TextureBase>& texture, 
 }
 
 void Context3D::setRenderToBackBuffer() {
-    record("setRenderToBackBuffer", {});
+    if (mRecording) record("setRenderToBackBuffer", {});
     checkAlive();
     mRenderTarget.reset();
     applyRenderTarget();
@@ -216,26 +243,29 @@ void Context3D::setRenderToBackBuffer() {
 
 void Context3D::applyRenderTarget() {
     if (mRenderTarget)
-        mBackend->setRenderTarget(mRenderTarget->id(), mTargetDepth, mTargetAntiAlias >= 2 ? mTargetAntiAlias : 0);
+        mBackend->setRenderTarget(mRenderTarget->id(), mTargetDepth,
+                                  mTargetAntiAlias >= 2 ? mTargetAntiAlias : 0);
     else if (mBackBufferWidth > 0)
         mBackend->setRenderTarget(TextureId{}, mBackBufferDepth, 0);
 }
 
 void Context3D::setProgram(const std::shared_ptr<Program3D>& program) {
-    record("setProgram", {nameOrNull(program)});
+    if (mRecording) record("setProgram", {nameOrNull(program)});
     checkAlive();
     mProgram = program;
 }
 
 void Context3D::setProgramConstantsFromVector(std::string_view programType, int firstRegister,
                                               std::span<const double> data, int numRegisters) {
-    record("setProgramConstantsFromVector", {programType, firstRegister, [&] {
-                                                 auto a = lang::Array::make();
-                                                 for (double d : data)
-                                                     a->push(d);
-                                                 return Value(a);
-                                             }(),
-                                             numRegisters});
+    if (mRecording)
+        record("setProgramConstantsFromVector", {programType, firstRegister,
+                                                 [&] {
+                                                     auto a = lang::Array::make();
+                                                     for (double d : data)
+                                                         a->push(d);
+                                                     return Value(a);
+                                                 }(),
+                                                 numRegisters});
     checkAlive();
     const bool vertex = programType == "vertex";
     if (!vertex && programType != "fragment")
@@ -249,9 +279,9 @@ void Context3D::setProgramConstantsFromVector(std::string_view programType, int 
                          std::to_string(data.size()) + " are given");
     const int registers = static_cast<int>((count + 3) / 4);
     if (firstRegister < 0 || firstRegister + registers > limit)
-        throw RangeError("Context3D.setProgramConstantsFromVector: registers " + std::to_string(firstRegister) +
-                         " to " + std::to_string(firstRegister + registers - 1) + " are outside 0 to " +
-                         std::to_string(limit - 1));
+        throw RangeError(
+            "Context3D.setProgramConstantsFromVector: registers " + std::to_string(firstRegister) + " to " +
+            std::to_string(firstRegister + registers - 1) + " are outside 0 to " + std::to_string(limit - 1));
     float* out = (vertex ? mVertexConstants.data() : mFragmentConstants.data()) + firstRegister * 4;
     for (size_t i = 0; i < count; ++i)
         out[i] = static_cast<float>(data[i]);
@@ -266,13 +296,15 @@ void Context3D::setProgramConstantsFromMatrix(std::string_view programType, int 
     for (int k = 0; k < 4; ++k)
         for (int c = 0; c < 4; ++c)
             registers[k * 4 + c] = transposedMatrix ? raw[c * 4 + k] : raw[k * 4 + c];
-    record("setProgramConstantsFromMatrix", {programType, firstRegister, [&] {
-                                                 auto a = lang::Array::make();
-                                                 for (double d : raw)
-                                                     a->push(d);
-                                                 return Value(a);
-                                             }(),
-                                             transposedMatrix});
+    if (mRecording)
+        record("setProgramConstantsFromMatrix", {programType, firstRegister,
+                                                 [&] {
+                                                     auto a = lang::Array::make();
+                                                     for (double d : raw)
+                                                         a->push(d);
+                                                     return Value(a);
+                                                 }(),
+                                                 transposedMatrix});
     // Checked and stored like four registers of a vector (without a second record).
     const bool vertex = programType == "vertex";
     checkAlive();
@@ -281,8 +313,9 @@ void Context3D::setProgramConstantsFromMatrix(std::string_view programType, int 
                             std::string(programType) + "\"");
     const int limit = vertex ? MAX_VERTEX_CONSTANTS : MAX_FRAGMENT_CONSTANTS;
     if (firstRegister < 0 || firstRegister + 4 > limit)
-        throw RangeError("Context3D.setProgramConstantsFromMatrix: registers " + std::to_string(firstRegister) +
-                         " to " + std::to_string(firstRegister + 3) + " are outside 0 to " + std::to_string(limit - 1));
+        throw RangeError("Context3D.setProgramConstantsFromMatrix: registers " +
+                         std::to_string(firstRegister) + " to " + std::to_string(firstRegister + 3) +
+                         " are outside 0 to " + std::to_string(limit - 1));
     float* out = (vertex ? mVertexConstants.data() : mFragmentConstants.data()) + firstRegister * 4;
     for (int i = 0; i < 16; ++i)
         out[i] = static_cast<float>(registers[i]);
@@ -291,33 +324,34 @@ void Context3D::setProgramConstantsFromMatrix(std::string_view programType, int 
 std::array<float, 4> Context3D::programConstant(std::string_view programType, int reg) const {
     const bool vertex = programType == "vertex";
     const int limit = vertex ? MAX_VERTEX_CONSTANTS : MAX_FRAGMENT_CONSTANTS;
-    if (reg < 0 || reg >= limit)
-        return {};
+    if (reg < 0 || reg >= limit) return {};
     const float* at = (vertex ? mVertexConstants.data() : mFragmentConstants.data()) + reg * 4;
     return {at[0], at[1], at[2], at[3]};
 }
 
 void Context3D::setVertexBufferAt(int index, const std::shared_ptr<VertexBuffer3D>& buffer, int bufferOffset,
                                   std::string_view format) {
-    record("setVertexBufferAt", {index, nameOrNull(buffer), bufferOffset, format});
+    if (mRecording) record("setVertexBufferAt", {index, nameOrNull(buffer), bufferOffset, format});
     checkAlive();
     if (index < 0 || index >= MAX_ATTRIBUTES)
-        throw RangeError("Context3D.setVertexBufferAt: attribute " + std::to_string(index) + " is outside 0 to 7");
-    const VertexFormat f = GpuNames::require(GpuNames::vertexFormat(format), "setVertexBufferAt", "vertex format", format);
+        throw RangeError("Context3D.setVertexBufferAt: attribute " + std::to_string(index) +
+                         " is outside 0 to 7");
+    const VertexFormat f =
+        GpuNames::require(GpuNames::vertexFormat(format), "setVertexBufferAt", "vertex format", format);
     if (!buffer) {
         mVertexSlots[index] = VertexSlot{};
         return;
     }
     const int size = f == VertexFormat::Bytes4 ? 1 : GpuNames::components(f);
     if (bufferOffset < 0 || bufferOffset + size > buffer->data32PerVertex())
-        throw RangeError("Context3D.setVertexBufferAt: offset " + std::to_string(bufferOffset) + " with format \"" +
-                         std::string(format) + "\" does not fit a vertex of " +
+        throw RangeError("Context3D.setVertexBufferAt: offset " + std::to_string(bufferOffset) +
+                         " with format \"" + std::string(format) + "\" does not fit a vertex of " +
                          std::to_string(buffer->data32PerVertex()) + " values");
     mVertexSlots[index] = VertexSlot{buffer, bufferOffset, f};
 }
 
 void Context3D::setTextureAt(int sampler, const std::shared_ptr<TextureBase>& texture) {
-    record("setTextureAt", {sampler, nameOrNull(texture)});
+    if (mRecording) record("setTextureAt", {sampler, nameOrNull(texture)});
     checkAlive();
     if (sampler < 0 || sampler >= MAX_SAMPLERS)
         throw RangeError("Context3D.setTextureAt: sampler " + std::to_string(sampler) + " is outside 0 to 7");
@@ -328,8 +362,7 @@ void Context3D::setTextureAt(int sampler, const std::shared_ptr<TextureBase>& te
 
 void Context3D::unbind(const TextureBase* texture) {
     for (auto& t : mTextures)
-        if (t.get() == texture)
-            t.reset();
+        if (t.get() == texture) t.reset();
     if (mRenderTarget.get() == texture) {
         mRenderTarget.reset();
         applyRenderTarget();
@@ -360,25 +393,29 @@ int Context3D::vertexBufferOffsetAt(int index) const {
     return index >= 0 && index < MAX_ATTRIBUTES ? mVertexSlots[index].offset : 0;
 }
 
-std::string Context3D::depthCompareMode() const { return GpuNames::name(mDepthCompare); }
-std::string Context3D::culling() const { return GpuNames::name(mCulling); }
+std::string Context3D::depthCompareMode() const {
+    return GpuNames::name(mDepthCompare);
+}
+std::string Context3D::culling() const {
+    return GpuNames::name(mCulling);
+}
 
 void Context3D::drawToBitmapData(display::BitmapData& destination) {
-    record("drawToBitmapData", {});
+    if (mRecording) record("drawToBitmapData", {});
     checkAlive();
     if (mBackBufferWidth == 0)
         throw Error("Context3D.drawToBitmapData: configureBackBuffer must be called first");
     const int w = std::min(destination.width(), mBackBufferWidth);
     const int h = std::min(destination.height(), mBackBufferHeight);
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     mBackend->readBackBuffer(pixels.data(), w, h);
     auto out = destination.pixels();
     const uint32_t opaque = destination.transparent() ? 0 : 0xFF000000u;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            out[static_cast<size_t>(y) * destination.width() + x] = pixels[static_cast<size_t>(y) * w + x] | opaque;
+            out[static_cast<size_t>(y) * destination.width() + x] =
+                pixels[static_cast<size_t>(y) * w + x] | opaque;
 }
 
 } // namespace platform::display3d

@@ -52,7 +52,7 @@ struct LinkedProgram;
 // A disposed or lost context answers driverInfo "Disposed"; every other call on
 // it, or on an object it made, throws. Freeing objects of a lost context is a no-op.
 class Context3D : public lang::NativeObject {
-public:
+  public:
     static constexpr int MAX_ATTRIBUTES = 8;
     static constexpr int MAX_SAMPLERS = 8;
     static constexpr int MAX_VERTEX_CONSTANTS = 251;
@@ -79,7 +79,8 @@ public:
     bool disposed() const { return mDisposed; }
 
     void configureBackBuffer(int width, int height, int antiAlias, bool enableDepthAndStencil = true,
-                             bool wantsBestResolution = false, bool wantsBestResolutionOnBrowserScaling = false);
+                             bool wantsBestResolution = false,
+                             bool wantsBestResolutionOnBrowserScaling = false);
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1, double depth = 1,
                uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF);
     void present();
@@ -99,14 +100,15 @@ public:
     std::shared_ptr<Program3D> createProgram();
     void setProgram(const std::shared_ptr<Program3D>& program);
     // numRegisters -1: as many registers as `data` fills (a last, partial one included).
-    void setProgramConstantsFromVector(std::string_view programType, int firstRegister, std::span<const double> data,
-                                       int numRegisters = -1);
-    void setProgramConstantsFromMatrix(std::string_view programType, int firstRegister, const geom::Matrix3D& matrix,
-                                       bool transposedMatrix = false);
+    void setProgramConstantsFromVector(std::string_view programType, int firstRegister,
+                                       std::span<const double> data, int numRegisters = -1);
+    void setProgramConstantsFromMatrix(std::string_view programType, int firstRegister,
+                                       const geom::Matrix3D& matrix, bool transposedMatrix = false);
 
     std::shared_ptr<VertexBuffer3D> createVertexBuffer(int numVertices, int data32PerVertex,
                                                        std::string_view bufferUsage = "staticDraw");
-    std::shared_ptr<IndexBuffer3D> createIndexBuffer(int numIndices, std::string_view bufferUsage = "staticDraw");
+    std::shared_ptr<IndexBuffer3D> createIndexBuffer(int numIndices,
+                                                     std::string_view bufferUsage = "staticDraw");
     // `bufferOffset` counts 32-bit values; a null buffer unbinds the attribute.
     void setVertexBufferAt(int index, const std::shared_ptr<VertexBuffer3D>& buffer, int bufferOffset = 0,
                            std::string_view format = "float4");
@@ -118,7 +120,8 @@ public:
     void setTextureAt(int sampler, const std::shared_ptr<TextureBase>& texture);
 
     // numTriangles -1: every triangle from firstIndex to the end of the buffer.
-    void drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer, int firstIndex = 0, int numTriangles = -1);
+    void drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer, int firstIndex = 0,
+                       int numTriangles = -1);
     // Copies the back buffer's top-left corner into `destination`.
     void drawToBitmapData(display::BitmapData& destination);
 
@@ -151,15 +154,18 @@ public:
     Stage3DHost* host() const { return mHost; }
     void checkAlive() const;
     std::vector<uint8_t>& scratch() { return mScratch; }
-    std::shared_ptr<LinkedProgram> linkProgram(std::span<const uint8_t> vertex, std::span<const uint8_t> fragment);
+    std::shared_ptr<LinkedProgram> linkProgram(std::span<const uint8_t> vertex,
+                                               std::span<const uint8_t> fragment);
     // Forgets `texture` wherever it is bound (it is being disposed).
     void unbind(const TextureBase* texture);
 
-protected:
-    // The recording fake logs every public call with its arguments.
+  protected:
+    // The recording fake logs every public call with its arguments. Only then are
+    // the arguments turned into values, so a real context pays nothing for it.
     virtual void record(std::string_view name, std::initializer_list<lang::Value> args) {}
+    bool mRecording = false;
 
-private:
+  private:
     struct VertexSlot {
         std::shared_ptr<VertexBuffer3D> buffer;
         int offset = 0;

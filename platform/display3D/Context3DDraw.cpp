@@ -19,7 +19,9 @@ namespace platform::display3d {
 
 namespace {
 
-const char* samplerFormatName(uint8_t f) { return f == 1 ? "dxt1" : f == 2 ? "dxt5" : "rgba"; }
+const char* samplerFormatName(uint8_t f) {
+    return f == 1 ? "dxt1" : f == 2 ? "dxt5" : "rgba";
+}
 
 uint8_t samplerFormatOf(TextureFormat f) {
     return f == TextureFormat::Compressed ? 1 : f == TextureFormat::CompressedAlpha ? 2 : 0;
@@ -27,27 +29,30 @@ uint8_t samplerFormatOf(TextureFormat f) {
 
 } // namespace
 
-void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer, int firstIndex, int numTriangles) {
-    record("drawTriangles", {indexBuffer ? lang::Value(indexBuffer) : lang::Value::null(), firstIndex, numTriangles});
+void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer, int firstIndex,
+                              int numTriangles) {
+    if (mRecording)
+        record("drawTriangles",
+               {indexBuffer ? lang::Value(indexBuffer) : lang::Value::null(), firstIndex, numTriangles});
     checkAlive();
-    if (!indexBuffer)
-        throw lang::ArgumentError("Context3D.drawTriangles: the index buffer is null");
+    if (!indexBuffer) throw lang::ArgumentError("Context3D.drawTriangles: the index buffer is null");
     if (!mProgram || !mProgram->linked())
         throw Error("Context3D.drawTriangles: no program with uploaded code is set");
     if (!mRenderTarget && mBackBufferWidth == 0)
-        throw Error("Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
+        throw Error(
+            "Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
     if (firstIndex < 0 || firstIndex > indexBuffer->numIndices())
-        throw RangeError("Context3D.drawTriangles: first index " + std::to_string(firstIndex) + " is outside the " +
-                         std::to_string(indexBuffer->numIndices()) + " indices of the buffer");
+        throw RangeError("Context3D.drawTriangles: first index " + std::to_string(firstIndex) +
+                         " is outside the " + std::to_string(indexBuffer->numIndices()) +
+                         " indices of the buffer");
     const int count = numTriangles < 0 ? (indexBuffer->numIndices() - firstIndex) / 3 * 3 : numTriangles * 3;
     if (firstIndex + count > indexBuffer->numIndices())
-        throw RangeError("Context3D.drawTriangles: " + std::to_string(numTriangles) + " triangles from index " +
-                         std::to_string(firstIndex) + " need more than the " +
+        throw RangeError("Context3D.drawTriangles: " + std::to_string(numTriangles) +
+                         " triangles from index " + std::to_string(firstIndex) + " need more than the " +
                          std::to_string(indexBuffer->numIndices()) + " indices of the buffer");
     const LinkedProgram& program = *mProgram->linked();
     validateDraw(program, *indexBuffer, firstIndex, count);
-    if (count == 0)
-        return;
+    if (count == 0) return;
 
     DrawCall& c = mCall;
     c.program = program.id;
@@ -58,16 +63,14 @@ void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer,
     c.attributeMask = 0;
     for (int i = 0; i < MAX_ATTRIBUTES; ++i) {
         const VertexSlot& slot = mVertexSlots[i];
-        if (!slot.buffer || !(program.attributes & (1u << i)))
-            continue;
-        c.attributes[i] = AttributeBinding{slot.buffer->id(), slot.buffer->data32PerVertex() * 4, slot.offset * 4,
-                                           slot.format};
+        if (!slot.buffer || !(program.attributes & (1u << i))) continue;
+        c.attributes[i] = AttributeBinding{slot.buffer->id(), slot.buffer->data32PerVertex() * 4,
+                                           slot.offset * 4, slot.format};
         c.attributeMask |= 1u << i;
     }
     c.textureMask = 0;
     for (int i = 0; i < MAX_SAMPLERS; ++i) {
-        if (!(program.samplers & (1u << i)))
-            continue;
+        if (!(program.samplers & (1u << i))) continue;
         c.textures[i] = TextureBinding{mTextures[i]->id(), program.samplerStates[i]};
         c.textureMask |= 1u << i;
     }
@@ -102,22 +105,22 @@ void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer,
     ++mDrawCalls;
 }
 
-void Context3D::validateDraw(const LinkedProgram& program, const IndexBuffer3D& indices, int firstIndex, int count) {
+void Context3D::validateDraw(const LinkedProgram& program, const IndexBuffer3D& indices, int firstIndex,
+                             int count) {
     int vertices = 0x7fffffff;
     for (int i = 0; i < MAX_ATTRIBUTES; ++i) {
-        if (!(program.attributes & (1u << i)))
-            continue;
+        if (!(program.attributes & (1u << i))) continue;
         const VertexSlot& slot = mVertexSlots[i];
         if (!slot.buffer)
             throw Error("Context3D.drawTriangles: the program reads va" + std::to_string(i) +
                         ", but no vertex buffer is set for it");
         if (!slot.buffer->id())
-            throw Error("Context3D.drawTriangles: the vertex buffer set for va" + std::to_string(i) + " is disposed");
+            throw Error("Context3D.drawTriangles: the vertex buffer set for va" + std::to_string(i) +
+                        " is disposed");
         vertices = std::min(vertices, slot.buffer->numVertices());
     }
     for (int i = 0; i < MAX_SAMPLERS; ++i) {
-        if (!(program.samplers & (1u << i)))
-            continue;
+        if (!(program.samplers & (1u << i))) continue;
         const std::shared_ptr<TextureBase>& t = mTextures[i];
         if (!t || t->disposed())
             throw Error("Context3D.drawTriangles: the program samples fs" + std::to_string(i) +
@@ -130,12 +133,12 @@ void Context3D::validateDraw(const LinkedProgram& program, const IndexBuffer3D& 
                         samplerFormatName(program.samplerFormats[i]) + "\" data, but its texture is \"" +
                         GpuNames::name(t->format()) + "\"");
     }
-    if (!indices.id())
-        throw Error("Context3D.drawTriangles: the index buffer is disposed");
-    if (mEnableErrorChecking && count > 0 && vertices != 0x7fffffff && indices.maxIndex(firstIndex, count) >= vertices)
+    if (!indices.id()) throw Error("Context3D.drawTriangles: the index buffer is disposed");
+    if (mEnableErrorChecking && count > 0 && vertices != 0x7fffffff &&
+        indices.maxIndex(firstIndex, count) >= vertices)
         throw RangeError("Context3D.drawTriangles: an index reaches vertex " +
-                         std::to_string(indices.maxIndex(firstIndex, count)) + ", but the vertex buffers hold " +
-                         std::to_string(vertices));
+                         std::to_string(indices.maxIndex(firstIndex, count)) +
+                         ", but the vertex buffers hold " + std::to_string(vertices));
 }
 
 } // namespace platform::display3d

@@ -29,27 +29,26 @@ uint64_t fnv1a(uint64_t h, std::span<const uint8_t> bytes) {
 }
 
 bool isDynamic(std::string_view usage, const char* call) {
-    if (usage == "staticDraw")
-        return false;
-    if (usage == "dynamicDraw")
-        return true;
-    throw ArgumentError(std::string("Context3D.") + call + ": unknown buffer usage \"" + std::string(usage) + "\"");
+    if (usage == "staticDraw") return false;
+    if (usage == "dynamicDraw") return true;
+    throw ArgumentError(std::string("Context3D.") + call + ": unknown buffer usage \"" + std::string(usage) +
+                        "\"");
 }
 
 } // namespace
 
 LinkedProgram::~LinkedProgram() {
-    if (auto b = backend.lock(); b && id)
-        b->deleteProgram(id);
+    if (auto b = backend.lock(); b && id) b->deleteProgram(id);
 }
 
 std::shared_ptr<Program3D> Context3D::createProgram() {
-    record("createProgram", {});
+    if (mRecording) record("createProgram", {});
     checkAlive();
     return std::make_shared<Program3D>(self());
 }
 
-std::shared_ptr<LinkedProgram> Context3D::linkProgram(std::span<const uint8_t> vertex, std::span<const uint8_t> fragment) {
+std::shared_ptr<LinkedProgram> Context3D::linkProgram(std::span<const uint8_t> vertex,
+                                                      std::span<const uint8_t> fragment) {
     checkAlive();
     // Both programs are checked before anything is looked up or made.
     const AgalProgram vp = AgalProgram::decode(vertex, AgalProgram::Type::Vertex);
@@ -61,7 +60,8 @@ std::shared_ptr<LinkedProgram> Context3D::linkProgram(std::span<const uint8_t> v
     for (const auto& w : bucket) {
         auto linked = w.lock();
         if (std::equal(vertex.begin(), vertex.end(), linked->vertexCode.begin(), linked->vertexCode.end()) &&
-            std::equal(fragment.begin(), fragment.end(), linked->fragmentCode.begin(), linked->fragmentCode.end()))
+            std::equal(fragment.begin(), fragment.end(), linked->fragmentCode.begin(),
+                       linked->fragmentCode.end()))
             return linked;
     }
 
@@ -77,7 +77,8 @@ std::shared_ptr<LinkedProgram> Context3D::linkProgram(std::span<const uint8_t> v
     linked->samplers = fp.samplersUsed();
     for (int i = 0; i < MAX_SAMPLERS; ++i) {
         if (const AgalSampler* s = fp.samplerState(i)) {
-            linked->samplerStates[i] = SamplerState{s->linear(), static_cast<uint8_t>(s->mipmap()), s->repeat()};
+            linked->samplerStates[i] =
+                SamplerState{s->linear(), static_cast<uint8_t>(s->mipmap()), s->repeat()};
             linked->samplerFormats[i] = static_cast<uint8_t>(s->format());
         }
     }
@@ -87,7 +88,7 @@ std::shared_ptr<LinkedProgram> Context3D::linkProgram(std::span<const uint8_t> v
 
 std::shared_ptr<VertexBuffer3D> Context3D::createVertexBuffer(int numVertices, int data32PerVertex,
                                                               std::string_view bufferUsage) {
-    record("createVertexBuffer", {numVertices, data32PerVertex, bufferUsage});
+    if (mRecording) record("createVertexBuffer", {numVertices, data32PerVertex, bufferUsage});
     checkAlive();
     const bool dynamic = isDynamic(bufferUsage, "createVertexBuffer");
     if (numVertices <= 0 || numVertices > 65536)
@@ -96,40 +97,47 @@ std::shared_ptr<VertexBuffer3D> Context3D::createVertexBuffer(int numVertices, i
     if (data32PerVertex <= 0 || data32PerVertex > 64)
         throw RangeError("Context3D.createVertexBuffer: " + std::to_string(data32PerVertex) +
                          " values a vertex is outside 1 to 64");
-    const BufferId id =
-        mBackend->createBuffer(false, static_cast<size_t>(numVertices) * data32PerVertex * sizeof(float), dynamic);
+    const BufferId id = mBackend->createBuffer(
+        false, static_cast<size_t>(numVertices) * data32PerVertex * sizeof(float), dynamic);
     return std::make_shared<VertexBuffer3D>(self(), id, numVertices, data32PerVertex);
 }
 
 std::shared_ptr<IndexBuffer3D> Context3D::createIndexBuffer(int numIndices, std::string_view bufferUsage) {
-    record("createIndexBuffer", {numIndices, bufferUsage});
+    if (mRecording) record("createIndexBuffer", {numIndices, bufferUsage});
     checkAlive();
     const bool dynamic = isDynamic(bufferUsage, "createIndexBuffer");
     if (numIndices <= 0 || numIndices > 0x7fffffff / 2)
-        throw RangeError("Context3D.createIndexBuffer: " + std::to_string(numIndices) + " indices is not a valid count");
-    const BufferId id = mBackend->createBuffer(true, static_cast<size_t>(numIndices) * sizeof(uint16_t), dynamic);
+        throw RangeError("Context3D.createIndexBuffer: " + std::to_string(numIndices) +
+                         " indices is not a valid count");
+    const BufferId id =
+        mBackend->createBuffer(true, static_cast<size_t>(numIndices) * sizeof(uint16_t), dynamic);
     return std::make_shared<IndexBuffer3D>(self(), id, numIndices);
 }
 
 std::shared_ptr<Texture> Context3D::createTexture(int width, int height, std::string_view format,
                                                   bool optimizeForRenderToTexture, int streamingLevels) {
-    record("createTexture", {width, height, format, optimizeForRenderToTexture, streamingLevels});
+    if (mRecording)
+        record("createTexture", {width, height, format, optimizeForRenderToTexture, streamingLevels});
     checkAlive();
-    const TextureFormat f = GpuNames::require(GpuNames::textureFormat(format), "createTexture", "texture format", format);
+    const TextureFormat f =
+        GpuNames::require(GpuNames::textureFormat(format), "createTexture", "texture format", format);
     const int max = mBackend->maxTextureSize();
     auto pot = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
     if (!pot(width) || !pot(height) || width > max || height > max)
-        throw ArgumentError("Context3D.createTexture: " + std::to_string(width) + " x " + std::to_string(height) +
-                            " is not a power-of-two size up to " + std::to_string(max));
+        throw ArgumentError("Context3D.createTexture: " + std::to_string(width) + " x " +
+                            std::to_string(height) + " is not a power-of-two size up to " +
+                            std::to_string(max));
     const TextureDesc desc{width, height, f, optimizeForRenderToTexture, false};
     return std::make_shared<Texture>(self(), mBackend->createTexture(desc), desc);
 }
 
-std::shared_ptr<RectangleTexture> Context3D::createRectangleTexture(int width, int height, std::string_view format,
+std::shared_ptr<RectangleTexture> Context3D::createRectangleTexture(int width, int height,
+                                                                    std::string_view format,
                                                                     bool optimizeForRenderToTexture) {
-    record("createRectangleTexture", {width, height, format, optimizeForRenderToTexture});
+    if (mRecording) record("createRectangleTexture", {width, height, format, optimizeForRenderToTexture});
     checkAlive();
-    const TextureFormat f = GpuNames::require(GpuNames::textureFormat(format), "createRectangleTexture", "texture format", format);
+    const TextureFormat f = GpuNames::require(GpuNames::textureFormat(format), "createRectangleTexture",
+                                              "texture format", format);
     if (f == TextureFormat::Compressed || f == TextureFormat::CompressedAlpha)
         throw ArgumentError("Context3D.createRectangleTexture: a rectangle texture cannot be compressed");
     const int max = mBackend->maxTextureSize();

@@ -39,8 +39,7 @@ void DxtDecoder::decode(std::span<const uint8_t> blocks, bool dxt5, int width, i
     for (int by = 0; by < bh; ++by) {
         for (int bx = 0; bx < bw; ++bx) {
             const size_t at = (static_cast<size_t>(by) * bw + bx) * blockSize;
-            if (at + blockSize > blocks.size())
-                return;
+            if (at + blockSize > blocks.size()) return;
             const uint8_t* block = blocks.data() + at;
             uint8_t alpha[16];
             if (dxt5) {
@@ -62,13 +61,13 @@ void DxtDecoder::decode(std::span<const uint8_t> blocks, bool dxt5, int width, i
             }
             uint8_t palette[4][4];
             colourBlock(block, dxt5, palette);
-            const uint32_t indices = static_cast<uint32_t>(block[4]) | (static_cast<uint32_t>(block[5]) << 8) |
-                                     (static_cast<uint32_t>(block[6]) << 16) | (static_cast<uint32_t>(block[7]) << 24);
+            const uint32_t indices =
+                static_cast<uint32_t>(block[4]) | (static_cast<uint32_t>(block[5]) << 8) |
+                (static_cast<uint32_t>(block[6]) << 16) | (static_cast<uint32_t>(block[7]) << 24);
             for (int py = 0; py < 4; ++py) {
                 for (int px = 0; px < 4; ++px) {
                     const int x = bx * 4 + px, y = by * 4 + py;
-                    if (x >= width || y >= height)
-                        continue;
+                    if (x >= width || y >= height) continue;
                     const int k = py * 4 + px;
                     const uint8_t* c = palette[(indices >> (2 * k)) & 3];
                     uint8_t* out = rgba + (static_cast<size_t>(y) * width + x) * 4;

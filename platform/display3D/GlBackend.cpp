@@ -22,35 +22,55 @@ namespace {
 
 GLenum glFactor(BlendFactor f) {
     switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SourceColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DestinationAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::DestinationColor: return GL_DST_COLOR;
-    case BlendFactor::OneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SourceColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SourceAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestinationAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestinationColor:
+        return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor:
+        return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
 }
 
 GLenum glCompare(CompareMode m) {
     switch (m) {
-    case CompareMode::Always: return GL_ALWAYS;
-    case CompareMode::Equal: return GL_EQUAL;
-    case CompareMode::Greater: return GL_GREATER;
-    case CompareMode::GreaterEqual: return GL_GEQUAL;
-    case CompareMode::Less: return GL_LESS;
-    case CompareMode::LessEqual: return GL_LEQUAL;
-    case CompareMode::Never: return GL_NEVER;
-    case CompareMode::NotEqual: return GL_NOTEQUAL;
+    case CompareMode::Always:
+        return GL_ALWAYS;
+    case CompareMode::Equal:
+        return GL_EQUAL;
+    case CompareMode::Greater:
+        return GL_GREATER;
+    case CompareMode::GreaterEqual:
+        return GL_GEQUAL;
+    case CompareMode::Less:
+        return GL_LESS;
+    case CompareMode::LessEqual:
+        return GL_LEQUAL;
+    case CompareMode::Never:
+        return GL_NEVER;
+    case CompareMode::NotEqual:
+        return GL_NOTEQUAL;
     }
     return GL_ALWAYS;
 }
 
-GLenum glInternalFormat(TextureFormat f) { return f == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8; }
+GLenum glInternalFormat(TextureFormat f) {
+    return f == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+}
 
 GLuint compile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
@@ -143,19 +163,20 @@ template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& va
 }
 
 GlBackend::Tex* GlBackend::texture(TextureId id) {
-    if (!id || id.value > mTextures.size() || mTextures[id.value - 1].name == 0)
-        return nullptr;
+    if (!id || id.value > mTextures.size() || mTextures[id.value - 1].name == 0) return nullptr;
     return &mTextures[id.value - 1];
 }
 
 void GlBackend::check(const char* where) const {
 #ifdef LAB_DEBUG
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
-        throw Error(std::string("GL error 0x") + [e] {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%04x", e);
-            return std::string(buf);
-        }() + " in " + where);
+        throw Error(std::string("GL error 0x") +
+                    [e] {
+                        char buf[16];
+                        std::snprintf(buf, sizeof buf, "%04x", e);
+                        return std::string(buf);
+                    }() +
+                    " in " + where);
 #else
     (void)where;
 #endif
@@ -171,14 +192,12 @@ void GlBackend::destroyBackBuffer() {
 }
 
 void GlBackend::configureBackBuffer(int width, int height, int samples, bool depthAndStencil) {
-    if (mLost)
-        return;
+    if (mLost) return;
     destroyBackBuffer();
     mBackWidth = width;
     mBackHeight = height;
     mBackSamples = std::min(samples, mMaxSamples);
-    if (mBackSamples < 2)
-        mBackSamples = 0;
+    if (mBackSamples < 2) mBackSamples = 0;
 
     auto storage = [&](GLenum format) {
         GLuint rb = 0;
@@ -209,27 +228,26 @@ void GlBackend::configureBackBuffer(int width, int height, int samples, bool dep
     }
     mFbo = mBackFbo;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw Error("Context3D.configureBackBuffer: the driver cannot make a " + std::to_string(width) + " x " +
-                    std::to_string(height) + " back buffer");
+        throw Error("Context3D.configureBackBuffer: the driver cannot make a " + std::to_string(width) +
+                    " x " + std::to_string(height) + " back buffer");
     check("configureBackBuffer");
 }
 
 BufferId GlBackend::createBuffer(bool indices, size_t bytes, bool dynamic) {
-    if (mLost)
-        return BufferId{};
+    if (mLost) return BufferId{};
     restoreState(); // index buffer bindings belong to our vertex array
     Buffer b;
     b.target = indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
     glGenBuffers(1, &b.name);
     glBindBuffer(b.target, b.name);
-    glBufferData(b.target, static_cast<GLsizeiptr>(bytes), nullptr, dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    glBufferData(b.target, static_cast<GLsizeiptr>(bytes), nullptr,
+                 dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     check("createBuffer");
     return BufferId{put(mBuffers, b)};
 }
 
 void GlBackend::uploadBuffer(BufferId id, size_t offsetBytes, const void* data, size_t bytes) {
-    if (mLost || !id || id.value > mBuffers.size() || bytes == 0)
-        return;
+    if (mLost || !id || id.value > mBuffers.size() || bytes == 0) return;
     restoreState();
     const Buffer& b = mBuffers[id.value - 1];
     glBindBuffer(b.target, b.name);
@@ -238,24 +256,22 @@ void GlBackend::uploadBuffer(BufferId id, size_t offsetBytes, const void* data, 
 }
 
 void GlBackend::deleteBuffer(BufferId id) {
-    if (mLost || !id || id.value > mBuffers.size())
-        return;
+    if (mLost || !id || id.value > mBuffers.size()) return;
     Buffer& b = mBuffers[id.value - 1];
     glDeleteBuffers(1, &b.name);
     b = Buffer{};
 }
 
 TextureId GlBackend::createTexture(const TextureDesc& desc) {
-    if (mLost)
-        return TextureId{};
+    if (mLost) return TextureId{};
     Tex t;
     t.desc = desc;
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     // Level 0 exists from the start for every format that can be a render target.
     if (desc.format == TextureFormat::Bgra || desc.format == TextureFormat::BgraPacked4444) {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glInternalFormat(desc.format)), desc.width, desc.height, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glInternalFormat(desc.format)), desc.width,
+                     desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         t.levels = 1;
     }
     updateMaxLevel(t);
@@ -275,11 +291,11 @@ void GlBackend::updateMaxLevel(Tex& t) {
 
 void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) {
     Tex* t = mLost ? nullptr : texture(id);
-    if (!t)
-        return;
+    if (!t) return;
     glBindTexture(GL_TEXTURE_2D, t->name);
     const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
     t->levels |= 1u << level;
     updateMaxLevel(*t);
     check("uploadTexture");
@@ -288,18 +304,18 @@ void GlBackend::uploadTexture(TextureId id, int level, int width, int height, co
 void GlBackend::uploadCompressedTexture(TextureId id, int level, int width, int height,
                                         std::span<const uint8_t> blocks) {
     Tex* t = mLost ? nullptr : texture(id);
-    if (!t)
-        return;
+    if (!t) return;
     const bool dxt5 = t->desc.format == TextureFormat::CompressedAlpha;
     glBindTexture(GL_TEXTURE_2D, t->name);
     if (mS3tc) {
         glCompressedTexImage2D(GL_TEXTURE_2D, level,
-                               dxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT, width,
-                               height, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
+                               dxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                               width, height, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
     } else {
         std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
         DxtDecoder::decode(blocks, dxt5, width, height, rgba.data());
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
     }
     t->levels |= 1u << level;
     updateMaxLevel(*t);
@@ -308,10 +324,8 @@ void GlBackend::uploadCompressedTexture(TextureId id, int level, int width, int 
 
 void GlBackend::deleteTexture(TextureId id) {
     Tex* t = mLost ? nullptr : texture(id);
-    if (!t)
-        return;
-    if (t->fbo && mFbo == t->fbo)
-        mFbo = ~0u;
+    if (!t) return;
+    if (t->fbo && mFbo == t->fbo) mFbo = ~0u;
     if (t->fbo && mTargetFbo == t->fbo)
         mTargetFbo = mBackFbo, mTargetWidth = mBackWidth, mTargetHeight = mBackHeight;
     glDeleteFramebuffers(1, &t->fbo);
@@ -321,8 +335,7 @@ void GlBackend::deleteTexture(TextureId id) {
 }
 
 ProgramId GlBackend::createProgram(const GlslSources& sources) {
-    if (mLost)
-        return ProgramId{};
+    if (mLost) return ProgramId{};
     const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex);
     GLuint fs = 0;
     try {
@@ -352,26 +365,22 @@ ProgramId GlBackend::createProgram(const GlslSources& sources) {
     mProgram = p.name;
     for (int i = 0; i < 8; ++i) {
         const std::string name = "fs" + std::to_string(i);
-        if (const GLint at = glGetUniformLocation(p.name, name.c_str()); at >= 0)
-            glUniform1i(at, i);
+        if (const GLint at = glGetUniformLocation(p.name, name.c_str()); at >= 0) glUniform1i(at, i);
     }
     check("createProgram");
     return ProgramId{put(mPrograms, p)};
 }
 
 void GlBackend::deleteProgram(ProgramId id) {
-    if (mLost || !id || id.value > mPrograms.size())
-        return;
+    if (mLost || !id || id.value > mPrograms.size()) return;
     Prog& p = mPrograms[id.value - 1];
-    if (mProgram == p.name)
-        mProgram = 0;
+    if (mProgram == p.name) mProgram = 0;
     glDeleteProgram(p.name);
     p = Prog{};
 }
 
 void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples) {
-    if (mLost)
-        return;
+    if (mLost) return;
     // FIXME: anti-aliasing of render-to-texture (`samples`) is not offered; such
     // targets are drawn without it.
     (void)samples;
@@ -405,8 +414,7 @@ void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples)
 }
 
 void GlBackend::setScissor(bool enabled) {
-    if (mScissorOn == enabled)
-        return;
+    if (mScissorOn == enabled) return;
     if (enabled)
         glEnable(GL_SCISSOR_TEST);
     else
@@ -415,8 +423,7 @@ void GlBackend::setScissor(bool enabled) {
 }
 
 void GlBackend::clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) {
-    if (mLost)
-        return;
+    if (mLost) return;
     useTarget();
     // A clear writes the whole target, whatever the scissor and the write masks.
     setScissor(false);
@@ -427,12 +434,9 @@ void GlBackend::clear(const float rgba[4], float depth, uint32_t stencil, uint32
     glClearDepthf(depth);
     glClearStencil(static_cast<GLint>(stencil & 0xFF));
     GLbitfield bits = 0;
-    if (mask & 1)
-        bits |= GL_COLOR_BUFFER_BIT;
-    if (mask & 2)
-        bits |= GL_DEPTH_BUFFER_BIT;
-    if (mask & 4)
-        bits |= GL_STENCIL_BUFFER_BIT;
+    if (mask & 1) bits |= GL_COLOR_BUFFER_BIT;
+    if (mask & 2) bits |= GL_DEPTH_BUFFER_BIT;
+    if (mask & 4) bits |= GL_STENCIL_BUFFER_BIT;
     glClear(bits);
     check("clear");
 }
@@ -457,44 +461,38 @@ GLuint GlBackend::samplerFor(const SamplerState& s) {
 }
 
 void GlBackend::draw(const DrawCall& c) {
-    if (mLost || !c.program || c.program.value > mPrograms.size())
-        return;
+    if (mLost || !c.program || c.program.value > mPrograms.size()) return;
     useTarget();
     const Prog& p = mPrograms[c.program.value - 1];
     if (mProgram != p.name) {
         glUseProgram(p.name);
         mProgram = p.name;
     }
-    if (p.vc >= 0 && c.vertexConstantCount > 0)
-        glUniform4fv(p.vc, c.vertexConstantCount, c.vertexConstants);
+    if (p.vc >= 0 && c.vertexConstantCount > 0) glUniform4fv(p.vc, c.vertexConstantCount, c.vertexConstants);
     if (p.fc >= 0 && c.fragmentConstantCount > 0)
         glUniform4fv(p.fc, c.fragmentConstantCount, c.fragmentConstants);
 
     for (int i = 0; i < 8; ++i) {
         const uint32_t bit = 1u << i;
         if (!(c.attributeMask & bit)) {
-            if (mEnabledAttributes & bit)
-                glDisableVertexAttribArray(i);
+            if (mEnabledAttributes & bit) glDisableVertexAttribArray(i);
             mEnabledAttributes &= ~bit;
             continue;
         }
         const AttributeBinding& a = c.attributes[i];
-        if (a.buffer.value == 0 || a.buffer.value > mBuffers.size())
-            continue;
+        if (a.buffer.value == 0 || a.buffer.value > mBuffers.size()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, mBuffers[a.buffer.value - 1].name);
         const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offsetBytes));
         if (a.format == VertexFormat::Bytes4)
             glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, a.strideBytes, offset);
         else
-            glVertexAttribPointer(i, static_cast<int>(a.format) - static_cast<int>(VertexFormat::Bytes4), GL_FLOAT,
-                                  GL_FALSE, a.strideBytes, offset);
-        if (!(mEnabledAttributes & bit))
-            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, static_cast<int>(a.format) - static_cast<int>(VertexFormat::Bytes4),
+                                  GL_FLOAT, GL_FALSE, a.strideBytes, offset);
+        if (!(mEnabledAttributes & bit)) glEnableVertexAttribArray(i);
         mEnabledAttributes |= bit;
     }
     for (int i = 0; i < 8; ++i) {
-        if (!(c.textureMask & (1u << i)))
-            continue;
+        if (!(c.textureMask & (1u << i))) continue;
         const Tex* t = texture(c.textures[i].texture);
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
@@ -524,11 +522,9 @@ void GlBackend::draw(const DrawCall& c) {
     }
     glColorMask(c.colorMask[0], c.colorMask[1], c.colorMask[2], c.colorMask[3]);
     setScissor(c.scissor.enabled);
-    if (c.scissor.enabled)
-        glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
+    if (c.scissor.enabled) glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
 
-    if (c.indexBuffer.value == 0 || c.indexBuffer.value > mBuffers.size())
-        return;
+    if (c.indexBuffer.value == 0 || c.indexBuffer.value > mBuffers.size()) return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[c.indexBuffer.value - 1].name);
     glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
@@ -538,18 +534,17 @@ void GlBackend::draw(const DrawCall& c) {
 GLuint GlBackend::readableBackBuffer() {
     useTarget();
     mFbo = ~0u; // the read and draw bindings are changed below
-    if (!mResolveFbo)
-        return mBackFbo;
+    if (!mResolveFbo) return mBackFbo;
     setScissor(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolveFbo);
-    glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, 0, 0, mBackWidth, mBackHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, 0, 0, mBackWidth, mBackHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     return mResolveFbo;
 }
 
 void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
-    if (mLost || !mBackFbo)
-        return;
+    if (mLost || !mBackFbo) return;
     const GLuint source = readableBackBuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     // Rows come top row first: every target keeps its top row at the start.
@@ -564,12 +559,10 @@ void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
 }
 
 void GlBackend::present(int x, int y) {
-    if (mLost || !mBackFbo)
-        return;
+    if (mLost || !mBackFbo) return;
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     int windowWidth = 0, windowHeight = 0;
-    if (window)
-        SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    if (window) SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const GLuint source = readableBackBuffer();
     if (windowWidth > 0 && windowHeight > 0) {
         setScissor(false);
@@ -585,22 +578,18 @@ void GlBackend::present(int x, int y) {
 }
 
 void GlBackend::lose() {
-    if (mLost)
-        return;
+    if (mLost) return;
     mLost = true;
     for (Buffer& b : mBuffers)
-        if (b.name)
-            glDeleteBuffers(1, &b.name);
+        if (b.name) glDeleteBuffers(1, &b.name);
     for (Tex& t : mTextures) {
-        if (!t.name)
-            continue;
+        if (!t.name) continue;
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
         glDeleteTextures(1, &t.name);
     }
     for (Prog& p : mPrograms)
-        if (p.name)
-            glDeleteProgram(p.name);
+        if (p.name) glDeleteProgram(p.name);
     mBuffers.clear();
     mTextures.clear();
     mPrograms.clear();

@@ -16,7 +16,7 @@ namespace platform::display3d {
 // object of its own, shown in the window flipped by present(). Redundant state
 // changes are skipped through a small cache of what is bound.
 class GlBackend : public GpuBackend {
-public:
+  public:
     // Throws lang::Error when no OpenGL ES 3 context is current.
     GlBackend();
     ~GlBackend() override;
@@ -51,7 +51,7 @@ public:
     bool hasS3tc() const { return mS3tc; }
     void setS3tc(bool on) { mS3tc = on && mS3tcAvailable; }
 
-private:
+  private:
     struct Buffer {
         GLuint name = 0;
         GLenum target = 0;

@@ -23,7 +23,7 @@ struct GlslSources {
 };
 
 class GlslTranslator {
-public:
+  public:
     static GlslSources translate(const AgalProgram& vertex, const AgalProgram& fragment);
 };
 

@@ -18,7 +18,7 @@ namespace platform::display3d {
 // Every object a backend makes belongs to it; lose() frees them all at once, as a
 // device loss does, after which the handles are dead and freeing them is a no-op.
 class GpuBackend {
-public:
+  public:
     virtual ~GpuBackend() = default;
 
     virtual std::string driverInfo() const = 0;

@@ -10,15 +10,14 @@ namespace {
 template <typename E, size_t N>
 std::optional<E> lookup(const std::array<std::pair<const char*, E>, N>& table, std::string_view name) {
     for (const auto& [text, value] : table)
-        if (name == text)
-            return value;
+        if (name == text) return value;
     return std::nullopt;
 }
 
-template <typename E, size_t N> const char* nameOf(const std::array<std::pair<const char*, E>, N>& table, E value) {
+template <typename E, size_t N>
+const char* nameOf(const std::array<std::pair<const char*, E>, N>& table, E value) {
     for (const auto& [text, v] : table)
-        if (v == value)
-            return text;
+        if (v == value) return text;
     return "";
 }
 
@@ -66,31 +65,54 @@ constexpr std::array<std::pair<const char*, VertexFormat>, 5> kVertex{{
 
 } // namespace
 
-std::optional<BlendFactor> GpuNames::blendFactor(std::string_view n) { return lookup(kBlend, n); }
-const char* GpuNames::name(BlendFactor f) { return nameOf(kBlend, f); }
-std::optional<CompareMode> GpuNames::compareMode(std::string_view n) { return lookup(kCompare, n); }
-const char* GpuNames::name(CompareMode m) { return nameOf(kCompare, m); }
-std::optional<TriangleFace> GpuNames::triangleFace(std::string_view n) { return lookup(kFace, n); }
-const char* GpuNames::name(TriangleFace f) { return nameOf(kFace, f); }
-std::optional<TextureFormat> GpuNames::textureFormat(std::string_view n) { return lookup(kTexture, n); }
-const char* GpuNames::name(TextureFormat f) { return nameOf(kTexture, f); }
-std::optional<VertexFormat> GpuNames::vertexFormat(std::string_view n) { return lookup(kVertex, n); }
-const char* GpuNames::name(VertexFormat f) { return nameOf(kVertex, f); }
+std::optional<BlendFactor> GpuNames::blendFactor(std::string_view n) {
+    return lookup(kBlend, n);
+}
+const char* GpuNames::name(BlendFactor f) {
+    return nameOf(kBlend, f);
+}
+std::optional<CompareMode> GpuNames::compareMode(std::string_view n) {
+    return lookup(kCompare, n);
+}
+const char* GpuNames::name(CompareMode m) {
+    return nameOf(kCompare, m);
+}
+std::optional<TriangleFace> GpuNames::triangleFace(std::string_view n) {
+    return lookup(kFace, n);
+}
+const char* GpuNames::name(TriangleFace f) {
+    return nameOf(kFace, f);
+}
+std::optional<TextureFormat> GpuNames::textureFormat(std::string_view n) {
+    return lookup(kTexture, n);
+}
+const char* GpuNames::name(TextureFormat f) {
+    return nameOf(kTexture, f);
+}
+std::optional<VertexFormat> GpuNames::vertexFormat(std::string_view n) {
+    return lookup(kVertex, n);
+}
+const char* GpuNames::name(VertexFormat f) {
+    return nameOf(kVertex, f);
+}
 
 int GpuNames::components(VertexFormat f) {
     switch (f) {
-    case VertexFormat::Float1: return 1;
-    case VertexFormat::Float2: return 2;
-    case VertexFormat::Float3: return 3;
-    default: return 4;
+    case VertexFormat::Float1:
+        return 1;
+    case VertexFormat::Float2:
+        return 2;
+    case VertexFormat::Float3:
+        return 3;
+    default:
+        return 4;
     }
 }
 
 bool GpuNames::isProfile(std::string_view n) {
-    for (const char* p : {"baselineConstrained", "baseline", "baselineExtended", "standardConstrained", "standard",
-                          "standardExtended"})
-        if (n == p)
-            return true;
+    for (const char* p : {"baselineConstrained", "baseline", "baselineExtended", "standardConstrained",
+                          "standard", "standardExtended"})
+        if (n == p) return true;
     return false;
 }
 

@@ -11,7 +11,7 @@ namespace platform::display3d {
 
 // The runtime's names of the GPU vocabulary and their typed values.
 class GpuNames {
-public:
+  public:
     static std::optional<BlendFactor> blendFactor(std::string_view name);
     static const char* name(BlendFactor f);
     static std::optional<CompareMode> compareMode(std::string_view name);
@@ -26,7 +26,8 @@ public:
     static bool isProfile(std::string_view name);
 
     // The value, or an ArgumentError naming the call and the unknown name.
-    template <typename T> static T require(std::optional<T> value, const char* call, const char* what, std::string_view given) {
+    template <typename T>
+    static T require(std::optional<T> value, const char* call, const char* what, std::string_view given) {
         if (!value)
             throw lang::ArgumentError(std::string("Context3D.") + call + ": unknown " + what + " \"" +
                                       std::string(given) + "\"");

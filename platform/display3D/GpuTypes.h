@@ -10,8 +10,16 @@ namespace platform::display3d {
 // ("sourceAlpha", "float2", ...) are checked and turned into these once, in Context3D.
 
 enum class BlendFactor : uint8_t {
-    Zero, One, SourceColor, OneMinusSourceColor, SourceAlpha, OneMinusSourceAlpha,
-    DestinationAlpha, OneMinusDestinationAlpha, DestinationColor, OneMinusDestinationColor,
+    Zero,
+    One,
+    SourceColor,
+    OneMinusSourceColor,
+    SourceAlpha,
+    OneMinusSourceAlpha,
+    DestinationAlpha,
+    OneMinusDestinationAlpha,
+    DestinationColor,
+    OneMinusDestinationColor,
 };
 enum class CompareMode : uint8_t { Always, Equal, Greater, GreaterEqual, Less, LessEqual, Never, NotEqual };
 enum class TriangleFace : uint8_t { None, Front, Back, FrontAndBack };

@@ -11,7 +11,9 @@ namespace platform::display3d {
 IndexBuffer3D::IndexBuffer3D(std::weak_ptr<Context3D> context, BufferId id, int numIndices)
     : mContext(std::move(context)), mId(id), mIndices(static_cast<size_t>(numIndices), 0) {}
 
-IndexBuffer3D::~IndexBuffer3D() { dispose(); }
+IndexBuffer3D::~IndexBuffer3D() {
+    dispose();
+}
 
 lang::ClassInfo& IndexBuffer3D::staticClassInfo() {
     static lang::ClassInfo info("platform.display3D::IndexBuffer3D", &lang::NativeObject::staticClassInfo());
@@ -19,10 +21,8 @@ lang::ClassInfo& IndexBuffer3D::staticClassInfo() {
 }
 
 void IndexBuffer3D::dispose() {
-    if (!mId)
-        return;
-    if (auto c = mContext.lock(); c && !c->disposed())
-        c->backend().deleteBuffer(mId);
+    if (!mId) return;
+    if (auto c = mContext.lock(); c && !c->disposed()) c->backend().deleteBuffer(mId);
     mId = BufferId{};
 }
 
@@ -32,8 +32,7 @@ uint16_t IndexBuffer3D::maxIndex(int first, int count) const {
 }
 
 template <typename T> void IndexBuffer3D::upload(std::span<const T> data, int startOffset, int count) {
-    if (!mId)
-        throw lang::Error("IndexBuffer3D: the buffer is disposed");
+    if (!mId) throw lang::Error("IndexBuffer3D: the buffer is disposed");
     if (startOffset < 0 || count < 0 || startOffset + count > numIndices())
         throw lang::RangeError("IndexBuffer3D: indices " + std::to_string(startOffset) + " to " +
                                std::to_string(startOffset + count - 1) + " are outside the buffer's " +
@@ -43,11 +42,11 @@ template <typename T> void IndexBuffer3D::upload(std::span<const T> data, int st
                                std::to_string(data.size()) + " are given");
     for (int i = 0; i < count; ++i) {
         if (static_cast<int64_t>(data[i]) < 0 || static_cast<int64_t>(data[i]) > 0xffff)
-            throw lang::RangeError("IndexBuffer3D: index " + std::to_string(data[i]) + " does not fit 16 bits");
+            throw lang::RangeError("IndexBuffer3D: index " + std::to_string(data[i]) +
+                                   " does not fit 16 bits");
     }
     auto c = mContext.lock();
-    if (!c)
-        throw lang::Error("IndexBuffer3D: the context that made this buffer is gone");
+    if (!c) throw lang::Error("IndexBuffer3D: the context that made this buffer is gone");
     for (int i = 0; i < count; ++i)
         mIndices[startOffset + i] = static_cast<uint16_t>(data[i]);
     c->backend().uploadBuffer(mId, startOffset * sizeof(uint16_t), mIndices.data() + startOffset,

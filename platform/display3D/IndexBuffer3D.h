@@ -15,7 +15,7 @@ class Context3D;
 // 16-bit vertex indices on the GPU. A copy is kept so that a draw can be checked
 // against the vertex buffers it reads.
 class IndexBuffer3D : public lang::NativeObject {
-public:
+  public:
     IndexBuffer3D(std::weak_ptr<Context3D> context, BufferId id, int numIndices);
     ~IndexBuffer3D() override;
 
@@ -31,7 +31,7 @@ public:
     void uploadFromVector(std::span<const int32_t> data, int startOffset, int count);
     void dispose();
 
-private:
+  private:
     template <typename T> void upload(std::span<const T> data, int startOffset, int count);
 
     std::weak_ptr<Context3D> mContext;

@@ -12,7 +12,7 @@ namespace platform::display3d {
 // A Stage3DHost driven by hand, for tests and tools: posted work waits until
 // runPending(); contexts come from a factory (recording fakes by default).
 class ManualStage3DHost : public Stage3DHost {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Context3D>(std::string_view profile, Stage3DHost& host)>;
 
     ManualStage3DHost();
@@ -31,7 +31,7 @@ public:
     void setGpuAvailable(bool available) { mAvailable = available; }
     void setContentsScaleFactor(double scale) { mScale = scale; }
 
-private:
+  private:
     Factory mFactory;
     std::deque<std::function<void()>> mPending;
     int mPresented = 0;

@@ -10,7 +10,7 @@ namespace platform::display3d {
 // alive, so tests can check that GPU objects are made once and freed; the back
 // buffer reads back as transparent black.
 class NullBackend : public GpuBackend {
-public:
+  public:
     std::string driverInfo() const override { return "Recording (no GPU)"; }
     int maxTextureSize() const override { return 16384; }
 
@@ -48,7 +48,7 @@ public:
     const GlslSources& lastSources() const { return mLastSources; }
     const DrawCall& lastDraw() const { return mLastDraw; }
 
-private:
+  private:
     uint32_t make(std::set<uint32_t>& live) {
         live.insert(++mNext);
         return mNext;

@@ -15,13 +15,14 @@ lang::ClassInfo& Program3D::staticClassInfo() {
 
 void Program3D::upload(const utils::ByteArray& vertexProgram, const utils::ByteArray& fragmentProgram) {
     auto context = mContext.lock();
-    if (!context)
-        throw lang::Error("Program3D.upload: the context that made this program is gone");
+    if (!context) throw lang::Error("Program3D.upload: the context that made this program is gone");
     // A failed upload leaves the program without code rather than with the old one.
     mLinked.reset();
     mLinked = context->linkProgram(vertexProgram.data(), fragmentProgram.data());
 }
 
-void Program3D::dispose() { mLinked.reset(); }
+void Program3D::dispose() {
+    mLinked.reset();
+}
 
 } // namespace platform::display3d

@@ -17,7 +17,7 @@ struct LinkedProgram;
 // upload decodes, checks and translates both, and throws an Error that says what
 // is wrong with bad byte code; the program then has no code and cannot draw.
 class Program3D : public lang::NativeObject {
-public:
+  public:
     explicit Program3D(std::weak_ptr<Context3D> context) : mContext(std::move(context)) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -29,7 +29,7 @@ public:
     // Null until a successful upload.
     const std::shared_ptr<LinkedProgram>& linked() const { return mLinked; }
 
-private:
+  private:
     std::weak_ptr<Context3D> mContext;
     std::shared_ptr<LinkedProgram> mLinked;
 };

@@ -13,14 +13,15 @@ namespace platform::display3d {
 // Arguments are logged as values: numbers, booleans and names as given, GPU
 // objects as themselves, rectangles as their text, vectors and matrices as arrays.
 class RecordingContext3D : public Context3D {
-public:
+  public:
     struct Call {
         std::string name;
         std::vector<lang::Value> args;
     };
 
     explicit RecordingContext3D(std::string profile = "baseline", Stage3DHost* host = nullptr);
-    static std::shared_ptr<RecordingContext3D> create(std::string profile = "baseline", Stage3DHost* host = nullptr) {
+    static std::shared_ptr<RecordingContext3D> create(std::string profile = "baseline",
+                                                      Stage3DHost* host = nullptr) {
         return std::make_shared<RecordingContext3D>(std::move(profile), host);
     }
 
@@ -33,10 +34,10 @@ public:
     const Call* last(std::string_view name) const;
     NullBackend& nullBackend() { return *mNull; }
 
-protected:
+  protected:
     void record(std::string_view name, std::initializer_list<lang::Value> args) override;
 
-private:
+  private:
     RecordingContext3D(std::shared_ptr<NullBackend> backend, std::string profile, Stage3DHost* host);
 
     std::shared_ptr<NullBackend> mNull;

@@ -5,7 +5,8 @@
 namespace platform::display3d {
 
 lang::ClassInfo& RectangleTexture::staticClassInfo() {
-    static lang::ClassInfo info("platform.display3D.textures::RectangleTexture", &TextureBase::staticClassInfo());
+    static lang::ClassInfo info("platform.display3D.textures::RectangleTexture",
+                                &TextureBase::staticClassInfo());
     return info;
 }
 

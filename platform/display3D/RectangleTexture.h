@@ -6,7 +6,7 @@ namespace platform::display3d {
 
 // A texture of any size, without mip levels.
 class RectangleTexture : public TextureBase {
-public:
+  public:
     using TextureBase::TextureBase;
 
     static lang::ClassInfo& staticClassInfo();

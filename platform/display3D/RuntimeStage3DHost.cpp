@@ -16,12 +16,13 @@ void RuntimeStage3DHost::install(Runtime& runtime) {
     runtime.stage()->stage3Ds().push_back(std::make_shared<Stage3D>(*host, host));
 }
 
-void RuntimeStage3DHost::post(std::function<void()> task) { mRuntime.setTimeout(std::move(task), 0); }
+void RuntimeStage3DHost::post(std::function<void()> task) {
+    mRuntime.setTimeout(std::move(task), 0);
+}
 
 std::shared_ptr<Context3D> RuntimeStage3DHost::createContext3D(std::string_view profile) {
     runtime::Window* window = mRuntime.window();
-    if (!window)
-        return nullptr;
+    if (!window) return nullptr;
     window->makeCurrent();
     try {
         return std::make_shared<Context3D>(std::make_shared<GlBackend>(), std::string(profile), this);
@@ -31,8 +32,12 @@ std::shared_ptr<Context3D> RuntimeStage3DHost::createContext3D(std::string_view 
     }
 }
 
-void RuntimeStage3DHost::markPresented() { mRuntime.markPresented(); }
+void RuntimeStage3DHost::markPresented() {
+    mRuntime.markPresented();
+}
 
-double RuntimeStage3DHost::contentsScaleFactor() const { return mRuntime.stage()->contentsScaleFactor(); }
+double RuntimeStage3DHost::contentsScaleFactor() const {
+    return mRuntime.stage()->contentsScaleFactor();
+}
 
 } // namespace platform::display3d

@@ -12,7 +12,7 @@ namespace platform::display3d {
 // window context, posted work runs as a zero-delay timer of the loop (guarded like
 // every callback), and present() tells the loop the frame was drawn.
 class RuntimeStage3DHost : public Stage3DHost {
-public:
+  public:
     explicit RuntimeStage3DHost(Runtime& runtime) : mRuntime(runtime) {}
 
     // Gives the runtime's native stage its Stage3D.
@@ -23,7 +23,7 @@ public:
     void markPresented() override;
     double contentsScaleFactor() const override;
 
-private:
+  private:
     Runtime& mRuntime;
 };
 

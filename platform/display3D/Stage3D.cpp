@@ -46,24 +46,24 @@ void Stage3D::placeContext() {
 
 void Stage3D::requestContext3D(std::string_view renderMode, std::string_view profile) {
     if (renderMode != "auto" && renderMode != "software")
-        throw lang::ArgumentError("Stage3D.requestContext3D: unknown render mode \"" + std::string(renderMode) + "\"");
+        throw lang::ArgumentError("Stage3D.requestContext3D: unknown render mode \"" +
+                                  std::string(renderMode) + "\"");
     if (!GpuNames::isProfile(profile))
-        throw lang::ArgumentError("Stage3D.requestContext3D: unknown profile \"" + std::string(profile) + "\"");
+        throw lang::ArgumentError("Stage3D.requestContext3D: unknown profile \"" + std::string(profile) +
+                                  "\"");
     std::weak_ptr<lang::NativeObject> weak = weak_from_this();
     mHost.post([weak, p = std::string(profile)] {
-        if (auto self = std::static_pointer_cast<Stage3D>(weak.lock()))
-            self->createContext(p);
+        if (auto self = std::static_pointer_cast<Stage3D>(weak.lock())) self->createContext(p);
     });
 }
 
 void Stage3D::createContext(const std::string& profile) {
-    if (mContext)
-        mContext->dispose(false);
+    if (mContext) mContext->dispose(false);
     mContext = mHost.createContext3D(profile);
     if (!mContext) {
-        dispatchEvent(std::make_shared<events::ErrorEvent>(events::ErrorEvent::ERROR, false, false,
-                                                           "Context3D not available: no GPU context can be made",
-                                                           CONTEXT_NOT_AVAILABLE));
+        dispatchEvent(std::make_shared<events::ErrorEvent>(
+            events::ErrorEvent::ERROR, false, false, "Context3D not available: no GPU context can be made",
+            CONTEXT_NOT_AVAILABLE));
         return;
     }
     placeContext();
@@ -71,13 +71,11 @@ void Stage3D::createContext(const std::string& profile) {
 }
 
 void Stage3D::simulateContextLoss() {
-    if (!mContext || mContext->disposed())
-        return;
+    if (!mContext || mContext->disposed()) return;
     mContext->loseDevice();
     std::weak_ptr<lang::NativeObject> weak = weak_from_this();
     mHost.post([weak, p = mContext->profile()] {
-        if (auto self = std::static_pointer_cast<Stage3D>(weak.lock()))
-            self->createContext(p);
+        if (auto self = std::static_pointer_cast<Stage3D>(weak.lock())) self->createContext(p);
     });
 }
 

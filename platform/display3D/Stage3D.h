@@ -21,7 +21,7 @@ class Stage3DHost;
 // same profile on a later turn, announced by "context3DCreate" again. Objects made
 // by the lost context are dead; freeing them does nothing.
 class Stage3D : public events::EventDispatcher {
-public:
+  public:
     static constexpr int32_t CONTEXT_NOT_AVAILABLE = 3702;
 
     // `host` outlives the stage unless `keepAlive` owns it.
@@ -43,7 +43,7 @@ public:
     void requestContext3D(std::string_view renderMode = "auto", std::string_view profile = "baseline");
     void simulateContextLoss();
 
-private:
+  private:
     void createContext(const std::string& profile);
     void placeContext();
 

@@ -11,7 +11,7 @@ class Context3D;
 // What the GPU layer needs of the runtime that owns the window and the GL
 // context. The runtime implements it; tests use ManualStage3DHost.
 class Stage3DHost {
-public:
+  public:
     virtual ~Stage3DHost() = default;
 
     // Runs `task` later on the loop thread, after the current callback returns.

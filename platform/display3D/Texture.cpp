@@ -19,8 +19,8 @@ lang::ClassInfo& Texture::staticClassInfo() {
 void Texture::uploadFromBitmapData(const display::BitmapData& source, int miplevel) {
     context();
     if (isCompressed())
-        throw lang::Error("Texture.uploadFromBitmapData: the texture is \"" + std::string(GpuNames::name(format())) +
-                          "\"; compressed textures take ATF data");
+        throw lang::Error("Texture.uploadFromBitmapData: the texture is \"" +
+                          std::string(GpuNames::name(format())) + "\"; compressed textures take ATF data");
     int levels = 1;
     while ((width() >> levels) > 0 || (height() >> levels) > 0)
         ++levels;
@@ -30,24 +30,28 @@ void Texture::uploadFromBitmapData(const display::BitmapData& source, int miplev
     uploadPixels(source, miplevel, std::max(1, width() >> miplevel), std::max(1, height() >> miplevel));
 }
 
-void Texture::uploadCompressedTextureFromByteArray(const utils::ByteArray& data, uint32_t byteArrayOffset, bool async) {
+void Texture::uploadCompressedTextureFromByteArray(const utils::ByteArray& data, uint32_t byteArrayOffset,
+                                                   bool async) {
     Context3D& c = context();
     if (byteArrayOffset > data.length())
         throw lang::RangeError("Texture.uploadCompressedTextureFromByteArray: offset " +
                                std::to_string(byteArrayOffset) + " is outside the byte array");
-    const AtfReader::Image image = AtfReader::read(std::span<const uint8_t>(data.data()).subspan(byteArrayOffset));
+    const AtfReader::Image image =
+        AtfReader::read(std::span<const uint8_t>(data.data()).subspan(byteArrayOffset));
     const bool compressedData = image.format != TextureFormat::Bgra;
     if (compressedData ? image.format != format() : isCompressed())
         throw lang::Error(std::string("Texture.uploadCompressedTextureFromByteArray: the data is \"") +
-                          GpuNames::name(image.format) + "\", the texture \"" + GpuNames::name(format()) + "\"");
+                          GpuNames::name(image.format) + "\", the texture \"" + GpuNames::name(format()) +
+                          "\"");
     if (image.width != width() || image.height != height())
-        throw lang::Error("Texture.uploadCompressedTextureFromByteArray: the data is " + std::to_string(image.width) +
-                          " x " + std::to_string(image.height) + ", the texture " + std::to_string(width()) + " x " +
-                          std::to_string(height()));
+        throw lang::Error("Texture.uploadCompressedTextureFromByteArray: the data is " +
+                          std::to_string(image.width) + " x " + std::to_string(image.height) +
+                          ", the texture " + std::to_string(width()) + " x " + std::to_string(height()));
     for (size_t k = 0; k < image.levels.size(); ++k) {
         const AtfReader::Level& level = image.levels[k];
         if (compressedData) {
-            c.backend().uploadCompressedTexture(id(), static_cast<int>(k), level.width, level.height, level.bytes);
+            c.backend().uploadCompressedTexture(id(), static_cast<int>(k), level.width, level.height,
+                                                level.bytes);
             continue;
         }
         std::vector<uint8_t>& rgba = c.scratch();

@@ -13,21 +13,19 @@ TextureBase::TextureBase(std::weak_ptr<Context3D> context, TextureId id, const T
 TextureBase::~TextureBase() {
     // NOTE: not dispose(): the context may be unbinding us right now, and a
     // texture that is being destroyed is no longer bound anywhere.
-    if (auto c = mContext.lock(); c && !c->disposed() && mId)
-        c->backend().deleteTexture(mId);
+    if (auto c = mContext.lock(); c && !c->disposed() && mId) c->backend().deleteTexture(mId);
 }
 
 lang::ClassInfo& TextureBase::staticClassInfo() {
-    static lang::ClassInfo info("platform.display3D::TextureBase", &events::EventDispatcher::staticClassInfo());
+    static lang::ClassInfo info("platform.display3D::TextureBase",
+                                &events::EventDispatcher::staticClassInfo());
     return info;
 }
 
 Context3D& TextureBase::context() const {
     auto c = mContext.lock();
-    if (!c)
-        throw lang::Error("Texture: the context that made this texture is gone");
-    if (!mId)
-        throw lang::Error("Texture: the texture is disposed");
+    if (!c) throw lang::Error("Texture: the context that made this texture is gone");
+    if (!mId) throw lang::Error("Texture: the texture is disposed");
     c->checkAlive();
     return *c;
 }
@@ -37,8 +35,7 @@ bool TextureBase::belongsTo(const Context3D& context) const {
 }
 
 void TextureBase::dispose() {
-    if (!mId)
-        return;
+    if (!mId) return;
     if (auto c = mContext.lock(); c && !c->disposed()) {
         c->unbind(this);
         c->backend().deleteTexture(mId);
@@ -51,8 +48,8 @@ void TextureBase::uploadPixels(const display::BitmapData& source, int level, int
     if (source.width() < width || source.height() < height)
         throw lang::ArgumentError("Texture: a " + std::to_string(source.width()) + " x " +
                                   std::to_string(source.height()) + " bitmap is smaller than the " +
-                                  std::to_string(width) + " x " + std::to_string(height) + " pixels of level " +
-                                  std::to_string(level));
+                                  std::to_string(width) + " x " + std::to_string(height) +
+                                  " pixels of level " + std::to_string(level));
     std::vector<uint8_t>& rgba = c.scratch();
     rgba.resize(static_cast<size_t>(width) * height * 4);
     const auto pixels = source.pixels();

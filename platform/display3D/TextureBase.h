@@ -15,7 +15,7 @@ class Context3D;
 
 // A texture of one context: the common part of Texture and RectangleTexture.
 class TextureBase : public events::EventDispatcher {
-public:
+  public:
     TextureBase(std::weak_ptr<Context3D> context, TextureId id, const TextureDesc& desc);
     ~TextureBase() override;
 
@@ -37,11 +37,11 @@ public:
 
     void dispose();
 
-protected:
+  protected:
     // Uploads the top-left width x height pixels of `source` as `level`.
     void uploadPixels(const display::BitmapData& source, int level, int width, int height);
 
-private:
+  private:
     std::weak_ptr<Context3D> mContext;
     TextureId mId;
     TextureDesc mDesc;

@@ -9,10 +9,13 @@
 
 namespace platform::display3d {
 
-VertexBuffer3D::VertexBuffer3D(std::weak_ptr<Context3D> context, BufferId id, int numVertices, int data32PerVertex)
+VertexBuffer3D::VertexBuffer3D(std::weak_ptr<Context3D> context, BufferId id, int numVertices,
+                               int data32PerVertex)
     : mContext(std::move(context)), mId(id), mNumVertices(numVertices), mData32PerVertex(data32PerVertex) {}
 
-VertexBuffer3D::~VertexBuffer3D() { dispose(); }
+VertexBuffer3D::~VertexBuffer3D() {
+    dispose();
+}
 
 lang::ClassInfo& VertexBuffer3D::staticClassInfo() {
     static lang::ClassInfo info("platform.display3D::VertexBuffer3D", &lang::NativeObject::staticClassInfo());
@@ -20,17 +23,14 @@ lang::ClassInfo& VertexBuffer3D::staticClassInfo() {
 }
 
 void VertexBuffer3D::dispose() {
-    if (!mId)
-        return;
+    if (!mId) return;
     // A buffer of a lost context went with it.
-    if (auto c = mContext.lock(); c && !c->disposed())
-        c->backend().deleteBuffer(mId);
+    if (auto c = mContext.lock(); c && !c->disposed()) c->backend().deleteBuffer(mId);
     mId = BufferId{};
 }
 
 void VertexBuffer3D::checkRange(size_t available, int startVertex, int numVertices) const {
-    if (!mId)
-        throw lang::Error("VertexBuffer3D: the buffer is disposed");
+    if (!mId) throw lang::Error("VertexBuffer3D: the buffer is disposed");
     if (startVertex < 0 || numVertices < 0 || startVertex + numVertices > mNumVertices)
         throw lang::RangeError("VertexBuffer3D: vertices " + std::to_string(startVertex) + " to " +
                                std::to_string(startVertex + numVertices - 1) + " are outside the buffer's " +
@@ -43,8 +43,7 @@ void VertexBuffer3D::checkRange(size_t available, int startVertex, int numVertic
 
 void VertexBuffer3D::write(const float* values, int startVertex, int numVertices) {
     auto c = mContext.lock();
-    if (!c)
-        throw lang::Error("VertexBuffer3D: the context that made this buffer is gone");
+    if (!c) throw lang::Error("VertexBuffer3D: the context that made this buffer is gone");
     const size_t stride = static_cast<size_t>(mData32PerVertex) * sizeof(float);
     c->backend().uploadBuffer(mId, startVertex * stride, values, numVertices * stride);
 }
@@ -66,8 +65,8 @@ void VertexBuffer3D::uploadFromVector(std::span<const float> data, int startVert
 void VertexBuffer3D::uploadFromByteArray(const utils::ByteArray& data, int byteArrayOffset, int startVertex,
                                          int numVertices) {
     if (byteArrayOffset < 0 || static_cast<uint32_t>(byteArrayOffset) > data.length())
-        throw lang::RangeError("VertexBuffer3D.uploadFromByteArray: offset " + std::to_string(byteArrayOffset) +
-                               " is outside the byte array");
+        throw lang::RangeError("VertexBuffer3D.uploadFromByteArray: offset " +
+                               std::to_string(byteArrayOffset) + " is outside the byte array");
     checkRange((data.length() - byteArrayOffset) / 4, startVertex, numVertices);
     const size_t n = static_cast<size_t>(numVertices) * mData32PerVertex;
     mConverted.resize(n);

@@ -17,7 +17,7 @@ class Context3D;
 
 // Vertices of `data32PerVertex` 32-bit values each, on the GPU.
 class VertexBuffer3D : public lang::NativeObject {
-public:
+  public:
     VertexBuffer3D(std::weak_ptr<Context3D> context, BufferId id, int numVertices, int data32PerVertex);
     ~VertexBuffer3D() override;
 
@@ -32,10 +32,11 @@ public:
     void uploadFromVector(std::span<const double> data, int startVertex, int numVertices);
     void uploadFromVector(std::span<const float> data, int startVertex, int numVertices);
     // Little-endian 32-bit floats from `byteArrayOffset`.
-    void uploadFromByteArray(const utils::ByteArray& data, int byteArrayOffset, int startVertex, int numVertices);
+    void uploadFromByteArray(const utils::ByteArray& data, int byteArrayOffset, int startVertex,
+                             int numVertices);
     void dispose();
 
-private:
+  private:
     void checkRange(size_t available, int startVertex, int numVertices) const;
     void write(const float* values, int startVertex, int numVertices);
 

@@ -28,9 +28,15 @@ AGALAssembler::TraceOutput& traceOutput() {
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isComponent(char c) { return c == 'x' || c == 'y' || c == 'z' || c == 'w'; }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isComponent(char c) {
+    return c == 'x' || c == 'y' || c == 'z' || c == 'w';
+}
 
 // Line breaks: every run of form feed, line feed, carriage return and vertical
 // tab counts as one, so empty lines do not count while a line of blanks does.
@@ -39,8 +45,7 @@ std::vector<std::string> splitLines(std::string_view source) {
     bool inBreak = false;
     for (char c : source) {
         if (c == '\f' || c == '\n' || c == '\r' || c == '\v') {
-            if (!inBreak)
-                lines.emplace_back();
+            if (!inBreak) lines.emplace_back();
             inBreak = true;
         } else {
             lines.back() += c;
@@ -53,13 +58,11 @@ std::vector<std::string> splitLines(std::string_view source) {
 // The first match of "(\.[xyzw]{1,maxLen})" (case-sensitive), without the dot.
 std::string findComponents(const std::string& text, size_t maxLen) {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '.')
-            continue;
+        if (text[i] != '.') continue;
         size_t n = 0;
         while (n < maxLen && i + 1 + n < text.size() && isComponent(text[i + 1 + n]))
             ++n;
-        if (n > 0)
-            return text.substr(i + 1, n);
+        if (n > 0) return text.substr(i + 1, n);
     }
     return {};
 }
@@ -75,27 +78,26 @@ uint32_t componentValue(char c) {
 // when it reads as a plain decimal number.
 double parseBias(const std::string& word) {
     static const std::regex decimal(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)");
-    if (!std::regex_match(word, decimal))
-        return std::nan("");
+    if (!std::regex_match(word, decimal)) return std::nan("");
     return NumberFormat::parseFloat(word);
 }
 
 } // namespace
 
 AGALAssembler::AGALAssembler(bool debugging) : mDebugEnabled(debugging) {
-    if (!initialized)
-        init();
+    if (!initialized) init();
 }
 
-void AGALAssembler::setTraceOutput(TraceOutput output) { traceOutput() = std::move(output); }
+void AGALAssembler::setTraceOutput(TraceOutput output) {
+    traceOutput() = std::move(output);
+}
 
 void AGALAssembler::trace(const std::string& text) {
-    if (traceOutput())
-        traceOutput()(text);
+    if (traceOutput()) traceOutput()(text);
 }
 
-AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::string_view source, uint32_t version,
-                                                    bool ignorelimits) {
+AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::string_view source,
+                                                    uint32_t version, bool ignorelimits) {
     const auto start = std::chrono::steady_clock::now();
     mAgalcode = ByteArray::make();
     mError.clear();
@@ -124,12 +126,12 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
     int32_t nops = 0;
     for (; i < lines.size() && mError.empty(); ++i) {
         std::string line(NumberFormat::trim(lines[i]));
-        if (const size_t comment = line.find("//"); comment != std::string::npos)
-            line.erase(comment);
+        if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
 
         // Options: from the first "<" that has a ">" anywhere after it to the end of
         // the line, text after the ">" included.
-        if (const size_t open = line.find('<'); open != std::string::npos && line.find('>', open + 1) != std::string::npos) {
+        if (const size_t open = line.find('<');
+            open != std::string::npos && line.find('>', open + 1) != std::string::npos) {
             mOptions.clear();
             std::string word;
             for (size_t k = open; k <= line.size(); ++k) {
@@ -145,15 +147,13 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
         }
 
         std::shared_ptr<OpCode> opFound;
-        const bool hasMnemonic = line.size() >= 3 && isWordChar(line[0]) && isWordChar(line[1]) && isWordChar(line[2]);
+        const bool hasMnemonic =
+            line.size() >= 3 && isWordChar(line[0]) && isWordChar(line[1]) && isWordChar(line[2]);
         if (hasMnemonic)
-            if (auto it = OPMAP.find(line.substr(0, 3)); it != OPMAP.end())
-                opFound = it->second;
-        if (mDebugEnabled)
-            trace(opFound ? opFound->toString() : "null");
+            if (auto it = OPMAP.find(line.substr(0, 3)); it != OPMAP.end()) opFound = it->second;
+        if (mDebugEnabled) trace(opFound ? opFound->toString() : "null");
         if (!opFound) {
-            if (line.size() >= 3)
-                trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
+            if (line.size() >= 3) trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
             continue;
         }
         const OpCode& op = *opFound;
@@ -171,8 +171,7 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
             mError = "error: opcode is only allowed in fragment programs.";
             break;
         }
-        if (verbose)
-            trace("emit opcode=" + op.toString());
+        if (verbose) trace("emit opcode=" + op.toString());
         out.writeUnsignedInt(op.emitCode());
         if (++nops > MAX_OPCODES) {
             mError = "error: too many opcodes. maximum is " + std::to_string(MAX_OPCODES) + ".";
@@ -180,23 +179,22 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
         }
 
         std::vector<std::string> operands;
-        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), operandPattern); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), operandPattern);
+             it != std::sregex_iterator(); ++it)
             operands.push_back(it->str());
         if (operands.size() != op.numRegister()) {
-            mError = "error: wrong number of operands. found " + std::to_string(operands.size()) + " but expected " +
-                     std::to_string(op.numRegister()) + ".";
+            mError = "error: wrong number of operands. found " + std::to_string(operands.size()) +
+                     " but expected " + std::to_string(op.numRegister()) + ".";
             break;
         }
 
         int budget = 160;
         for (size_t j = 0; j < operands.size(); ++j) {
-            if (!emitOperand(op, static_cast<int>(j), operands[j], isFrag, budget))
-                break;
+            if (!emitOperand(op, static_cast<int>(j), operands[j], isFrag, budget)) break;
         }
         for (; budget > 0; budget -= 8)
             out.writeByte(0);
-        if (!mError.empty())
-            break;
+        if (!mError.empty()) break;
     }
 
     if (!mError.empty()) {
@@ -209,29 +207,27 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
         static const char* hex = "0123456789abcdef";
         std::string dump = "generated bytecode:";
         for (uint32_t n = 0; n < out.length(); ++n) {
-            if (n % 16 == 0)
-                dump += '\n';
-            if (n % 4 == 0)
-                dump += ' ';
+            if (n % 16 == 0) dump += '\n';
+            if (n % 4 == 0) dump += ' ';
             dump += hex[out[n] >> 4];
             dump += hex[out[n] & 0xf];
         }
         trace(dump);
     }
     if (verbose) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         trace("AGALAssembler.assemble time: " + NumberFormat::toString(std::floor(ms) / 1000) + "s");
     }
     return mAgalcode;
 }
 
-std::shared_ptr<platform::display3d::Program3D> AGALAssembler::assemble2(platform::display3d::Context3D* ctx3d,
-                                                                       uint32_t version, std::string_view vertexsrc,
-                                                                       std::string_view fragmentsrc) {
+std::shared_ptr<platform::display3d::Program3D>
+AGALAssembler::assemble2(platform::display3d::Context3D* ctx3d, uint32_t version, std::string_view vertexsrc,
+                         std::string_view fragmentsrc) {
     const ByteArrayPtr vertex = assemble(VERTEX, vertexsrc, version);
     const ByteArrayPtr fragment = assemble(FRAGMENT, fragmentsrc, version);
-    if (!ctx3d)
-        throw platform::lang::nullObjectError();
+    if (!ctx3d) throw platform::lang::nullObjectError();
     auto program = ctx3d->createProgram();
     program->upload(*vertex, *fragment);
     return program;
@@ -252,47 +248,45 @@ bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bo
             relText = operand.substr(open, close - open + 1);
             operand.replace(open, relText.size(), "0");
             isRelative = true;
-            if (verbose)
-                trace("IS REL");
+            if (verbose) trace("IS REL");
         }
     }
 
     size_t nameLen = 0;
     while (nameLen < 2 && nameLen < operand.size() && isLetter(operand[nameLen]))
         ++nameLen;
-    if (nameLen == 0)
-        return fail("error: could not parse operand " + js + " (" + operand + ").");
+    if (nameLen == 0) return fail("error: could not parse operand " + js + " (" + operand + ").");
 
     std::shared_ptr<Register> regFound;
-    if (auto it = REGMAP.find(operand.substr(0, nameLen)); it != REGMAP.end())
-        regFound = it->second;
-    if (mDebugEnabled)
-        trace(regFound ? regFound->toString() : "null");
+    if (auto it = REGMAP.find(operand.substr(0, nameLen)); it != REGMAP.end()) regFound = it->second;
+    if (mDebugEnabled) trace(regFound ? regFound->toString() : "null");
     if (!regFound)
         return fail("error: could not find register name for operand " + js + " (" + operand + ").");
     const Register& reg = *regFound;
 
     if (isFrag) {
         if (!(reg.flags() & REG_FRAG))
-            return fail("error: register operand " + js + " (" + operand + ") only allowed in vertex programs.");
+            return fail("error: register operand " + js + " (" + operand +
+                        ") only allowed in vertex programs.");
         if (isRelative)
             return fail("error: register operand " + js + " (" + operand +
                         ") relative adressing not allowed in fragment programs.");
     } else if (!(reg.flags() & REG_VERT)) {
-        return fail("error: register operand " + js + " (" + operand + ") only allowed in fragment programs.");
+        return fail("error: register operand " + js + " (" + operand +
+                    ") only allowed in fragment programs.");
     }
 
     // Under an alias the record's name does not occur in the text; the cut then
     // falls after the first character (position -1 plus the name's length).
     const size_t found = operand.find(reg.name());
-    const long cutAt = (found == std::string::npos ? -1L : static_cast<long>(found)) + static_cast<long>(reg.name().size());
+    const long cutAt =
+        (found == std::string::npos ? -1L : static_cast<long>(found)) + static_cast<long>(reg.name().size());
     operand = operand.substr(std::min(static_cast<size_t>(std::max(cutAt, 0L)), operand.size()));
 
     const std::string& indexText = isRelative ? relText : operand;
     uint32_t regIdx = 0;
     for (size_t k = 0; k < indexText.size(); ++k) {
-        if (!isDigit(indexText[k]))
-            continue;
+        if (!isDigit(indexText[k])) continue;
         size_t end = k;
         while (end < indexText.size() && isDigit(indexText[end]))
             ++end;
@@ -307,8 +301,7 @@ bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bo
     const bool isDest = j == 0 && !(op.flags() & OP_NO_DEST);
     const bool isSampler = j == 2 && (op.flags() & OP_SPECIAL_TEX);
 
-    if (isRelative && isDest)
-        return fail("error: relative can not be destination");
+    if (isRelative && isDest) return fail("error: relative can not be destination");
 
     uint32_t regMask = 0;
     if (!components.empty()) {
@@ -334,20 +327,16 @@ bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bo
             ++len;
         std::shared_ptr<Register> relReg;
         if (len > 0)
-            if (auto it = REGMAP.find(relText.substr(p, len)); it != REGMAP.end())
-                relReg = it->second;
-        if (!relReg)
-            return fail("error: bad index register");
+            if (auto it = REGMAP.find(relText.substr(p, len)); it != REGMAP.end()) relReg = it->second;
+        if (!relReg) return fail("error: bad index register");
         relType = relReg->emitCode();
 
         const std::string select = findComponents(relText, 1);
-        if (select.empty())
-            return fail("error: bad index register select");
+        if (select.empty()) return fail("error: bad index register select");
         relSel = componentValue(select[0]);
 
         for (size_t k = 0; k + 1 < relText.size(); ++k) {
-            if (relText[k] != '+' || !isDigit(relText[k + 1]))
-                continue;
+            if (relText[k] != '+' || !isDigit(relText[k + 1])) continue;
             size_t end = k + 1;
             while (end < relText.size() && end < k + 4 && isDigit(relText[end]))
                 ++end;
@@ -357,13 +346,14 @@ bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bo
         if (relOffset > 255)
             return fail("error: index offset " + std::to_string(relOffset) + " out of bounds. [0..255]");
         if (verbose)
-            trace("RELATIVE: type=" + std::to_string(relType) + "==" + relText.substr(p, len) + " sel=" +
-                  std::to_string(relSel) + "==" + select + " idx=" + std::to_string(regIdx) +
+            trace("RELATIVE: type=" + std::to_string(relType) + "==" + relText.substr(p, len) +
+                  " sel=" + std::to_string(relSel) + "==" + select + " idx=" + std::to_string(regIdx) +
                   " offset=" + std::to_string(relOffset));
     }
 
     if (verbose)
-        trace("  emit argcode=" + reg.toString() + "[" + std::to_string(regIdx) + "][" + std::to_string(regMask) + "]");
+        trace("  emit argcode=" + reg.toString() + "[" + std::to_string(regIdx) + "][" +
+              std::to_string(regMask) + "]");
 
     ByteArray& out = *mAgalcode;
     if (isDest) {
@@ -372,31 +362,26 @@ bool AGALAssembler::emitOperand(const OpCode& op, int j, std::string operand, bo
         out.writeByte(static_cast<int32_t>(reg.emitCode()));
         budget -= 32;
     } else if (isSampler) {
-        if (verbose)
-            trace("  emit sampler");
+        if (verbose) trace("  emit sampler");
         uint32_t samplerBits = 5;
         double bias = 0;
         for (const std::string& word : mOptions) {
-            if (verbose)
-                trace("    opt: " + word);
+            if (verbose) trace("    opt: " + word);
             if (auto it = SAMPLEMAP.find(word); it != SAMPLEMAP.end()) {
                 const Sampler& s = *it->second;
                 // Special flags accumulate; every other field takes the last option.
-                if (s.flag() != SAMPLER_SPECIAL_SHIFT)
-                    samplerBits &= ~(0xfu << s.flag());
+                if (s.flag() != SAMPLER_SPECIAL_SHIFT) samplerBits &= ~(0xfu << s.flag());
                 samplerBits |= s.mask() << s.flag();
             } else {
                 bias = parseBias(word);
-                if (verbose)
-                    trace("    bias: " + NumberFormat::toString(bias));
+                if (verbose) trace("    bias: " + NumberFormat::toString(bias));
             }
         }
         out.writeShort(static_cast<int32_t>(regIdx));
         out.writeByte(Value(bias * 8).toInt32() & 0xff);
         out.writeByte(0);
         out.writeUnsignedInt(samplerBits);
-        if (verbose)
-            trace("    bits: " + std::to_string(samplerBits - 5));
+        if (verbose) trace("    bits: " + std::to_string(samplerBits - 5));
         budget -= 64;
     } else {
         if (j == 0) {

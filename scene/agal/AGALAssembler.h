@@ -28,7 +28,7 @@ namespace scene::agal {
 // the register table is shared by all instances and rebuilt by every assembly, so
 // assemblies must not overlap (everything runs on the one loop thread).
 class AGALAssembler {
-public:
+  public:
     using ByteArrayPtr = std::shared_ptr<platform::utils::ByteArray>;
     using TraceOutput = std::function<void(const std::string&)>;
 
@@ -148,15 +148,16 @@ public:
     // Assembles `vertexsrc` and `fragmentsrc` with `version` and uploads both into a
     // new program of `ctx3d`. The error texts are not consulted: a failed assembly
     // hands its empty byte array to the upload, which rejects it.
-    std::shared_ptr<platform::display3d::Program3D> assemble2(platform::display3d::Context3D* ctx3d, uint32_t version,
-                                                             std::string_view vertexsrc, std::string_view fragmentsrc);
+    std::shared_ptr<platform::display3d::Program3D> assemble2(platform::display3d::Context3D* ctx3d,
+                                                              uint32_t version, std::string_view vertexsrc,
+                                                              std::string_view fragmentsrc);
     ByteArrayPtr assemble(std::string_view mode, std::string_view source, uint32_t version = 1,
                           bool ignorelimits = false);
 
     // Where the diagnostic lines go (the runtime's trace output by default).
     static void setTraceOutput(TraceOutput output);
 
-private:
+  private:
     static void init();
     void initregmap(uint32_t version, bool ignorelimits);
     static void trace(const std::string& text);

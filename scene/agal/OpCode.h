@@ -8,7 +8,7 @@ namespace scene::agal {
 // One row of the instruction table: a mnemonic, its operand count (destination
 // included), the code written into the byte code and its OP_ flag bits.
 class OpCode {
-public:
+  public:
     OpCode(std::string name, uint32_t numRegister, uint32_t emitCode, uint32_t flags)
         : mEmitCode(emitCode), mFlags(flags), mName(std::move(name)), mNumRegister(numRegister) {}
 
@@ -18,7 +18,7 @@ public:
     uint32_t numRegister() const { return mNumRegister; }
     std::string toString() const;
 
-private:
+  private:
     uint32_t mEmitCode;
     uint32_t mFlags;
     std::string mName;

@@ -8,7 +8,7 @@ namespace scene::agal {
 // One row of the register table. `range` is the highest valid index for the
 // assembly in progress; -1 means the register has no valid index at all.
 class Register {
-public:
+  public:
     Register(std::string name, std::string longName, uint32_t emitCode, int32_t range, uint32_t flags)
         : mEmitCode(emitCode), mName(std::move(name)), mLongName(std::move(longName)), mFlags(flags),
           mRange(range) {}
@@ -20,7 +20,7 @@ public:
     int32_t range() const { return mRange; }
     std::string toString() const;
 
-private:
+  private:
     uint32_t mEmitCode;
     std::string mName;
     std::string mLongName;

@@ -28,12 +28,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--version") {
-            if (++i >= argc)
-                return usage();
+            if (++i >= argc) return usage();
             char* end = nullptr;
             version = std::strtoul(argv[i], &end, 10);
-            if (*end != '\0' || version > 0xffffffffUL)
-                return usage();
+            if (*end != '\0' || version > 0xffffffffUL) return usage();
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -45,8 +43,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (mode != "vertex" && mode != "fragment")
-        return usage();
+    if (mode != "vertex" && mode != "fragment") return usage();
 
     std::string source;
     if (file.empty() || file == "-") {
@@ -63,8 +60,7 @@ int main(int argc, char** argv) {
     // The assembler's own traces (warnings, errors) go to standard error; the error
     // text is printed once, below.
     scene::agal::AGALAssembler::setTraceOutput([](const std::string& line) {
-        if (line.rfind("warning:", 0) == 0)
-            std::cerr << line << "\n";
+        if (line.rfind("warning:", 0) == 0) std::cerr << line << "\n";
     });
     scene::agal::AGALAssembler assembler;
     const auto code = assembler.assemble(mode, source, static_cast<uint32_t>(version));

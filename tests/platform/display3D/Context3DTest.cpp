@@ -11,7 +11,9 @@ using platform::lang::Error;
 
 namespace {
 
-platform::utils::ByteArray bytes(std::vector<uint8_t> b) { return platform::utils::ByteArray(std::move(b)); }
+platform::utils::ByteArray bytes(std::vector<uint8_t> b) {
+    return platform::utils::ByteArray(std::move(b));
+}
 
 platform::utils::ByteArray assemble(const char* mode, const char* source, uint32_t version = 1) {
     scene::agal::AGALAssembler assembler;
@@ -50,15 +52,17 @@ TEST(Context3D, RecordsCallsAndKeepsState) {
     context->drawTriangles(ib, 0, 2);
     context->present();
 
-    EXPECT_EQ(context->callNames(),
-              (std::vector<std::string>{"configureBackBuffer", "setBlendFactors", "setScissorRectangle",
-                                        "setProgramConstantsFromVector", "setProgramConstantsFromMatrix",
-                                        "createProgram", "createVertexBuffer", "createIndexBuffer", "setProgram",
-                                        "setVertexBufferAt", "setVertexBufferAt", "drawTriangles", "present"}));
+    EXPECT_EQ(
+        context->callNames(),
+        (std::vector<std::string>{"configureBackBuffer", "setBlendFactors", "setScissorRectangle",
+                                  "setProgramConstantsFromVector", "setProgramConstantsFromMatrix",
+                                  "createProgram", "createVertexBuffer", "createIndexBuffer", "setProgram",
+                                  "setVertexBufferAt", "setVertexBufferAt", "drawTriangles", "present"}));
     EXPECT_EQ(context->last("setBlendFactors")->args[1].toString(), "oneMinusSourceAlpha");
     EXPECT_EQ(context->last("setScissorRectangle")->args[0].toString(), clip.toString());
     EXPECT_EQ(context->last("drawTriangles")->args[2].toInt32(), 2);
-    EXPECT_EQ(context->blendFactors(), (std::pair<std::string, std::string>{"sourceAlpha", "oneMinusSourceAlpha"}));
+    EXPECT_EQ(context->blendFactors(),
+              (std::pair<std::string, std::string>{"sourceAlpha", "oneMinusSourceAlpha"}));
     EXPECT_EQ(context->scissorRectangle()->x, 1.5);
     EXPECT_EQ(context->vertexBufferFormatAt(1), "float4");
     EXPECT_EQ(context->vertexBufferOffsetAt(1), 2);
@@ -108,9 +112,11 @@ TEST(Context3D, DrawsOnlyWhatTheProgramCanRead) {
         }
     };
     auto program = context->createProgram();
-    program->upload(assemble("vertex", IMAGE_VERTEX), assemble("fragment", imageFragment("<2d,linear>").c_str()));
+    program->upload(assemble("vertex", IMAGE_VERTEX),
+                    assemble("fragment", imageFragment("<2d,linear>").c_str()));
     context->setProgram(program);
-    expectError("Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
+    expectError(
+        "Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
     context->configureBackBuffer(64, 64, 0);
     expectError("Context3D.drawTriangles: the program reads va0, but no vertex buffer is set for it");
     auto vb = context->createVertexBuffer(4, 8);
@@ -150,23 +156,28 @@ TEST(Context3D, BadByteCodeFailsWithAClearError) {
         {assemble("vertex", ""), fragment, "AGAL vertex program: the program has no instructions"},
         {bytes({0xa0, 1, 0, 0, 0, 0xa1, 0, 0x30, 0, 0, 0}), fragment,
          "AGAL vertex program: 4 bytes of instructions is not a whole number of 24-byte instructions"},
-        {assemble("vertex", "mov vt0, va0"), fragment, "AGAL vertex program: never writes the output position (op)"},
-        {vertex, assemble("fragment", "mov ft0, v0"), "AGAL fragment program: never writes the output colour (oc)"},
+        {assemble("vertex", "mov vt0, va0"), fragment,
+         "AGAL vertex program: never writes the output position (op)"},
+        {vertex, assemble("fragment", "mov ft0, v0"),
+         "AGAL fragment program: never writes the output colour (oc)"},
         {assemble("vertex", "m44 op, va0, vc126"), fragment,
-         "AGAL vertex program, instruction 0 (m44): matrix register vc129 is out of range (at most 128 in AGAL "
+         "AGAL vertex program, instruction 0 (m44): matrix register vc129 is out of range (at most 128 in "
+         "AGAL "
          "version 1)"},
         {vertex, assemble("fragment", "tex oc, v0, fs0 <2d, video>"),
          "AGAL fragment program, instruction 0 (tex): texture format 3 of sampler fs0 is not supported"},
         {vertex, assemble("fragment", "ife fc0.x, fc0.y\nmov oc, v0", 2),
          "AGAL fragment program: 1 condition(s) not closed with \"eif\""},
         {vertex, assemble("fragment", "mov oc, v0\nmov oc1, v0", 2),
-         "AGAL fragment program, instruction 1 (mov): destination register oc1 is out of range (at most 1 in AGAL "
+         "AGAL fragment program, instruction 1 (mov): destination register oc1 is out of range (at most 1 in "
+         "AGAL "
          "version 2)"},
     };
     // Unknown operation codes are named.
     platform::utils::ByteArray unknown = vertex;
     unknown.data()[7] = 0x22;
-    EXPECT_EQ(uploadError(*context, unknown, fragment), "AGAL vertex program, instruction 0 (?): unknown operation code 34");
+    EXPECT_EQ(uploadError(*context, unknown, fragment),
+              "AGAL vertex program, instruction 0 (?): unknown operation code 34");
     for (const Case& c : cases)
         EXPECT_EQ(uploadError(*context, c.vertex, c.fragment), c.error);
     EXPECT_EQ(context->nullBackend().programsLinked(), 0);

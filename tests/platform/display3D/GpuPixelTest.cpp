@@ -9,7 +9,7 @@ using namespace gputest;
 namespace {
 
 class GpuPixel : public ::testing::Test {
-protected:
+  protected:
     GpuPixel() : context(test::HeadlessGl::makeContext()), drawer(*context) {
         context->configureBackBuffer(64, 64, 0, false);
         context->setDepthTest(false, "always");
@@ -22,7 +22,8 @@ protected:
     QuadDrawer drawer;
 };
 
-constexpr uint32_t RED = 0xffff0000, GREEN = 0xff00ff00, BLUE = 0xff0000ff, WHITE = 0xffffffff, BLACK = 0xff000000;
+constexpr uint32_t RED = 0xffff0000, GREEN = 0xff00ff00, BLUE = 0xff0000ff, WHITE = 0xffffffff,
+                   BLACK = 0xff000000;
 
 } // namespace
 
@@ -34,7 +35,7 @@ TEST_F(GpuPixel, QuadProgramDrawsColoursWhereTheTransposedMatrixPutsThem) {
     drawer.draw(program, quad(40, 40, 8, 16, 0, 0, 1, 1), mvp(64, 64));
     Readback px(*context);
     EXPECT_TRUE(sameColour(px(9, 9), RED, 0));
-    EXPECT_TRUE(sameColour(px(24, 22), RED, 0));  // local (1, 14)
+    EXPECT_TRUE(sameColour(px(24, 22), RED, 0));   // local (1, 14)
     EXPECT_TRUE(sameColour(px(10, 22), BLACK, 0)); // left of the sheared edge
     EXPECT_TRUE(sameColour(px(30, 9), BLACK, 0));
     // Top-left origin: the blue quad spans rows 40 to 55 only.
@@ -77,10 +78,14 @@ TEST_F(GpuPixel, EveryBlendModeOfBothTables) {
         {"none", {"one", "zero"}, {"one", "zero"}},
         {"normal", {"one", "oneMinusSourceAlpha"}, {"sourceAlpha", "oneMinusSourceAlpha"}},
         {"add", {"one", "one"}, {"sourceAlpha", "destinationAlpha"}},
-        {"multiply", {"destinationColor", "oneMinusSourceAlpha"}, {"destinationColor", "oneMinusSourceAlpha"}},
+        {"multiply",
+         {"destinationColor", "oneMinusSourceAlpha"},
+         {"destinationColor", "oneMinusSourceAlpha"}},
         {"screen", {"one", "oneMinusSourceColor"}, {"sourceAlpha", "one"}},
         {"erase", {"zero", "oneMinusSourceAlpha"}, {"zero", "oneMinusSourceAlpha"}},
-        {"below", {"oneMinusDestinationAlpha", "destinationAlpha"}, {"oneMinusDestinationAlpha", "destinationAlpha"}},
+        {"below",
+         {"oneMinusDestinationAlpha", "destinationAlpha"},
+         {"oneMinusDestinationAlpha", "destinationAlpha"}},
     };
     const double dst[4] = {0.2, 0.4, 0.6, 0.6};
     const double src[4] = {0.5, 0.25, 0.0, 0.5};
@@ -206,7 +211,8 @@ TEST_F(GpuPixel, SamplerStateComesFromTheTexWordOfEachDraw) {
 TEST_F(GpuPixel, RelativeConstantsKilAndConditionals) {
     // The colour comes from vc[va1.x + 5]: va1.x holds 0, 1 or 2 per quad.
     auto program = drawer.program("m44 op, va0, vc1 \nmov v0, vc[va1.x+5]\n", "kil v0.w\nmov oc, v0\n");
-    context->setProgramConstantsFromVector("vertex", 5, std::vector<double>{1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, -1});
+    context->setProgramConstantsFromVector("vertex", 5,
+                                           std::vector<double>{1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, -1});
     std::vector<Vertex> v = quad(0, 0, 20, 20, 0, 0, 0, 0);
     for (const Vertex& q : quad(20, 0, 20, 20, 1, 0, 0, 0))
         v.push_back(q);
@@ -220,7 +226,8 @@ TEST_F(GpuPixel, RelativeConstantsKilAndConditionals) {
 
     // Version 2 conditionals: green where fc0.x > fc0.y, else blue.
     auto branch = drawer.program(QUAD_VERTEX, "ifg fc0.x, fc0.y\nmov oc, fc1\nels\nmov oc, fc2\neif\n", 2);
-    context->setProgramConstantsFromVector("fragment", 0, std::vector<double>{2, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1});
+    context->setProgramConstantsFromVector("fragment", 0,
+                                           std::vector<double>{2, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1});
     drawer.draw(branch, quad(0, 32, 32, 32, 1, 1, 1, 1), mvp(64, 64));
     context->setProgramConstantsFromVector("fragment", 0, std::vector<double>{1, 2, 0, 0});
     drawer.draw(branch, quad(32, 32, 32, 32, 1, 1, 1, 1), mvp(64, 64));
@@ -232,55 +239,53 @@ TEST_F(GpuPixel, RelativeConstantsKilAndConditionals) {
 TEST_F(GpuPixel, EveryOpcodeTranslatesLinksAndComputes) {
     // Each line's result lands in a channel of the output so that the whole chain
     // is used; the expected colour is worked out by hand below.
-    const char* vertex =
-        "m44 op, va0, vc1\n"
-        "mov vt0, vc0\n"            // (0.5, 0.25, 2, 4)
-        "add vt1, vt0, vt0\n"       // (1, 0.5, 4, 8)
-        "sub vt1, vt1, vt0\n"       // (0.5, 0.25, 2, 4)
-        "mul vt1, vt1, vt0\n"       // (0.25, 0.0625, 4, 16)
-        "div vt1, vt1, vt0\n"       // (0.5, 0.25, 2, 4)
-        "rcp vt2, vt0\n"            // (2, 4, 0.5, 0.25)
-        "min vt3, vt0, vt2\n"       // (0.5, 0.25, 0.5, 0.25)
-        "max vt3, vt3, vt1.yyyy\n"  // (0.5, 0.25, 0.5, 0.25)
-        "frc vt4, vt2\n"            // (0, 0, 0.5, 0.25)
-        "sqt vt5, vt0.zzzz\n"       // sqrt 2
-        "rsq vt5.y, vt0.wwww\n"     // 0.5
-        "pow vt5.z, vt0.zzzz, vt0.zzzz\n" // 4
-        "log vt5.w, vt0.wwww\n"     // 2
-        "exp vt6, vt0.zzzz\n"       // 4
-        "nrm vt6.xyz, vc0.zzw\n"    // normalise (2, 2, 4)
-        "sin vt7, vc0.xxxx\n"
-        "cos vt7.y, vc0.xxxx\n"
-        "crs vt7.zw, vc0, vc0\n"
-        "dp3 vt4.x, vt0, vt0\n"
-        "dp4 vt4.y, vt0, vt0\n"
-        "abs vt4.z, vt0\n"
-        "neg vt4.w, vt0\n"
-        "sat vt3, vt5\n"
-        "m33 vt2.xyz, vt0, vc1\n"
-        "m34 vt2.xyz, vt0, vc1\n"
-        "sge vt1, vt0, vt2\n"
-        "slt vt1, vt0, vt2\n"
-        "sgn vt1, vt4\n"
-        "seq vt1, vt0, vt0\n"
-        "sne vt1, vt0, vt0\n"
-        "mov v0, vt3\n"
-        "add v1, vt1, vt4\n"
-        "add v2, vt5, vt6\n"
-        "add v3, vt7, vt2\n";
-    const char* fragment =
-        "tex ft0, v0, fs0 <2d,repeat,linear,miplinear>\n"
-        "ted ft1, v0, fs0 <2d,clamp,nearest,mipnone>\n"
-        "ddx ft2, v1\n"
-        "ddy ft3, v1\n"
-        "add ft2, ft2, ft3\n"
-        "add ft2, ft2, v2\n"
-        "add ft2, ft2, v3\n"
-        "mul ft2, ft2, fc0.xxxx\n"  // fc0.x is 0: only the constant part below shows
-        "add ft2, ft2, ft0\n"
-        "sat ft2, ft2\n"
-        "mul ft2, ft2, ft1\n"
-        "mov oc, ft2\n";
+    const char* vertex = "m44 op, va0, vc1\n"
+                         "mov vt0, vc0\n"                  // (0.5, 0.25, 2, 4)
+                         "add vt1, vt0, vt0\n"             // (1, 0.5, 4, 8)
+                         "sub vt1, vt1, vt0\n"             // (0.5, 0.25, 2, 4)
+                         "mul vt1, vt1, vt0\n"             // (0.25, 0.0625, 4, 16)
+                         "div vt1, vt1, vt0\n"             // (0.5, 0.25, 2, 4)
+                         "rcp vt2, vt0\n"                  // (2, 4, 0.5, 0.25)
+                         "min vt3, vt0, vt2\n"             // (0.5, 0.25, 0.5, 0.25)
+                         "max vt3, vt3, vt1.yyyy\n"        // (0.5, 0.25, 0.5, 0.25)
+                         "frc vt4, vt2\n"                  // (0, 0, 0.5, 0.25)
+                         "sqt vt5, vt0.zzzz\n"             // sqrt 2
+                         "rsq vt5.y, vt0.wwww\n"           // 0.5
+                         "pow vt5.z, vt0.zzzz, vt0.zzzz\n" // 4
+                         "log vt5.w, vt0.wwww\n"           // 2
+                         "exp vt6, vt0.zzzz\n"             // 4
+                         "nrm vt6.xyz, vc0.zzw\n"          // normalise (2, 2, 4)
+                         "sin vt7, vc0.xxxx\n"
+                         "cos vt7.y, vc0.xxxx\n"
+                         "crs vt7.zw, vc0, vc0\n"
+                         "dp3 vt4.x, vt0, vt0\n"
+                         "dp4 vt4.y, vt0, vt0\n"
+                         "abs vt4.z, vt0\n"
+                         "neg vt4.w, vt0\n"
+                         "sat vt3, vt5\n"
+                         "m33 vt2.xyz, vt0, vc1\n"
+                         "m34 vt2.xyz, vt0, vc1\n"
+                         "sge vt1, vt0, vt2\n"
+                         "slt vt1, vt0, vt2\n"
+                         "sgn vt1, vt4\n"
+                         "seq vt1, vt0, vt0\n"
+                         "sne vt1, vt0, vt0\n"
+                         "mov v0, vt3\n"
+                         "add v1, vt1, vt4\n"
+                         "add v2, vt5, vt6\n"
+                         "add v3, vt7, vt2\n";
+    const char* fragment = "tex ft0, v0, fs0 <2d,repeat,linear,miplinear>\n"
+                           "ted ft1, v0, fs0 <2d,clamp,nearest,mipnone>\n"
+                           "ddx ft2, v1\n"
+                           "ddy ft3, v1\n"
+                           "add ft2, ft2, ft3\n"
+                           "add ft2, ft2, v2\n"
+                           "add ft2, ft2, v3\n"
+                           "mul ft2, ft2, fc0.xxxx\n" // fc0.x is 0: only the constant part below shows
+                           "add ft2, ft2, ft0\n"
+                           "sat ft2, ft2\n"
+                           "mul ft2, ft2, ft1\n"
+                           "mov oc, ft2\n";
     auto texture = context->createTexture(1, 1, "bgra", false);
     texture->uploadFromBitmapData(*bitmap(1, 1, {0xff336699}));
     context->setTextureAt(0, texture);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/gpu/HeadlessGl.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/IndexBuffer3D.h"
@@ -9,6 +8,7 @@
 #include "platform/geom/Matrix3D.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/agal/AGALAssembler.h"
+#include "support/gpu/HeadlessGl.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -23,7 +23,9 @@ inline const char* QUAD_VERTEX = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";
 inline const char* QUAD_FRAGMENT = "mov oc, v0       \n";
 inline const char* IMAGE_VERTEX = "m44 op, va0, vc1 \nmov v1, va2      \n";
 inline const char* IMAGE_TINTED_VERTEX = "m44 op, va0, vc1 \nmul v0, va1, vc0 \nmov v1, va2      \n";
-inline std::string imageFragment(const char* flags) { return std::string("tex  oc,  v1, fs0 ") + flags + " \n"; }
+inline std::string imageFragment(const char* flags) {
+    return std::string("tex  oc,  v1, fs0 ") + flags + " \n";
+}
 inline std::string imageTintedFragment(const char* flags) {
     return std::string("tex ft1,  v1, fs0 ") + flags + " \nmul  oc, ft1,  v0       \n";
 }
@@ -33,8 +35,8 @@ struct Vertex {
     double x, y, r, g, b, a, u, v;
 };
 
-inline std::vector<Vertex> quad(double x, double y, double w, double h, double r, double g, double b, double a,
-                                double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1) {
+inline std::vector<Vertex> quad(double x, double y, double w, double h, double r, double g, double b,
+                                double a, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1) {
     return {{x, y, r, g, b, a, u0, v0},
             {x + w, y, r, g, b, a, u1, v0},
             {x, y + h, r, g, b, a, u0, v1},
@@ -43,19 +45,21 @@ inline std::vector<Vertex> quad(double x, double y, double w, double h, double r
 
 // The matrix (a, b, c, d, tx, ty) in stage pixels followed by the projection of a
 // W x H stage onto clip space, in the column-major raw layout.
-inline platform::geom::Matrix3D mvp(double W, double H, double a = 1, double b = 0, double c = 0, double d = 1,
-                                    double tx = 0, double ty = 0) {
+inline platform::geom::Matrix3D mvp(double W, double H, double a = 1, double b = 0, double c = 0,
+                                    double d = 1, double tx = 0, double ty = 0) {
     const double sx = 2 / W, sy = -2 / H;
-    const double raw[16] = {a * sx, b * sy, 0, 0, c * sx, d * sy, 0, 0, 0, 0, 1, 0, tx * sx - 1, ty * sy + 1, 0, 1};
+    const double raw[16] = {a * sx, b * sy, 0, 0, c * sx,      d * sy,      0, 0,
+                            0,      0,      1, 0, tx * sx - 1, ty * sy + 1, 0, 1};
     return platform::geom::Matrix3D(raw);
 }
 
 // Draws quads with the quad-batch register layout: vc0 alpha, vc1..vc4 the matrix.
 class QuadDrawer {
-public:
+  public:
     explicit QuadDrawer(Context3D& context) : mContext(context) {}
 
-    std::shared_ptr<Program3D> program(const std::string& vertex, const std::string& fragment, uint32_t version = 1) {
+    std::shared_ptr<Program3D> program(const std::string& vertex, const std::string& fragment,
+                                       uint32_t version = 1) {
         scene::agal::AGALAssembler assembler;
         auto p = assembler.assemble2(&mContext, version, vertex, fragment);
         EXPECT_EQ(assembler.error(), "");
@@ -86,19 +90,22 @@ public:
         mContext.setVertexBufferAt(2, nullptr);
     }
 
-private:
+  private:
     Context3D& mContext;
 };
 
 // The back buffer as read back: raw premultiplied 0xAARRGGBB.
 class Readback {
-public:
-    explicit Readback(Context3D& context) : mBitmap(context.backBufferWidth(), context.backBufferHeight(), true, 0) {
+  public:
+    explicit Readback(Context3D& context)
+        : mBitmap(context.backBufferWidth(), context.backBufferHeight(), true, 0) {
         context.drawToBitmapData(mBitmap);
     }
-    uint32_t operator()(int x, int y) const { return mBitmap.pixels()[static_cast<size_t>(y) * mBitmap.width() + x]; }
+    uint32_t operator()(int x, int y) const {
+        return mBitmap.pixels()[static_cast<size_t>(y) * mBitmap.width() + x];
+    }
 
-private:
+  private:
     platform::display::BitmapData mBitmap;
 };
 
@@ -115,7 +122,8 @@ inline ::testing::AssertionResult sameColour(uint32_t actual, uint32_t expected,
     return ::testing::AssertionSuccess();
 }
 
-inline std::shared_ptr<platform::display::BitmapData> bitmap(int w, int h, std::initializer_list<uint32_t> argb) {
+inline std::shared_ptr<platform::display::BitmapData> bitmap(int w, int h,
+                                                             std::initializer_list<uint32_t> argb) {
     auto b = std::make_shared<platform::display::BitmapData>(w, h, true, 0);
     int i = 0;
     for (uint32_t c : argb) {

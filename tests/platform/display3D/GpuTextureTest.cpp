@@ -18,7 +18,15 @@ namespace {
 // ATF data with the short header and this project's body: per level a 32-bit
 // little-endian length and the bytes.
 ByteArray atf(uint8_t format, int log2w, int log2h, const std::vector<std::vector<uint8_t>>& levels) {
-    std::vector<uint8_t> b = {'A', 'T', 'F', 0, 0, 0, format, static_cast<uint8_t>(log2w), static_cast<uint8_t>(log2h),
+    std::vector<uint8_t> b = {'A',
+                              'T',
+                              'F',
+                              0,
+                              0,
+                              0,
+                              format,
+                              static_cast<uint8_t>(log2w),
+                              static_cast<uint8_t>(log2h),
                               static_cast<uint8_t>(levels.size())};
     for (const auto& level : levels) {
         const uint32_t n = static_cast<uint32_t>(level.size());
@@ -31,8 +39,14 @@ ByteArray atf(uint8_t format, int log2w, int log2h, const std::vector<std::vecto
 
 // One DXT1 block of a single 5:6:5 colour (every index 0).
 std::vector<uint8_t> dxt1Block(uint16_t c565) {
-    return {static_cast<uint8_t>(c565), static_cast<uint8_t>(c565 >> 8), static_cast<uint8_t>(c565),
-            static_cast<uint8_t>(c565 >> 8), 0, 0, 0, 0};
+    return {static_cast<uint8_t>(c565),
+            static_cast<uint8_t>(c565 >> 8),
+            static_cast<uint8_t>(c565),
+            static_cast<uint8_t>(c565 >> 8),
+            0,
+            0,
+            0,
+            0};
 }
 
 std::vector<uint8_t> dxt5Block(uint8_t alpha, uint16_t c565) {
@@ -43,7 +57,7 @@ std::vector<uint8_t> dxt5Block(uint8_t alpha, uint16_t c565) {
 }
 
 class GpuTexture : public ::testing::Test {
-protected:
+  protected:
     GpuTexture() : context(test::HeadlessGl::makeContext()), drawer(*context) {
         context->configureBackBuffer(64, 64, 0, false);
         context->setDepthTest(false, "always");
@@ -52,8 +66,8 @@ protected:
 
     uint32_t drawAndRead(const std::shared_ptr<TextureBase>& texture, const char* flags) {
         context->setTextureAt(0, texture);
-        drawer.draw(drawer.program(IMAGE_VERTEX, imageFragment(flags)), quad(0, 0, 64, 64, 1, 1, 1, 1), mvp(64, 64),
-                    false, true);
+        drawer.draw(drawer.program(IMAGE_VERTEX, imageFragment(flags)), quad(0, 0, 64, 64, 1, 1, 1, 1),
+                    mvp(64, 64), false, true);
         context->setTextureAt(0, nullptr);
         return Readback(*context)(32, 32);
     }
@@ -103,18 +117,21 @@ TEST_F(GpuTexture, MipLevelsAreSampledWhenTheProgramAsksForThem) {
     // mip-mapped lookup lands on level 2, a lookup without mips stays on level 0.
     auto texture = context->createTexture(4, 4, "bgra", false);
     texture->uploadFromBitmapData(platform::display::BitmapData(4, 4, true, 0xffff0000), 0);
-    texture->uploadFromBitmapData(platform::display::BitmapData(4, 4, true, 0xff00ff00), 1); // top-left 2 x 2 used
+    texture->uploadFromBitmapData(platform::display::BitmapData(4, 4, true, 0xff00ff00),
+                                  1); // top-left 2 x 2 used
     texture->uploadFromBitmapData(platform::display::BitmapData(1, 1, true, 0xff0000ff), 2);
     context->setTextureAt(0, texture);
     for (auto [flags, expected] : {std::pair{"<2d,clamp,nearest,mipnearest>", 0xff0000ffu},
                                    std::pair{"<2d,clamp,nearest,mipnone>", 0xffff0000u}}) {
-        drawer.draw(drawer.program(IMAGE_VERTEX, imageFragment(flags)), quad(0, 0, 1, 1, 1, 1, 1, 1), mvp(64, 64),
-                    false, true);
+        drawer.draw(drawer.program(IMAGE_VERTEX, imageFragment(flags)), quad(0, 0, 1, 1, 1, 1, 1, 1),
+                    mvp(64, 64), false, true);
         EXPECT_TRUE(sameColour(Readback(*context)(0, 0), expected, 0)) << flags;
     }
     context->setTextureAt(0, nullptr);
-    EXPECT_THROW(texture->uploadFromBitmapData(platform::display::BitmapData(4, 4), 3), platform::lang::RangeError);
-    EXPECT_THROW(texture->uploadFromBitmapData(platform::display::BitmapData(1, 4), 0), platform::lang::ArgumentError);
+    EXPECT_THROW(texture->uploadFromBitmapData(platform::display::BitmapData(4, 4), 3),
+                 platform::lang::RangeError);
+    EXPECT_THROW(texture->uploadFromBitmapData(platform::display::BitmapData(1, 4), 0),
+                 platform::lang::ArgumentError);
 }
 
 TEST_F(GpuTexture, SamplerFormatMustMatchTheTexture) {
@@ -124,7 +141,8 @@ TEST_F(GpuTexture, SamplerFormatMustMatchTheTexture) {
         drawAndRead(texture, "<2d,clamp,nearest,mipnone>");
         FAIL() << "no error";
     } catch (const platform::lang::Error& e) {
-        EXPECT_STREQ(e.what(), "Context3D.drawTriangles: fs0 reads \"rgba\" data, but its texture is \"compressed\"");
+        EXPECT_STREQ(e.what(),
+                     "Context3D.drawTriangles: fs0 reads \"rgba\" data, but its texture is \"compressed\"");
     }
 }
 
@@ -136,7 +154,8 @@ TEST(AtfReader, RefusesInconsistentData) {
         {{'A', 'T'}, "Invalid ATF data: no \"ATF\" signature"},
         {{'A', 'T', 'F', 0, 0, 0, 6, 2, 2, 1}, "Invalid ATF format"},
         {{'A', 'T', 'F', 0, 0, 0, 2, 2, 2, 1}, "Invalid ATF data: level 0 is missing"},
-        {{'A', 'T', 'F', 0, 0, 0, 2, 2, 2, 1, 9, 0, 0, 0}, "Invalid ATF data: level 0 holds 9 bytes instead of 8"},
+        {{'A', 'T', 'F', 0, 0, 0, 2, 2, 2, 1, 9, 0, 0, 0},
+         "Invalid ATF data: level 0 holds 9 bytes instead of 8"},
         {{'A', 'T', 'F', 0, 0, 0, 2, 2, 2, 1, 8, 0, 0, 0, 1, 2}, "Invalid ATF data: level 0 is cut short"},
         {{'A', 'T', 'F', 0, 0, 0, 2, 2, 2, 4}, "Invalid ATF data: 4 levels for a 4 x 4 texture"},
     };

@@ -46,8 +46,9 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
     });
     runtime.stage()->addEventListener("enterFrame", frame);
     std::optional<platform::runtime::Screenshot> shot;
-    runtime.setOverlayRenderer(
-        [&] { shot = platform::runtime::Screenshot::capture(runtime.drawableWidth(), runtime.drawableHeight()); });
+    runtime.setOverlayRenderer([&] {
+        shot = platform::runtime::Screenshot::capture(runtime.drawableWidth(), runtime.drawableHeight());
+    });
     runtime.advanceToNextFrame();
     ASSERT_TRUE(shot.has_value());
     EXPECT_TRUE(sameColour(shot->pixel(21, 11), 0xffff0000, 0)) << "top half red, top-left origin";

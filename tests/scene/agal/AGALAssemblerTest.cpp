@@ -20,7 +20,7 @@ std::string hex(const platform::utils::ByteArray& bytes) {
 
 // Captures the trace output for one test and restores standard error afterwards.
 class AGALAssemblerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AGALAssembler::setTraceOutput([this](const std::string& line) { traces.push_back(line); });
     }
@@ -49,9 +49,11 @@ TEST_F(AGALAssemblerTest, WorkedEncodings) {
               V1_FRAGMENT + "28000000" + "01000f02" + "010000e404000000" + "0000000005000010");
     EXPECT_EQ(code("vertex", "mov vt0, vc[va0.x+5]"),
               V1_VERTEX + "00000000" + "00000f02" + "000005e401000080" + ZERO8);
-    EXPECT_EQ(code("fragment", "kil ft0.x"), V1_FRAGMENT + "27000000" + "00000000" + "0000000002000000" + ZERO8);
-    EXPECT_EQ(code("fragment", "els\neif", 2),
-              "a002000000a101" "20000000" + std::string(40, '0') + "21000000" + std::string(40, '0'));
+    EXPECT_EQ(code("fragment", "kil ft0.x"),
+              V1_FRAGMENT + "27000000" + "00000000" + "0000000002000000" + ZERO8);
+    EXPECT_EQ(code("fragment", "els\neif", 2), "a002000000a101"
+                                               "20000000" +
+                                                   std::string(40, '0') + "21000000" + std::string(40, '0'));
     EXPECT_EQ(code("fragment", "mov od, ft0", 2), V1_FRAGMENT.substr(0, 2) + "02000000a101" + "00000000" +
                                                       "00000f06" + "000000e402000000" + ZERO8);
 }
@@ -60,9 +62,11 @@ TEST_F(AGALAssemblerTest, MasksSwizzlesAndLayout) {
     // .xz as a write mask; .xy, .w and .zx as swizzles (the last letter repeats).
     EXPECT_EQ(code("vertex", "add vt0.xz, va0.xy, vc1.w"),
               V1_VERTEX + "01000000" + "00000502" + "0000005400000000" + "010000ff01000000");
-    EXPECT_EQ(code("vertex", "mov vt0, va0.zx"), V1_VERTEX + "00000000" + "00000f02" + "0000000200000000" + ZERO8);
+    EXPECT_EQ(code("vertex", "mov vt0, va0.zx"),
+              V1_VERTEX + "00000000" + "00000f02" + "0000000200000000" + ZERO8);
     // Upper-case components are part of the operand but not recognised.
-    EXPECT_EQ(code("vertex", "mov vt0.XYZ, va0.XY"), V1_VERTEX + "00000000" + "00000f02" + "000000e400000000" + ZERO8);
+    EXPECT_EQ(code("vertex", "mov vt0.XYZ, va0.XY"),
+              V1_VERTEX + "00000000" + "00000f02" + "000000e400000000" + ZERO8);
     // No comma between operands is fine; a comment and blanks are ignored.
     EXPECT_EQ(code("fragment", "mov ft0 v0"), code("fragment", "  mov ft0, v0   // copy"));
 }
@@ -93,21 +97,34 @@ TEST_F(AGALAssemblerTest, ErrorsCarryTheLineSuffix) {
         uint32_t version;
         const char* error;
     } cases[] = {
-        {"pixel", "mov ft0, v0", 1, "ERROR: mode needs to be \"fragment\" or \"vertex\" but is \"pixel\".\n  at line 0 mov ft0, v0"},
+        {"pixel", "mov ft0, v0", 1,
+         "ERROR: mode needs to be \"fragment\" or \"vertex\" but is \"pixel\".\n  at line 0 mov ft0, v0"},
         {"fragment", "ddx ft0, v0", 1, "error: opcode requires version 2.\n  at line 0 ddx ft0, v0"},
-        {"fragment", "ife ft0.x, fc0.x", 1, "error: opcode requires version 2.\n  at line 0 ife ft0.x, fc0.x"},
-        {"vertex", "ted vt0, va0, fs0 <2d>", 2, "error: opcode is only allowed in fragment programs.\n  at line 0 ted vt0, va0, fs0 <2d>"},
-        {"vertex", "tex vt0, va0, fs0 <2d>", 1, "error: opcode is only allowed in fragment programs.\n  at line 0 tex vt0, va0, fs0 <2d>"},
-        {"fragment", "mov ft0, v0, v1", 1, "error: wrong number of operands. found 3 but expected 2.\n  at line 0 mov ft0, v0, v1"},
-        {"vertex", "mov vt0, va0\nmov vt8, va0", 1, "error: register operand 0 (8) index exceeds limit of 8.\n  at line 1 mov vt8, va0"},
-        {"fragment", "mov od, ft0", 1, "error: register operand 0 (d) index exceeds limit of 0.\n  at line 0 mov od, ft0"},
-        {"fragment", "mov ft0, vc[va0.x]", 1, "error: register operand 1 (vc0) only allowed in vertex programs.\n  at line 0 mov ft0, vc[va0.x]"},
-        {"vertex", "mov vt0, fc0", 1, "error: register operand 1 (fc0) only allowed in fragment programs.\n  at line 0 mov vt0, fc0"},
-        {"vertex", "mov vc[va0.x], vt0", 1, "error: relative can not be destination\n  at line 0 mov vc[va0.x], vt0"},
+        {"fragment", "ife ft0.x, fc0.x", 1,
+         "error: opcode requires version 2.\n  at line 0 ife ft0.x, fc0.x"},
+        {"vertex", "ted vt0, va0, fs0 <2d>", 2,
+         "error: opcode is only allowed in fragment programs.\n  at line 0 ted vt0, va0, fs0 <2d>"},
+        {"vertex", "tex vt0, va0, fs0 <2d>", 1,
+         "error: opcode is only allowed in fragment programs.\n  at line 0 tex vt0, va0, fs0 <2d>"},
+        {"fragment", "mov ft0, v0, v1", 1,
+         "error: wrong number of operands. found 3 but expected 2.\n  at line 0 mov ft0, v0, v1"},
+        {"vertex", "mov vt0, va0\nmov vt8, va0", 1,
+         "error: register operand 0 (8) index exceeds limit of 8.\n  at line 1 mov vt8, va0"},
+        {"fragment", "mov od, ft0", 1,
+         "error: register operand 0 (d) index exceeds limit of 0.\n  at line 0 mov od, ft0"},
+        {"fragment", "mov ft0, vc[va0.x]", 1,
+         "error: register operand 1 (vc0) only allowed in vertex programs.\n  at line 0 mov ft0, vc[va0.x]"},
+        {"vertex", "mov vt0, fc0", 1,
+         "error: register operand 1 (fc0) only allowed in fragment programs.\n  at line 0 mov vt0, fc0"},
+        {"vertex", "mov vc[va0.x], vt0", 1,
+         "error: relative can not be destination\n  at line 0 mov vc[va0.x], vt0"},
         {"vertex", "mov vt0, vc[va0]", 1, "error: bad index register select\n  at line 0 mov vt0, vc[va0]"},
-        {"vertex", "mov vt0, vc[va0.x+256]", 1, "error: index offset 256 out of bounds. [0..255]\n  at line 0 mov vt0, vc[va0.x+256]"},
-        {"vertex", "mov VT0, va0", 1, "error: could not find register name for operand 0 (VT0).\n  at line 0 mov VT0, va0"},
-        {"vertex", "mov vt0, oc", 1, "error: register operand 1 (oc) only allowed in fragment programs.\n  at line 0 mov vt0, oc"},
+        {"vertex", "mov vt0, vc[va0.x+256]", 1,
+         "error: index offset 256 out of bounds. [0..255]\n  at line 0 mov vt0, vc[va0.x+256]"},
+        {"vertex", "mov VT0, va0", 1,
+         "error: could not find register name for operand 0 (VT0).\n  at line 0 mov VT0, va0"},
+        {"vertex", "mov vt0, oc", 1,
+         "error: register operand 1 (oc) only allowed in fragment programs.\n  at line 0 mov vt0, oc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -129,7 +146,8 @@ TEST_F(AGALAssemblerTest, IgnoredLimitsAllow1024) {
     EXPECT_NE(hex(*assembler.assemble("vertex", "mov vo1024, vc1024", 1, true)), "");
     EXPECT_EQ(assembler.error(), "");
     assembler.assemble("vertex", "mov vo1025, vc0", 1, true);
-    EXPECT_EQ(assembler.error(), "error: register operand 0 (1025) index exceeds limit of 1025.\n  at line 0 mov vo1025, vc0");
+    EXPECT_EQ(assembler.error(),
+              "error: register operand 0 (1025) index exceeds limit of 1025.\n  at line 0 mov vo1025, vc0");
 }
 
 TEST_F(AGALAssemblerTest, BadLinesAreSkippedWithAWarning) {
@@ -140,9 +158,11 @@ TEST_F(AGALAssemblerTest, BadLinesAreSkippedWithAWarning) {
 
     // Empty lines do not count; a line of blanks does.
     code("vertex", "mov vt0, va0\n\n\nmov vt9, va0");
-    EXPECT_EQ(assembler.error(), "error: register operand 0 (9) index exceeds limit of 8.\n  at line 1 mov vt9, va0");
+    EXPECT_EQ(assembler.error(),
+              "error: register operand 0 (9) index exceeds limit of 8.\n  at line 1 mov vt9, va0");
     code("vertex", "mov vt0, va0\n  \nmov vt9, va0");
-    EXPECT_EQ(assembler.error(), "error: register operand 0 (9) index exceeds limit of 8.\n  at line 2 mov vt9, va0");
+    EXPECT_EQ(assembler.error(),
+              "error: register operand 0 (9) index exceeds limit of 8.\n  at line 2 mov vt9, va0");
 }
 
 TEST_F(AGALAssemblerTest, AtMost2048Instructions) {
@@ -159,7 +179,8 @@ TEST_F(AGALAssemblerTest, DebuggingTracesRecordsAndDump) {
     debugging.assemble("fragment", "ife ft0.x, fc0.x", 2);
     ASSERT_GE(traces.size(), 4u);
     EXPECT_EQ(traces[0], "[OpCode name=\"ife\", numRegister=2, emitCode=28, flags=897]");
-    EXPECT_EQ(traces[1], "[Register name=\"ft\", longName=\"fragment temporary\", emitCode=2, range=27, flags=35]");
+    EXPECT_EQ(traces[1],
+              "[Register name=\"ft\", longName=\"fragment temporary\", emitCode=2, range=27, flags=35]");
     EXPECT_EQ(traces.back().substr(0, 29), "generated bytecode:\n a0020000");
 }
 

@@ -41,15 +41,24 @@ Result run(const std::string& args, const std::string& input) {
 
 TEST(AgalAsmTool, PrintsTheWorkedEncodings) {
     ASSERT_TRUE(std::filesystem::exists(tool())) << tool();
-    EXPECT_EQ(run("vertex", "m44 op, va0, vc0\n").out,
-              "a001000000a10018000000""00000f03""000000e400000000""000000e401000000\n");
-    EXPECT_EQ(run("fragment", "tex ft1, v1, fs0 <2d, linear, mipnone>").out,
-              "a001000000a10128000000""01000f02""010000e404000000""0000000005000010\n");
-    EXPECT_EQ(run("vertex", "mov vt0, vc[va0.x+5]").out,
-              "a001000000a10000000000""00000f02""000005e401000080""0000000000000000\n");
+    EXPECT_EQ(run("vertex", "m44 op, va0, vc0\n").out, "a001000000a10018000000"
+                                                       "00000f03"
+                                                       "000000e400000000"
+                                                       "000000e401000000\n");
+    EXPECT_EQ(run("fragment", "tex ft1, v1, fs0 <2d, linear, mipnone>").out, "a001000000a10128000000"
+                                                                             "01000f02"
+                                                                             "010000e404000000"
+                                                                             "0000000005000010\n");
+    EXPECT_EQ(run("vertex", "mov vt0, vc[va0.x+5]").out, "a001000000a10000000000"
+                                                         "00000f02"
+                                                         "000005e401000080"
+                                                         "0000000000000000\n");
     const Result v2 = run("fragment --version 2", "mov od, ft0");
     EXPECT_EQ(v2.status, 0);
-    EXPECT_EQ(v2.out, "a002000000a10100000000""00000f06""000000e402000000""0000000000000000\n");
+    EXPECT_EQ(v2.out, "a002000000a10100000000"
+                      "00000f06"
+                      "000000e402000000"
+                      "0000000000000000\n");
 }
 
 TEST(AgalAsmTool, ErrorsGoToStandardErrorWithExitCode1) {

@@ -14,7 +14,7 @@ namespace test {
 // program (SDL_VIDEODRIVER=offscreen: EGL on Mesa's software rasteriser, no
 // display and no GPU needed). Made on first use and kept current.
 class HeadlessGl {
-public:
+  public:
     // Throws std::runtime_error with SDL's reason when no context can be made.
     static void ensure();
 
