@@ -226,6 +226,7 @@ void GlBackend::configureBackBuffer(int width, int height, int samples, bool dep
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mResolveColor);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackFbo);
     mFbo = mBackFbo;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw Error("Context3D.configureBackBuffer: the driver cannot make a " + std::to_string(width) +

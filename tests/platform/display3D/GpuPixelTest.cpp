@@ -302,3 +302,50 @@ TEST_F(GpuPixel, EveryOpcodeTranslatesLinksAndComputes) {
     EXPECT_TRUE(sameColour(Readback(*context)(32, 32), expected, 1));
     context->setTextureAt(0, nullptr);
 }
+
+TEST_F(GpuPixel, AntiAliasedBackBufferIsResolvedForReadBack) {
+    context->configureBackBuffer(64, 64, 4, false);
+    context->clear(0, 0, 0, 1);
+    drawer.draw(drawer.program(QUAD_VERTEX, QUAD_FRAGMENT), quad(0, 0, 32, 64, 1, 0, 0, 1), mvp(64, 64));
+    Readback px(*context);
+    EXPECT_TRUE(sameColour(px(10, 10), RED, 0));
+    EXPECT_TRUE(sameColour(px(50, 10), BLACK, 0));
+}
+
+TEST_F(GpuPixel, DepthTestAndCulling) {
+    // Positions with depth: x, y, z in va0 (float3); the colour in va1.
+    context->configureBackBuffer(64, 64, 0, true);
+    context->clear(0, 0, 0, 1, 1);
+    auto program = drawer.program("mov op, va0\nmov v0, va1\n", "mov oc, v0\n");
+    auto drawAt = [&](double z, double r, double g, bool reversed = false) {
+        // Clip-space quad over the whole target; 7 values a vertex.
+        std::vector<double> v = {-1, 1, z, r, g, 0, 1, 1, 1, z, r, g, 0, 1, -1, -1, z, r, g, 0, 1, 1, -1, z, r, g, 0, 1};
+        auto vb = context->createVertexBuffer(4, 7);
+        vb->uploadFromVector(v, 0, 4);
+        auto ib = context->createIndexBuffer(6);
+        const std::vector<uint32_t> clockwise = {0, 1, 2, 1, 3, 2}, counter = {0, 2, 1, 1, 2, 3};
+        ib->uploadFromVector(reversed ? counter : clockwise, 0, 6);
+        context->setProgram(program);
+        context->setVertexBufferAt(0, vb, 0, "float3");
+        context->setVertexBufferAt(1, vb, 3, "float4");
+        context->drawTriangles(ib);
+    };
+    context->setDepthTest(true, "less");
+    drawAt(0.25, 1, 0);
+    drawAt(0.75, 0, 1); // behind: hidden
+    EXPECT_TRUE(sameColour(Readback(*context)(32, 32), RED, 0));
+    drawAt(0.1, 0, 1); // in front
+    EXPECT_TRUE(sameColour(Readback(*context)(32, 32), GREEN, 0));
+
+    // Front faces wind counter-clockwise in clip space; the quads above wind clockwise.
+    context->setDepthTest(false, "always");
+    context->setCulling("back");
+    drawAt(0.5, 0, 0);
+    EXPECT_TRUE(sameColour(Readback(*context)(32, 32), GREEN, 0)) << "a back face is culled";
+    drawAt(0.5, 1, 1, true);
+    EXPECT_TRUE(sameColour(Readback(*context)(32, 32), 0xffffff00, 0)) << "a front face is drawn";
+    context->setCulling("front");
+    drawAt(0.5, 1, 0, true);
+    EXPECT_TRUE(sameColour(Readback(*context)(32, 32), 0xffffff00, 0));
+    context->setCulling("none");
+}
