@@ -319,7 +319,8 @@ TEST_F(GpuPixel, DepthTestAndCulling) {
     auto program = drawer.program("mov op, va0\nmov v0, va1\n", "mov oc, v0\n");
     auto drawAt = [&](double z, double r, double g, bool reversed = false) {
         // Clip-space quad over the whole target; 7 values a vertex.
-        std::vector<double> v = {-1, 1, z, r, g, 0, 1, 1, 1, z, r, g, 0, 1, -1, -1, z, r, g, 0, 1, 1, -1, z, r, g, 0, 1};
+        std::vector<double> v = {-1, 1,  z, r, g, 0, 1, 1, 1,  z, r, g, 0, 1,
+                                 -1, -1, z, r, g, 0, 1, 1, -1, z, r, g, 0, 1};
         auto vb = context->createVertexBuffer(4, 7);
         vb->uploadFromVector(v, 0, 4);
         auto ib = context->createIndexBuffer(6);
