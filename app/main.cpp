@@ -3,6 +3,9 @@
 #include "platform/events/EventClasses.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
+#include "platform/Trace.h"
+#include "scene/core/SceneClasses.h"
+#include "util/TraceChannel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
 
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
+    scene::core::registerSceneClasses();
+    // The utilities and the solver trace through their own channel; in the
+    // program it is the runtime's trace output.
+    util::TraceChannel::setSink(&platform::trace);
 
     platform::Runtime::Options options;
     options.window = true;
