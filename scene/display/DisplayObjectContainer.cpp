@@ -213,6 +213,9 @@ void DisplayObjectContainer::swapChildren(DisplayObject* child1, DisplayObject* 
 void DisplayObjectContainer::swapChildrenAt(int index1, int index2) {
     DisplayObjectPtr child1 = getChildAt(index1);
     DisplayObjectPtr child2 = getChildAt(index2);
+    // A subclass that presents another list accepts indices past the real one.
+    if (static_cast<size_t>(index1) >= mChildren.size() || static_cast<size_t>(index2) >= mChildren.size())
+        throw invalidChildIndex();
     mChildren[static_cast<size_t>(index1)] = std::move(child2);
     mChildren[static_cast<size_t>(index2)] = std::move(child1);
 }

@@ -378,3 +378,23 @@ TEST(DisplayObjectContainer, ChildrenOutliveTheirParentWithoutAPointerBack) {
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(child->base(), child.get());
 }
+
+namespace {
+
+// Presents another container's children as its own, as scroll containers do; its
+// real list holds only what is added to it at an explicit index.
+class Presenter : public Group {
+  public:
+    int numChildren() const override { return content->numChildren(); }
+    DisplayObjectPtr getChildAt(int index) const override { return content->getChildAt(index); }
+    int getChildIndex(const DisplayObject* child) const override { return content->getChildIndex(child); }
+    std::shared_ptr<Group> content = groupOf({"x", "y"});
+};
+
+} // namespace
+
+TEST(DisplayObjectContainer, APresentedListNeverIndexesPastTheRealOne) {
+    auto presenter = std::make_shared<Presenter>();
+    EXPECT_EQ(errorText([&] { presenter->swapChildrenAt(0, 1); }), "RangeError: Invalid child index");
+    EXPECT_THAT(childNames(*presenter->content), ElementsAre("x", "y"));
+}
