@@ -115,9 +115,14 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     // Listeners below may drop this container's last owner; it lives until the return.
     auto self = keepAlive(this);
     // The old parent's "removed" and "removedFromStage" come first. A listener that
-    // re-parents the child meanwhile gets it taken away again.
-    while (child->mParent)
+    // re-parents the child meanwhile gets it taken away again. An old parent that
+    // does not let go (a subclass whose removeChild looks in another list) keeps it
+    // listed, as a single attempt would.
+    for (DisplayObjectContainer* from = child->mParent; from;) {
         child->removeFromParent();
+        if (child->mParent == from) break;
+        from = child->mParent;
+    }
     // Listeners may have shrunk this list; an index past its end appends.
     const size_t at = std::min(static_cast<size_t>(index), mChildren.size());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(at), child);

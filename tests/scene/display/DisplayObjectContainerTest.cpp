@@ -398,3 +398,14 @@ TEST(DisplayObjectContainer, APresentedListNeverIndexesPastTheRealOne) {
     EXPECT_EQ(errorText([&] { presenter->swapChildrenAt(0, 1); }), "RangeError: Invalid child index");
     EXPECT_THAT(childNames(*presenter->content), ElementsAre("x", "y"));
 }
+
+TEST(DisplayObjectContainer, AChildItsOldParentCannotFindStillMovesOn) {
+    // The presenter's removeChild looks in the presented list and never finds it.
+    auto presenter = std::make_shared<Presenter>();
+    auto raw = Box::make(1, 1, "raw");
+    presenter->addChildAt(raw, 0);
+    auto other = Group::make();
+    other->addChild(raw);
+    EXPECT_EQ(raw->parent(), other.get());
+    EXPECT_EQ(other->getChildAt(0), raw);
+}
