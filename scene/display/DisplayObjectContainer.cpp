@@ -153,17 +153,22 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     auto self = keepAlive(this);
 
     child->dispatchEventWith(Event::REMOVED, true);
-    if (stage()) {
+    // A listener that removed the child itself has sent the rest of the removal and
+    // may have given it a new parent: it stays there, neither told again that it
+    // left the stage nor disposed.
+    if (child->mParent == this && stage()) {
         if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
             container->broadcastEventWith(Event::REMOVED_FROM_STAGE);
         else
             child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
     }
-    child->setParent(nullptr);
-    // Listeners may have moved it within the list.
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it != mChildren.end()) mChildren.erase(it);
-    if (dispose) child->dispose();
+    if (child->mParent == this) {
+        child->setParent(nullptr);
+        // Listeners may have moved it within the list.
+        auto it = std::find(mChildren.begin(), mChildren.end(), child);
+        if (it != mChildren.end()) mChildren.erase(it);
+    }
+    if (dispose && !child->mParent) child->dispose();
     return child;
 }
 

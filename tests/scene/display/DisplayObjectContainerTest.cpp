@@ -409,3 +409,31 @@ TEST(DisplayObjectContainer, AChildItsOldParentCannotFindStillMovesOn) {
     EXPECT_EQ(raw->parent(), other.get());
     EXPECT_EQ(other->getChildAt(0), raw);
 }
+
+TEST(DisplayObjectContainer, AChildReParentedByItsRemovedListenerStaysWhereItWent) {
+    ListenerSpy spy;
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto from = Group::make("from");
+    auto to = Group::make("to");
+    stage->addChild(from);
+    stage->addChild(to);
+    auto child = Box::make(1, 1, "c");
+    from->addChild(child);
+    child->addEventListener("removedFromStage", spy.listener("removedFromStage"));
+    child->addEventListener("addedToStage", spy.listener("addedToStage"));
+    std::weak_ptr<Box> weakChild = child;
+    bool once = true;
+    child->addEventListener("removed", Function::fromLambda([&] {
+                                if (!once) return;
+                                once = false;
+                                to->addChild(weakChild.lock());
+                            }));
+
+    from->removeChild(child.get(), true);
+    EXPECT_EQ(child->parent(), to.get());
+    EXPECT_EQ(to->getChildAt(0), child);
+    EXPECT_EQ(from->numChildren(), 0);
+    // It left the stage and came back once; it is on the stage, and alive.
+    EXPECT_THAT(spy.tags(), ElementsAre("removedFromStage", "addedToStage"));
+    EXPECT_EQ(child->disposeCount, 0);
+}
