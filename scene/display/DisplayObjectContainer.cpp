@@ -115,9 +115,14 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     // Listeners below may drop this container's last owner; it lives until the return.
     auto self = keepAlive(this);
     // The old parent's "removed" and "removedFromStage" come first. A listener that
-    // re-parents the child meanwhile gets it taken away again.
-    while (child->mParent)
+    // re-parents the child meanwhile gets it taken away again. An old parent that
+    // does not let go (a subclass whose removeChild looks in another list) keeps it
+    // listed, as a single attempt would.
+    for (DisplayObjectContainer* from = child->mParent; from;) {
         child->removeFromParent();
+        if (child->mParent == from) break;
+        from = child->mParent;
+    }
     // Listeners may have shrunk this list; an index past its end appends.
     const size_t at = std::min(static_cast<size_t>(index), mChildren.size());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(at), child);
@@ -148,17 +153,22 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     auto self = keepAlive(this);
 
     child->dispatchEventWith(Event::REMOVED, true);
-    if (stage()) {
+    // A listener that removed the child itself has sent the rest of the removal and
+    // may have given it a new parent: it stays there, neither told again that it
+    // left the stage nor disposed.
+    if (child->mParent == this && stage()) {
         if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
             container->broadcastEventWith(Event::REMOVED_FROM_STAGE);
         else
             child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
     }
-    child->setParent(nullptr);
-    // Listeners may have moved it within the list.
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it != mChildren.end()) mChildren.erase(it);
-    if (dispose) child->dispose();
+    if (child->mParent == this) {
+        child->setParent(nullptr);
+        // Listeners may have moved it within the list.
+        auto it = std::find(mChildren.begin(), mChildren.end(), child);
+        if (it != mChildren.end()) mChildren.erase(it);
+    }
+    if (dispose && !child->mParent) child->dispose();
     return child;
 }
 
@@ -213,6 +223,9 @@ void DisplayObjectContainer::swapChildren(DisplayObject* child1, DisplayObject* 
 void DisplayObjectContainer::swapChildrenAt(int index1, int index2) {
     DisplayObjectPtr child1 = getChildAt(index1);
     DisplayObjectPtr child2 = getChildAt(index2);
+    // A subclass that presents another list accepts indices past the real one.
+    if (static_cast<size_t>(index1) >= mChildren.size() || static_cast<size_t>(index2) >= mChildren.size())
+        throw invalidChildIndex();
     mChildren[static_cast<size_t>(index1)] = std::move(child2);
     mChildren[static_cast<size_t>(index2)] = std::move(child1);
 }

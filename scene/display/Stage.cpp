@@ -40,8 +40,11 @@ void Stage::addEnterFrameListener(DisplayObject* listener) {
 }
 
 void Stage::removeEnterFrameListener(DisplayObject* listener) {
+    // A dead entry is another object's, even when the listener now lives at its address.
     auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
-                           [listener](const EnterFrameEntry& entry) { return entry.object == listener; });
+                           [listener](const EnterFrameEntry& entry) {
+                               return entry.object == listener && !entry.life.expired();
+                           });
     if (it != mEnterFrameListeners.end()) mEnterFrameListeners.erase(it);
 }
 

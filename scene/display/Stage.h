@@ -24,6 +24,8 @@ class Stage : public DisplayObjectContainer {
     // Delivers the one reused "enterFrame" event to the registered objects.
     // NOTE: listeners may destroy registered objects (not the stage: keep it owned).
     void advanceTime(double passedTime);
+    // FIXME: drawToBitmapData (the tree drawn into a bitmap of the back buffer's size
+    // through a render support of its own) arrives with the render support and driver.
 
     // Appends without a duplicate check: an object listed twice hears two events.
     void addEnterFrameListener(DisplayObject* listener);

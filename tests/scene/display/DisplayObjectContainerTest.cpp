@@ -378,3 +378,62 @@ TEST(DisplayObjectContainer, ChildrenOutliveTheirParentWithoutAPointerBack) {
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(child->base(), child.get());
 }
+
+namespace {
+
+// Presents another container's children as its own, as scroll containers do; its
+// real list holds only what is added to it at an explicit index.
+class Presenter : public Group {
+  public:
+    int numChildren() const override { return content->numChildren(); }
+    DisplayObjectPtr getChildAt(int index) const override { return content->getChildAt(index); }
+    int getChildIndex(const DisplayObject* child) const override { return content->getChildIndex(child); }
+    std::shared_ptr<Group> content = groupOf({"x", "y"});
+};
+
+} // namespace
+
+TEST(DisplayObjectContainer, APresentedListNeverIndexesPastTheRealOne) {
+    auto presenter = std::make_shared<Presenter>();
+    EXPECT_EQ(errorText([&] { presenter->swapChildrenAt(0, 1); }), "RangeError: Invalid child index");
+    EXPECT_THAT(childNames(*presenter->content), ElementsAre("x", "y"));
+}
+
+TEST(DisplayObjectContainer, AChildItsOldParentCannotFindStillMovesOn) {
+    // The presenter's removeChild looks in the presented list and never finds it.
+    auto presenter = std::make_shared<Presenter>();
+    auto raw = Box::make(1, 1, "raw");
+    presenter->addChildAt(raw, 0);
+    auto other = Group::make();
+    other->addChild(raw);
+    EXPECT_EQ(raw->parent(), other.get());
+    EXPECT_EQ(other->getChildAt(0), raw);
+}
+
+TEST(DisplayObjectContainer, AChildReParentedByItsRemovedListenerStaysWhereItWent) {
+    ListenerSpy spy;
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto from = Group::make("from");
+    auto to = Group::make("to");
+    stage->addChild(from);
+    stage->addChild(to);
+    auto child = Box::make(1, 1, "c");
+    from->addChild(child);
+    child->addEventListener("removedFromStage", spy.listener("removedFromStage"));
+    child->addEventListener("addedToStage", spy.listener("addedToStage"));
+    std::weak_ptr<Box> weakChild = child;
+    bool once = true;
+    child->addEventListener("removed", Function::fromLambda([&] {
+                                if (!once) return;
+                                once = false;
+                                to->addChild(weakChild.lock());
+                            }));
+
+    from->removeChild(child.get(), true);
+    EXPECT_EQ(child->parent(), to.get());
+    EXPECT_EQ(to->getChildAt(0), child);
+    EXPECT_EQ(from->numChildren(), 0);
+    // It left the stage and came back once; it is on the stage, and alive.
+    EXPECT_THAT(spy.tags(), ElementsAre("removedFromStage", "addedToStage"));
+    EXPECT_EQ(child->disposeCount, 0);
+}

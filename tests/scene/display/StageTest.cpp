@@ -104,3 +104,29 @@ TEST(Stage, OtherBroadcastsWalkTheTree) {
     stage->addChild(g);
     EXPECT_THAT(spy.tags(), ElementsAre("g", "box"));
 }
+
+namespace {
+
+// Builds every object in the same memory, so a new object takes the address of
+// one that died (its control block lives apart, as with a plain new).
+std::shared_ptr<Box> boxInTheSamePlace() {
+    alignas(Box) static unsigned char place[sizeof(Box)];
+    return std::shared_ptr<Box>(new (place) Box(), [](Box* box) { box->~Box(); });
+}
+
+} // namespace
+
+TEST(Stage, UnregisteringTakesOutTheObjectsOwnEntryNotADeadNeighboursAtItsAddress) {
+    auto stage = std::make_shared<Stage>(200, 100);
+    ListenerSpy spy;
+    auto dead = boxInTheSamePlace();
+    stage->addEnterFrameListener(dead.get()); // never unregistered
+    dead.reset();
+
+    auto box = boxInTheSamePlace();
+    box->addEventListener("enterFrame", spy.listener("box"));
+    stage->addEnterFrameListener(box.get());
+    stage->removeEnterFrameListener(box.get());
+    stage->advanceTime(0.016);
+    EXPECT_TRUE(spy.tags().empty());
+}
