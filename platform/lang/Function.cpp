@@ -1,6 +1,7 @@
 #include "platform/lang/Function.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace platform::lang {
@@ -46,6 +47,13 @@ Value Function::callWithArity(std::span<const Value> args) const {
         return call(args);
     if (args.size() > static_cast<size_t>(mLength))
         return call(args.first(static_cast<size_t>(std::max(mLength, 0))));
+    // Listeners declare few parameters; pad on the stack so dispatch allocates nothing.
+    constexpr size_t kInline = 8;
+    if (static_cast<size_t>(mLength) <= kInline) {
+        std::array<Value, kInline> padded;
+        std::copy(args.begin(), args.end(), padded.begin());
+        return call(std::span<const Value>(padded.data(), static_cast<size_t>(mLength)));
+    }
     std::vector<Value> padded(args.begin(), args.end());
     padded.resize(static_cast<size_t>(mLength));
     return call(padded);
