@@ -195,8 +195,10 @@ Animation& Animation::startTime(double v) {
     return *this;
 }
 
+// Leaves the total fresh rather than only marked fresh: clearing the mark
+// without recomputing would let a repeating tween keep a one-cycle total.
 double Animation::duration() {
-    _dirty = false;
+    totalDuration();
     return _duration;
 }
 
