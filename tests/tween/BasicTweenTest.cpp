@@ -206,6 +206,31 @@ TEST_F(BasicTweenTest, ThrowingCallbackIsReportedAndTheEngineStaysConsistent) {
     EXPECT_THROW(t->restart(false, false), platform::lang::Error);
 }
 
+// Errors while a tween is prepared: a failing callback of its start values
+// costs nothing else; a target that cannot answer takes the tween out instead
+// of leaving it to fail again every frame and never finish.
+TEST_F(BasicTweenTest, ThrowingWhilePreparingLeavesNoHalfPreparedTween) {
+    auto thrower = Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
+    auto o = obj({{"x", 7}});
+    auto t = BasicTween::fromTo(o, 1, obj({{"x", 0}, {"onComplete", Value(thrower)}}),
+                                obj({{"x", 10}, {"ease", linear()}, {"onComplete", logger("done")}}));
+    frame(500);
+    EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+    EXPECT_NEAR(num(o, "x"), 5, 1e-9);
+    frame(600);
+    EXPECT_EQ(log(), std::vector<std::string>{"done"});
+
+    errors.clear();
+    auto broken = obj({});
+    broken->set("setX", Value(thrower)); // read without arguments for the start value
+    auto stuck = BasicTween::to(broken, 1, obj({{"setX", 5}, {"onComplete", logger("never")}}));
+    frame(100);
+    frame(100);
+    EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+    EXPECT_TRUE(stuck->_gc);
+    EXPECT_EQ(stuck->timeline, nullptr);
+}
+
 // The tween shares ownership of its target: a target that its owner drops stays
 // valid while tweened, and goes with the garbage pass after the tween ends.
 TEST_F(BasicTweenTest, TweensKeepTheirTargetsAliveUntilTheyAreDone) {
