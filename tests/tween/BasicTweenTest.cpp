@@ -2,6 +2,8 @@
 #include "tween/TweenFixture.h"
 
 #include "platform/lang/Error.h"
+#include "tween/easing/BackIn.h"
+#include "tween/easing/BackOut.h"
 
 namespace tween::test {
 namespace {
@@ -174,6 +176,19 @@ TEST_F(BasicTweenTest, FunctionEaseAndEaseParams) {
     BasicTween::to(o, 1, obj({{"x", 100}, {"ease", Value(half)}, {"easeParams", Value(Array::make({Value(0.5)}))}}));
     frame(500);
     EXPECT_NEAR(num(o, "x"), 25, 1e-9);
+}
+
+// The bench's tool bar: back eases given an overshoot of 3 through "easeParams".
+TEST_F(BasicTweenTest, BackEasesConfiguredThroughEaseParams) {
+    auto out = obj({{"x", 0}});
+    auto in = obj({{"x", 0}});
+    auto three = Value(Array::make({Value(3)}));
+    BasicTween::to(out, 1, obj({{"x", 100}, {"ease", Value(easing::BackOut::ease())}, {"easeParams", three}}));
+    BasicTween::to(in, 1, obj({{"x", 100}, {"ease", Value(easing::BackIn::ease())}, {"easeParams", three}}));
+    frame(500);
+    EXPECT_NEAR(num(out, "x"), 125, 1e-9);
+    EXPECT_NEAR(num(in, "x"), -25, 1e-9);
+    EXPECT_EQ(easing::BackOut::ease()->_p1, 1.70158);
 }
 
 TEST_F(BasicTweenTest, InvalidateReadsStartValuesAgain) {
