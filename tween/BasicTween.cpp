@@ -206,10 +206,17 @@ Value BasicTween::_prepVars(Value vars, bool immediateRender) {
 
 void BasicTween::_init() {
     Value startAt = vars.get("startAt");
+    // The start values are in place even when one of their callbacks fails; the
+    // error is passed on once this tween is prepared, not instead of it.
+    std::exception_ptr startAtFailure;
     if (startAt.toBoolean()) {
         startAt.set("overwrite", Value(0));
         startAt.set("immediateRender", Value(true));
-        create(target, 0, startAt);
+        try {
+            create(target, 0, startAt);
+        } catch (...) {
+            startAtFailure = std::current_exception();
+        }
     }
     Value ease = vars.get("ease");
     Value easeParams = vars.get("easeParams");
@@ -247,6 +254,8 @@ void BasicTween::_init() {
     Value onUpdate = vars.get("onUpdate");
     _onUpdate = onUpdate.isFunction() ? onUpdate.asFunction() : nullptr;
     _initted = true;
+    if (startAtFailure)
+        std::rethrow_exception(startAtFailure);
 }
 
 bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const SiblingList& siblings,
@@ -352,13 +361,6 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
         return;
     // Keeps this tween for the render: a callback may drop its last owner.
     auto keep = selfTween();
-    if (!_initted) {
-        _init();
-        if (!step.complete && _time != 0)
-            ratio = _ease->getRatio(_time / _duration);
-    }
-    if (!_active && !_paused)
-        _active = true;
 
     // A callback that throws must not leave the tween half rendered: the rest of
     // the render runs, and the first error is rethrown at the end.
@@ -373,6 +375,20 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
                 _reportUncaught(std::current_exception());
         }
     };
+
+    if (!_initted) {
+        guarded([&] { _init(); });
+        if (!_initted) {
+            // The target could not be read: taken out, rather than failing again
+            // on every frame and never finishing.
+            _enabled(false, false);
+            std::rethrow_exception(failure);
+        }
+        if (!step.complete && _time != 0)
+            ratio = _ease->getRatio(_time / _duration);
+    }
+    if (!_active && !_paused)
+        _active = true;
 
     if (step.started && !suppressEvents) {
         if (vars.get("onStart").toBoolean())

@@ -375,8 +375,6 @@ core::Animation& FullTween::totalDuration(double value) {
     return duration((value - _repeat * _repeatDelay) / (_repeat + 1));
 }
 
-// Reads _duration directly: the duration getter would clear the stale-total
-// mark without recomputing the total.
 FullTween& FullTween::progress(double value) {
     double x = _duration * value;
     double cycleStart = _cycle * (_duration + _repeatDelay);

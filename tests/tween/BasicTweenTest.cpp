@@ -2,6 +2,8 @@
 #include "tween/TweenFixture.h"
 
 #include "platform/lang/Error.h"
+#include "tween/easing/BackIn.h"
+#include "tween/easing/BackOut.h"
 
 namespace tween::test {
 namespace {
@@ -176,6 +178,19 @@ TEST_F(BasicTweenTest, FunctionEaseAndEaseParams) {
     EXPECT_NEAR(num(o, "x"), 25, 1e-9);
 }
 
+// The bench's tool bar: back eases given an overshoot of 3 through "easeParams".
+TEST_F(BasicTweenTest, BackEasesConfiguredThroughEaseParams) {
+    auto out = obj({{"x", 0}});
+    auto in = obj({{"x", 0}});
+    auto three = Value(Array::make({Value(3)}));
+    BasicTween::to(out, 1, obj({{"x", 100}, {"ease", Value(easing::BackOut::ease())}, {"easeParams", three}}));
+    BasicTween::to(in, 1, obj({{"x", 100}, {"ease", Value(easing::BackIn::ease())}, {"easeParams", three}}));
+    frame(500);
+    EXPECT_NEAR(num(out, "x"), 125, 1e-9);
+    EXPECT_NEAR(num(in, "x"), -25, 1e-9);
+    EXPECT_EQ(easing::BackOut::ease()->_p1, 1.70158);
+}
+
 TEST_F(BasicTweenTest, InvalidateReadsStartValuesAgain) {
     auto o = obj({{"x", 0}});
     auto t = BasicTween::to(o, 1, obj({{"x", 10}, {"ease", linear()}}));
@@ -204,6 +219,31 @@ TEST_F(BasicTweenTest, ThrowingCallbackIsReportedAndTheEngineStaysConsistent) {
     EXPECT_EQ(t->timeline, nullptr);
     // Outside the ticker the error reaches the caller.
     EXPECT_THROW(t->restart(false, false), platform::lang::Error);
+}
+
+// Errors while a tween is prepared: a failing callback of its start values
+// costs nothing else; a target that cannot answer takes the tween out instead
+// of leaving it to fail again every frame and never finish.
+TEST_F(BasicTweenTest, ThrowingWhilePreparingLeavesNoHalfPreparedTween) {
+    auto thrower = Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
+    auto o = obj({{"x", 7}});
+    auto t = BasicTween::fromTo(o, 1, obj({{"x", 0}, {"onComplete", Value(thrower)}}),
+                                obj({{"x", 10}, {"ease", linear()}, {"onComplete", logger("done")}}));
+    frame(500);
+    EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+    EXPECT_NEAR(num(o, "x"), 5, 1e-9);
+    frame(600);
+    EXPECT_EQ(log(), std::vector<std::string>{"done"});
+
+    errors.clear();
+    auto broken = obj({});
+    broken->set("setX", Value(thrower)); // read without arguments for the start value
+    auto stuck = BasicTween::to(broken, 1, obj({{"setX", 5}, {"onComplete", logger("never")}}));
+    frame(100);
+    frame(100);
+    EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+    EXPECT_TRUE(stuck->_gc);
+    EXPECT_EQ(stuck->timeline, nullptr);
 }
 
 // The tween shares ownership of its target: a target that its owner drops stays

@@ -51,6 +51,19 @@ TEST_F(FullTweenTest, TotalDurationWithRepeats) {
     EXPECT_EQ(t->duration(), 4);
 }
 
+// Reading the duration refreshes the stale total instead of only marking it
+// fresh: the repeats of a new tween must survive a look at its duration.
+TEST_F(FullTweenTest, ReadingTheDurationKeepsTheRepeats) {
+    auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 2}, {"onComplete", logger("done")}}));
+    EXPECT_EQ(t->duration(), 1);
+    frame(1500);
+    EXPECT_FALSE(t->_gc);
+    EXPECT_EQ(t->_cycle, 1);
+    EXPECT_EQ(t->totalDuration(), 3);
+    frame(1500);
+    EXPECT_EQ(spy.count("done"), 1u);
+}
+
 TEST_F(FullTweenTest, OnRepeatOncePerRenderThatChangesCycle) {
     auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 5}, {"onRepeat", logger("repeat")}}));
     t->render(3.5);

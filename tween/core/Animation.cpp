@@ -195,8 +195,10 @@ Animation& Animation::startTime(double v) {
     return *this;
 }
 
+// Leaves the total fresh rather than only marked fresh: clearing the mark
+// without recomputing would let a repeating tween keep a one-cycle total.
 double Animation::duration() {
-    _dirty = false;
+    totalDuration();
     return _duration;
 }
 
@@ -350,7 +352,13 @@ void Animation::_updateRoot() {
     SimpleTimelinePtr frames = _rootFramesTimeline;
     seconds->render((platform::utils::getTimer() / 1000.0 - seconds->_startTime) * seconds->_timeScale, false, false);
     frames->render((_rootFrame - frames->_startTime) * frames->_timeScale, false, false);
-    ticker()->dispatchEvent(_tickEvent);
+    // A failing "tick" listener must not cut the frame short: the garbage pass
+    // and the stage's later listeners (the scene's render) still run.
+    try {
+        ticker()->dispatchEvent(_tickEvent);
+    } catch (...) {
+        _reportUncaught(std::current_exception());
+    }
 }
 
 bool Animation::_callback(Callback which) {

@@ -40,5 +40,24 @@ TEST_F(TickerTest, ThrowingCallbackGoesToTheUncaughtErrorPathAndTheLoopGoesOn) {
     EXPECT_EQ(num(o, "x"), 1);
 }
 
+// A "tick" listener is user code like any callback: its error is reported, and
+// the rest of the frame (the garbage pass, the stage's later listeners such as
+// the scene graph's render) still runs.
+TEST_F(TickerTest, ThrowingTickListenerCostsTheFrameNothingElse) {
+    auto o = obj({{"x", 0}});
+    BasicTween::to(o, 0.01, obj({{"x", 1}}));
+    core::Animation::ticker()->addEventListener("tick", spy.listener("tick", 0, [](auto) {
+        if (core::Animation::_rootFrame == 60)
+            throw platform::lang::Error("bad tick");
+    }));
+    auto afterTweens = spy.listener("stage", 0);
+    runtime.nativeStage().addEventListener(platform::events::Event::ENTER_FRAME, afterTweens);
+    while (core::Animation::_rootFrame < 60)
+        runtime.advanceToNextFrame();
+    EXPECT_EQ(errors, std::vector<std::string>{"bad tick"});
+    EXPECT_EQ(BasicTween::_register(Value(o))->size(), 0u);
+    EXPECT_EQ(spy.count("stage"), 60u);
+}
+
 } // namespace
 } // namespace tween::test
