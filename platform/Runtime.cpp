@@ -2,6 +2,7 @@
 
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/Stage.h"
+#include "platform/display3D/RuntimeStage3DHost.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/UncaughtErrorEvent.h"
@@ -58,6 +59,7 @@ Runtime::Runtime(Options options)
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
     }
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
+    display3d::RuntimeStage3DHost::install(*this);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
     gLive.push_back(this);

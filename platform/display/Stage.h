@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::display3D {
+namespace platform::display3d {
 class Stage3D;
 }
 
@@ -75,7 +75,7 @@ public:
     }
 
     // The GPU layers of the stage; the GPU layer fills this list.
-    std::vector<std::shared_ptr<display3D::Stage3D>>& stage3Ds() { return mStage3Ds; }
+    std::vector<std::shared_ptr<display3d::Stage3D>>& stage3Ds() { return mStage3Ds; }
 
 private:
     int mWidth = 0;
@@ -91,7 +91,7 @@ private:
     std::weak_ptr<lang::NativeObject> mFocus;
     double mMouseX = 0;
     double mMouseY = 0;
-    std::vector<std::shared_ptr<display3D::Stage3D>> mStage3Ds;
+    std::vector<std::shared_ptr<display3d::Stage3D>> mStage3Ds;
 };
 
 } // namespace platform::display

@@ -1,0 +1,609 @@
+#include "platform/display3D/GlBackend.h"
+
+#include "platform/display3D/DxtDecoder.h"
+#include "platform/lang/Error.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+
+#ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+#define GL_COMPRESSED_RGB_S3TC_DXT1_EXT 0x83F0
+#endif
+#ifndef GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
+#define GL_COMPRESSED_RGBA_S3TC_DXT5_EXT 0x83F3
+#endif
+
+using platform::lang::Error;
+
+namespace platform::display3d {
+
+namespace {
+
+GLenum glFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SourceColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SourceAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestinationAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestinationColor:
+        return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum glCompare(CompareMode m) {
+    switch (m) {
+    case CompareMode::Always:
+        return GL_ALWAYS;
+    case CompareMode::Equal:
+        return GL_EQUAL;
+    case CompareMode::Greater:
+        return GL_GREATER;
+    case CompareMode::GreaterEqual:
+        return GL_GEQUAL;
+    case CompareMode::Less:
+        return GL_LESS;
+    case CompareMode::LessEqual:
+        return GL_LEQUAL;
+    case CompareMode::Never:
+        return GL_NEVER;
+    case CompareMode::NotEqual:
+        return GL_NOTEQUAL;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum glInternalFormat(TextureFormat f) {
+    return f == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+}
+
+GLuint compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw Error(std::string("GPU program: the driver refused the translated ") +
+                    (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " program: " + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+GlBackend::GlBackend() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0)
+        throw Error("Context3D: no OpenGL ES 3 context is current");
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    mDriverInfo = std::string(version) + " (" + (renderer ? renderer : "unknown renderer") + ")";
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &mMaxSamples);
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    bool dxt1 = false, dxt5 = false;
+    for (GLint i = 0; i < extensions; ++i) {
+        const std::string e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        dxt1 |= e == "GL_EXT_texture_compression_s3tc" || e == "GL_EXT_texture_compression_dxt1";
+        dxt5 |= e == "GL_EXT_texture_compression_s3tc";
+    }
+    mS3tcAvailable = mS3tc = dxt1 && dxt5;
+
+    glGenVertexArrays(1, &mVao);
+    check("initialisation");
+}
+
+void GlBackend::restoreState() {
+    if (!mStateKnown) {
+        glBindVertexArray(mVao);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Clip-space y is negated in every vertex program (top row first), which
+        // turns the winding round: front faces, counter-clockwise in clip space,
+        // arrive clockwise.
+        glFrontFace(GL_CW);
+        glDisable(GL_DITHER);
+        glDisable(GL_SCISSOR_TEST);
+        mScissorOn = false;
+        mProgram = 0;
+        mFbo = ~0u;
+        mViewportWidth = mViewportHeight = -1;
+        mStateKnown = true;
+    }
+}
+
+void GlBackend::useTarget() {
+    restoreState();
+    if (mFbo != mTargetFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+        mFbo = mTargetFbo;
+    }
+    if (mViewportWidth != mTargetWidth || mViewportHeight != mTargetHeight) {
+        glViewport(0, 0, mTargetWidth, mTargetHeight);
+        mViewportWidth = mTargetWidth;
+        mViewportHeight = mTargetHeight;
+    }
+}
+
+GlBackend::~GlBackend() {
+    // NOTE: runs when the runtime shuts down too; GL calls without a current
+    // context do nothing, so this never crashes.
+    lose();
+}
+
+template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& value) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == 0) {
+            table[i] = value;
+            return static_cast<uint32_t>(i + 1);
+        }
+    }
+    table.push_back(value);
+    return static_cast<uint32_t>(table.size());
+}
+
+GlBackend::Tex* GlBackend::texture(TextureId id) {
+    if (!id || id.value > mTextures.size() || mTextures[id.value - 1].name == 0) return nullptr;
+    return &mTextures[id.value - 1];
+}
+
+void GlBackend::check(const char* where) const {
+#ifdef LAB_DEBUG
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        throw Error(std::string("GL error 0x") +
+                    [e] {
+                        char buf[16];
+                        std::snprintf(buf, sizeof buf, "%04x", e);
+                        return std::string(buf);
+                    }() +
+                    " in " + where);
+#else
+    (void)where;
+#endif
+}
+
+void GlBackend::destroyBackBuffer() {
+    const GLuint fbos[] = {mBackFbo, mResolveFbo};
+    const GLuint rbs[] = {mBackColor, mBackDepth, mResolveColor};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(3, rbs);
+    mFbo = ~0u;
+    mBackFbo = mBackColor = mBackDepth = mResolveFbo = mResolveColor = 0;
+}
+
+void GlBackend::configureBackBuffer(int width, int height, int samples, bool depthAndStencil) {
+    if (mLost) return;
+    destroyBackBuffer();
+    mBackWidth = width;
+    mBackHeight = height;
+    mBackSamples = std::min(samples, mMaxSamples);
+    if (mBackSamples < 2) mBackSamples = 0;
+
+    auto storage = [&](GLenum format) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (mBackSamples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, mBackSamples, format, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        return rb;
+    };
+    glGenFramebuffers(1, &mBackFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackFbo);
+    mBackColor = storage(GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
+    if (depthAndStencil) {
+        mBackDepth = storage(GL_DEPTH24_STENCIL8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mBackDepth);
+    }
+    if (mBackSamples > 0) {
+        // Multisampled pixels are resolved here before they are read or shown.
+        glGenFramebuffers(1, &mResolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, mResolveFbo);
+        glGenRenderbuffers(1, &mResolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, mResolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mResolveColor);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackFbo);
+    mFbo = mBackFbo;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw Error("Context3D.configureBackBuffer: the driver cannot make a " + std::to_string(width) +
+                    " x " + std::to_string(height) + " back buffer");
+    check("configureBackBuffer");
+}
+
+BufferId GlBackend::createBuffer(bool indices, size_t bytes, bool dynamic) {
+    if (mLost) return BufferId{};
+    restoreState(); // index buffer bindings belong to our vertex array
+    Buffer b;
+    b.target = indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+    glGenBuffers(1, &b.name);
+    glBindBuffer(b.target, b.name);
+    glBufferData(b.target, static_cast<GLsizeiptr>(bytes), nullptr,
+                 dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    check("createBuffer");
+    return BufferId{put(mBuffers, b)};
+}
+
+void GlBackend::uploadBuffer(BufferId id, size_t offsetBytes, const void* data, size_t bytes) {
+    if (mLost || !id || id.value > mBuffers.size() || bytes == 0) return;
+    restoreState();
+    const Buffer& b = mBuffers[id.value - 1];
+    glBindBuffer(b.target, b.name);
+    glBufferSubData(b.target, static_cast<GLintptr>(offsetBytes), static_cast<GLsizeiptr>(bytes), data);
+    check("uploadBuffer");
+}
+
+void GlBackend::deleteBuffer(BufferId id) {
+    if (mLost || !id || id.value > mBuffers.size()) return;
+    Buffer& b = mBuffers[id.value - 1];
+    glDeleteBuffers(1, &b.name);
+    b = Buffer{};
+}
+
+TextureId GlBackend::createTexture(const TextureDesc& desc) {
+    if (mLost) return TextureId{};
+    Tex t;
+    t.desc = desc;
+    glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    // Level 0 exists from the start for every format that can be a render target.
+    if (desc.format == TextureFormat::Bgra || desc.format == TextureFormat::BgraPacked4444) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glInternalFormat(desc.format)), desc.width,
+                     desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        t.levels = 1;
+    }
+    updateMaxLevel(t);
+    check("createTexture");
+    return TextureId{put(mTextures, t)};
+}
+
+void GlBackend::updateMaxLevel(Tex& t) {
+    // Only the levels that hold data take part, so a texture sampled with a mip
+    // filter before (or without) its smaller levels is still complete.
+    int top = 0;
+    while (t.levels & (1u << (top + 1)))
+        ++top;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, top);
+}
+
+void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) {
+    Tex* t = mLost ? nullptr : texture(id);
+    if (!t) return;
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+    t->levels |= 1u << level;
+    updateMaxLevel(*t);
+    check("uploadTexture");
+}
+
+void GlBackend::uploadCompressedTexture(TextureId id, int level, int width, int height,
+                                        std::span<const uint8_t> blocks) {
+    Tex* t = mLost ? nullptr : texture(id);
+    if (!t) return;
+    const bool dxt5 = t->desc.format == TextureFormat::CompressedAlpha;
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    if (mS3tc) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, level,
+                               dxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                               width, height, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
+    } else {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        DxtDecoder::decode(blocks, dxt5, width, height, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    }
+    t->levels |= 1u << level;
+    updateMaxLevel(*t);
+    check("uploadCompressedTexture");
+}
+
+void GlBackend::deleteTexture(TextureId id) {
+    Tex* t = mLost ? nullptr : texture(id);
+    if (!t) return;
+    if (t->fbo && mFbo == t->fbo) mFbo = ~0u;
+    if (t->fbo && mTargetFbo == t->fbo)
+        mTargetFbo = mBackFbo, mTargetWidth = mBackWidth, mTargetHeight = mBackHeight;
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteRenderbuffers(1, &t->depth);
+    glDeleteTextures(1, &t->name);
+    *t = Tex{};
+}
+
+ProgramId GlBackend::createProgram(const GlslSources& sources) {
+    if (mLost) return ProgramId{};
+    const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex);
+    GLuint fs = 0;
+    try {
+        fs = compile(GL_FRAGMENT_SHADER, sources.fragment);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    Prog p;
+    p.name = glCreateProgram();
+    glAttachShader(p.name, vs);
+    glAttachShader(p.name, fs);
+    glLinkProgram(p.name);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.name, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.name, sizeof log, nullptr, log);
+        glDeleteProgram(p.name);
+        throw Error(std::string("GPU program: the driver cannot link the translated programs: ") + log);
+    }
+    p.vc = glGetUniformLocation(p.name, "vc");
+    p.fc = glGetUniformLocation(p.name, "fc");
+    glUseProgram(p.name);
+    mProgram = p.name;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "fs" + std::to_string(i);
+        if (const GLint at = glGetUniformLocation(p.name, name.c_str()); at >= 0) glUniform1i(at, i);
+    }
+    check("createProgram");
+    return ProgramId{put(mPrograms, p)};
+}
+
+void GlBackend::deleteProgram(ProgramId id) {
+    if (mLost || !id || id.value > mPrograms.size()) return;
+    Prog& p = mPrograms[id.value - 1];
+    if (mProgram == p.name) mProgram = 0;
+    glDeleteProgram(p.name);
+    p = Prog{};
+}
+
+void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples) {
+    if (mLost) return;
+    // FIXME: anti-aliasing of render-to-texture (`samples`) is not offered; such
+    // targets are drawn without it.
+    (void)samples;
+    Tex* t = texture(id);
+    if (!t) {
+        mTargetFbo = mBackFbo;
+        mTargetWidth = mBackWidth;
+        mTargetHeight = mBackHeight;
+        useTarget();
+        return;
+    }
+    if (!t->fbo) {
+        glGenFramebuffers(1, &t->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        mFbo = t->fbo;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+    }
+    mTargetFbo = t->fbo;
+    mTargetWidth = t->desc.width;
+    mTargetHeight = t->desc.height;
+    useTarget();
+    if (depthAndStencil && !t->depth) {
+        glGenRenderbuffers(1, &t->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->desc.width, t->desc.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw Error("Context3D.setRenderToTexture: the driver cannot draw into this texture");
+    check("setRenderTarget");
+}
+
+void GlBackend::setScissor(bool enabled) {
+    if (mScissorOn == enabled) return;
+    if (enabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    mScissorOn = enabled;
+}
+
+void GlBackend::clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) {
+    if (mLost) return;
+    useTarget();
+    // A clear writes the whole target, whatever the scissor and the write masks.
+    setScissor(false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClearDepthf(depth);
+    glClearStencil(static_cast<GLint>(stencil & 0xFF));
+    GLbitfield bits = 0;
+    if (mask & 1) bits |= GL_COLOR_BUFFER_BIT;
+    if (mask & 2) bits |= GL_DEPTH_BUFFER_BIT;
+    if (mask & 4) bits |= GL_STENCIL_BUFFER_BIT;
+    glClear(bits);
+    check("clear");
+}
+
+GLuint GlBackend::samplerFor(const SamplerState& s) {
+    const int key = (s.linear ? 1 : 0) + 2 * s.mip + 6 * (s.repeat ? 1 : 0);
+    GLuint& sampler = mSamplers[key];
+    if (!sampler) {
+        glGenSamplers(1, &sampler);
+        static const GLenum minFilters[2][3] = {
+            {GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR},
+            {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR},
+        };
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilters[s.linear][s.mip]));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.linear ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
+    }
+    return sampler;
+}
+
+void GlBackend::draw(const DrawCall& c) {
+    if (mLost || !c.program || c.program.value > mPrograms.size()) return;
+    useTarget();
+    const Prog& p = mPrograms[c.program.value - 1];
+    if (mProgram != p.name) {
+        glUseProgram(p.name);
+        mProgram = p.name;
+    }
+    if (p.vc >= 0 && c.vertexConstantCount > 0) glUniform4fv(p.vc, c.vertexConstantCount, c.vertexConstants);
+    if (p.fc >= 0 && c.fragmentConstantCount > 0)
+        glUniform4fv(p.fc, c.fragmentConstantCount, c.fragmentConstants);
+
+    for (int i = 0; i < 8; ++i) {
+        const uint32_t bit = 1u << i;
+        if (!(c.attributeMask & bit)) {
+            if (mEnabledAttributes & bit) glDisableVertexAttribArray(i);
+            mEnabledAttributes &= ~bit;
+            continue;
+        }
+        const AttributeBinding& a = c.attributes[i];
+        if (a.buffer.value == 0 || a.buffer.value > mBuffers.size()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[a.buffer.value - 1].name);
+        const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offsetBytes));
+        if (a.format == VertexFormat::Bytes4)
+            glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, a.strideBytes, offset);
+        else
+            glVertexAttribPointer(i, static_cast<int>(a.format) - static_cast<int>(VertexFormat::Bytes4),
+                                  GL_FLOAT, GL_FALSE, a.strideBytes, offset);
+        if (!(mEnabledAttributes & bit)) glEnableVertexAttribArray(i);
+        mEnabledAttributes |= bit;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (!(c.textureMask & (1u << i))) continue;
+        const Tex* t = texture(c.textures[i].texture);
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
+        glBindSampler(i, samplerFor(c.textures[i].sampler));
+    }
+
+    if (c.blendSource == BlendFactor::One && c.blendDestination == BlendFactor::Zero) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(glFactor(c.blendSource), glFactor(c.blendDestination));
+    }
+    if (c.depthCompare == CompareMode::Always && !c.depthMask) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(glCompare(c.depthCompare));
+    }
+    glDepthMask(c.depthMask ? GL_TRUE : GL_FALSE);
+    if (c.culling == TriangleFace::None) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(c.culling == TriangleFace::Front  ? GL_FRONT
+                   : c.culling == TriangleFace::Back ? GL_BACK
+                                                     : GL_FRONT_AND_BACK);
+    }
+    glColorMask(c.colorMask[0], c.colorMask[1], c.colorMask[2], c.colorMask[3]);
+    setScissor(c.scissor.enabled);
+    if (c.scissor.enabled) glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
+
+    if (c.indexBuffer.value == 0 || c.indexBuffer.value > mBuffers.size()) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[c.indexBuffer.value - 1].name);
+    glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
+    check("drawTriangles");
+}
+
+GLuint GlBackend::readableBackBuffer() {
+    useTarget();
+    mFbo = ~0u; // the read and draw bindings are changed below
+    if (!mResolveFbo) return mBackFbo;
+    setScissor(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolveFbo);
+    glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, 0, 0, mBackWidth, mBackHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    return mResolveFbo;
+}
+
+void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
+    if (mLost || !mBackFbo) return;
+    const GLuint source = readableBackBuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    // Rows come top row first: every target keeps its top row at the start.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, argb);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(&argb[i]);
+        argb[i] = (static_cast<uint32_t>(b[3]) << 24) | (static_cast<uint32_t>(b[0]) << 16) |
+                  (static_cast<uint32_t>(b[1]) << 8) | b[2];
+    }
+    useTarget();
+    check("drawToBitmapData");
+}
+
+void GlBackend::present(int x, int y) {
+    if (mLost || !mBackFbo) return;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int windowWidth = 0, windowHeight = 0;
+    if (window) SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    const GLuint source = readableBackBuffer();
+    if (windowWidth > 0 && windowHeight > 0) {
+        setScissor(false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The window's rows run bottom up: the blit turns the picture over.
+        glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, x, windowHeight - y, x + mBackWidth,
+                          windowHeight - y - mBackHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    check("present");
+    // The runtime may now draw over the picture with the same GL context.
+    mStateKnown = false;
+}
+
+void GlBackend::lose() {
+    if (mLost) return;
+    mLost = true;
+    for (Buffer& b : mBuffers)
+        if (b.name) glDeleteBuffers(1, &b.name);
+    for (Tex& t : mTextures) {
+        if (!t.name) continue;
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteRenderbuffers(1, &t.depth);
+        glDeleteTextures(1, &t.name);
+    }
+    for (Prog& p : mPrograms)
+        if (p.name) glDeleteProgram(p.name);
+    mBuffers.clear();
+    mTextures.clear();
+    mPrograms.clear();
+    glDeleteSamplers(12, mSamplers);
+    std::fill(std::begin(mSamplers), std::end(mSamplers), 0u);
+    destroyBackBuffer();
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &mVao);
+    mVao = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    for (int i = 0; i < 8; ++i)
+        glDisableVertexAttribArray(i);
+}
+
+} // namespace platform::display3d

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/display3D/GpuBackend.h"
+
+#include <GLES3/gl3.h>
+#include <vector>
+
+namespace platform::display3d {
+
+// The OpenGL ES 3.0 backend. It needs the GL context current on the calling
+// thread (the runtime's, or a test fixture's); it makes its GL objects once and
+// reuses them (one vertex array, one sampler object per sampler state, one
+// framebuffer per render-target texture) and never makes GL objects per draw.
+//
+// Every render target keeps its top row first: the back buffer is a framebuffer
+// object of its own, shown in the window flipped by present(). Redundant state
+// changes are skipped through a small cache of what is bound.
+class GlBackend : public GpuBackend {
+  public:
+    // Throws lang::Error when no OpenGL ES 3 context is current.
+    GlBackend();
+    ~GlBackend() override;
+
+    std::string driverInfo() const override { return mDriverInfo; }
+    int maxTextureSize() const override { return mMaxTextureSize; }
+
+    void configureBackBuffer(int width, int height, int samples, bool depthAndStencil) override;
+
+    BufferId createBuffer(bool indices, size_t bytes, bool dynamic) override;
+    void uploadBuffer(BufferId buffer, size_t offsetBytes, const void* data, size_t bytes) override;
+    void deleteBuffer(BufferId buffer) override;
+
+    TextureId createTexture(const TextureDesc& desc) override;
+    void uploadTexture(TextureId texture, int level, int width, int height, const uint8_t* rgba) override;
+    void uploadCompressedTexture(TextureId texture, int level, int width, int height,
+                                 std::span<const uint8_t> blocks) override;
+    void deleteTexture(TextureId texture) override;
+
+    ProgramId createProgram(const GlslSources& sources) override;
+    void deleteProgram(ProgramId program) override;
+
+    void setRenderTarget(TextureId texture, bool depthAndStencil, int samples) override;
+    void clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) override;
+    void draw(const DrawCall& call) override;
+    void readBackBuffer(uint32_t* argb, int width, int height) override;
+    void present(int x, int y) override;
+
+    void lose() override;
+
+    // Whether DXT blocks go to the GPU as they are (else they are decoded first).
+    bool hasS3tc() const { return mS3tc; }
+    void setS3tc(bool on) { mS3tc = on && mS3tcAvailable; }
+
+  private:
+    struct Buffer {
+        GLuint name = 0;
+        GLenum target = 0;
+    };
+    struct Tex {
+        GLuint name = 0;
+        TextureDesc desc;
+        uint32_t levels = 0; // bit k: level k uploaded
+        GLuint fbo = 0;
+        GLuint depth = 0;
+    };
+    struct Prog {
+        GLuint name = 0;
+        GLint vc = -1;
+        GLint fc = -1;
+    };
+
+    template <typename T> static uint32_t put(std::vector<T>& table, const T& value);
+    Tex* texture(TextureId id);
+    void destroyBackBuffer();
+    // Binds the render target (and first restores our GL state if someone else
+    // drew in between).
+    void useTarget();
+    void restoreState();
+    GLuint readableBackBuffer();
+    GLuint samplerFor(const SamplerState& s);
+    void setScissor(bool enabled);
+    void updateMaxLevel(Tex& t);
+    void check(const char* where) const;
+
+    std::string mDriverInfo;
+    int mMaxTextureSize = 0;
+    int mMaxSamples = 0;
+    bool mS3tcAvailable = false;
+    bool mS3tc = false;
+    bool mLost = false;
+
+    std::vector<Buffer> mBuffers;
+    std::vector<Tex> mTextures;
+    std::vector<Prog> mPrograms;
+    GLuint mVao = 0;
+    GLuint mSamplers[12] = {};
+
+    GLuint mBackFbo = 0, mBackColor = 0, mBackDepth = 0;
+    GLuint mResolveFbo = 0, mResolveColor = 0;
+    int mBackWidth = 0, mBackHeight = 0, mBackSamples = 0;
+
+    // The render target, and what is bound now. After present() the runtime may
+    // draw its overlay with the same GL context, so the cache is dropped then.
+    GLuint mTargetFbo = 0;
+    int mTargetWidth = 0, mTargetHeight = 0;
+    bool mStateKnown = false;
+    GLuint mFbo = 0;
+    int mViewportWidth = -1, mViewportHeight = -1;
+    GLuint mProgram = 0;
+    uint32_t mEnabledAttributes = 0;
+    bool mScissorOn = false;
+};
+
+} // namespace platform::display3d

@@ -1,0 +1,43 @@
+#include "platform/display3D/RuntimeStage3DHost.h"
+
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/display3D/Context3D.h"
+#include "platform/display3D/GlBackend.h"
+#include "platform/display3D/Stage3D.h"
+#include "platform/lang/Error.h"
+#include "platform/runtime/Window.h"
+
+namespace platform::display3d {
+
+void RuntimeStage3DHost::install(Runtime& runtime) {
+    auto host = std::make_shared<RuntimeStage3DHost>(runtime);
+    runtime.stage()->stage3Ds().push_back(std::make_shared<Stage3D>(*host, host));
+}
+
+void RuntimeStage3DHost::post(std::function<void()> task) {
+    mRuntime.setTimeout(std::move(task), 0);
+}
+
+std::shared_ptr<Context3D> RuntimeStage3DHost::createContext3D(std::string_view profile) {
+    runtime::Window* window = mRuntime.window();
+    if (!window) return nullptr;
+    window->makeCurrent();
+    try {
+        return std::make_shared<Context3D>(std::make_shared<GlBackend>(), std::string(profile), this);
+    } catch (const lang::Error& e) {
+        trace(std::string("Stage3D: ") + e.message());
+        return nullptr;
+    }
+}
+
+void RuntimeStage3DHost::markPresented() {
+    mRuntime.markPresented();
+}
+
+double RuntimeStage3DHost::contentsScaleFactor() const {
+    return mRuntime.stage()->contentsScaleFactor();
+}
+
+} // namespace platform::display3d

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace platform::display3d {
+
+class Context3D;
+
+// What the GPU layer needs of the runtime that owns the window and the GL
+// context. The runtime implements it; tests use ManualStage3DHost.
+class Stage3DHost {
+  public:
+    virtual ~Stage3DHost() = default;
+
+    // Runs `task` later on the loop thread, after the current callback returns.
+    virtual void post(std::function<void()> task) = 0;
+    // A new context for `profile` (already checked), or null when no GPU context
+    // can be had; the GL context must be current.
+    virtual std::shared_ptr<Context3D> createContext3D(std::string_view profile) = 0;
+    // Context3D::present: the frame is drawn; the runtime swaps once per frame.
+    virtual void markPresented() = 0;
+    // Back-buffer pixels per native stage unit where the best resolution is asked for.
+    virtual double contentsScaleFactor() const { return 1.0; }
+};
+
+} // namespace platform::display3d

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace scene::agal {
+
+class AGALAssembler;
+class OpCode;
+class Register;
+class Sampler;
+
+} // namespace scene::agal
