@@ -26,7 +26,8 @@ std::vector<Candidate> pageSizes(long long area, int minWidth, int minHeight, in
         return std::make_tuple(static_cast<long long>(c.width) * c.height,
                                std::abs(std::log2(c.width) - std::log2(c.height)), -c.width);
     };
-    std::sort(out.begin(), out.end(), [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+    std::sort(out.begin(), out.end(),
+              [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
     return out;
 }
 
@@ -34,14 +35,13 @@ std::vector<Candidate> pageSizes(long long area, int minWidth, int minHeight, in
 
 std::variant<AtlasBuilder::Page, std::string> AtlasBuilder::build(std::vector<Sprite> sprites,
                                                                   const Options& options) {
-    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    std::sort(sprites.begin(), sprites.end(),
+              [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     for (size_t i = 0; i < sprites.size(); ++i) {
-        if (sprites[i].name.empty())
-            return std::string("a picture has no name");
+        if (sprites[i].name.empty()) return std::string("a picture has no name");
         if (i > 0 && sprites[i].name == sprites[i - 1].name)
             return "two pictures are named \"" + sprites[i].name + "\"";
-        if (sprites[i].image.empty())
-            return "picture \"" + sprites[i].name + "\" is empty";
+        if (sprites[i].image.empty()) return "picture \"" + sprites[i].name + "\" is empty";
     }
 
     std::vector<Region> regions(sprites.size());
@@ -51,8 +51,7 @@ std::variant<AtlasBuilder::Page, std::string> AtlasBuilder::build(std::vector<Sp
         Region& r = regions[i];
         r.name = sprites[i].name;
         RgbaImage::Box box{0, 0, image.width(), image.height()};
-        if (options.trim)
-            box = image.opaqueBounds();
+        if (options.trim) box = image.opaqueBounds();
         if (box != RgbaImage::Box{0, 0, image.width(), image.height()}) {
             r.trimmed = true;
             r.frameX = -box.x;
@@ -71,8 +70,8 @@ std::variant<AtlasBuilder::Page, std::string> AtlasBuilder::build(std::vector<Sp
         order[i] = i;
     auto sizeKey = [&](size_t i) {
         const RgbaImage& s = stored[i];
-        return std::make_tuple(-std::max(s.width(), s.height()), -static_cast<long long>(s.width()) * s.height(),
-                               regions[i].name);
+        return std::make_tuple(-std::max(s.width(), s.height()),
+                               -static_cast<long long>(s.width()) * s.height(), regions[i].name);
     };
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizeKey(a) < sizeKey(b); });
 
@@ -96,8 +95,7 @@ std::variant<AtlasBuilder::Page, std::string> AtlasBuilder::build(std::vector<Sp
 
     for (const Candidate& size : pageSizes(area, minWidth, minHeight, options.maxSide)) {
         auto placements = RectPacker::pack(items, size.width + pad, size.height + pad, options.rotate);
-        if (!placements)
-            continue;
+        if (!placements) continue;
         Page page;
         page.image = RgbaImage(size.width, size.height);
         for (size_t k = 0; k < order.size(); ++k) {

@@ -11,17 +11,17 @@ namespace tools::support {
 // Packs named pictures onto one atlas page whose sides are powers of two (as the
 // GPU's compressed texture container needs) and records where each landed.
 class AtlasBuilder {
-public:
+  public:
     struct Sprite {
         std::string name;
         RgbaImage image;
     };
     struct Options {
-        int padding = 2;      // transparent pixels between neighbours
-        bool trim = false;    // cut transparent borders, keeping them as a frame
-        bool rotate = false;  // may store a picture turned 90 degrees clockwise
+        int padding = 2;     // transparent pixels between neighbours
+        bool trim = false;   // cut transparent borders, keeping them as a frame
+        bool rotate = false; // may store a picture turned 90 degrees clockwise
         int maxSide = 2048;
-        int bleed = 4;        // see RgbaImage::bleedColours
+        int bleed = 4; // see RgbaImage::bleedColours
     };
     // One region, in the terms of the atlas XML: x, y, width, height is the area
     // on the page (turned when rotated); the frame, when trimmed, is the whole

@@ -25,8 +25,7 @@ std::string AtlasXml::write(const std::vector<AtlasBuilder::Region>& regions, co
             e.append_attribute("frameWidth") = r.frameWidth;
             e.append_attribute("frameHeight") = r.frameHeight;
         }
-        if (r.rotated)
-            e.append_attribute("rotated") = "true";
+        if (r.rotated) e.append_attribute("rotated") = "true";
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

@@ -11,7 +11,7 @@ namespace tools::support {
 // one "SubTexture" per region, in pixels of the page. Frame attributes appear
 // only for trimmed regions, "rotated" only for turned ones.
 class AtlasXml {
-public:
+  public:
     static std::string write(const std::vector<AtlasBuilder::Region>& regions, const std::string& imagePath);
 };
 

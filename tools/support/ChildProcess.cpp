@@ -1,6 +1,7 @@
 #include "tools/support/ChildProcess.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,7 @@ namespace tools::support {
 
 ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, bool captureOutput) {
     Result result;
-    if (argv.empty())
-        return result;
+    if (argv.empty()) return result;
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -31,11 +31,9 @@ ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, boo
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (captureOutput)
-        close(pipeFds[1]);
+    if (captureOutput) close(pipeFds[1]);
     if (spawned != 0) {
-        if (captureOutput)
-            close(pipeFds[0]);
+        if (captureOutput) close(pipeFds[0]);
         return result;
     }
     if (captureOutput) {
@@ -51,8 +49,7 @@ ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, boo
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return result;
+        if (errno != EINTR) return result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

@@ -9,7 +9,7 @@ namespace tools::support {
 // Starts a build-time program with an argument vector (never through a shell, so
 // no file name is ever taken apart or interpreted) and waits for it.
 class ChildProcess {
-public:
+  public:
     struct Result {
         // The exit code; -1 when the program could not be started or was killed.
         int exitCode = -1;

@@ -9,18 +9,15 @@ namespace tools::support {
 
 std::optional<std::vector<uint8_t>> FileBytes::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return bytes;
 }
 
 std::optional<std::string> FileBytes::readText(const std::string& path) {
     auto bytes = read(path);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -28,8 +25,7 @@ bool FileBytes::write(const std::string& path, std::span<const uint8_t> bytes) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path target(path);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), error);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
     const fs::path aside = target.string() + ".part" + std::to_string(getpid());
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);

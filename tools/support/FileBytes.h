@@ -10,7 +10,7 @@ namespace tools::support {
 
 // Whole-file reads and writes for the asset tools.
 class FileBytes {
-public:
+  public:
     static std::optional<std::vector<uint8_t>> read(const std::string& path);
     static std::optional<std::string> readText(const std::string& path);
     // Writes beside the target and renames, so an interrupted build never leaves

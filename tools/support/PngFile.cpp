@@ -25,12 +25,10 @@
 namespace tools::support {
 
 std::optional<RgbaImage> PngFile::decode(std::span<const uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX))
-        return std::nullopt;
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
     unsigned char* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-    if (!rgba)
-        return std::nullopt;
+    if (!rgba) return std::nullopt;
     RgbaImage image(w, h);
     std::memcpy(image.bytes().data(), rgba, image.bytes().size());
     stbi_image_free(rgba);
@@ -39,15 +37,13 @@ std::optional<RgbaImage> PngFile::decode(std::span<const uint8_t> bytes) {
 
 std::optional<RgbaImage> PngFile::read(const std::string& path) {
     auto bytes = FileBytes::read(path);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return decode(*bytes);
 }
 
 std::vector<uint8_t> PngFile::encode(const RgbaImage& image) {
     std::vector<uint8_t> out;
-    if (image.empty())
-        return out;
+    if (image.empty()) return out;
     auto append = [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<uint8_t>*>(context);
         bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);

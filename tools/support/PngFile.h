@@ -12,7 +12,7 @@ namespace tools::support {
 
 // PNG reading and writing for the asset tools. Every picture becomes RGBA.
 class PngFile {
-public:
+  public:
     static std::optional<RgbaImage> decode(std::span<const uint8_t> bytes);
     static std::optional<RgbaImage> read(const std::string& path);
     static std::vector<uint8_t> encode(const RgbaImage& image);

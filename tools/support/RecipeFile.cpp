@@ -8,7 +8,9 @@ namespace tools::support {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string trimmed(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -36,8 +38,7 @@ RecipeFile RecipeFile::parse(const std::string& text) {
     for (std::string raw; std::getline(in, raw);) {
         ++number;
         const std::string line = trimmed(raw);
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         size_t cut = 0;
         while (cut < line.size() && !isBlank(line[cut]))
             ++cut;
@@ -48,8 +49,7 @@ RecipeFile RecipeFile::parse(const std::string& text) {
 
 std::optional<RecipeFile> RecipeFile::read(const std::string& path) {
     auto text = FileBytes::readText(path);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return parse(*text);
 }
 

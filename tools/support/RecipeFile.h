@@ -14,11 +14,11 @@ namespace tools::support {
 //     duration 0.4
 //     chars 0123456789.-
 class RecipeFile {
-public:
+  public:
     struct Line {
-        int number = 0;     // 1-based, for messages
+        int number = 0; // 1-based, for messages
         std::string key;
-        std::string value;  // the rest of the line, outer blanks removed
+        std::string value;                      // the rest of the line, outer blanks removed
         std::vector<std::string> words() const; // value split at blanks
     };
 
@@ -28,7 +28,7 @@ public:
 
     const std::vector<Line>& lines() const { return mLines; }
 
-private:
+  private:
     std::vector<Line> mLines;
 };
 

@@ -9,7 +9,7 @@ namespace tools::support {
 // short-side fit). The result depends only on the input, never on addresses or
 // timing, so the same pictures always give the same atlas.
 class RectPacker {
-public:
+  public:
     struct Size {
         int width = 0, height = 0;
     };

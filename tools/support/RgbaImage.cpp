@@ -25,8 +25,7 @@ RgbaImage::Box RgbaImage::opaqueBounds() const {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right < 0)
-        return {0, 0, 1, 1};
+    if (right < 0) return {0, 0, 1, 1};
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
@@ -65,29 +64,25 @@ void RgbaImage::bleedColours(int reach) {
         for (int y = 0; y < mHeight; ++y)
             for (int x = 0; x < mWidth; ++x) {
                 const size_t i = static_cast<size_t>(y) * mWidth + x;
-                if (coloured[i])
-                    continue;
+                if (coloured[i]) continue;
                 int r = 0, g = 0, b = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= mWidth || ny >= mHeight)
                             continue;
-                        if (!coloured[static_cast<size_t>(ny) * mWidth + nx])
-                            continue;
+                        if (!coloured[static_cast<size_t>(ny) * mWidth + nx]) continue;
                         const uint8_t* p = pixel(nx, ny);
                         r += p[0], g += p[1], b += p[2], ++n;
                     }
-                if (n == 0)
-                    continue;
+                if (n == 0) continue;
                 uint8_t* p = pixel(x, y);
                 p[0] = static_cast<uint8_t>(r / n);
                 p[1] = static_cast<uint8_t>(g / n);
                 p[2] = static_cast<uint8_t>(b / n);
                 next.push_back(i);
             }
-        if (next.empty())
-            break;
+        if (next.empty()) break;
         for (size_t i : next)
             coloured[i] = 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace tools::support {
 // A picture as the asset tools handle it: 8-bit R, G, B, A a pixel with straight
 // (not premultiplied) alpha, rows from the top, no padding between rows.
 class RgbaImage {
-public:
+  public:
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const Box&) const = default;
@@ -45,7 +46,7 @@ public:
 
     bool operator==(const RgbaImage&) const = default;
 
-private:
+  private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint8_t> mPixels;
