@@ -45,13 +45,9 @@ struct Settings {
 }
 
 int number(const std::string& key, const std::string& text) {
-    try {
-        size_t used = 0;
-        const int n = std::stoi(text, &used);
-        if (used == text.size() && n >= 0) return n;
-    } catch (const std::exception&) {
-    }
-    fail(key + " wants a whole number, not \"" + text + "\"");
+    const auto n = tools::support::RecipeFile::wholeNumber(text);
+    if (!n || *n > 1 << 16) fail(key + " wants a whole number, not \"" + text + "\"");
+    return static_cast<int>(*n);
 }
 
 // One setting, from the command line or the folder's atlas.txt. Returns false

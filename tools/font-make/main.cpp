@@ -39,13 +39,9 @@ namespace {
 }
 
 long number(const std::string& where, const std::string& text) {
-    try {
-        size_t used = 0;
-        const long n = std::stol(text, &used, 0);
-        if (used == text.size() && n >= 0) return n;
-    } catch (const std::exception&) {
-    }
-    fail(where + ": \"" + text + "\" is not a whole number");
+    const auto n = tools::support::RecipeFile::wholeNumber(text);
+    if (!n) fail(where + ": \"" + text + "\" is not a whole number");
+    return *n;
 }
 
 void addText(std::vector<char32_t>& codes, const std::string& utf8) {

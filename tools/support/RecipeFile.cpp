@@ -47,6 +47,16 @@ RecipeFile RecipeFile::parse(const std::string& text) {
     return file;
 }
 
+std::optional<long> RecipeFile::wholeNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const long n = std::stol(text, &used, 0);
+        if (used == text.size() && n >= 0) return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 std::optional<RecipeFile> RecipeFile::read(const std::string& path) {
     auto text = FileBytes::readText(path);
     if (!text) return std::nullopt;

@@ -28,6 +28,10 @@ class RecipeFile {
 
     const std::vector<Line>& lines() const { return mLines; }
 
+    // A whole number of zero or more, decimal or "0x" hexadecimal; null for
+    // anything else, trailing text included.
+    static std::optional<long> wholeNumber(const std::string& text);
+
   private:
     std::vector<Line> mLines;
 };
