@@ -237,7 +237,12 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
             if (sm.format() > 2)
                 fail("texture format " + std::to_string(sm.format()) + " of sampler fs" +
                      std::to_string(sm.index) + " is not supported");
-            if (sm.dimension() > 2) fail("unknown texture dimension " + std::to_string(sm.dimension()));
+            // Only two-dimensional textures are offered: there is no cube or volume texture to bind.
+            if (sm.dimension() != 0)
+                fail(std::string(sm.dimension() == 1   ? "cube"
+                                 : sm.dimension() == 2 ? "3d"
+                                                       : "unknown") +
+                     " textures are not offered (sampler fs" + std::to_string(sm.index) + ")");
             if (sm.mipmap() > 2 || ((sm.word >> 28) & 0xf) > 1 || ((sm.word >> 20) & 0xf) > 1)
                 fail("bad filter, mip or wrap value in sampler word 0x" + [&] {
                     char buf[16];

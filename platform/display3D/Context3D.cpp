@@ -1,6 +1,7 @@
 #include "platform/display3D/Context3D.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelFormat.h"
 #include "platform/display3D/GpuNames.h"
 #include "platform/display3D/IndexBuffer3D.h"
 #include "platform/display3D/LinkedProgram.h"
@@ -410,12 +411,16 @@ void Context3D::drawToBitmapData(display::BitmapData& destination) {
     if (w <= 0 || h <= 0) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     mBackend->readBackBuffer(pixels.data(), w, h);
-    auto out = destination.pixels();
-    const uint32_t opaque = destination.transparent() ? 0 : 0xFF000000u;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    uint32_t* out = destination.data();
+    // The back buffer holds premultiplied colour; a bitmap straight colour. An
+    // opaque bitmap gets the picture as it looks over black.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * w + x];
             out[static_cast<size_t>(y) * destination.width() + x] =
-                pixels[static_cast<size_t>(y) * w + x] | opaque;
+                destination.transparent() ? display::PixelFormat::unpremultiply(p) : (p | 0xFF000000u);
+        }
+    }
 }
 
 } // namespace platform::display3d

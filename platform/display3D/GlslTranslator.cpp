@@ -75,7 +75,7 @@ class Writer {
 
     std::string sample(const AgalInstruction& ins) const {
         const AgalSampler& sm = ins.sampler;
-        const std::string coord = src(ins.source[0]) + (sm.dimension() == 0 ? ".xy" : ".xyz");
+        const std::string coord = src(ins.source[0]) + ".xy";
         const std::string sampler = "fs" + std::to_string(sm.index);
         if (ins.op == AgalOp::Ted)
             return "texture(" + sampler + ", (" + coord + "), " + src(ins.source[0]) + ".w)";
@@ -282,12 +282,7 @@ GlslSources GlslTranslator::translate(const AgalProgram& vertex, const AgalProgr
     if (out.fragmentConstants > 0) fs += "uniform vec4 fc[" + std::to_string(out.fragmentConstants) + "];\n";
     for (int i = 0; i < 8; ++i) {
         if (!(fragment.samplersUsed() & (1u << i))) continue;
-        const uint32_t dim = fragment.samplerState(i)->dimension();
-        fs += std::string("uniform ") +
-              (dim == 1   ? "samplerCube"
-               : dim == 2 ? "highp sampler3D"
-                          : "sampler2D") +
-              " fs" + std::to_string(i) + ";\n";
+        fs += "uniform sampler2D fs" + std::to_string(i) + ";\n";
     }
     for (int i = 0; i < 32; ++i)
         if (fragment.varyingsRead() & (1u << i)) fs += "in vec4 v" + std::to_string(i) + ";\n";

@@ -1,6 +1,7 @@
 #include "platform/display3D/TextureBase.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelFormat.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -45,19 +46,21 @@ void TextureBase::dispose() {
 
 void TextureBase::uploadPixels(const display::BitmapData& source, int level, int width, int height) {
     Context3D& c = context();
+    if (source.disposed()) throw lang::ArgumentError("Texture: the bitmap is disposed");
     if (source.width() < width || source.height() < height)
         throw lang::ArgumentError("Texture: a " + std::to_string(source.width()) + " x " +
                                   std::to_string(source.height()) + " bitmap is smaller than the " +
                                   std::to_string(width) + " x " + std::to_string(height) +
                                   " pixels of level " + std::to_string(level));
+    // Bitmaps hold straight colour; textures made from them hold premultiplied colour.
     std::vector<uint8_t>& rgba = c.scratch();
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    const auto pixels = source.pixels();
+    const uint32_t* pixels = source.data();
     uint8_t* out = rgba.data();
     for (int y = 0; y < height; ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * source.width();
+        const uint32_t* row = pixels + static_cast<size_t>(y) * source.width();
         for (int x = 0; x < width; ++x, out += 4) {
-            const uint32_t p = row[x];
+            const uint32_t p = display::PixelFormat::premultiply(row[x]);
             out[0] = static_cast<uint8_t>(p >> 16);
             out[1] = static_cast<uint8_t>(p >> 8);
             out[2] = static_cast<uint8_t>(p);

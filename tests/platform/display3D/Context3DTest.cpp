@@ -166,6 +166,8 @@ TEST(Context3D, BadByteCodeFailsWithAClearError) {
          "version 1)"},
         {vertex, assemble("fragment", "tex oc, v0, fs0 <2d, video>"),
          "AGAL fragment program, instruction 0 (tex): texture format 3 of sampler fs0 is not supported"},
+        {vertex, assemble("fragment", "tex oc, v0, fs1 <cube>"),
+         "AGAL fragment program, instruction 0 (tex): cube textures are not offered (sampler fs1)"},
         {vertex, assemble("fragment", "ife fc0.x, fc0.y\nmov oc, v0", 2),
          "AGAL fragment program: 1 condition(s) not closed with \"eif\""},
         {vertex, assemble("fragment", "mov oc, v0\nmov oc1, v0", 2),

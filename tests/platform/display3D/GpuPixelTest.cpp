@@ -1,6 +1,8 @@
 // Pixel tests on a real OpenGL ES 3.0 context (headless: EGL on Mesa's llvmpipe).
 #include "GpuTestKit.h"
 
+#include "platform/display/PixelFormat.h"
+
 #include "platform/display3D/RectangleTexture.h"
 #include "platform/display3D/Texture.h"
 
@@ -45,7 +47,7 @@ TEST_F(GpuPixel, QuadProgramDrawsColoursWhereTheTransposedMatrixPutsThem) {
     EXPECT_TRUE(sameColour(px(41, 8), BLACK, 0));
     // The alpha vector vc0 scales the vertex colour.
     drawer.draw(program, quad(0, 48, 16, 16, 1, 1, 1, 1), mvp(64, 64), true, false, {0.5, 0.5, 0.5, 0.5});
-    EXPECT_TRUE(sameColour(Readback(*context)(4, 60), 0x80808080, 1));
+    EXPECT_TRUE(sameColour(Readback(*context)(4, 60), 0x80ffffff, 1));
 }
 
 TEST_F(GpuPixel, TexturedQuadProgramsSampleTheBitmapTheRightWayUp) {
@@ -115,7 +117,9 @@ TEST_F(GpuPixel, EveryBlendModeOfBothTables) {
                 const double v = std::min(1.0, src[ch] * factor(f[0], ch) + dst[ch] * factor(f[1], ch));
                 expected |= static_cast<uint32_t>(std::lround(v * 255)) << (ch == 3 ? 24 : 16 - 8 * ch);
             }
-            EXPECT_TRUE(sameColour(Readback(*context)(32, 32), expected, 2));
+            // Compared premultiplied, as blending computes.
+            EXPECT_TRUE(sameColour(platform::display::PixelFormat::premultiply(Readback(*context)(32, 32)),
+                                   expected, 3));
         }
     }
 }
@@ -319,7 +323,8 @@ TEST_F(GpuPixel, DepthTestAndCulling) {
     auto program = drawer.program("mov op, va0\nmov v0, va1\n", "mov oc, v0\n");
     auto drawAt = [&](double z, double r, double g, bool reversed = false) {
         // Clip-space quad over the whole target; 7 values a vertex.
-        std::vector<double> v = {-1, 1, z, r, g, 0, 1, 1, 1, z, r, g, 0, 1, -1, -1, z, r, g, 0, 1, 1, -1, z, r, g, 0, 1};
+        std::vector<double> v = {-1, 1,  z, r, g, 0, 1, 1, 1,  z, r, g, 0, 1,
+                                 -1, -1, z, r, g, 0, 1, 1, -1, z, r, g, 0, 1};
         auto vb = context->createVertexBuffer(4, 7);
         vb->uploadFromVector(v, 0, 4);
         auto ib = context->createIndexBuffer(6);

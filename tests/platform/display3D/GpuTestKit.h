@@ -94,16 +94,14 @@ class QuadDrawer {
     Context3D& mContext;
 };
 
-// The back buffer as read back: raw premultiplied 0xAARRGGBB.
+// The back buffer as read back into a transparent bitmap: straight 0xAARRGGBB.
 class Readback {
   public:
     explicit Readback(Context3D& context)
         : mBitmap(context.backBufferWidth(), context.backBufferHeight(), true, 0) {
         context.drawToBitmapData(mBitmap);
     }
-    uint32_t operator()(int x, int y) const {
-        return mBitmap.pixels()[static_cast<size_t>(y) * mBitmap.width() + x];
-    }
+    uint32_t operator()(int x, int y) const { return mBitmap.getPixel32(x, y); }
 
   private:
     platform::display::BitmapData mBitmap;
