@@ -10,7 +10,8 @@
 
 namespace tools::support {
 
-// PNG reading and writing for the asset tools. Every picture becomes RGBA.
+// PNG reading and writing for the asset tools, through the runtime's image codec.
+// Every picture becomes RGBA.
 class PngFile {
   public:
     static std::optional<RgbaImage> decode(std::span<const uint8_t> bytes);
