@@ -4,7 +4,9 @@ namespace platform::display3d {
 
 class AgalProgram;
 class AtfReader;
+class AtfWriter;
 class Context3D;
+class DxtEncoder;
 class GpuBackend;
 class GlBackend;
 class IndexBuffer3D;

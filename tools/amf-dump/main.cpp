@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (!path)
-        return usage();
+    if (!path) return usage();
 
     std::vector<uint8_t> data;
     if (!std::strcmp(path, "-")) {
@@ -60,16 +59,17 @@ int main(int argc, char** argv) {
 
     platform::utils::ByteArray bytes(std::move(data));
     try {
-        if (mode == Mode::Zlib || (mode == Mode::Auto && looksLikeZlib(bytes.data())))
-            bytes.uncompress();
+        if (mode == Mode::Zlib || (mode == Mode::Auto && looksLikeZlib(bytes.data()))) bytes.uncompress();
         while (bytes.bytesAvailable() > 0) {
             uint32_t start = bytes.position();
             try {
                 auto value = bytes.readObject();
-                std::cout << AmfJson::toJson(value).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                std::cout << AmfJson::toJson(value).dump(2, ' ', false,
+                                                         nlohmann::ordered_json::error_handler_t::replace)
                           << "\n";
             } catch (const platform::lang::Error& e) {
-                std::cerr << "amf-dump: " << path << ": value at byte " << start << ": " << e.toString() << "\n";
+                std::cerr << "amf-dump: " << path << ": value at byte " << start << ": " << e.toString()
+                          << "\n";
                 return 1;
             }
         }

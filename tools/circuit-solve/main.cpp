@@ -22,40 +22,36 @@ namespace {
 
 constexpr int kMaxDepth = 8;
 
-void traceToStderr(std::string_view line)
-{
+void traceToStderr(std::string_view line) {
     std::cerr << line << '\n';
 }
 
-int badInput(const std::string& message)
-{
+int badInput(const std::string& message) {
     std::cerr << "circuit-solve: " << message << '\n';
     return 2;
 }
 
-template <typename T> void printArray(std::string& out, const char* name, const std::vector<T>& values)
-{
+template <typename T> void printArray(std::string& out, const char* name, const std::vector<T>& values) {
     out += '"';
     out += name;
     out += "\": [";
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += ", ";
+        if (i > 0) out += ", ";
         out += platform::lang::NumberFormat::toString(static_cast<double>(values[i]));
     }
     out += ']';
 }
 
-}
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0)
             trace = true;
         else
-            return badInput(std::string("unknown option ") + argv[i] + " (usage: circuit-solve [--trace] < rows.json)");
+            return badInput(std::string("unknown option ") + argv[i] +
+                            " (usage: circuit-solve [--trace] < rows.json)");
     }
 
     std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -76,8 +72,7 @@ int main(int argc, char** argv)
     circuit::ElecCore core;
     core.isDebugSmall = trace;
     core.isDebug = trace;
-    if (trace)
-        util::TraceChannel::setSink(&traceToStderr);
+    if (trace) util::TraceChannel::setSink(&traceToStderr);
 
     const nlohmann::json& rows = doc["rows"];
     core.clear();
