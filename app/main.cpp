@@ -2,6 +2,7 @@
 #include "platform/RuntimeClasses.h"
 #include "platform/events/EventClasses.h"
 #include "platform/lang/Error.h"
+#include "platform/net/NetClasses.h"
 #include "platform/system/Settings.h"
 
 #include <cstdio>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
+    platform::net::registerNetClasses();
 
     platform::Runtime::Options options;
     options.window = true;
