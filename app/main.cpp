@@ -1,9 +1,12 @@
 #include "platform/Runtime.h"
-#include "platform/RuntimeClasses.h"
-#include "platform/events/EventClasses.h"
+#include "platform/PlatformClasses.h"
+#include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
-#include "platform/net/NetClasses.h"
 #include "platform/system/Settings.h"
+#include "platform/Trace.h"
+#include "scene/core/SceneClasses.h"
+#include "tween/TweenClasses.h"
+#include "util/TraceChannel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +30,16 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Settings::setCurrent(settings);
 
-    platform::events::registerEventClasses();
-    platform::registerRuntimeClasses();
-    platform::net::registerNetClasses();
+    using platform::filesystem::File;
+    File::setApplicationDirectory(File::defaultApplicationDirectory());
+    File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
+
+    platform::registerPlatformClasses();
+    scene::core::registerSceneClasses();
+    tween::registerTweenClasses();
+    // The utilities and the solver trace through their own channel; in the
+    // program it is the runtime's trace output.
+    util::TraceChannel::setSink(&platform::trace);
 
     platform::Runtime::Options options;
     options.window = true;

@@ -2,7 +2,18 @@
 
 #include "platform/lang/Object.h"
 
+#include <charconv>
+#include <cstdint>
+#include <string>
+
 namespace platform::lang {
+
+bool Array::parseIndex(std::string_view name, uint32_t& index) {
+    if (name.empty() || (name.size() > 1 && name[0] == '0'))
+        return false;
+    auto res = std::from_chars(name.data(), name.data() + name.size(), index);
+    return res.ec == std::errc() && res.ptr == name.data() + name.size() && index != UINT32_MAX;
+}
 
 ArrayPtr Array::make(std::initializer_list<Value> items) { return std::make_shared<Array>(std::vector<Value>(items)); }
 
@@ -18,6 +29,11 @@ void Array::setLength(uint32_t n) {
 }
 
 void Array::set(uint32_t i, Value v) {
+    // 2^32 - 1 is no index (the length could not count it): it is a named member.
+    if (i == UINT32_MAX) {
+        named().set(std::to_string(i), std::move(v));
+        return;
+    }
     if (i >= mItems.size())
         setLength(i + 1);
     mItems[i] = std::move(v);

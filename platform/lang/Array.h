@@ -17,6 +17,10 @@ public:
     static ArrayPtr make(std::initializer_list<Value> items);
     static ArrayPtr make(std::vector<Value> items) { return std::make_shared<Array>(std::move(items)); }
 
+    // Whether `name` is an index: the canonical decimal text (no sign, no leading
+    // zero) of an integer below 2^32 - 1.
+    static bool parseIndex(std::string_view name, uint32_t& index);
+
     uint32_t length() const { return static_cast<uint32_t>(mItems.size()); }
     // Growing leaves holes; shrinking drops the tail.
     void setLength(uint32_t n);

@@ -21,7 +21,15 @@ const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) const {
 }
 
 void ClassRegistry::registerClassAlias(std::string alias, const ClassInfo& info) {
-    mByAlias[std::move(alias)] = &info;
+    // An alias names one class; a class is written under the alias it was given
+    // last, while its earlier aliases still read back as it.
+    if (auto it = mByAlias.find(alias); it != mByAlias.end() && it->second != &info) {
+        auto old = mAliasOf.find(it->second);
+        if (old != mAliasOf.end() && old->second == alias)
+            mAliasOf.erase(old);
+    }
+    mByAlias[alias] = &info;
+    mAliasOf[&info] = std::move(alias);
     add(info);
 }
 
@@ -31,10 +39,8 @@ const ClassInfo* ClassRegistry::findByAlias(std::string_view alias) const {
 }
 
 std::string ClassRegistry::aliasOf(const ClassInfo& info) const {
-    for (auto& [alias, c] : mByAlias)
-        if (c == &info)
-            return alias;
-    return {};
+    auto it = mAliasOf.find(&info);
+    return it == mAliasOf.end() ? std::string() : it->second;
 }
 
 std::string normaliseClassName(std::string_view name) {

@@ -27,6 +27,7 @@ public:
 private:
     std::unordered_map<std::string, const ClassInfo*> mByName;
     std::unordered_map<std::string, const ClassInfo*> mByAlias;
+    std::unordered_map<const ClassInfo*, std::string> mAliasOf;
 };
 
 // "int", "Number", "String", "Boolean", "Array", "Object", "Function", "null",

@@ -43,6 +43,13 @@ PLATFORM_LANG_ERROR_CLASS(SecurityError)
 
 #undef PLATFORM_LANG_ERROR_CLASS
 
+// Malformed XML. The runtime reports it as a TypeError, so it prints as one; the
+// message names the fault and the character offset where the parser stopped.
+class XMLParseError : public TypeError {
+public:
+    using TypeError::TypeError;
+};
+
 // The runtime's text for using a null reference.
 TypeError nullObjectError();
 

@@ -6,19 +6,8 @@
 #include "platform/lang/Value.h"
 #include "platform/utils/ByteArray.h"
 
-#include <charconv>
 
 namespace platform::lang {
-
-namespace {
-// Array indices are canonical decimal texts of integers below 2^32 - 1.
-bool arrayIndex(std::string_view name, uint32_t& index) {
-    if (name.empty() || (name.size() > 1 && name[0] == '0'))
-        return false;
-    auto res = std::from_chars(name.data(), name.data() + name.size(), index);
-    return res.ec == std::errc() && res.ptr == name.data() + name.size() && index != 0xFFFFFFFFu;
-}
-} // namespace
 
 Value Value::get(std::string_view name) const {
     switch (type()) {
@@ -27,7 +16,7 @@ Value Value::get(std::string_view name) const {
     case ValueType::Array: {
         auto& a = asArray();
         uint32_t i;
-        if (arrayIndex(name, i))
+        if (Array::parseIndex(name, i))
             return a->get(i);
         if (name == "length")
             return Value(a->length());
@@ -58,7 +47,7 @@ bool Value::set(std::string_view name, Value value) const {
     case ValueType::Array: {
         auto& a = asArray();
         uint32_t i;
-        if (arrayIndex(name, i)) {
+        if (Array::parseIndex(name, i)) {
             a->set(i, std::move(value));
         } else if (name == "length") {
             a->setLength(value.toUint32());
@@ -80,7 +69,7 @@ bool Value::has(std::string_view name) const {
         return asObject()->has(name);
     case ValueType::Array: {
         uint32_t i;
-        if (arrayIndex(name, i))
+        if (Array::parseIndex(name, i))
             return asArray()->hasIndex(i);
         return name == "length" || (asArray()->namedOrNull() && asArray()->namedOrNull()->has(name));
     }

@@ -82,7 +82,8 @@ public:
     void deflate() { compress("deflate"); }
     void inflate() { uncompress("deflate"); }
 
-    // AMF 3 object serialisation; defined with the serialisation support.
+    // AMF 3 (Amf3Writer, Amf3Reader). A read that fails throws and leaves the
+    // position where it was.
     void writeObject(const lang::Value& value);
     lang::Value readObject();
 

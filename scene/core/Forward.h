@@ -1,0 +1,7 @@
+#pragma once
+
+namespace scene::core {
+
+class RenderSupport;
+
+} // namespace scene::core

@@ -1,0 +1,46 @@
+#include "scene/core/SceneClasses.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "scene/display/DisplayObject.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Stage.h"
+#include "scene/events/EnterFrameEvent.h"
+#include "scene/events/Event.h"
+#include "scene/events/EventDispatcher.h"
+#include "scene/events/KeyboardEvent.h"
+#include "scene/events/ResizeEvent.h"
+#include "scene/filters/FragmentFilter.h"
+
+namespace scene::core {
+
+void registerSceneClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    events::Event::registerClass();
+    events::EnterFrameEvent::registerClass();
+    events::KeyboardEvent::registerClass();
+    events::ResizeEvent::registerClass();
+    events::EventDispatcher::registerClass();
+    display::DisplayObject::registerClass();
+    display::DisplayObjectContainer::registerClass();
+    display::Stage::registerClass();
+
+    auto& registry = platform::lang::ClassRegistry::instance();
+    for (const platform::lang::ClassInfo* info : {
+             &events::Event::staticClassInfo(),
+             &events::EnterFrameEvent::staticClassInfo(),
+             &events::KeyboardEvent::staticClassInfo(),
+             &events::ResizeEvent::staticClassInfo(),
+             &events::EventDispatcher::staticClassInfo(),
+             &display::DisplayObject::staticClassInfo(),
+             &display::DisplayObjectContainer::staticClassInfo(),
+             &display::Stage::staticClassInfo(),
+             &filters::FragmentFilter::staticClassInfo(),
+         })
+        registry.add(*info);
+}
+
+} // namespace scene::core

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace scene::errors {
+
+class AbstractClassError;
+class AbstractMethodError;
+class MissingContextError;
+
+} // namespace scene::errors

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace scene::utils {
+
+class Color;
+class HAlign;
+class MatrixUtil;
+class RectangleUtil;
+class ScaleMode;
+class SystemUtil;
+class VAlign;
+
+} // namespace scene::utils
