@@ -7,8 +7,9 @@ namespace platform::net {
 
 // Where the address of a load leads: the web (http and https), a local file
 // (the bundle through "app:///" or a relative address such as "assets/a.png",
-// the storage folder through "app-storage:///", any file through "file:///"),
-// or nowhere a loader may go (every other scheme).
+// the storage folder through "app-storage:///", any file through "file:///"
+// or an absolute path; see File::fromAddress), or nowhere a loader may go
+// (every other scheme, and a file address naming another host).
 struct LoadAddress {
     enum class Kind { Web, Local, Refused };
 
@@ -21,10 +22,6 @@ struct LoadAddress {
     // The address as error texts show it: without a user name, password, query
     // or fragment, since a form sent by GET carries its fields in the query.
     static std::string forDisplay(std::string_view url);
-
-    // FIXME: the bundle folder moves to the filesystem's File once it lands.
-    static std::string bundleDirectory();
-    static void setBundleDirectory(std::string nativePath);
 };
 
 } // namespace platform::net

@@ -26,7 +26,7 @@ std::shared_ptr<TransferQueue> TransferQueue::of(Runtime& runtime) {
     for (auto& e : queues)
         if (sameOwner(e.runtimeLife, life))
             return e.queue.lock();
-    auto queue = std::make_shared<TransferQueue>();
+    auto queue = std::make_shared<TransferQueue>(runtime);
     runtime.addPump([queue] { return queue->pump(); });
     queues.push_back({life, queue});
     return queue;
@@ -90,8 +90,9 @@ bool TransferQueue::pump() {
     std::vector<std::shared_ptr<Transfer>> turn;
     turn.swap(mTurn);
     turn.assign(mTransfers.begin(), mTransfers.end());
+    // A listener that throws goes to the uncaught-error path; the others still hear.
     for (auto& t : turn)
-        t->advance();
+        mRuntime.guard([&] { t->advance(); });
     turn.clear();
     mTurn.swap(turn);
     std::erase_if(mTransfers, [](const std::shared_ptr<Transfer>& t) { return t->ended(); });

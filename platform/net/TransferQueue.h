@@ -24,7 +24,7 @@ class TransferQueue {
     // The queue of `runtime`, made and hooked into its loop on first use.
     static std::shared_ptr<TransferQueue> of(Runtime& runtime);
 
-    TransferQueue() = default;
+    explicit TransferQueue(Runtime& runtime) : mRuntime(runtime) {}
     ~TransferQueue();
     TransferQueue(const TransferQueue&) = delete;
     TransferQueue& operator=(const TransferQueue&) = delete;
@@ -45,6 +45,8 @@ class TransferQueue {
     bool pump();
 
   private:
+    // The queue lives in the runtime's pump list, so never longer than the runtime.
+    Runtime& mRuntime;
     std::vector<std::shared_ptr<Transfer>> mTransfers;
     // Reused each turn: the transfers being advanced, kept alive through it.
     std::vector<std::shared_ptr<Transfer>> mTurn;

@@ -2,8 +2,9 @@
 
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/ProgressEvent.h"
+#include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Error.h"
-#include "platform/net/LoadAddress.h"
+#include "platform/filesystem/File.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLRequest.h"
 #include "platform/utils/ByteArray.h"
@@ -16,7 +17,6 @@
 namespace fs = std::filesystem;
 using platform::events::HTTPStatusEvent;
 using platform::events::ProgressEvent;
-using platform::net::LoadAddress;
 using platform::net::URLLoader;
 using platform::net::URLLoaderDataFormat;
 using platform::net::URLRequest;
@@ -36,7 +36,7 @@ class URLLoaderFileTest : public test::NetFixture {
         write(bundle / "hello.txt", "\xEF\xBB\xBFhello");
         write(bundle / "assets" / "pic.png", std::string("\x89PNG\r\n\x1A\n", 8) + "rest");
         write(root / "outside" / "data.bin", std::string("\0\1\2", 3));
-        LoadAddress::setBundleDirectory(bundle.string());
+        platform::filesystem::File::setApplicationDirectory(bundle.string());
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -62,7 +62,7 @@ TEST_F(URLLoaderFileTest, BundleRelativeAndFileAddressesLoadOnTheNextTurn) {
         std::string data;
         std::string type;
     } cases[] = {
-        {"app:///hello.txt", URLLoaderDataFormat::TEXT, "hello", "application/octet-stream"},
+        {"app:///hello.txt?v=2", URLLoaderDataFormat::TEXT, "hello", "application/octet-stream"},
         {"assets/pic.png", URLLoaderDataFormat::BINARY, std::string("\x89PNG\r\n\x1A\nrest", 12),
          "image/png"},
         {"file://" + (root / "outside" / "data.bin").string(), URLLoaderDataFormat::BINARY,
@@ -168,4 +168,20 @@ TEST_F(URLLoaderFileTest, BadArgumentsAreRefusedAtOnce) {
     request->setTimeout(0);
     EXPECT_EQ(request->timeout(), URLRequest::defaultTimeout());
     EXPECT_GT(URLRequest::defaultConnectTimeout(), 0);
+}
+
+TEST_F(URLLoaderFileTest, AThrowingListenerGoesToTheUncaughtPathAndOthersStillHear) {
+    runtime.uncaughtErrorEvents()->addEventListener(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                    spy.listener("uncaught"));
+    auto throwing = URLLoader::make(URLRequest::make("app:///hello.txt"));
+    throwing->addEventListener("complete", platform::lang::Function::fromLambda([] {
+                                   throw platform::lang::Error("reply handler failed");
+                               }));
+    auto other = start("assets/pic.png");
+    testing::internal::CaptureStderr();
+    runtime.runOnce();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("reply handler failed"));
+    EXPECT_EQ(spy.count("uncaught"), 1u);
+    EXPECT_EQ(spy.count("complete"), 1u);
+    EXPECT_FALSE(throwing->loading());
 }

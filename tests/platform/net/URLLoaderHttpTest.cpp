@@ -134,12 +134,13 @@ TEST_F(URLLoaderHttpTest, AnErrorStatusIsReportedThenEndsInIoError) {
 }
 
 TEST_F(URLLoaderHttpTest, ARefusedConnectionEndsInIoError) {
-    auto loader =
-        URLLoader::make(URLRequest::make("http://127.0.0.1:" + std::to_string(test::refusedPort()) + "/x"));
+    auto loader = URLLoader::make(
+        URLRequest::make("http://user:hunter2@127.0.0.1:" + std::to_string(test::refusedPort()) + "/x"));
     watch(loader);
     ASSERT_TRUE(runUntilEnded());
     EXPECT_THAT(story(), ElementsAre("ioError"));
-    EXPECT_THAT(errorText("ioError"), HasSubstr("127.0.0.1"));
+    EXPECT_THAT(errorText("ioError"), HasSubstr("http://127.0.0.1:"));
+    EXPECT_THAT(errorText("ioError"), testing::Not(HasSubstr("hunter2")));
 }
 
 TEST_F(URLLoaderHttpTest, AServerThatNeverAnswersTimesOutIntoIoError) {
