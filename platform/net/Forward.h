@@ -5,6 +5,7 @@
 namespace platform::net {
 
 class Loader;
+class LoaderContext;
 class LoaderInfo;
 class URLLoader;
 class URLRequest;
@@ -12,6 +13,7 @@ class URLRequestHeader;
 class URLVariables;
 
 using LoaderPtr = std::shared_ptr<Loader>;
+using LoaderContextPtr = std::shared_ptr<LoaderContext>;
 using URLLoaderPtr = std::shared_ptr<URLLoader>;
 using URLRequestPtr = std::shared_ptr<URLRequest>;
 using URLRequestHeaderPtr = std::shared_ptr<URLRequestHeader>;

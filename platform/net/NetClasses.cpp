@@ -1,6 +1,9 @@
 #include "platform/net/NetClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "platform/net/Loader.h"
+#include "platform/net/LoaderContext.h"
+#include "platform/net/LoaderInfo.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLRequestHeader.h"
@@ -12,7 +15,8 @@ void registerNetClasses() {
     auto& registry = lang::ClassRegistry::instance();
     for (const lang::ClassInfo* info :
          {&URLLoader::staticClassInfo(), &URLRequest::staticClassInfo(), &URLRequestHeader::staticClassInfo(),
-          &URLVariables::staticClassInfo()})
+          &URLVariables::staticClassInfo(), &Loader::staticClassInfo(), &LoaderInfo::staticClassInfo(),
+          &LoaderContext::staticClassInfo()})
         registry.add(*info);
 }
 

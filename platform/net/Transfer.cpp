@@ -35,6 +35,7 @@ void Transfer::cancel() {
 bool Transfer::reportStatus(int32_t status, std::vector<Header> headers, std::string responseURL) {
     if (mEnded)
         return false;
+    auto keep = mKeep; // a listener may close the loader and let go of it
     mOwner->transferStatus(status, std::move(headers), std::move(responseURL));
     return !mEnded;
 }
@@ -42,6 +43,7 @@ bool Transfer::reportStatus(int32_t status, std::vector<Header> headers, std::st
 bool Transfer::reportProgress(double loaded, double total) {
     if (mEnded)
         return false;
+    auto keep = mKeep;
     mOwner->transferProgress(loaded, total);
     return !mEnded;
 }

@@ -3,8 +3,8 @@
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/ProgressEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
-#include "platform/lang/Error.h"
 #include "platform/filesystem/File.h"
+#include "platform/lang/Error.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLRequest.h"
 #include "platform/utils/ByteArray.h"
@@ -174,9 +174,8 @@ TEST_F(URLLoaderFileTest, AThrowingListenerGoesToTheUncaughtPathAndOthersStillHe
     runtime.uncaughtErrorEvents()->addEventListener(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
                                                     spy.listener("uncaught"));
     auto throwing = URLLoader::make(URLRequest::make("app:///hello.txt"));
-    throwing->addEventListener("complete", platform::lang::Function::fromLambda([] {
-                                   throw platform::lang::Error("reply handler failed");
-                               }));
+    throwing->addEventListener("complete", platform::lang::Function::fromLambda(
+                                               [] { throw platform::lang::Error("reply handler failed"); }));
     auto other = start("assets/pic.png");
     testing::internal::CaptureStderr();
     runtime.runOnce();
