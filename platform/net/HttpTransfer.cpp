@@ -87,6 +87,8 @@ HttpTransfer::HttpTransfer(URLLoader& owner, CURLM* multi, const URLRequest& req
     curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout()));
     curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout()));
     curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+    // A proxy from the environment serves the web, never this machine itself.
+    curl_easy_setopt(mEasy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(mEasy, CURLOPT_USERAGENT, "physicslab");
     curl_easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
     curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mError);

@@ -4,18 +4,15 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
+#include "platform/utils/PercentEncoding.h"
 
 namespace platform::net {
 
 namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+// The bytes a form sends as they are: ASCII letters, digits and "*-._".
+bool formSafe(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' ||
+           c == '-' || c == '.' || c == '_';
 }
 
 void appendField(std::string& out, std::string_view name, const lang::Value& value) {
@@ -106,42 +103,11 @@ std::string URLVariables::toString() const {
 }
 
 std::string URLVariables::encodeComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' ||
-            c == '-' || c == '.' || c == '_') {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return utils::PercentEncoding::encode(text, formSafe, true);
 }
 
 std::string URLVariables::decodeComponent(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        int hi = 0, lo = 0;
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && (hi = hexDigit(text[i + 1])) >= 0 &&
-                   (lo = hexDigit(text[i + 2])) >= 0) {
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else {
-            // A "%" not followed by two hex digits stands for itself.
-            out += c;
-        }
-    }
-    return out;
+    return utils::PercentEncoding::decode(text, true);
 }
 
 } // namespace platform::net
