@@ -6,6 +6,7 @@
 #include "platform/filesystem/FilesystemClasses.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/media/MediaClasses.h"
+#include "platform/net/NetClasses.h"
 #include "platform/text/TextClasses.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ void registerPlatformClasses() {
     filters::registerFilterClasses();
     filesystem::registerFilesystemClasses();
     media::registerMediaClasses();
+    net::registerNetClasses();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/filesystem/FilePath.h"
 
+#include "platform/utils/PercentEncoding.h"
+
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -7,16 +9,6 @@
 namespace platform::filesystem {
 
 namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isSafe(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
@@ -89,37 +81,8 @@ std::string FilePath::scratchSibling(std::string_view path, std::string_view tag
     return out;
 }
 
-std::string FilePath::encode(std::string_view path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(path.size());
-    for (char ch : path) {
-        auto c = static_cast<unsigned char>(ch);
-        if (isSafe(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
+std::string FilePath::encode(std::string_view path) { return utils::PercentEncoding::encode(path, isSafe); }
 
-std::string FilePath::decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        int hi, lo;
-        if (text[i] == '%' && i + 2 < text.size() && (hi = hexValue(text[i + 1])) >= 0 &&
-            (lo = hexValue(text[i + 2])) >= 0) {
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+std::string FilePath::decode(std::string_view text) { return utils::PercentEncoding::decode(text); }
 
 } // namespace platform::filesystem

@@ -1,0 +1,20 @@
+#include "platform/net/LoaderContext.h"
+
+#include "platform/lang/ClassInfo.h"
+
+namespace platform::net {
+
+lang::ClassInfo& LoaderContext::staticClassInfo() {
+    static lang::ClassInfo info("platform.net::LoaderContext", &lang::NativeObject::staticClassInfo());
+    static const bool filled = [] {
+        using C = LoaderContext;
+        info.property<C>("checkPolicyFile", &C::checkPolicyFile, &C::setCheckPolicyFile)
+            .property<C>("imageDecodingPolicy", &C::imageDecodingPolicy, &C::setImageDecodingPolicy);
+        info.setFactory([] { return std::make_shared<C>(); });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+} // namespace platform::net
