@@ -1,6 +1,8 @@
 #include "platform/Runtime.h"
 #include "platform/RuntimeClasses.h"
 #include "platform/events/EventClasses.h"
+#include "platform/filesystem/File.h"
+#include "platform/filesystem/FilesystemClasses.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "scene/core/SceneClasses.h"
@@ -27,8 +29,13 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Settings::setCurrent(settings);
 
+    using platform::filesystem::File;
+    File::setApplicationDirectory(File::defaultApplicationDirectory());
+    File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
+
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
+    platform::filesystem::registerFilesystemClasses();
     scene::core::registerSceneClasses();
 
     platform::Runtime::Options options;

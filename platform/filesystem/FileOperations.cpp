@@ -1,0 +1,210 @@
+// The operations of File that change the disk.
+#include "platform/filesystem/File.h"
+
+#include "platform/filesystem/FileError.h"
+#include "platform/filesystem/FilePath.h"
+#include "platform/lang/Error.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::filesystem {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool lstatOk(const std::string& path, struct stat& st) { return !path.empty() && ::lstat(path.c_str(), &st) == 0; }
+
+bool isRealDirectory(const std::string& path) {
+    struct stat st;
+    return lstatOk(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::string realPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+// Where the directory entry `path` really is: its folder with every link
+// resolved, and its own name as it is (a link is not followed).
+std::string entryPath(const std::string& path) {
+    if (path == "/")
+        return path;
+    std::string folder = FilePath::parent(path);
+    std::string real = realPath(folder);
+    return FilePath::join(real.empty() ? entryPath(folder) : real, FilePath::name(path));
+}
+
+void makeFolders(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        FileError::raiseErrno(error.value());
+}
+
+std::string unusedSibling(const std::string& path, std::string_view tag) {
+    struct stat st;
+    for (;;) {
+        std::string candidate = FilePath::scratchSibling(path, tag);
+        if (!lstatOk(candidate, st))
+            return candidate;
+    }
+}
+
+// Copies `source` to the new path `scratch` without following links inside it.
+// On failure nothing is left at `scratch`.
+void copyAside(const std::string& source, const std::string& scratch) {
+    std::error_code error;
+    fs::copy(source, scratch, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+        FileError::raiseErrno(error.value());
+    }
+}
+
+// Puts the finished `scratch` in the place of `target`. An existing target is
+// moved aside first and put back if the swap fails, so the target is either the
+// old one or the new one, never missing or half made.
+void install(const std::string& scratch, const std::string& target) {
+    struct stat st;
+    bool replacing = lstatOk(target, st);
+    if (!replacing || (!S_ISDIR(st.st_mode) && !isRealDirectory(scratch))) {
+        // rename() replaces a file in one step.
+        if (::rename(scratch.c_str(), target.c_str()) == 0)
+            return;
+    } else {
+        std::string aside = unusedSibling(target, "old");
+        if (::rename(target.c_str(), aside.c_str()) == 0) {
+            if (::rename(scratch.c_str(), target.c_str()) == 0) {
+                std::error_code ignored;
+                fs::remove_all(aside, ignored);
+                return;
+            }
+            int err = errno;
+            ::rename(aside.c_str(), target.c_str());
+            errno = err;
+        }
+    }
+    int err = errno;
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    FileError::raiseErrno(err);
+}
+
+// The checks that copy and move share. `source` and `target` are resolved
+// entries. Returns whether the target exists.
+bool checkDestination(const std::string& source, const std::string& target, bool overwrite) {
+    struct stat st;
+    bool exists = lstatOk(target, st);
+    if (exists && !overwrite)
+        FileError::raise(FileError::DESTINATION_EXISTS);
+    // Replacing the source itself, a folder that holds it, or putting it inside
+    // itself would destroy it.
+    if (FilePath::isWithin(source, target) || FilePath::isWithin(target, source))
+        FileError::raise(FileError::CONTAINING_DIRECTORY);
+    return exists;
+}
+} // namespace
+
+void File::createDirectory() const {
+    if (mPath.empty())
+        FileError::raise(FileError::DOES_NOT_EXIST);
+    makeFolders(mPath);
+}
+
+void File::deleteFile() const {
+    struct stat st;
+    if (!lstatOk(mPath, st))
+        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (S_ISDIR(st.st_mode))
+        FileError::raise(FileError::NOT_A_FILE);
+    if (::unlink(mPath.c_str()) != 0)
+        FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
+}
+
+void File::deleteDirectory(bool deleteContents) const {
+    struct stat st;
+    if (!lstatOk(mPath, st))
+        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (S_ISLNK(st.st_mode)) {
+        // A link to a folder goes, what it points to stays.
+        if (!isDirectory())
+            FileError::raise(FileError::NOT_A_DIRECTORY);
+        if (::unlink(mPath.c_str()) != 0)
+            FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
+        return;
+    }
+    if (!S_ISDIR(st.st_mode))
+        FileError::raise(FileError::NOT_A_DIRECTORY);
+    if (!deleteContents) {
+        if (::rmdir(mPath.c_str()) != 0)
+            FileError::raiseErrno(errno == EEXIST ? ENOTEMPTY : errno, FileError::CANNOT_DELETE);
+        return;
+    }
+    // remove_all removes links themselves and never descends through them.
+    std::error_code error;
+    fs::remove_all(mPath, error);
+    if (error)
+        FileError::raiseErrno(error.value(), FileError::CANNOT_DELETE);
+}
+
+void File::copyTo(const File& destination, bool overwrite) const {
+    struct stat st;
+    if (mPath.empty() || ::stat(mPath.c_str(), &st) != 0)
+        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (destination.mPath.empty())
+        FileError::raise(FileError::DOES_NOT_EXIST);
+    // A link given as the source is followed: its content is what gets copied.
+    std::string source = realPath(mPath);
+    std::string target = entryPath(destination.mPath);
+    checkDestination(source, target, overwrite);
+    makeFolders(FilePath::parent(target));
+    std::string scratch = unusedSibling(target, "copy");
+    copyAside(source, scratch);
+    install(scratch, target);
+}
+
+void File::moveTo(const File& destination, bool overwrite) const {
+    struct stat st;
+    if (!lstatOk(mPath, st))
+        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (destination.mPath.empty())
+        FileError::raise(FileError::DOES_NOT_EXIST);
+    std::string source = entryPath(mPath);
+    std::string target = entryPath(destination.mPath);
+    bool exists = checkDestination(source, target, overwrite);
+    makeFolders(FilePath::parent(target));
+    if (!exists || (!S_ISDIR(st.st_mode) && !isRealDirectory(target))) {
+        if (::rename(source.c_str(), target.c_str()) == 0)
+            return;
+        if (errno != EXDEV)
+            FileError::raiseErrno(errno);
+    } else {
+        std::string aside = unusedSibling(target, "old");
+        if (::rename(target.c_str(), aside.c_str()) != 0)
+            FileError::raiseErrno(errno);
+        if (::rename(source.c_str(), target.c_str()) == 0) {
+            std::error_code ignored;
+            fs::remove_all(aside, ignored);
+            return;
+        }
+        int err = errno;
+        ::rename(aside.c_str(), target.c_str());
+        if (err != EXDEV)
+            FileError::raiseErrno(err);
+    }
+    // Another file system: copy, and remove the source only once the copy is in place.
+    std::string scratch = unusedSibling(target, "move");
+    copyAside(source, scratch);
+    install(scratch, target);
+    std::error_code ignored;
+    fs::remove_all(source, ignored);
+}
+
+} // namespace platform::filesystem

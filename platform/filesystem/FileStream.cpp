@@ -1,0 +1,354 @@
+#include "platform/filesystem/FileStream.h"
+
+#include "platform/filesystem/File.h"
+#include "platform/filesystem/FileError.h"
+#include "platform/filesystem/FilePath.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::filesystem {
+
+namespace {
+[[noreturn]] void notOpen(const char* purpose) {
+    throw lang::IOError(std::string("The file stream is not open") + purpose + ".");
+}
+
+void makeParentFolders(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(FilePath::parent(path), error);
+    if (error)
+        FileError::raiseErrno(error.value());
+}
+
+// The file a "write" replaces: a link is followed, so the link stays and its
+// target gets the new content.
+std::string replacementTarget(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char buffer[PATH_MAX];
+        if (::realpath(path.c_str(), buffer))
+            return buffer;
+    }
+    return path;
+}
+
+int openScratch(const std::string& target, std::string& scratchPath) {
+    for (;;) {
+        scratchPath = FilePath::scratchSibling(target, "write");
+        // 0666 less the umask, as a new file gets.
+        int fd = ::open(scratchPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+}
+
+void writeFully(int fd, const uint8_t* bytes, size_t n, off_t at, bool append) {
+    while (n > 0) {
+        ssize_t done = append ? ::write(fd, bytes, n) : ::pwrite(fd, bytes, n, at);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            FileError::raiseErrno(errno);
+        }
+        bytes += done;
+        n -= static_cast<size_t>(done);
+        at += done;
+    }
+}
+} // namespace
+
+FileStream::FileStream() = default;
+
+FileStream::~FileStream() { discard(); }
+
+lang::ClassInfo& FileStream::staticClassInfo() {
+    static lang::ClassInfo info("platform.filesystem::FileStream", &NativeObject::staticClassInfo());
+    static const bool filled = [] {
+        info.setFactory([] { return std::make_shared<FileStream>(); });
+        info.property<FileStream>("bytesAvailable", &FileStream::bytesAvailable)
+            .property<FileStream>("position", &FileStream::position, &FileStream::setPosition)
+            .addProperty(
+                "endian", [](const lang::NativeObject& o) { return lang::Value(static_cast<const FileStream&>(o).endian()); },
+                [](lang::NativeObject& o, const lang::Value& v) { static_cast<FileStream&>(o).setEndian(v.toString()); });
+        info.addMethod("open",
+                       [](lang::NativeObject& o, std::span<const lang::Value> args) {
+                           auto file = args.empty() ? nullptr : args[0].asNative<File>();
+                           if (!file)
+                               throw lang::nullObjectError();
+                           static_cast<FileStream&>(o).open(*file, args.size() > 1 ? args[1].toString() : "");
+                           return lang::Value();
+                       })
+            .addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
+                static_cast<FileStream&>(o).close();
+                return lang::Value();
+            });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+void FileStream::open(const File& file, std::string_view fileMode) {
+    Mode mode = fileMode == FileMode::READ     ? Mode::Read
+                : fileMode == FileMode::WRITE  ? Mode::Write
+                : fileMode == FileMode::APPEND ? Mode::Append
+                : fileMode == FileMode::UPDATE ? Mode::Update
+                                               : Mode::Closed;
+    if (mode == Mode::Closed)
+        throw lang::ArgumentError("Error #2008: Parameter fileMode must be one of the accepted values.", 2008);
+    if (isOpen())
+        close();
+    const std::string& path = file.nativePath();
+    if (path.empty())
+        FileError::raise(FileError::DOES_NOT_EXIST);
+    struct stat st;
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        FileError::raise(FileError::NOT_A_FILE);
+    int fd;
+    if (mode == Mode::Read) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            FileError::raiseErrno(errno, FileError::DOES_NOT_EXIST);
+    } else {
+        makeParentFolders(path);
+        if (mode == Mode::Write) {
+            std::string target = replacementTarget(path);
+            fd = openScratch(target, mScratchPath);
+            if (fd < 0)
+                FileError::raiseErrno(errno);
+            // The new file keeps the permissions of the one it replaces.
+            if (exists)
+                ::fchmod(fd, st.st_mode & 07777);
+            mTarget = std::move(target);
+        } else {
+            int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
+            fd = ::open(path.c_str(), flags, 0666);
+            if (fd < 0)
+                FileError::raiseErrno(errno);
+        }
+    }
+    mFd = fd;
+    mMode = mode;
+    mFailed = false;
+    mPosition = mode == Mode::Append ? fileSize() : 0;
+}
+
+void FileStream::close() {
+    if (!isOpen())
+        return;
+    if (mMode != Mode::Write) {
+        ::close(mFd);
+        mFd = -1;
+        mMode = Mode::Closed;
+        return;
+    }
+    if (mFailed) {
+        // Bytes were lost on the way: putting the file in place would replace the
+        // old one with a damaged one.
+        discard();
+        FileError::raise(FileError::IO);
+    }
+    int fd = mFd;
+    mFd = -1;
+    mMode = Mode::Closed;
+    int err = 0;
+    if (::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err && ::rename(mScratchPath.c_str(), mTarget.c_str()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(mScratchPath.c_str());
+        FileError::raiseErrno(err);
+    }
+    // The rename is durable once the folder's entry is on the disk too.
+    int dir = ::open(FilePath::parent(mTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void FileStream::discard() {
+    if (!isOpen())
+        return;
+    ::close(mFd);
+    mFd = -1;
+    if (mMode == Mode::Write)
+        ::unlink(mScratchPath.c_str());
+    mMode = Mode::Closed;
+}
+
+uint64_t FileStream::fileSize() const {
+    struct stat st;
+    if (::fstat(mFd, &st) != 0)
+        FileError::raiseErrno(errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+uint32_t FileStream::bytesAvailable() const {
+    if (mMode != Mode::Read && mMode != Mode::Update)
+        return 0;
+    uint64_t size = fileSize();
+    return size > mPosition ? static_cast<uint32_t>(std::min<uint64_t>(size - mPosition, UINT32_MAX)) : 0;
+}
+
+void FileStream::setPosition(double position) {
+    if (!isOpen())
+        notOpen("");
+    // Appending always writes at the end.
+    if (mMode == Mode::Append)
+        return;
+    mPosition = position > 0 && std::isfinite(position) ? static_cast<uint64_t>(position) : 0;
+}
+
+void FileStream::truncate() {
+    requireWritable();
+    if (mMode == Mode::Append)
+        return;
+    if (::ftruncate(mFd, static_cast<off_t>(mPosition)) != 0)
+        FileError::raiseErrno(errno);
+}
+
+void FileStream::requireReadable() const {
+    if (mMode != Mode::Read && mMode != Mode::Update)
+        notOpen(" for reading");
+}
+
+void FileStream::requireWritable() const {
+    if (mMode != Mode::Write && mMode != Mode::Append && mMode != Mode::Update)
+        notOpen(" for writing");
+}
+
+template <typename F> auto FileStream::readWith(uint64_t most, F decode) {
+    requireReadable();
+    uint64_t size = fileSize();
+    uint64_t n = std::min<uint64_t>(most, size > mPosition ? size - mPosition : 0);
+    auto& bytes = mScratch.data();
+    bytes.resize(n);
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(mFd, bytes.data() + got, n - got, static_cast<off_t>(mPosition + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            FileError::raiseErrno(errno);
+        if (r == 0)
+            break;
+        got += static_cast<size_t>(r);
+    }
+    bytes.resize(got);
+    mScratch.setPosition(0);
+    if constexpr (std::is_void_v<decltype(decode(mScratch))>) {
+        decode(mScratch);
+        mPosition += mScratch.position();
+    } else {
+        auto value = decode(mScratch);
+        mPosition += mScratch.position();
+        return value;
+    }
+}
+
+template <typename F> void FileStream::writeWith(F encode) {
+    requireWritable();
+    mScratch.data().clear();
+    mScratch.setPosition(0);
+    encode(mScratch);
+    writeRaw(mScratch.data().data(), mScratch.data().size());
+}
+
+void FileStream::writeRaw(const uint8_t* bytes, size_t n) {
+    bool append = mMode == Mode::Append;
+    try {
+        writeFully(mFd, bytes, n, static_cast<off_t>(mPosition), append);
+    } catch (...) {
+        mFailed = true;
+        throw;
+    }
+    mPosition = append ? fileSize() : mPosition + n;
+}
+
+bool FileStream::readBoolean() { return readWith(1, [](utils::ByteArray& b) { return b.readBoolean(); }); }
+int8_t FileStream::readByte() { return readWith(1, [](utils::ByteArray& b) { return b.readByte(); }); }
+uint8_t FileStream::readUnsignedByte() { return readWith(1, [](utils::ByteArray& b) { return b.readUnsignedByte(); }); }
+int16_t FileStream::readShort() { return readWith(2, [](utils::ByteArray& b) { return b.readShort(); }); }
+uint16_t FileStream::readUnsignedShort() {
+    return readWith(2, [](utils::ByteArray& b) { return b.readUnsignedShort(); });
+}
+int32_t FileStream::readInt() { return readWith(4, [](utils::ByteArray& b) { return b.readInt(); }); }
+uint32_t FileStream::readUnsignedInt() { return readWith(4, [](utils::ByteArray& b) { return b.readUnsignedInt(); }); }
+float FileStream::readFloat() { return readWith(4, [](utils::ByteArray& b) { return b.readFloat(); }); }
+double FileStream::readDouble() { return readWith(8, [](utils::ByteArray& b) { return b.readDouble(); }); }
+
+void FileStream::readBytes(utils::ByteArray& dest, uint32_t offset, uint32_t length) {
+    readWith(length ? length : UINT32_MAX, [&](utils::ByteArray& b) { b.readBytes(dest, offset, length); });
+}
+
+std::string FileStream::readUTF() {
+    return readWith(2 + 0xFFFF, [](utils::ByteArray& b) { return b.readUTF(); });
+}
+
+std::string FileStream::readUTFBytes(uint32_t length) {
+    return readWith(length, [length](utils::ByteArray& b) { return b.readUTFBytes(length); });
+}
+
+std::string FileStream::readMultiByte(uint32_t length, std::string_view charSet) {
+    return readWith(length, [&](utils::ByteArray& b) { return b.readMultiByte(length, charSet); });
+}
+
+lang::Value FileStream::readObject() {
+    // NOTE: the encoded length is known only once decoded, so the rest of the file
+    // is loaded for each object; files hold one object or a few.
+    return readWith(UINT32_MAX, [](utils::ByteArray& b) { return b.readObject(); });
+}
+
+void FileStream::writeBoolean(bool v) {
+    writeWith([v](utils::ByteArray& b) { b.writeBoolean(v); });
+}
+void FileStream::writeByte(int32_t v) {
+    writeWith([v](utils::ByteArray& b) { b.writeByte(v); });
+}
+void FileStream::writeShort(int32_t v) {
+    writeWith([v](utils::ByteArray& b) { b.writeShort(v); });
+}
+void FileStream::writeInt(int32_t v) {
+    writeWith([v](utils::ByteArray& b) { b.writeInt(v); });
+}
+void FileStream::writeUnsignedInt(uint32_t v) {
+    writeWith([v](utils::ByteArray& b) { b.writeUnsignedInt(v); });
+}
+void FileStream::writeFloat(float v) {
+    writeWith([v](utils::ByteArray& b) { b.writeFloat(v); });
+}
+void FileStream::writeDouble(double v) {
+    writeWith([v](utils::ByteArray& b) { b.writeDouble(v); });
+}
+void FileStream::writeBytes(const utils::ByteArray& src, uint32_t offset, uint32_t length) {
+    writeWith([&](utils::ByteArray& b) { b.writeBytes(src, offset, length); });
+}
+void FileStream::writeUTF(std::string_view text) {
+    writeWith([text](utils::ByteArray& b) { b.writeUTF(text); });
+}
+void FileStream::writeUTFBytes(std::string_view text) {
+    writeWith([text](utils::ByteArray& b) { b.writeUTFBytes(text); });
+}
+void FileStream::writeMultiByte(std::string_view text, std::string_view charSet) {
+    writeWith([&](utils::ByteArray& b) { b.writeMultiByte(text, charSet); });
+}
+void FileStream::writeObject(const lang::Value& value) {
+    writeWith([&](utils::ByteArray& b) { b.writeObject(value); });
+}
+
+} // namespace platform::filesystem

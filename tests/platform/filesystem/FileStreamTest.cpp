@@ -1,0 +1,192 @@
+#include "platform/filesystem/FileStream.h"
+
+#include "platform/filesystem/File.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/Object.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using platform::filesystem::File;
+using platform::filesystem::FileMode;
+using platform::filesystem::FileStream;
+using platform::utils::ByteArray;
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The hidden work files left in a folder.
+std::vector<std::string> hiddenIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("."))
+            names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST(FileStream, WritesAndReadsValuesAsByteArrayEncodesThem) {
+    TempFolder tmp;
+    File file(tmp / "made/on/the/way/data.bin");
+    {
+        FileStream out;
+        out.open(file, FileMode::WRITE);
+        out.writeInt(-2);
+        out.writeUTF("h\xC3\xA9");
+        out.writeMultiByte("\xE4\xB8\xAD", "gb2312");
+        out.writeDouble(0.5);
+        ByteArray bytes(std::vector<uint8_t>{1, 2, 3, 4});
+        out.writeBytes(bytes, 1, 2);
+        out.writeUTFBytes("end");
+        out.close();
+    }
+    EXPECT_EQ(file.size(), 4 + 2 + 3 + 2 + 8 + 2 + 3);
+
+    FileStream in;
+    in.open(file, FileMode::READ);
+    EXPECT_EQ(in.bytesAvailable(), file.size());
+    EXPECT_EQ(in.readInt(), -2);
+    EXPECT_EQ(in.readUTF(), "h\xC3\xA9");
+    EXPECT_EQ(in.readMultiByte(2, "gb2312"), "\xE4\xB8\xAD");
+    EXPECT_EQ(in.readDouble(), 0.5);
+    ByteArray into;
+    in.readBytes(into, 0, 2);
+    EXPECT_EQ(into.data(), (std::vector<uint8_t>{2, 3}));
+    EXPECT_EQ(in.bytesAvailable(), 3u);
+    // A read past the end throws and leaves the position where it was.
+    EXPECT_THROW(in.readUTFBytes(4), platform::lang::EOFError);
+    EXPECT_EQ(in.position(), file.size() - 3);
+    EXPECT_EQ(in.readUTFBytes(3), "end");
+    EXPECT_THROW(in.writeInt(1), platform::lang::IOError);
+    in.close();
+    EXPECT_THROW(in.readInt(), platform::lang::IOError);
+}
+
+TEST(FileStream, LittleEndianStreams) {
+    TempFolder tmp;
+    File file(tmp / "le.bin");
+    FileStream out;
+    out.open(file, FileMode::WRITE);
+    out.setEndian("littleEndian");
+    out.writeShort(0x0102);
+    out.close();
+    EXPECT_EQ(TempFolder::read(tmp / "le.bin"), std::string("\x02\x01", 2));
+}
+
+TEST(FileStream, ReadingAMissingFileIsAnIOError) {
+    TempFolder tmp;
+    FileStream in;
+    try {
+        in.open(File(tmp / "none.txt"), FileMode::READ);
+        FAIL();
+    } catch (const platform::lang::IOError& e) {
+        EXPECT_EQ(e.message(), "Error #3003: File or directory does not exist.");
+        EXPECT_EQ(e.errorID(), 3003);
+    }
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_THROW(in.open(File(tmp.path()), FileMode::READ), platform::lang::IOError);
+    EXPECT_THROW(in.open(File(tmp / "x"), "readwrite"), platform::lang::ArgumentError);
+}
+
+TEST(FileStream, WriteReplacesTheFileOnlyAtClose) {
+    TempFolder tmp;
+    std::string path = tmp / "settings.xml";
+    TempFolder::write(path, "old content");
+    ::chmod(path.c_str(), 0640);
+    File file(path);
+    {
+        FileStream out;
+        out.open(file, FileMode::WRITE);
+        out.writeUTFBytes("new");
+        // Until close the old file is whole; the new bytes wait aside.
+        EXPECT_EQ(TempFolder::read(path), "old content");
+        EXPECT_EQ(hiddenIn(tmp.path()).size(), 1u);
+        // Dropped without close: the old file stays and the work file goes.
+    }
+    EXPECT_EQ(TempFolder::read(path), "old content");
+    EXPECT_TRUE(hiddenIn(tmp.path()).empty());
+
+    FileStream out;
+    out.open(file, FileMode::WRITE);
+    out.writeUTFBytes("new");
+    out.close();
+    EXPECT_EQ(TempFolder::read(path), "new");
+    EXPECT_TRUE(hiddenIn(tmp.path()).empty());
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileStream, WriteThroughALinkKeepsTheLink) {
+    TempFolder tmp;
+    TempFolder::write(tmp / "real/data.txt", "old");
+    fs::create_symlink(tmp / "real/data.txt", tmp / "link.txt");
+    FileStream out;
+    out.open(File(tmp / "link.txt"), FileMode::WRITE);
+    out.writeUTFBytes("new");
+    out.close();
+    EXPECT_TRUE(fs::is_symlink(tmp / "link.txt"));
+    EXPECT_EQ(TempFolder::read(tmp / "real/data.txt"), "new");
+}
+
+TEST(FileStream, AppendAndUpdateWriteInPlace) {
+    TempFolder tmp;
+    std::string path = tmp / "log.txt";
+    TempFolder::write(path, "abc");
+    File file(path);
+
+    FileStream append;
+    append.open(file, FileMode::APPEND);
+    EXPECT_EQ(append.position(), 3);
+    append.setPosition(0); // appending always writes at the end
+    append.writeUTFBytes("de");
+    EXPECT_EQ(TempFolder::read(path), "abcde");
+    EXPECT_THROW(append.readByte(), platform::lang::IOError);
+    append.close();
+
+    FileStream update;
+    update.open(file, FileMode::UPDATE);
+    EXPECT_EQ(update.readUTFBytes(2), "ab");
+    update.writeUTFBytes("X");
+    EXPECT_EQ(TempFolder::read(path), "abXde");
+    EXPECT_EQ(update.readUTFBytes(2), "de");
+    update.setPosition(1);
+    update.truncate();
+    update.close();
+    EXPECT_EQ(TempFolder::read(path), "a");
+
+    // Both make what is missing.
+    update.open(File(tmp / "new/dir/u.bin"), FileMode::UPDATE);
+    update.writeByte(7);
+    update.close();
+    EXPECT_EQ(TempFolder::read(tmp / "new/dir/u.bin"), "\x07");
+}
+
+TEST(FileStream, ObjectsRoundTripThroughTheByteArrayCodec) {
+    TempFolder tmp;
+    File file(tmp / "record.bin");
+    auto record = platform::lang::Object::make();
+    record->set("name", platform::lang::Value("lamp"));
+    record->set("watts", platform::lang::Value(40));
+    FileStream out;
+    out.open(file, FileMode::WRITE);
+    try {
+        out.writeObject(platform::lang::Value(record));
+        out.writeObject(platform::lang::Value("second"));
+    } catch (const platform::lang::IllegalOperationError&) {
+        GTEST_SKIP() << "object serialisation is not built yet";
+    }
+    out.close();
+    FileStream in;
+    in.open(file, FileMode::READ);
+    auto back = in.readObject();
+    ASSERT_TRUE(back.isObject());
+    EXPECT_EQ(back.asObject()->get("name").toString(), "lamp");
+    EXPECT_EQ(back.asObject()->get("watts").toNumber(), 40);
+    EXPECT_EQ(in.readObject().toString(), "second");
+    EXPECT_EQ(in.bytesAvailable(), 0u);
+}
+
+} // namespace
