@@ -1,0 +1,43 @@
+#include "platform/display/Bitmap.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+
+namespace platform::display {
+
+Bitmap::Bitmap(BitmapDataPtr bitmapData, std::string_view pixelSnapping, bool smoothing)
+    : mBitmapData(std::move(bitmapData)), mSmoothing(smoothing) {
+    setPixelSnapping(std::string(pixelSnapping));
+}
+
+lang::ClassInfo& Bitmap::staticClassInfo() {
+    static lang::ClassInfo info("platform.display::Bitmap", &NativeObject::staticClassInfo());
+    static const bool filled = [] {
+        using B = Bitmap;
+        info.property<B>("bitmapData", &B::bitmapData, &B::setBitmapData)
+            .property<B>("pixelSnapping", &B::pixelSnapping, &B::setPixelSnapping)
+            .property<B>("smoothing", &B::smoothing, &B::setSmoothing)
+            .property<B>("width", &B::width)
+            .property<B>("height", &B::height)
+            .setFactory([] { return std::make_shared<B>(); });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+void Bitmap::setPixelSnapping(const std::string& mode) {
+    if (mode != "auto" && mode != "always" && mode != "never")
+        throw lang::ArgumentError("Error #2008: Parameter pixelSnapping must be one of the accepted values.", 2008);
+    mPixelSnapping = mode;
+}
+
+double Bitmap::width() const { return mBitmapData ? mBitmapData->width() : 0; }
+double Bitmap::height() const { return mBitmapData ? mBitmapData->height() : 0; }
+
+void Bitmap::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
+    if (mBitmapData && !mBitmapData->disposed())
+        mBitmapData->drawWithCairo(cr, options);
+}
+
+} // namespace platform::display

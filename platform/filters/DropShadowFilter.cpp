@@ -1,0 +1,32 @@
+#include "platform/filters/DropShadowFilter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform::filters {
+
+lang::ClassInfo& DropShadowFilter::staticClassInfo() {
+    static lang::ClassInfo info("platform.filters::DropShadowFilter", &BitmapFilter::staticClassInfo());
+    static const bool filled = [] {
+        using F = DropShadowFilter;
+        addProperties<F>(info);
+        info.property<F>("distance", &F::distance, &F::setDistance)
+            .property<F>("angle", &F::angle, &F::setAngle)
+            .property<F>("hideObject", &F::hideObject, &F::setHideObject)
+            .setFactory([] { return std::make_shared<F>(); });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {
+    if (inner())
+        return source;
+    double radians = mAngle / 180 * std::numbers::pi;
+    geom::Rectangle shadow = source;
+    shadow.offset(std::cos(radians) * mDistance, std::sin(radians) * mDistance);
+    return source.unionWith(spread(shadow));
+}
+
+} // namespace platform::filters

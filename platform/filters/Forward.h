@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+namespace platform::filters {
+
+class BitmapFilter;
+class BlurFilter;
+class GlowFilter;
+class DropShadowFilter;
+
+using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;
+
+} // namespace platform::filters
