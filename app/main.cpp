@@ -1,5 +1,6 @@
 #include "platform/Runtime.h"
 #include "platform/RuntimeClasses.h"
+#include "platform/display/DisplayListClasses.h"
 #include "platform/events/EventClasses.h"
 #include "platform/filesystem/File.h"
 #include "platform/filesystem/FilesystemClasses.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
 
     platform::events::registerEventClasses();
     platform::registerRuntimeClasses();
+    platform::display::registerDisplayListClasses();
     platform::filesystem::registerFilesystemClasses();
     scene::core::registerSceneClasses();
 
