@@ -1,12 +1,12 @@
 #include "platform/Runtime.h"
-#include "platform/RuntimeClasses.h"
-#include "platform/display/DisplayListClasses.h"
-#include "platform/events/EventClasses.h"
+#include "platform/PlatformClasses.h"
 #include "platform/filesystem/File.h"
-#include "platform/filesystem/FilesystemClasses.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
+#include "platform/Trace.h"
 #include "scene/core/SceneClasses.h"
+#include "tween/TweenClasses.h"
+#include "util/TraceChannel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +34,12 @@ int main(int argc, char** argv) {
     File::setApplicationDirectory(File::defaultApplicationDirectory());
     File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
 
-    platform::events::registerEventClasses();
-    platform::registerRuntimeClasses();
-    platform::display::registerDisplayListClasses();
-    platform::filesystem::registerFilesystemClasses();
+    platform::registerPlatformClasses();
     scene::core::registerSceneClasses();
+    tween::registerTweenClasses();
+    // The utilities and the solver trace through their own channel; in the
+    // program it is the runtime's trace output.
+    util::TraceChannel::setSink(&platform::trace);
 
     platform::Runtime::Options options;
     options.window = true;

@@ -1,10 +1,12 @@
 #include "util/ArrayUtil.h"
 
+#include "util/TraceChannel.h"
+
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 
 #include <cmath>
-#include <iostream>
+#include <string>
 
 namespace util {
 
@@ -70,13 +72,13 @@ bool ArrayUtil::arraysAreEqual(const ArrayPtr& arr1, const ArrayPtr& arr2) {
     return true;
 }
 
-void ArrayUtil::print(const ArrayPtr& arr, std::ostream& out) {
-    for (uint32_t i = 0; i < need(arr).length(); ++i)
-        out << i << ':' << arr->get(i).toString() << '\n';
+void ArrayUtil::print(const ArrayPtr& arr) {
+    need(arr);
+    if (!TraceChannel::enabled())
+        return;
+    for (uint32_t i = 0; i < arr->length(); ++i)
+        TraceChannel::write(std::to_string(i) + ":" + arr->get(i).toString());
 }
-
-// FIXME: goes to standard output until the runtime's trace channel exists.
-void ArrayUtil::print(const ArrayPtr& arr) { print(arr, std::cout); }
 
 int32_t ArrayUtil::getIndexFromValue(const ArrayPtr& arr_, const Value& value_) {
     for (uint32_t i = 0; i < need(arr_).length(); ++i)

@@ -4,7 +4,6 @@
 #include "platform/lang/Value.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 namespace util {
 
@@ -27,8 +26,7 @@ public:
     // Shallow copy; holes stay holes.
     static platform::lang::ArrayPtr copyArray(const platform::lang::ArrayPtr& arr);
     static bool arraysAreEqual(const platform::lang::ArrayPtr& arr1, const platform::lang::ArrayPtr& arr2);
-    // One "index:element" line per element.
-    static void print(const platform::lang::ArrayPtr& arr, std::ostream& out);
+    // One "index:element" line per element to the trace channel.
     static void print(const platform::lang::ArrayPtr& arr);
     static int32_t getIndexFromValue(const platform::lang::ArrayPtr& arr_, const platform::lang::Value& value_);
     // Stores each argument where the other was found; nothing when either is missing.

@@ -4,7 +4,7 @@
 
 namespace util {
 
-// The diagnostic trace output of the solver and the matrix code. Off until a
+// The diagnostic trace output of the solver and the utilities. Off until a
 // sink is installed, so callers test enabled() before they format anything and
 // a solve pays one load and branch when tracing is off.
 class TraceChannel {

@@ -113,8 +113,9 @@ public:
             std::swap(arr[static_cast<size_t>(ind1)], arr[static_cast<size_t>(ind2)]);
     }
 
-    // Moves the element at ind1 in front of the element at ind2 and returns
-    // the result; see the tests for the exact shapes.
+    // Moves the element at ind1 in front of the element at ind2 (to the end
+    // when ind2 is past it, to the front when negative). arr itself is
+    // reordered, so it keeps every element, and a copy of it is returned.
     template <typename T> static std::vector<T> swapChaArrInd(std::vector<T>& arr, int64_t ind1, int64_t ind2)
     {
         int64_t n = static_cast<int64_t>(arr.size());
@@ -125,13 +126,10 @@ public:
             T e = arr[static_cast<size_t>(ind2)];
             removeValueFromIndex(arr, ind1);
             int32_t i = getIndexFromValue(arr, e);
-            // NOTE: when e was the moved element itself it is gone now; d then
-            // goes to the end rather than before an index of -1.
-            size_t at = i < 0 ? arr.size() : static_cast<size_t>(i);
-            std::vector<T> out(arr.begin(), arr.begin() + static_cast<std::ptrdiff_t>(at));
-            out.push_back(std::move(d));
-            out.insert(out.end(), arr.begin() + static_cast<std::ptrdiff_t>(at), arr.end());
-            return out;
+            // With no match left (moved in front of itself) d goes back where it was.
+            int64_t at = i < 0 ? ind1 : i;
+            arr.insert(arr.begin() + at, std::move(d));
+            return arr;
         }
         std::optional<T> d = removeValueFromIndex(arr, ind1);
         if (ind2 < 0)

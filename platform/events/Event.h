@@ -37,6 +37,7 @@ public:
     static constexpr const char* RENDER = "render";
     static constexpr const char* RESIZE = "resize";
     static constexpr const char* SELECT = "select";
+    static constexpr const char* SOUND_COMPLETE = "soundComplete";
     static constexpr const char* TEXTURE_READY = "textureReady";
 
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false);

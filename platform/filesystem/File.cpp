@@ -52,6 +52,12 @@ std::optional<std::string_view> afterScheme(std::string_view text, std::string_v
     return text.substr(scheme.size());
 }
 
+// An address this class reads itself, or an absolute path.
+bool isLocal(std::string_view text) {
+    return text.starts_with("/") || afterScheme(text, "app:") || afterScheme(text, "app-storage:") ||
+           afterScheme(text, "file:");
+}
+
 bool statOk(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
 } // namespace
 
@@ -65,6 +71,17 @@ File::File(std::string_view pathOrUrl) {
         mPath = absoluteOrThrow(addressPath(*rest));
     } else {
         mPath = absoluteOrThrow(pathOrUrl);
+    }
+}
+
+FilePtr File::fromAddress(std::string_view address) {
+    bool local = isLocal(address);
+    if (!local && address.find("://") != std::string_view::npos)
+        return nullptr;
+    try {
+        return local ? make(address) : make("app:///" + std::string(address));
+    } catch (const lang::ArgumentError&) {
+        return nullptr;
     }
 }
 
@@ -195,13 +212,10 @@ FilePtr File::parent() const {
 }
 
 FilePtr File::resolvePath(std::string_view path) const {
-    if (path.starts_with("/") || path.find(':') != std::string_view::npos) {
-        // An absolute path or an address stands for itself; a colon inside a
-        // relative name ("a:b") is just a character of it.
-        bool address = afterScheme(path, "app:") || afterScheme(path, "app-storage:") || afterScheme(path, "file:");
-        if (path.starts_with("/") || address)
-            return make(path);
-    }
+    // An absolute path or an address stands for itself; a colon inside a
+    // relative name ("a:b") is just a character of it.
+    if (isLocal(path))
+        return make(path);
     if (!mAppRoot.empty()) {
         std::string inside = mPath.substr(std::min(mPath.size(), mAppRoot.size()));
         return makeResolved(FilePath::join(mAppRoot, FilePath::join(inside.empty() ? "/" : inside, path)), mAppRoot);

@@ -36,6 +36,12 @@ public:
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
+    // The file behind an address as the loaders take one: a file address or an
+    // absolute path stands for itself, an address without a scheme lies in the
+    // bundle ("sounds/a.mp3" is "app:///sounds/a.mp3"). Null for any other
+    // scheme (the network's addresses) and for what is not a valid path.
+    static FilePtr fromAddress(std::string_view address);
+
     // The bundle folder behind "app:///". Unless set, the first "bundle" folder
     // found walking up from the executable's folder.
     static FilePtr applicationDirectory();

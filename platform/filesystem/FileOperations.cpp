@@ -68,38 +68,39 @@ void copyAside(const std::string& source, const std::string& scratch) {
     }
 }
 
-// Puts the finished `scratch` in the place of `target`. An existing target is
-// moved aside first and put back if the swap fails, so the target is either the
-// old one or the new one, never missing or half made.
-void install(const std::string& scratch, const std::string& target) {
+// Renames `from` to `target`. An existing target is replaced: in one step when
+// neither is a folder, otherwise by moving the target aside first and putting it
+// back if the swap fails, so the target is always either the old one or the new
+// one. Returns 0 or the errno of the failure.
+int renameIntoPlace(const std::string& from, const std::string& target) {
     struct stat st;
-    bool replacing = lstatOk(target, st);
-    if (!replacing || (!S_ISDIR(st.st_mode) && !isRealDirectory(scratch))) {
-        // rename() replaces a file in one step.
-        if (::rename(scratch.c_str(), target.c_str()) == 0)
-            return;
-    } else {
-        std::string aside = unusedSibling(target, "old");
-        if (::rename(target.c_str(), aside.c_str()) == 0) {
-            if (::rename(scratch.c_str(), target.c_str()) == 0) {
-                std::error_code ignored;
-                fs::remove_all(aside, ignored);
-                return;
-            }
-            int err = errno;
-            ::rename(aside.c_str(), target.c_str());
-            errno = err;
-        }
+    if (!lstatOk(target, st) || (!S_ISDIR(st.st_mode) && !isRealDirectory(from)))
+        return ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
+    std::string aside = unusedSibling(target, "old");
+    if (::rename(target.c_str(), aside.c_str()) != 0)
+        return errno;
+    if (::rename(from.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::rename(aside.c_str(), target.c_str());
+        return err;
     }
-    int err = errno;
     std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-    FileError::raiseErrno(err);
+    fs::remove_all(aside, ignored);
+    return 0;
+}
+
+// Puts the finished `scratch` in the place of `target`; on failure it is removed.
+void install(const std::string& scratch, const std::string& target) {
+    if (int err = renameIntoPlace(scratch, target)) {
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+        FileError::raiseErrno(err);
+    }
 }
 
 // The checks that copy and move share. `source` and `target` are resolved
-// entries. Returns whether the target exists.
-bool checkDestination(const std::string& source, const std::string& target, bool overwrite) {
+// entries.
+void checkDestination(const std::string& source, const std::string& target, bool overwrite) {
     struct stat st;
     bool exists = lstatOk(target, st);
     if (exists && !overwrite)
@@ -108,7 +109,6 @@ bool checkDestination(const std::string& source, const std::string& target, bool
     // itself would destroy it.
     if (FilePath::isWithin(source, target) || FilePath::isWithin(target, source))
         FileError::raise(FileError::CONTAINING_DIRECTORY);
-    return exists;
 }
 } // namespace
 
@@ -178,27 +178,13 @@ void File::moveTo(const File& destination, bool overwrite) const {
         FileError::raise(FileError::DOES_NOT_EXIST);
     std::string source = entryPath(mPath);
     std::string target = entryPath(destination.mPath);
-    bool exists = checkDestination(source, target, overwrite);
+    checkDestination(source, target, overwrite);
     makeFolders(FilePath::parent(target));
-    if (!exists || (!S_ISDIR(st.st_mode) && !isRealDirectory(target))) {
-        if (::rename(source.c_str(), target.c_str()) == 0)
-            return;
-        if (errno != EXDEV)
-            FileError::raiseErrno(errno);
-    } else {
-        std::string aside = unusedSibling(target, "old");
-        if (::rename(target.c_str(), aside.c_str()) != 0)
-            FileError::raiseErrno(errno);
-        if (::rename(source.c_str(), target.c_str()) == 0) {
-            std::error_code ignored;
-            fs::remove_all(aside, ignored);
-            return;
-        }
-        int err = errno;
-        ::rename(aside.c_str(), target.c_str());
-        if (err != EXDEV)
-            FileError::raiseErrno(err);
-    }
+    int err = renameIntoPlace(source, target);
+    if (err == 0)
+        return;
+    if (err != EXDEV)
+        FileError::raiseErrno(err);
     // Another file system: copy, and remove the source only once the copy is in place.
     std::string scratch = unusedSibling(target, "move");
     copyAside(source, scratch);

@@ -9,7 +9,8 @@ namespace test {
 // in it when the object goes. Tests that touch the disk work only in one.
 class TempFolder {
 public:
-    TempFolder();
+    // Under $TMPDIR (or /tmp), or under `base` when one is given.
+    explicit TempFolder(std::string base = "");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -1,11 +1,12 @@
 #include "util/ArrayUtil.h"
 
+#include "support/circuit/TraceSpy.h"
+
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 using platform::lang::Array;
 using platform::lang::ArrayPtr;
@@ -79,10 +80,10 @@ TEST(ArrayUtil, CopiesAndCompares) {
     EXPECT_FALSE(ArrayUtil::arraysAreEqual(Array::make({1}), Array::make({"1"})));
 }
 
-TEST(ArrayUtil, PrintsOneLinePerIndex) {
-    std::ostringstream out;
-    ArrayUtil::print(Array::make({"x", "y"}), out);
-    EXPECT_EQ(out.str(), "0:x\n1:y\n");
+TEST(ArrayUtil, PrintsOneTraceLinePerIndex) {
+    testsupport::TraceSpy spy;
+    ArrayUtil::print(Array::make({"x", "y"}));
+    EXPECT_EQ(spy.lines(), (std::vector<std::string>{"0:x", "1:y"}));
 }
 
 TEST(ArrayUtil, SwapsByValueAndByIndex) {

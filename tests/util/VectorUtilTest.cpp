@@ -72,7 +72,11 @@ TEST(VectorUtil, MoveBeforeAnotherElement)
     using V = std::vector<std::string>;
     V arr { "a", "b", "c", "d" };
     EXPECT_EQ(VectorUtil::swapChaArrInd(arr, 0, 2), (V { "b", "a", "c", "d" }));
-    EXPECT_EQ(arr, (V { "b", "c", "d" }));
+    EXPECT_EQ(arr, (V { "b", "a", "c", "d" })); // the caller's vector keeps every element
+
+    V backwards { "a", "b", "c", "d" };
+    EXPECT_EQ(VectorUtil::swapChaArrInd(backwards, 2, 0), (V { "c", "a", "b", "d" }));
+    EXPECT_EQ(backwards, (V { "c", "a", "b", "d" }));
 
     V toEnd { "a", "b", "c", "d" };
     EXPECT_EQ(VectorUtil::swapChaArrInd(toEnd, 0, 9), (V { "b", "c", "d", "a" }));
@@ -84,5 +88,7 @@ TEST(VectorUtil, MoveBeforeAnotherElement)
 
     V same { "a", "b", "c" };
     EXPECT_EQ(VectorUtil::swapChaArrInd(same, 5, 0), (V { "a", "b", "c" }));
-    EXPECT_EQ(VectorUtil::swapChaArrInd(same, 1, 1), (V { "a", "c", "b" }));
+    // Moved in front of itself: it stays where it was.
+    EXPECT_EQ(VectorUtil::swapChaArrInd(same, 1, 1), (V { "a", "b", "c" }));
+    EXPECT_EQ(same, (V { "a", "b", "c" }));
 }

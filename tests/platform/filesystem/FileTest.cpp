@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 using platform::filesystem::File;
 using platform::filesystem::FileError;
@@ -299,6 +300,22 @@ TEST_F(FileTest, MoveWithOverwriteRules) {
 
     at("two.txt").moveTo(at("new/folder/two.txt"));
     EXPECT_EQ(TempFolder::read(tmp / "new/folder/two.txt"), "one");
+}
+
+TEST_F(FileTest, MoveAcrossFileSystemsCopiesThenRemovesTheSource) {
+    struct stat here, there;
+    if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on another file system than the temporary folder";
+    TempFolder other("/dev/shm");
+    TempFolder::write(tmp / "d/a.txt", "a");
+    TempFolder::write(tmp / "d/sub/b.txt", "b");
+    fs::create_directory_symlink("sub", tmp / "d/link");
+    TempFolder::write(other / "d/old.txt", "old");
+    at("d").moveTo(File(other / "d"), true);
+    EXPECT_FALSE(fs::exists(tmp / "d"));
+    EXPECT_EQ(tree(other / "d"), (std::map<std::string, std::string>{
+                                     {"a.txt", "a"}, {"link ->", "sub"}, {"sub/", ""}, {"sub/b.txt", "b"}}));
+    EXPECT_EQ(tree(other.path()).size(), tree(other / "d").size() + 1) << "no work files left";
 }
 
 TEST_F(FileTest, CopyingAFolderWithALinkLoopCopiesTheLink) {

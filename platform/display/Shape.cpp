@@ -1,0 +1,33 @@
+#include "platform/display/Shape.h"
+
+#include "platform/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Function.h"
+
+namespace platform::display {
+
+Shape::Shape() : mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)) {}
+
+Shape::~Shape() = default;
+
+lang::ClassInfo& Shape::staticClassInfo() {
+    static lang::ClassInfo info("platform.display::Shape", &events::EventDispatcher::staticClassInfo());
+    return info;
+}
+
+void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture, int priority,
+                             bool useWeakReference) {
+    EventDispatcher::addEventListener(type, listener, useCapture, priority, useWeakReference);
+    if (type == events::Event::ENTER_FRAME && !useCapture && !mFrameHook) {
+        mFrameHook = lang::Function::bind(this, &Shape::onFrame);
+        Runtime::current().stage()->addEventListener(events::Event::ENTER_FRAME, mFrameHook, false,
+                                                     kBroadcastPriority, true);
+    }
+}
+
+// One reused event: the dispatcher takes an event that is not being dispatched as it is.
+void Shape::onFrame() { dispatchEvent(mEnterFrame); }
+
+} // namespace platform::display

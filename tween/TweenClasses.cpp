@@ -1,0 +1,35 @@
+#include "tween/TweenClasses.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "tween/BasicTween.h"
+#include "tween/FullTween.h"
+#include "tween/core/SimpleTimeline.h"
+#include "tween/easing/Ease.h"
+#include "tween/events/TweenEvent.h"
+#include "tween/plugins/TweenPlugin.h"
+
+namespace tween {
+
+void registerTweenClasses() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    plugins::TweenPlugin::registerClass();
+
+    auto& registry = platform::lang::ClassRegistry::instance();
+    for (const platform::lang::ClassInfo* info : {
+             &core::Animation::staticClassInfo(),
+             &core::SimpleTimeline::staticClassInfo(),
+             &BasicTween::staticClassInfo(),
+             &FullTween::staticClassInfo(),
+             &easing::Ease::staticClassInfo(),
+             &events::TweenEvent::staticClassInfo(),
+             &plugins::TweenPlugin::staticClassInfo(),
+         })
+        registry.add(*info);
+}
+
+} // namespace tween
