@@ -26,7 +26,8 @@ namespace platform::display {
 // coordinates. Events bubble through the parents.
 //
 // FIXME: "added"/"removed" and the stage events, hit testing and mouse
-// positions come as the list grows.
+// positions come as the list grows; so does the "enterFrame" broadcast to every
+// display object, which only Shape hears so far.
 class DisplayObject : public events::EventDispatcher, public IBitmapDrawable {
 public:
     ~DisplayObject() override;

@@ -12,6 +12,7 @@ class Graphics;
 class IBitmapDrawable;
 class ImageCodec;
 class InteractiveObject;
+class Shape;
 class Sprite;
 class Stage;
 

@@ -1,5 +1,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/filters/BlurFilter.h"
@@ -200,6 +201,19 @@ TEST(DisplayList, BitmapIsADisplayObjectSizedByItsData) {
     s->addChild(holder);
     EXPECT_DOUBLE_EQ(s->width(), 6);
     EXPECT_DOUBLE_EQ(std::make_shared<Bitmap>()->width(), 0);
+}
+
+TEST(DisplayList, ShapeIsADisplayObjectWithADrawing) {
+    auto shape = std::make_shared<display::Shape>();
+    shape->graphics()->beginFill(0x00FF00);
+    shape->graphics()->drawRect(1, 0, 2, 3);
+    auto s = Sprite::make();
+    s->addChild(shape);
+    EXPECT_DOUBLE_EQ(s->width(), 2);
+    BitmapData bmp(3, 3, true, 0);
+    bmp.draw(*s);
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0u);
+    EXPECT_EQ(bmp.getPixel32(2, 2), 0xFF00FF00u);
 }
 
 TEST(ColorMatrixFilter, AppliesItsRowsAndKeepsTwentyNumbers) {
