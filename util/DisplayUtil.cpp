@@ -15,6 +15,7 @@
 #include "platform/utils/ByteArray.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "util/DeepCopy.h"
+#include "util/NullCheck.h"
 
 #include <cmath>
 
@@ -112,12 +113,6 @@ template <typename Test> bool anyAncestor(const Value& clickDis, Test test) {
         if (test(*p))
             return true;
     return false;
-}
-
-template <typename T> T& need(const std::shared_ptr<T>& p) {
-    if (!p)
-        throw platform::lang::nullObjectError();
-    return *p;
 }
 
 } // namespace

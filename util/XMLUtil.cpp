@@ -4,6 +4,7 @@
 #include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/XMLList.h"
+#include "util/NullCheck.h"
 
 #include <cmath>
 
@@ -14,14 +15,6 @@ using platform::filesystem::FileMode;
 using platform::filesystem::FileStream;
 using platform::lang::XML;
 using platform::lang::XMLPtr;
-
-namespace {
-const XML& need(const XMLPtr& x) {
-    if (!x)
-        throw platform::lang::nullObjectError();
-    return *x;
-}
-} // namespace
 
 bool XMLUtil::isValidXML(std::string_view data) {
     try {

@@ -133,26 +133,14 @@ void DisplayObject::setTransform(const geom::Transform& transform) {
     mColorTransform = transform.colorTransform;
 }
 
-geom::Rectangle DisplayObject::transformBounds(const geom::Rectangle& b, const geom::Matrix& m) {
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (geom::Point corner : {b.topLeft(), geom::Point(b.right(), b.y), b.bottomRight(), geom::Point(b.x, b.bottom())}) {
-        geom::Point p = m.transformPoint(corner);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 double DisplayObject::width() const {
     geom::Rectangle b = drawBounds();
-    return b.isEmpty() ? 0 : transformBounds(b, mMatrix).width;
+    return b.isEmpty() ? 0 : mMatrix.transformBounds(b).width;
 }
 
 double DisplayObject::height() const {
     geom::Rectangle b = drawBounds();
-    return b.isEmpty() ? 0 : transformBounds(b, mMatrix).height;
+    return b.isEmpty() ? 0 : mMatrix.transformBounds(b).height;
 }
 
 // NOTE: the new scale is taken along the object's own axis, which is exact for
@@ -224,7 +212,7 @@ geom::Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const
         back.invert();
         m.concat(back);
     }
-    return transformBounds(b, m);
+    return m.transformBounds(b);
 }
 
 void DisplayObject::propagationPath(std::vector<std::shared_ptr<events::EventDispatcher>>& ancestors) const {

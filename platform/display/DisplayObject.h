@@ -99,9 +99,6 @@ public:
     geom::Rectangle drawBounds() const override { return {}; }
     void drawWithCairo(cairo_t*, const DrawOptions&) const override {}
 
-    // `bounds` through `m`: the smallest rectangle holding its four corners.
-    static geom::Rectangle transformBounds(const geom::Rectangle& bounds, const geom::Matrix& m);
-
 protected:
     DisplayObject();
 

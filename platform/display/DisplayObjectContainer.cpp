@@ -190,7 +190,7 @@ geom::Rectangle DisplayObjectContainer::childrenBounds() const {
         geom::Rectangle b = child->drawBounds();
         if (b.isEmpty())
             continue;
-        b = transformBounds(b, child->matrix());
+        b = child->matrix().transformBounds(b);
         out = any ? out.unionWith(b) : b;
         any = true;
     }

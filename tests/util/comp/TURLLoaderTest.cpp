@@ -1,13 +1,10 @@
 #include "util/comp/TURLLoader.h"
 
 #include "platform/lang/Object.h"
+#include "platform/net/NetFixture.h"
 #include "platform/net/URLRequest.h"
-#include "platform/net/TransferQueue.h"
-#include "support/ListenerSpy.h"
-#include "support/ManualRuntime.h"
 #include "support/TempFolder.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 using platform::lang::Object;
@@ -17,23 +14,9 @@ using util::comp::TURLLoader;
 
 namespace {
 
-class TURLLoaderTest : public testing::Test {
+class TURLLoaderTest : public test::NetFixture {
 protected:
-    test::ManualRuntime runtime;
     test::TempFolder dir;
-
-    // Turns the loop until `done` holds, for at most a few seconds of real time.
-    bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            runtime.runOnce();
-            if (!done())
-                platform::net::TransferQueue::of(runtime)->wait(5);
-        }
-        return true;
-    }
 };
 
 } // namespace
