@@ -31,7 +31,7 @@ public:
     std::string scratch;
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo() {
-        static ClassInfo& info = [] -> ClassInfo& {
+        static ClassInfo& info = []() -> ClassInfo& {
             static ClassInfo i("test.copy::Part", &NativeObject::staticClassInfo());
             i.setDynamic()
                 .setFactory([] { return std::make_shared<Part>(); })
@@ -55,7 +55,7 @@ public:
     void setN(int32_t) {}
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo() {
-        static ClassInfo& info = [] -> ClassInfo& {
+        static ClassInfo& info = []() -> ClassInfo& {
             static ClassInfo i("test.copy::Unmade", &NativeObject::staticClassInfo());
             i.property<Unmade>("n", &Unmade::n, &Unmade::setN);
             return i;

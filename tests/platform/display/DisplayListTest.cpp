@@ -3,10 +3,12 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Function.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,22 @@ TEST(DisplayList, ContainerErrorsCarryTheRuntimeNumbers) {
     EXPECT_EQ(id([&] { parent->getChildIndex(stranger.get()); }), 2025);
     EXPECT_EQ(id([&] { parent->setChildIndex(child.get(), 1); }), 2006);
     EXPECT_EQ(parent->numChildren(), 1);
+}
+
+TEST(DisplayList, EventsBubbleThroughTheParents) {
+    auto top = named("top"), middle = named("middle"), leaf = named("leaf");
+    top->addChild(middle);
+    middle->addChild(leaf);
+    std::vector<std::string> heard;
+    for (auto& s : {top, middle, leaf}) {
+        std::string name = s->name();
+        s->addEventListener("ping", lang::Function::fromLambda([&heard, name] { heard.push_back(name); }));
+    }
+    leaf->dispatchEvent(std::make_shared<events::Event>("ping", true));
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaf", "middle", "top"}));
+    heard.clear();
+    leaf->dispatchEvent(std::make_shared<events::Event>("ping", false));
+    EXPECT_EQ(heard, std::vector<std::string>{"leaf"});
 }
 
 TEST(DisplayList, ChildrenOutliveTheirParentSafely) {
