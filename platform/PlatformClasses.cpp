@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeClasses.h"
 #include "platform/display/BitmapClasses.h"
+#include "platform/display/DisplayListClasses.h"
 #include "platform/events/EventClasses.h"
 #include "platform/filesystem/FilesystemClasses.h"
 #include "platform/filters/FilterClasses.h"
@@ -14,6 +15,7 @@ namespace platform {
 void registerPlatformClasses() {
     events::registerEventClasses();
     registerRuntimeClasses();
+    display::registerDisplayListClasses();
     display::registerBitmapClasses();
     text::registerTextClasses();
     filters::registerFilterClasses();
