@@ -5,6 +5,7 @@
 #include "platform/events/InvokeEvent.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Date.h"
+#include "platform/lang/RegExp.h"
 #include "platform/lang/XML.h"
 #include "platform/lang/XMLList.h"
 #include "platform/utils/Timer.h"
@@ -16,7 +17,8 @@ void registerRuntimeClasses() {
     for (const lang::ClassInfo* info :
          {&display::Stage::staticClassInfo(), &desktop::NativeApplication::staticClassInfo(),
           &utils::Timer::staticClassInfo(), &events::InvokeEvent::staticClassInfo(),
-          &lang::Date::staticClassInfo(), &lang::XML::staticClassInfo(), &lang::XMLList::staticClassInfo()})
+          &lang::Date::staticClassInfo(), &lang::RegExp::staticClassInfo(), &lang::XML::staticClassInfo(),
+          &lang::XMLList::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -36,6 +36,8 @@ PLATFORM_LANG_ERROR_CLASS(RangeError)
 // Also the "null object reference" error of the runtime (errorID 1009).
 PLATFORM_LANG_ERROR_CLASS(TypeError)
 PLATFORM_LANG_ERROR_CLASS(ReferenceError)
+// A malformed regular expression.
+PLATFORM_LANG_ERROR_CLASS(SyntaxError)
 PLATFORM_LANG_ERROR_CLASS(IllegalOperationError)
 PLATFORM_LANG_ERROR_CLASS(IOError)
 PLATFORM_LANG_ERROR_CLASS(EOFError)

@@ -16,10 +16,12 @@ class NativeObject;
 class ClassInfo;
 class ClassRegistry;
 class Error;
+class RegExp;
 
 using ObjectPtr = std::shared_ptr<Object>;
 using ArrayPtr = std::shared_ptr<Array>;
 using FunctionPtr = std::shared_ptr<Function>;
 using NativePtr = std::shared_ptr<NativeObject>;
+using RegExpPtr = std::shared_ptr<RegExp>;
 
 } // namespace platform::lang

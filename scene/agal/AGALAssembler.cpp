@@ -3,16 +3,19 @@
 #include "platform/Trace.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Program3D.h"
+#include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/NumberFormat.h"
+#include "platform/lang/RegExp.h"
+#include "platform/lang/StringRegex.h"
 #include "platform/lang/Value.h"
 #include "platform/utils/ByteArray.h"
 
 #include <chrono>
 #include <cmath>
-#include <regex>
 
 using platform::lang::NumberFormat;
+using platform::lang::RegExp;
 using platform::lang::Value;
 using platform::utils::ByteArray;
 
@@ -77,8 +80,9 @@ uint32_t componentValue(char c) {
 // An option word that is not in the sampler table sets the level-of-detail bias
 // when it reads as a plain decimal number.
 double parseBias(const std::string& word) {
-    static const std::regex decimal(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)");
-    if (!std::regex_match(word, decimal)) return std::nan("");
+    // NOTE: an expression keeps its last match, so each thread gets its own.
+    static thread_local RegExp decimal(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)");
+    if (!decimal.test(word)) return std::nan("");
     return NumberFormat::parseFloat(word);
 }
 
@@ -117,9 +121,9 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
 
     initregmap(version, ignorelimits);
 
-    static const std::regex operandPattern(
+    static thread_local RegExp operandPattern(
         R"(vc\[([vof][acostdip]?)(\d*)?(\.[xyzw](\+\d{1,3})?)?\](\.[xyzw]{1,4})?|([vof][acostdip]?)(\d*)?(\.[xyzw]{1,4})?)",
-        std::regex::ECMAScript | std::regex::icase);
+        "gi");
 
     const std::vector<std::string> lines = splitLines(source);
     size_t i = 0;
@@ -179,9 +183,9 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
         }
 
         std::vector<std::string> operands;
-        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), operandPattern);
-             it != std::sregex_iterator(); ++it)
-            operands.push_back(it->str());
+        if (const Value found = platform::lang::match(rest, operandPattern); found.isArray())
+            for (const Value& operand : found.asArray()->items())
+                operands.push_back(operand.asString());
         if (operands.size() != op.numRegister()) {
             mError = "error: wrong number of operands. found " + std::to_string(operands.size()) +
                      " but expected " + std::to_string(op.numRegister()) + ".";
