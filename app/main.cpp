@@ -7,6 +7,7 @@
 #include "scene/core/SceneClasses.h"
 #include "tween/TweenClasses.h"
 #include "util/TraceChannel.h"
+#include "util/UtilClasses.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     platform::registerPlatformClasses();
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
+    util::registerUtilClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

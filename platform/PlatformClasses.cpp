@@ -2,10 +2,12 @@
 
 #include "platform/RuntimeClasses.h"
 #include "platform/display/BitmapClasses.h"
+#include "platform/display/DisplayListClasses.h"
 #include "platform/events/EventClasses.h"
 #include "platform/filesystem/FilesystemClasses.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/media/MediaClasses.h"
+#include "platform/net/NetClasses.h"
 #include "platform/text/TextClasses.h"
 
 namespace platform {
@@ -13,11 +15,13 @@ namespace platform {
 void registerPlatformClasses() {
     events::registerEventClasses();
     registerRuntimeClasses();
+    display::registerDisplayListClasses();
     display::registerBitmapClasses();
     text::registerTextClasses();
     filters::registerFilterClasses();
     filesystem::registerFilesystemClasses();
     media::registerMediaClasses();
+    net::registerNetClasses();
 }
 
 } // namespace platform

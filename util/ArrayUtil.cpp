@@ -1,5 +1,6 @@
 #include "util/ArrayUtil.h"
 
+#include "util/NullCheck.h"
 #include "util/TraceChannel.h"
 
 #include "platform/lang/Array.h"
@@ -13,14 +14,6 @@ namespace util {
 using platform::lang::Array;
 using platform::lang::ArrayPtr;
 using platform::lang::Value;
-
-namespace {
-const Array& need(const ArrayPtr& arr) {
-    if (!arr)
-        throw platform::lang::nullObjectError();
-    return *arr;
-}
-} // namespace
 
 void ArrayUtil::clear(const ArrayPtr& arr) {
     if (arr && arr->length() > 0)

@@ -11,14 +11,12 @@ Bitmap::Bitmap(BitmapDataPtr bitmapData, std::string_view pixelSnapping, bool sm
 }
 
 lang::ClassInfo& Bitmap::staticClassInfo() {
-    static lang::ClassInfo info("platform.display::Bitmap", &NativeObject::staticClassInfo());
+    static lang::ClassInfo info("platform.display::Bitmap", &DisplayObject::staticClassInfo());
     static const bool filled = [] {
         using B = Bitmap;
         info.property<B>("bitmapData", &B::bitmapData, &B::setBitmapData)
             .property<B>("pixelSnapping", &B::pixelSnapping, &B::setPixelSnapping)
             .property<B>("smoothing", &B::smoothing, &B::setSmoothing)
-            .property<B>("width", &B::width)
-            .property<B>("height", &B::height)
             .setFactory([] { return std::make_shared<B>(); });
         return true;
     }();
@@ -32,8 +30,9 @@ void Bitmap::setPixelSnapping(const std::string& mode) {
     mPixelSnapping = mode;
 }
 
-double Bitmap::width() const { return mBitmapData ? mBitmapData->width() : 0; }
-double Bitmap::height() const { return mBitmapData ? mBitmapData->height() : 0; }
+geom::Rectangle Bitmap::drawBounds() const {
+    return mBitmapData && !mBitmapData->disposed() ? mBitmapData->rect() : geom::Rectangle();
+}
 
 void Bitmap::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     if (mBitmapData && !mBitmapData->disposed())

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Forward.h"
-#include "platform/display/IBitmapDrawable.h"
-#include "platform/lang/NativeObject.h"
 
 #include <string>
 #include <string_view>
 
 namespace platform::display {
 
-// The runtime's picture holder: shows a BitmapData, shared with whoever else
-// holds it.
-//
-// FIXME: becomes a display object of the classic display list (position,
-// scale, alpha, parent) when that list arrives.
-class Bitmap : public lang::NativeObject, public IBitmapDrawable {
+// The runtime's picture holder: a display object showing a BitmapData, shared
+// with whoever else holds it. Its content is the bitmap data's rectangle, so
+// its width and height are that size scaled.
+class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(BitmapDataPtr bitmapData = nullptr, std::string_view pixelSnapping = "auto",
                     bool smoothing = false);
@@ -31,11 +28,8 @@ public:
     bool smoothing() const { return mSmoothing; }
     void setSmoothing(bool s) { mSmoothing = s; }
 
-    // The bitmap data's size; 0 without one (or after it was disposed).
-    double width() const;
-    double height() const;
-
-    geom::Rectangle drawBounds() const override { return {0, 0, width(), height()}; }
+    // The bitmap data's rectangle; empty without one (or after it was disposed).
+    geom::Rectangle drawBounds() const override;
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
 private:

@@ -85,18 +85,9 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
     geom::Matrix m = matrix ? *matrix : geom::Matrix();
 
     // The part of this bitmap the draw can reach, in whole pixels.
-    Rectangle b = source.drawBounds();
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (geom::Point corner : {b.topLeft(), geom::Point(b.right(), b.y), b.bottomRight(), geom::Point(b.x, b.bottom())}) {
-        geom::Point p = m.transformPoint(corner);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY))
+    Rectangle area = m.transformBounds(source.drawBounds());
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height))
         return;
-    Rectangle area(minX, minY, maxX - minX, maxY - minY);
     if (clipRect)
         area = area.intersection(*clipRect);
     area = area.intersection(rect());

@@ -8,12 +8,19 @@
 
 namespace platform::display {
 
-Shape::Shape() : mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)) {}
+Shape::Shape()
+    : mEnterFrame(std::make_shared<events::Event>(events::Event::ENTER_FRAME)),
+      mGraphics(std::make_shared<Graphics>()) {}
 
 Shape::~Shape() = default;
 
 lang::ClassInfo& Shape::staticClassInfo() {
-    static lang::ClassInfo info("platform.display::Shape", &events::EventDispatcher::staticClassInfo());
+    static lang::ClassInfo info("platform.display::Shape", &DisplayObject::staticClassInfo());
+    static const bool filled = [] {
+        info.property<Shape>("graphics", &Shape::graphics).setFactory([] { return std::make_shared<Shape>(); });
+        return true;
+    }();
+    (void)filled;
     return info;
 }
 

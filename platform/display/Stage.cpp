@@ -24,7 +24,7 @@ bool displayBounds(SDL_Rect& bounds) { return SDL_WasInit(SDL_INIT_VIDEO) && SDL
 Stage::Stage() = default;
 
 lang::ClassInfo& Stage::staticClassInfo() {
-    static lang::ClassInfo info("platform.display::Stage", &events::EventDispatcher::staticClassInfo());
+    static lang::ClassInfo info("platform.display::Stage", &DisplayObjectContainer::staticClassInfo());
     static const bool filled = [] {
         info.property<Stage>("stageWidth", &Stage::stageWidth)
             .property<Stage>("stageHeight", &Stage::stageHeight)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/events/EventDispatcher.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 #include <functional>
 #include <memory>
@@ -16,10 +16,9 @@ namespace platform::display {
 
 // The native stage: the window's drawing area as the application sees it. The
 // loop keeps its size, dispatches "resize", "enterFrame", "activate"/"deactivate"
-// and the input events on it.
-//
-// FIXME: it becomes the root of the classic display list when that arrives.
-class Stage : public events::EventDispatcher {
+// and the input events on it. It is also the root of the classic display list:
+// what is added to it is on stage.
+class Stage : public DisplayObjectContainer {
 public:
     Stage();
 
@@ -62,7 +61,7 @@ public:
     void setDisplayStateHandler(std::function<void(bool fullScreen)> handler) { mDisplayStateHandler = std::move(handler); }
 
     // The object with keyboard focus, held weakly; null when there is none.
-    // FIXME: a placeholder until the classic display list's interactive objects exist.
+    // FIXME: to become an InteractiveObject now that the classic display list has them.
     std::shared_ptr<lang::NativeObject> focus() const { return mFocus.lock(); }
     void setFocus(const std::shared_ptr<lang::NativeObject>& focus) { mFocus = focus; }
 

@@ -9,6 +9,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/ProgressEvent.h"
+#include "platform/events/SecurityErrorEvent.h"
 #include "platform/events/StatusEvent.h"
 #include "platform/events/TimerEvent.h"
 #include "platform/events/TouchEvent.h"
@@ -23,8 +24,8 @@ void registerEventClasses() {
          {&Event::staticClassInfo(), &EventDispatcher::staticClassInfo(), &ErrorEvent::staticClassInfo(),
           &FocusEvent::staticClassInfo(), &HTTPStatusEvent::staticClassInfo(), &IOErrorEvent::staticClassInfo(),
           &KeyboardEvent::staticClassInfo(), &MouseEvent::staticClassInfo(), &ProgressEvent::staticClassInfo(),
-          &StatusEvent::staticClassInfo(), &TimerEvent::staticClassInfo(), &TouchEvent::staticClassInfo(),
-          &UncaughtErrorEvent::staticClassInfo()})
+          &SecurityErrorEvent::staticClassInfo(), &StatusEvent::staticClassInfo(), &TimerEvent::staticClassInfo(),
+          &TouchEvent::staticClassInfo(), &UncaughtErrorEvent::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -14,6 +14,7 @@ class IOErrorEvent;
 class KeyboardEvent;
 class MouseEvent;
 class ProgressEvent;
+class SecurityErrorEvent;
 class StatusEvent;
 class TimerEvent;
 class TouchEvent;

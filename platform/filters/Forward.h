@@ -6,6 +6,7 @@ namespace platform::filters {
 
 class BitmapFilter;
 class BlurFilter;
+class ColorMatrixFilter;
 class GlowFilter;
 class DropShadowFilter;
 

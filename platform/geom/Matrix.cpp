@@ -2,6 +2,7 @@
 
 #include "platform/lang/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::geom {
@@ -67,6 +68,18 @@ void Matrix::scale(double sx, double sy) {
 }
 
 Point Matrix::transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+
+Rectangle Matrix::transformBounds(const Rectangle& r) const {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Point corner : {r.topLeft(), Point(r.right(), r.y), r.bottomRight(), Point(r.x, r.bottom())}) {
+        Point p = transformPoint(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 Point Matrix::deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 #include <string>
 
@@ -42,6 +43,8 @@ struct Matrix {
 
     Point transformPoint(const Point& p) const;
     Point deltaTransformPoint(const Point& p) const;
+    // The smallest axis-aligned rectangle holding the four corners of `r` transformed.
+    Rectangle transformBounds(const Rectangle& r) const;
 
     // "(a=1, b=0, c=0, d=1, tx=0, ty=0)"
     std::string toString() const;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace test {
+
+// The Python test server (loopback_server.py) in a child process on 127.0.0.1
+// with a free port. It ends when this object closes its standard input.
+class LoopbackServer {
+  public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    bool ok() const { return mPort > 0; }
+    int port() const { return mPort; }
+    // "http://127.0.0.1:PORT" + path.
+    std::string url(std::string_view path) const;
+
+  private:
+    pid_t mPid = -1;
+    int mStdin = -1;
+    int mPort = 0;
+};
+
+// A loopback port that accepts connections into its backlog and never answers:
+// the request goes out and no reply ever comes.
+class SilentServer {
+  public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return mPort; }
+
+  private:
+    int mSocket = -1;
+    int mPort = 0;
+};
+
+// A loopback port nothing listens on (it was free a moment ago).
+int refusedPort();
+
+} // namespace test

@@ -1,0 +1,15 @@
+#include "util/UtilClasses.h"
+
+#include "platform/lang/ClassRegistry.h"
+#include "util/comp/TURLLoader.h"
+#include "util/event/TEvent.h"
+
+namespace util {
+
+void registerUtilClasses() {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.add(comp::TURLLoader::staticClassInfo());
+    registry.add(event::TEvent::staticClassInfo());
+}
+
+} // namespace util
