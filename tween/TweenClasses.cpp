@@ -7,6 +7,7 @@
 #include "tween/core/SimpleTimeline.h"
 #include "tween/easing/Ease.h"
 #include "tween/events/TweenEvent.h"
+#include "tween/plugins/FramePlugin.h"
 #include "tween/plugins/TweenPlugin.h"
 
 namespace tween {
@@ -28,6 +29,7 @@ void registerTweenClasses() {
              &easing::Ease::staticClassInfo(),
              &events::TweenEvent::staticClassInfo(),
              &plugins::TweenPlugin::staticClassInfo(),
+             &plugins::FramePlugin::staticClassInfo(),
          })
         registry.add(*info);
 }
