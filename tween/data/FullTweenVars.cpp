@@ -81,30 +81,20 @@ Vars& FullTweenVars::timeScale(double v) { return _set("timeScale", Value(v)); }
 Vars& FullTweenVars::useFrames(bool v) { return _set("useFrames", Value(v)); }
 Vars& FullTweenVars::yoyo(bool v) { return _set("yoyo", Value(v)); }
 
-Vars& FullTweenVars::onComplete(const Value& f, const Value& params) {
-    _set("onCompleteParams", params);
-    return _set("onComplete", f);
+// The parameter list first, then the function, each through _set.
+Vars& FullTweenVars::callback(std::string_view key, const Value& func, const Value& params) {
+    _set(std::string(key) + "Params", params);
+    return _set(key, func);
 }
-Vars& FullTweenVars::onRepeat(const Value& f, const Value& params) {
-    _set("onRepeatParams", params);
-    return _set("onRepeat", f);
-}
+
+Vars& FullTweenVars::onComplete(const Value& f, const Value& params) { return callback("onComplete", f, params); }
+Vars& FullTweenVars::onRepeat(const Value& f, const Value& params) { return callback("onRepeat", f, params); }
 Vars& FullTweenVars::onReverseComplete(const Value& f, const Value& params) {
-    _set("onReverseCompleteParams", params);
-    return _set("onReverseComplete", f);
+    return callback("onReverseComplete", f, params);
 }
-Vars& FullTweenVars::onStart(const Value& f, const Value& params) {
-    _set("onStartParams", params);
-    return _set("onStart", f);
-}
-Vars& FullTweenVars::onUpdate(const Value& f, const Value& params) {
-    _set("onUpdateParams", params);
-    return _set("onUpdate", f);
-}
-Vars& FullTweenVars::ease(const Value& e, const Value& params) {
-    _set("easeParams", params);
-    return _set("ease", e);
-}
+Vars& FullTweenVars::onStart(const Value& f, const Value& params) { return callback("onStart", f, params); }
+Vars& FullTweenVars::onUpdate(const Value& f, const Value& params) { return callback("onUpdate", f, params); }
+Vars& FullTweenVars::ease(const Value& e, const Value& params) { return callback("ease", e, params); }
 
 Vars& FullTweenVars::scale(double value, bool relative) {
     prop("scaleX", value, relative);

@@ -146,6 +146,8 @@ public:
                                 const Value& after = Value::null());
 
 private:
+    FullTweenVars& callback(std::string_view key, const Value& func, const Value& params);
+
     platform::lang::ObjectPtr _vars;
 };
 
