@@ -6,6 +6,7 @@
 #include "platform/events/EventClasses.h"
 #include "platform/filesystem/FilesystemClasses.h"
 #include "platform/filters/FilterClasses.h"
+#include "platform/geom/GeomClasses.h"
 #include "platform/media/MediaClasses.h"
 #include "platform/net/NetClasses.h"
 #include "platform/text/TextClasses.h"
@@ -17,6 +18,7 @@ void registerPlatformClasses() {
     registerRuntimeClasses();
     display::registerDisplayListClasses();
     display::registerBitmapClasses();
+    geom::registerGeomClasses();
     text::registerTextClasses();
     filters::registerFilterClasses();
     filesystem::registerFilesystemClasses();

@@ -271,6 +271,9 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
         // "{self}" in the argument lists is put in place when the callbacks are called.
         if (isReserved(p))
             continue;
+        // A plugin that started earlier may have taken the key over (and deleted it).
+        if (!vars.asObject()->has(p))
+            continue;
         auto pluginClass = _plugins.find(p);
         if (pluginClass != _plugins.end()) {
             auto plugin = pluginClass->second.create();
@@ -673,7 +676,17 @@ void BasicTween::_resetStatics() {
     // Moved out first: releasing tweens may run destructors that look at the registry.
     auto lookup = std::move(_tweenLookup);
     _tweenLookup.clear();
+    // Each tween holds its target's list, which holds the tween: the lists are
+    // emptied so that the tweens can go.
+    std::vector<TweenList> tweens;
+    for (auto& [key, entry] : lookup) {
+        if (entry.list) {
+            tweens.push_back(std::move(*entry.list));
+            entry.list->clear();
+        }
+    }
     lookup.clear();
+    tweens.clear();
     _plugins.clear();
     _onPluginEvent = nullptr;
     _dumpGarbageListener.reset();

@@ -10,8 +10,17 @@
 #include "platform/utils/Timing.h"
 #include "tween/events/TweenEvent.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
+#include "tween/plugins/BevelFilterPlugin.h"
+#include "tween/plugins/BezierThroughPlugin.h"
+#include "tween/plugins/BlurFilterPlugin.h"
+#include "tween/plugins/ColorMatrixFilterPlugin.h"
+#include "tween/plugins/ColorTransformPlugin.h"
+#include "tween/plugins/DropShadowFilterPlugin.h"
 #include "tween/plugins/EndArrayPlugin.h"
+#include "tween/plugins/FrameLabelPlugin.h"
+#include "tween/plugins/GlowFilterPlugin.h"
 #include "tween/plugins/HexColorsPlugin.h"
+#include "tween/plugins/RemoveTintPlugin.h"
 #include "tween/plugins/RoundPropsPlugin.h"
 #include "tween/plugins/ShortRotationPlugin.h"
 #include "tween/plugins/VisiblePlugin.h"
@@ -62,17 +71,19 @@ void FullTween::_classInit() {
         return;
     _classInitted = true;
     registerTweenClasses();
-    // The standard set in its order; the plugins that need runtime objects this
-    // program does not have yet (movie clips, colour transforms, filters) and the
-    // path plugins come with those objects.
-    plugins::TweenPlugin::activate({
-        plugins::TweenPlugin::classOf<plugins::AutoAlphaPlugin>(),
-        plugins::TweenPlugin::classOf<plugins::EndArrayPlugin>(),
-        plugins::TweenPlugin::classOf<plugins::VisiblePlugin>(),
-        plugins::TweenPlugin::classOf<plugins::VolumePlugin>(),
-        plugins::TweenPlugin::classOf<plugins::HexColorsPlugin>(),
-        plugins::TweenPlugin::classOf<plugins::RoundPropsPlugin>(),
-        plugins::TweenPlugin::classOf<plugins::ShortRotationPlugin>(),
+    // The standard set, in its order of activation.
+    using plugins::TweenPlugin;
+    TweenPlugin::activate({
+        TweenPlugin::classOf<plugins::AutoAlphaPlugin>(),      TweenPlugin::classOf<plugins::EndArrayPlugin>(),
+        TweenPlugin::classOf<plugins::FramePlugin>(),          TweenPlugin::classOf<plugins::RemoveTintPlugin>(),
+        TweenPlugin::classOf<plugins::TintPlugin>(),           TweenPlugin::classOf<plugins::VisiblePlugin>(),
+        TweenPlugin::classOf<plugins::VolumePlugin>(),         TweenPlugin::classOf<plugins::BevelFilterPlugin>(),
+        TweenPlugin::classOf<plugins::BezierPlugin>(),         TweenPlugin::classOf<plugins::BezierThroughPlugin>(),
+        TweenPlugin::classOf<plugins::BlurFilterPlugin>(),     TweenPlugin::classOf<plugins::ColorMatrixFilterPlugin>(),
+        TweenPlugin::classOf<plugins::ColorTransformPlugin>(), TweenPlugin::classOf<plugins::DropShadowFilterPlugin>(),
+        TweenPlugin::classOf<plugins::FrameLabelPlugin>(),     TweenPlugin::classOf<plugins::GlowFilterPlugin>(),
+        TweenPlugin::classOf<plugins::HexColorsPlugin>(),      TweenPlugin::classOf<plugins::RoundPropsPlugin>(),
+        TweenPlugin::classOf<plugins::ShortRotationPlugin>(),
     });
 }
 

@@ -5,8 +5,11 @@
 #include "tween/BasicTween.h"
 #include "tween/FullTween.h"
 #include "tween/core/SimpleTimeline.h"
+#include "tween/data/FullTweenVars.h"
 #include "tween/easing/Ease.h"
 #include "tween/events/TweenEvent.h"
+#include "tween/motionPaths/MotionPath.h"
+#include "tween/plugins/FramePlugin.h"
 #include "tween/plugins/TweenPlugin.h"
 
 namespace tween {
@@ -28,6 +31,10 @@ void registerTweenClasses() {
              &easing::Ease::staticClassInfo(),
              &events::TweenEvent::staticClassInfo(),
              &plugins::TweenPlugin::staticClassInfo(),
+             &plugins::FramePlugin::staticClassInfo(),
+             &data::FullTweenVars::staticClassInfo(),
+             &motionPaths::MotionPath::staticClassInfo(),
+             &motionPaths::PathFollower::staticClassInfo(),
          })
         registry.add(*info);
 }

@@ -1,6 +1,8 @@
 #include "platform/display/DisplayListClasses.h"
 
+#include "platform/display/FrameLabel.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/lang/ClassRegistry.h"
@@ -12,7 +14,7 @@ void registerDisplayListClasses() {
     for (const lang::ClassInfo* info :
          {&DisplayObject::staticClassInfo(), &InteractiveObject::staticClassInfo(),
           &DisplayObjectContainer::staticClassInfo(), &Sprite::staticClassInfo(), &Shape::staticClassInfo(),
-          &Graphics::staticClassInfo()})
+          &Graphics::staticClassInfo(), &MovieClip::staticClassInfo(), &FrameLabel::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/filters/FilterClasses.h"
 
+#include "platform/filters/BevelFilter.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/filters/DropShadowFilter.h"
@@ -12,7 +13,7 @@ void registerFilterClasses() {
     auto& registry = lang::ClassRegistry::instance();
     for (const lang::ClassInfo* info : {&BitmapFilter::staticClassInfo(), &BlurFilter::staticClassInfo(),
                                         &GlowFilter::staticClassInfo(), &DropShadowFilter::staticClassInfo(),
-                                        &ColorMatrixFilter::staticClassInfo()})
+                                        &ColorMatrixFilter::staticClassInfo(), &BevelFilter::staticClassInfo()})
         registry.add(*info);
 }
 

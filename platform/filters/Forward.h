@@ -5,6 +5,7 @@
 namespace platform::filters {
 
 class BitmapFilter;
+class BevelFilter;
 class BlurFilter;
 class ColorMatrixFilter;
 class GlowFilter;

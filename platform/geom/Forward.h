@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace platform::geom {
 
 struct Point;
@@ -8,5 +10,8 @@ struct Matrix;
 struct Vector3D;
 class Matrix3D;
 struct ColorTransform;
+class ColorTransformObject;
+
+using ColorTransformObjectPtr = std::shared_ptr<ColorTransformObject>;
 
 } // namespace platform::geom

@@ -1,4 +1,5 @@
 #include "platform/display/BitmapData.h"
+#include "platform/filters/BevelFilter.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/FilterClasses.h"
@@ -63,4 +64,16 @@ TEST(BitmapFilter, SettingsByNameAndInRange) {
     auto copy = std::static_pointer_cast<BlurFilter>(blur.clone());
     copy->setBlurX(9);
     EXPECT_EQ(blur.blurX(), 3);
+}
+
+TEST(BitmapFilter, BevelSettings) {
+    registerFilterClasses();
+    auto bevel = lang::getDefinitionByName("platform.filters::BevelFilter").factory()();
+    EXPECT_EQ(bevel->getProperty("type").toString(), "inner");
+    EXPECT_EQ(bevel->getProperty("highlightColor").toNumber(), 0xFFFFFF);
+    bevel->setProperty("shadowColor", lang::Value(0xFF123456u));
+    EXPECT_EQ(bevel->getProperty("shadowColor").toNumber(), 0x123456);
+    Rectangle box(0, 0, 10, 10);
+    EXPECT_EQ(BevelFilter().generateRect(box).width, 10); // an inner bevel stays inside
+    EXPECT_EQ(BevelFilter(4, 45, 0, 1, 0, 1, 0, 0, 1, 1, "outer").generateRect(box).width, 18);
 }

@@ -1,4 +1,6 @@
 #include "platform/geom/ColorTransform.h"
+#include "platform/geom/ColorTransformObject.h"
+#include "platform/lang/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +26,18 @@ TEST(ColorTransform, ConcatAppliesTheSecondAfterTheFirst) {
     EXPECT_DOUBLE_EQ(first.redMultiplier, 1);
     EXPECT_EQ(ColorTransform().toString(), "(redMultiplier=1, greenMultiplier=1, blueMultiplier=1, alphaMultiplier=1, "
                                            "redOffset=0, greenOffset=0, blueOffset=0, alphaOffset=0)");
+}
+
+TEST(ColorTransform, ByNameFormReadsAndWritesTheFields) {
+    auto ct = platform::geom::ColorTransformObject::make(ColorTransform(1, 1, 1, 0.5));
+    platform::lang::Value v(ct);
+    v.set("redOffset", 12);
+    EXPECT_EQ(ct->value.redOffset, 12);
+    EXPECT_EQ(v.get("alphaMultiplier").toNumber(), 0.5);
+    v.set("color", 0x00FF00);
+    EXPECT_EQ(ct->value, ColorTransform(0, 0, 0, 0.5, 0, 255, 0, 0));
+    platform::lang::Value second(platform::geom::ColorTransformObject::make(ColorTransform(2, 2, 2, 2, 1, 1, 1, 1)));
+    ct->callMethod("concat", std::span<const platform::lang::Value>(&second, 1));
+    EXPECT_EQ(ct->value, ColorTransform(0, 0, 0, 1, 0, 255, 0, 0.5));
+    EXPECT_THROW(ct->callMethod("concat", {}), platform::lang::TypeError);
 }

@@ -141,8 +141,10 @@ TEST_F(TweenPluginTest, ActivationRegistersByKeyAndChecksTheInterfaceVersion) {
     std::vector<std::string> keys;
     for (auto& [k, v] : BasicTween::_plugins)
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"autoAlpha", "endArray", "hexColors", "roundProps", "shortRotation",
-                                              "visible", "volume"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"autoAlpha", "bevelFilter", "bezier", "bezierThrough", "blurFilter",
+                                              "colorMatrixFilter", "colorTransform", "dropShadowFilter", "endArray",
+                                              "frame", "frameLabel", "glowFilter", "hexColors", "removeTint",
+                                              "roundProps", "shortRotation", "tint", "visible", "volume"}));
 }
 
 } // namespace
