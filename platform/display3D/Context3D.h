@@ -129,6 +129,9 @@ class Context3D : public lang::NativeObject {
     std::pair<std::string, std::string> blendFactors() const;
     std::optional<geom::Rectangle> scissorRectangle() const { return mScissor; }
     const std::shared_ptr<TextureBase>& renderTarget() const { return mRenderTarget; }
+    // The settings the render target was set with (for putting it back later).
+    bool renderTargetDepthAndStencil() const { return mTargetDepth; }
+    int renderTargetAntiAlias() const { return mTargetAntiAlias; }
     const std::shared_ptr<Program3D>& program() const { return mProgram; }
     const std::shared_ptr<TextureBase>& textureAt(int sampler) const;
     const std::shared_ptr<VertexBuffer3D>& vertexBufferAt(int index) const;

@@ -3,5 +3,6 @@
 namespace scene::core {
 
 class RenderSupport;
+class SceneDriver;
 
 } // namespace scene::core

@@ -11,6 +11,7 @@
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/ResizeEvent.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/textures/TextureClasses.h"
 
 namespace scene::core {
 
@@ -41,6 +42,7 @@ void registerSceneClasses() {
              &filters::FragmentFilter::staticClassInfo(),
          })
         registry.add(*info);
+    textures::registerTextureClasses();
 }
 
 } // namespace scene::core

@@ -9,5 +9,6 @@ class RectangleUtil;
 class ScaleMode;
 class SystemUtil;
 class VAlign;
+class VertexData;
 
 } // namespace scene::utils
