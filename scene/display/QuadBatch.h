@@ -105,6 +105,8 @@ class QuadBatch : public DisplayObject {
     // to the limit. A change drops quads past the new capacity and the buffers.
     void setCapacity(int32_t value);
     const utils::VertexData& vertexData() const { return mVertexData; }
+    // Six indices per quad of capacity.
+    const std::vector<uint32_t>& indexData() const { return mIndexData; }
 
     // Flattens the subtree of `object` into `quadBatches` (reusing the batches
     // there, disposing the surplus), in `object`'s own coordinates.
