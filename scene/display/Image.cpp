@@ -14,22 +14,24 @@ using platform::lang::ClassInfo;
 
 namespace {
 
-const textures::TexturePtr& requireTexture(const textures::TexturePtr& texture) {
+void requireTexture(const textures::TexturePtr& texture) {
     if (!texture) throw platform::lang::ArgumentError("Texture cannot be null");
-    return texture;
 }
 
 // The size an image of the texture has: its frame's when it was trimmed.
-Point sizeOf(const textures::Texture& texture) {
-    if (const auto& frame = texture.frame()) return {frame->width, frame->height};
-    return {texture.width(), texture.height()};
+Point sizeOf(const textures::TexturePtr& texture) {
+    requireTexture(texture);
+    if (const auto& frame = texture->frame()) return {frame->width, frame->height};
+    return {texture->width(), texture->height()};
 }
 
 } // namespace
 
-Image::Image(textures::TexturePtr texture)
-    : Quad(sizeOf(*requireTexture(texture)).x, sizeOf(*texture).y, 0xFFFFFF, texture->premultipliedAlpha()),
-      mTexture(std::move(texture)), mVertexDataCache(4, mTexture->premultipliedAlpha()) {
+Image::Image(textures::TexturePtr texture) : Image(texture, sizeOf(texture)) {}
+
+Image::Image(textures::TexturePtr texture, const Point& size)
+    : Quad(size.x, size.y, 0xFFFFFF, texture->premultipliedAlpha()), mTexture(std::move(texture)),
+      mVertexDataCache(4, mTexture->premultipliedAlpha()) {
     mVertexData.setTexCoords(0, 0.0, 0.0);
     mVertexData.setTexCoords(1, 1.0, 0.0);
     mVertexData.setTexCoords(2, 0.0, 1.0);
@@ -59,7 +61,7 @@ std::shared_ptr<Image> Image::fromBitmap(const platform::display::Bitmap& bitmap
 }
 
 void Image::readjustSize() {
-    const Point size = sizeOf(*mTexture);
+    const Point size = sizeOf(mTexture);
     mVertexData.setPosition(0, 0.0, 0.0);
     mVertexData.setPosition(1, size.x, 0.0);
     mVertexData.setPosition(2, 0.0, size.y);

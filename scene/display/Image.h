@@ -51,6 +51,8 @@ class Image : public Quad {
     void render(core::RenderSupport& support, double parentAlpha) override;
 
   private:
+    Image(textures::TexturePtr texture, const platform::geom::Point& size);
+
     textures::TexturePtr mTexture;
     std::string mSmoothing = "bilinear";
     utils::VertexData mVertexDataCache;
