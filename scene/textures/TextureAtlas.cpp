@@ -46,7 +46,8 @@ void TextureAtlas::parseAtlasXml(const platform::lang::XML& atlasXml) {
     auto number = [&](const platform::lang::XML& element, std::string_view name) {
         return platform::lang::NumberFormat::parseFloat(element.attributeValue(name)) / scale;
     };
-    for (const platform::lang::XMLPtr& element : *atlasXml.elements("SubTexture")) {
+    const platform::lang::XMLListPtr elements = atlasXml.elements("SubTexture");
+    for (const platform::lang::XMLPtr& element : *elements) {
         const Rectangle region(number(*element, "x"), number(*element, "y"), number(*element, "width"),
                                number(*element, "height"));
         const Rectangle frame(number(*element, "frameX"), number(*element, "frameY"),
