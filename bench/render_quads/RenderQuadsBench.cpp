@@ -53,7 +53,8 @@ struct Scene {
         stage3D->context3D()->configureBackBuffer(TARGET_WIDTH, TARGET_HEIGHT, 0, false);
 
         auto pixels = std::make_shared<platform::display::BitmapData>(256, 256, true, 0xFF808080);
-        atlas = std::make_shared<scene::textures::TextureAtlas>(scene::textures::Texture::fromBitmapData(pixels, false));
+        atlas = std::make_shared<scene::textures::TextureAtlas>(
+            scene::textures::Texture::fromBitmapData(pixels, false));
         for (int i = 0; i < 16; ++i)
             atlas->addRegion("r" + std::to_string(i), {double(i % 4 * 64), double(i / 4 * 64), 64, 64});
         stage = std::make_shared<Stage>(WIDTH, HEIGHT);
@@ -119,9 +120,8 @@ void Batched(benchmark::State& state) {
     state.counters["draw_calls/frame"] = (scene.stage3D->context3D()->drawCalls() - callsBefore) / frames;
     state.counters["support_draws/frame"] = scene.support.drawCount();
     state.counters["allocs/frame"] = double(allocations) / frames;
-    state.counters["per_quad"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_quad"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The limit: the same quads, prebuilt in one batch, uploaded and drawn with one call.
@@ -145,13 +145,22 @@ void OneCall(benchmark::State& state) {
         render();
     state.counters["draw_calls/frame"] =
         (scene.stage3D->context3D()->drawCalls() - callsBefore) / double(state.iterations());
-    state.counters["per_quad"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_quad"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(Batched)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(OneCall)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(Batched)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(OneCall)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:

@@ -49,9 +49,9 @@ ProgramRegistry* ProgramRegistry::current() {
     return entries.back().registry.get();
 }
 
-ProgramRegistry::Program3DPtr ProgramRegistry::registerProgram(std::string_view name,
-                                                               const platform::utils::ByteArray& vertexShader,
-                                                               const platform::utils::ByteArray& fragmentShader) {
+ProgramRegistry::Program3DPtr
+ProgramRegistry::registerProgram(std::string_view name, const platform::utils::ByteArray& vertexShader,
+                                 const platform::utils::ByteArray& fragmentShader) {
     deleteProgram(name);
     const std::shared_ptr<Context3D> context = mContext.lock();
     if (!context) throw platform::lang::nullObjectError();
@@ -67,7 +67,8 @@ ProgramRegistry::Program3DPtr ProgramRegistry::registerProgramFromSource(std::st
     deleteProgram(name);
     const std::shared_ptr<Context3D> context = mContext.lock();
     if (!context) throw errors::MissingContextError();
-    Program3DPtr program = RenderSupport::assembleAgal(vertexShader, fragmentShader, context->createProgram());
+    Program3DPtr program =
+        RenderSupport::assembleAgal(vertexShader, fragmentShader, context->createProgram());
     mPrograms.emplace(std::string(name), program);
     return program;
 }

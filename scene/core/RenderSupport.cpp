@@ -49,7 +49,8 @@ void RenderSupport::dispose() {
 }
 
 void RenderSupport::setOrthographicProjection(double x, double y, double width, double height) {
-    mProjectionMatrix.setTo(2.0 / width, 0, 0, -2.0 / height, -(2 * x + width) / width, (2 * y + height) / height);
+    mProjectionMatrix.setTo(2.0 / width, 0, 0, -2.0 / height, -(2 * x + width) / width,
+                            (2 * y + height) / height);
     applyClipRect();
 }
 
@@ -122,7 +123,8 @@ void RenderSupport::setDefaultBlendFactors(bool premultipliedAlpha) {
 }
 
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, std::string_view blendMode) {
-    const display::BlendMode::Factors& factors = display::BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
+    const display::BlendMode::Factors& factors =
+        display::BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
     requireContext().setBlendFactors(factors[0], factors[1]);
 }
 
@@ -141,7 +143,8 @@ const Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle) {
     Rectangle& entry = mClipRectStack[static_cast<size_t>(mClipRectStackSize)];
     entry.copyFrom(rectangle);
     if (mClipRectStackSize > 0)
-        utils::RectangleUtil::intersect(entry, mClipRectStack[static_cast<size_t>(mClipRectStackSize - 1)], entry);
+        utils::RectangleUtil::intersect(entry, mClipRectStack[static_cast<size_t>(mClipRectStackSize - 1)],
+                                        entry);
     ++mClipRectStackSize;
     applyClipRect();
     return entry;
@@ -234,7 +237,8 @@ void RenderSupport::trimQuadBatches() {
 }
 
 void RenderSupport::clear(uint32_t rgb, double alpha) {
-    requireContext().clear(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+    requireContext().clear(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                           alpha);
 }
 
 std::shared_ptr<platform::display3d::Program3D>

@@ -104,7 +104,8 @@ class RenderSupport {
     size_t numQuadBatches() const { return mQuadBatches.size(); }
     int32_t currentQuadBatchID() const { return mCurrentQuadBatchID; }
 
-    static void transformMatrixForObject(platform::geom::Matrix& matrix, const display::DisplayObject& object);
+    static void transformMatrixForObject(platform::geom::Matrix& matrix,
+                                         const display::DisplayObject& object);
     static void setDefaultBlendFactors(bool premultipliedAlpha);
     // TypeError (null object) without a context; ArgumentError for an unknown mode.
     static void setBlendFactors(bool premultipliedAlpha, std::string_view blendMode = "normal");

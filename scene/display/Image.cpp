@@ -56,7 +56,8 @@ void Image::registerClass() {
         });
 }
 
-std::shared_ptr<Image> Image::fromBitmap(const platform::display::Bitmap& bitmap, bool generateMipMaps, double scale) {
+std::shared_ptr<Image> Image::fromBitmap(const platform::display::Bitmap& bitmap, bool generateMipMaps,
+                                         double scale) {
     return std::make_shared<Image>(textures::Texture::fromBitmap(bitmap, generateMipMaps, false, scale));
 }
 
@@ -107,7 +108,8 @@ void Image::copyVertexDataTo(utils::VertexData& targetData, int32_t targetVertex
     copyVertexDataTransformedTo(targetData, targetVertexID, nullptr);
 }
 
-void Image::copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t targetVertexID, const Matrix* matrix) {
+void Image::copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t targetVertexID,
+                                        const Matrix* matrix) {
     if (mVertexDataCacheInvalid) {
         mVertexDataCacheInvalid = false;
         mVertexData.copyTo(mVertexDataCache);

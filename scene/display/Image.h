@@ -25,8 +25,8 @@ class Image : public Quad {
     static platform::lang::ClassInfo& staticClassInfo();
     static void registerClass();
 
-    static std::shared_ptr<Image> fromBitmap(const platform::display::Bitmap& bitmap, bool generateMipMaps = true,
-                                             double scale = 1);
+    static std::shared_ptr<Image> fromBitmap(const platform::display::Bitmap& bitmap,
+                                             bool generateMipMaps = true, double scale = 1);
 
     // Resizes the quad to the texture; colours and texture coordinates stay.
     void readjustSize();

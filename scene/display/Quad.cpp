@@ -63,7 +63,8 @@ void Quad::copyVertexDataTo(utils::VertexData& targetData, int32_t targetVertexI
     mVertexData.copyTo(targetData, targetVertexID);
 }
 
-void Quad::copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t targetVertexID, const Matrix* matrix) {
+void Quad::copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t targetVertexID,
+                                       const Matrix* matrix) {
     mVertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
@@ -72,7 +73,8 @@ Rectangle& Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRe
     if (targetSpace == this) {
         mVertexData.getPosition(3, corner);
         resultRect.setTo(0.0, 0.0, corner.x, corner.y);
-    } else if (targetSpace == static_cast<const DisplayObject*>(parent()) && rotation() == 0.0 && skewX() == 0.0 && skewY() == 0.0) {
+    } else if (targetSpace == static_cast<const DisplayObject*>(parent()) && rotation() == 0.0 &&
+               skewX() == 0.0 && skewY() == 0.0) {
         // The common case without building a matrix.
         const double sx = scaleX(), sy = scaleY();
         mVertexData.getPosition(3, corner);

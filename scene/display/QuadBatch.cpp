@@ -7,8 +7,8 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/core/ProgramRegistry.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -41,8 +41,8 @@ std::array<double, 4> sRenderAlpha;
 platform::geom::Matrix3D sRenderMatrix;
 
 platform::lang::RangeError tooManyQuads() {
-    return platform::lang::RangeError("A quad batch holds at most " + std::to_string(QuadBatch::MAX_NUM_QUADS) +
-                                      " quads");
+    return platform::lang::RangeError("A quad batch holds at most " +
+                                      std::to_string(QuadBatch::MAX_NUM_QUADS) + " quads");
 }
 
 } // namespace
@@ -88,8 +88,8 @@ void QuadBatch::dispose() {
 
 void QuadBatch::stopListening() {
     if (auto stage3D = mStage3D.lock(); stage3D && mContextListener)
-        static_cast<platform::display3d::Stage3D&>(*stage3D).removeEventListener(events::Event::CONTEXT3D_CREATE,
-                                                                              mContextListener);
+        static_cast<platform::display3d::Stage3D&>(*stage3D).removeEventListener(
+            events::Event::CONTEXT3D_CREATE, mContextListener);
     mStage3D.reset();
 }
 
@@ -186,7 +186,8 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     const double a = pma ? parentAlpha : 1.0;
     sRenderAlpha = {a, a, a, parentAlpha};
     utils::MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
-    core::RenderSupport::setBlendFactors(pma, blendMode.empty() ? std::string_view(this->blendMode()) : blendMode);
+    core::RenderSupport::setBlendFactors(pma,
+                                         blendMode.empty() ? std::string_view(this->blendMode()) : blendMode);
 
     context->setProgram(getProgram(tinted));
     context->setProgramConstantsFromVector("vertex", 0, sRenderAlpha, 1);
@@ -213,12 +214,14 @@ void QuadBatch::reset() {
     mSyncRequired = true;
 }
 
-void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix, std::string_view blendMode) {
+void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
+                         std::string_view blendMode) {
     addQuad(image, parentAlpha, image.texture(), image.smoothing(), modelViewMatrix, blendMode);
 }
 
 void QuadBatch::addQuad(Quad& quad, double parentAlpha, const textures::TexturePtr& texture,
-                        std::string_view smoothing, const Matrix* modelViewMatrix, std::string_view blendMode) {
+                        std::string_view smoothing, const Matrix* modelViewMatrix,
+                        std::string_view blendMode) {
     if (mNumQuads >= MAX_NUM_QUADS) throw tooManyQuads();
     if (!modelViewMatrix) modelViewMatrix = &quad.transformationMatrix();
     const double alpha = parentAlpha * quad.alpha();
@@ -260,7 +263,8 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
 }
 
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture,
-                              std::string_view smoothing, std::string_view blendMode, int32_t numQuads) const {
+                              std::string_view smoothing, std::string_view blendMode,
+                              int32_t numQuads) const {
     if (mNumQuads == 0) return false;
     if (mNumQuads + numQuads > MAX_NUM_QUADS) return true;
     if (!mTexture && !texture) return this->blendMode() != blendMode;
@@ -306,7 +310,8 @@ void QuadBatch::setQuadAlpha(int32_t quadID, double alpha) {
     changed();
 }
 
-Rectangle& QuadBatch::getQuadBounds(int32_t quadID, const Matrix* transformationMatrix, Rectangle& resultRect) const {
+Rectangle& QuadBatch::getQuadBounds(int32_t quadID, const Matrix* transformationMatrix,
+                                    Rectangle& resultRect) const {
     return mVertexData.getBounds(transformationMatrix, quadID * 4, 4, resultRect);
 }
 
@@ -359,8 +364,8 @@ const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(boo
     return programs->getProgram(name);
 }
 
-const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
-                                                  std::string_view smoothing) {
+const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,
+                                                  std::string_view format, std::string_view smoothing) {
     static std::unordered_map<uint32_t, std::string> sProgramNameCache;
     uint32_t bits = 0;
     if (tinted) bits |= 1;
@@ -387,9 +392,9 @@ void QuadBatch::compile(DisplayObject& object, std::vector<QuadBatchPtr>& quadBa
     compileObject(object, quadBatches, -1, Matrix(), 1.0, {}, false);
 }
 
-int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches, int32_t quadBatchID,
-                                 const Matrix& transformationMatrix, double alpha, std::string_view blendMode,
-                                 bool ignoreCurrentFilter) {
+int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches,
+                                 int32_t quadBatchID, const Matrix& transformationMatrix, double alpha,
+                                 std::string_view blendMode, bool ignoreCurrentFilter) {
     const bool isRootObject = quadBatchID == -1;
     double objectAlpha;
     if (isRootObject) {
@@ -409,11 +414,14 @@ int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<QuadBatchPtr
     if (filter) {
         const std::string& mode = filter->mode();
         if (mode == filters::FragmentFilter::ABOVE)
-            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+            quadBatchID =
+                compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
         const QuadBatchPtr filtered = filter->compile(object);
-        quadBatchID = compileObject(*filtered, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, false);
+        quadBatchID =
+            compileObject(*filtered, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, false);
         if (mode == filters::FragmentFilter::BELOW)
-            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+            quadBatchID =
+                compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
     } else if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         const int numChildren = container->numChildren();
         Matrix childMatrix;
@@ -447,8 +455,8 @@ int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<QuadBatchPtr
             tinted = batch->mTinted;
             numQuads = batch->mNumQuads;
         }
-        if (quadBatches[static_cast<size_t>(quadBatchID)]->isStateChange(tinted, alpha * objectAlpha, texture.get(),
-                                                                         smoothing, blendMode, numQuads)) {
+        if (quadBatches[static_cast<size_t>(quadBatchID)]->isStateChange(
+                tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {
             ++quadBatchID;
             if (quadBatches.size() <= static_cast<size_t>(quadBatchID))
                 quadBatches.push_back(std::make_shared<QuadBatch>());

@@ -62,17 +62,18 @@ class QuadBatch : public DisplayObject {
     // whatever their state (callers keep a batch uniform through isStateChange).
     // Without a matrix the quad's own transformation is used. RangeError when the
     // batch is full (MAX_NUM_QUADS).
-    void addImage(Image& image, double parentAlpha = 1.0, const platform::geom::Matrix* modelViewMatrix = nullptr,
-                  std::string_view blendMode = {});
+    void addImage(Image& image, double parentAlpha = 1.0,
+                  const platform::geom::Matrix* modelViewMatrix = nullptr, std::string_view blendMode = {});
     void addQuad(Quad& quad, double parentAlpha = 1.0, const textures::TexturePtr& texture = nullptr,
                  std::string_view smoothing = {}, const platform::geom::Matrix* modelViewMatrix = nullptr,
                  std::string_view blendMode = {});
     // RangeError when the quads would not fit in MAX_NUM_QUADS.
     void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0,
-                      const platform::geom::Matrix* modelViewMatrix = nullptr, std::string_view blendMode = {});
+                      const platform::geom::Matrix* modelViewMatrix = nullptr,
+                      std::string_view blendMode = {});
     // Whether `numQuads` more quads of that state need another batch.
-    bool isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture, std::string_view smoothing,
-                       std::string_view blendMode, int32_t numQuads = 1) const;
+    bool isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture,
+                       std::string_view smoothing, std::string_view blendMode, int32_t numQuads = 1) const;
 
     // Quad and vertex access; indices are checked by the vertex data only.
     void transformQuad(int32_t quadID, const platform::geom::Matrix& matrix);
@@ -84,7 +85,8 @@ class QuadBatch : public DisplayObject {
     void setQuadColor(int32_t quadID, uint32_t color);
     double getQuadAlpha(int32_t quadID) const { return getVertexAlpha(quadID, 0); }
     void setQuadAlpha(int32_t quadID, double alpha);
-    platform::geom::Rectangle& getQuadBounds(int32_t quadID, const platform::geom::Matrix* transformationMatrix,
+    platform::geom::Rectangle& getQuadBounds(int32_t quadID,
+                                             const platform::geom::Matrix* transformationMatrix,
                                              platform::geom::Rectangle& resultRect) const;
 
     using DisplayObject::getBounds;
@@ -128,9 +130,9 @@ class QuadBatch : public DisplayObject {
     // Marks the vertex data changed (the per-quad setters).
     void changed() { mSyncRequired = true; }
 
-    static int32_t compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches, int32_t quadBatchID,
-                                 const platform::geom::Matrix& transformationMatrix, double alpha,
-                                 std::string_view blendMode, bool ignoreCurrentFilter);
+    static int32_t compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches,
+                                 int32_t quadBatchID, const platform::geom::Matrix& transformationMatrix,
+                                 double alpha, std::string_view blendMode, bool ignoreCurrentFilter);
     static const std::string& getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
                                                   std::string_view format = "bgra",
                                                   std::string_view smoothing = "bilinear");

@@ -64,8 +64,8 @@ Rectangle* Sprite::getClipRect(const DisplayObject* targetSpace, Rectangle& resu
     constexpr double MAX = std::numeric_limits<double>::max();
     double minX = MAX, maxX = -MAX, minY = MAX, maxY = -MAX;
     const Rectangle& r = *mClipRect;
-    const double corners[4][2] = {{r.left(), r.top()}, {r.left(), r.bottom()}, {r.right(), r.top()},
-                                  {r.right(), r.bottom()}};
+    const double corners[4][2] = {
+        {r.left(), r.top()}, {r.left(), r.bottom()}, {r.right(), r.top()}, {r.right(), r.bottom()}};
     Point point;
     for (const auto& corner : corners) {
         utils::MatrixUtil::transformCoords(matrix, corner[0], corner[1], point);
@@ -118,7 +118,8 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
         support.raiseDrawCount(static_cast<uint32_t>(numBatches));
         for (size_t i = 0; i < numBatches; ++i) {
             QuadBatch& batch = *(*mFlattenedContents)[i];
-            const std::string& mode = batch.blendMode() == BlendMode::AUTO ? support.blendMode() : batch.blendMode();
+            const std::string& mode =
+                batch.blendMode() == BlendMode::AUTO ? support.blendMode() : batch.blendMode();
             batch.renderCustom(mvpMatrix, alpha, mode);
         }
     } else {

@@ -59,7 +59,8 @@ class RecordingDriver {
 };
 
 // A texture of `w` x `h` pixels of one colour (0xAARRGGBB) on the current context.
-inline scene::textures::TexturePtr solidTexture(int w, int h, uint32_t argb = 0xFFFFFFFF, bool mipMaps = false) {
+inline scene::textures::TexturePtr solidTexture(int w, int h, uint32_t argb = 0xFFFFFFFF,
+                                                bool mipMaps = false) {
     auto bitmap = std::make_shared<platform::display::BitmapData>(w, h, true, argb);
     return scene::textures::Texture::fromBitmapData(bitmap, mipMaps);
 }

@@ -94,7 +94,8 @@ TEST(RenderPass, AStateChangeSplitsTheBatchExactlyThere) {
         {"smoothing", {{'A'}, {'A', "none"}, {'A', "none"}, {'A'}}, {2, 4, 2}},
         {"tint", {{'A'}, {'A', "bilinear", 0xFF0000}, {'A', "bilinear", 0x00FF00}, {'A'}}, {2, 4, 2}},
         {"alpha counts as tint", {{'A'}, {'A', "bilinear", 0xFFFFFF, 0.5}, {'A'}}, {2, 2, 2}},
-        {"blend mode", {{'A'}, {'A', "bilinear", 0xFFFFFF, 1.0, "add"}, {'A', "bilinear", 0xFFFFFF, 1.0, "normal"}},
+        {"blend mode",
+         {{'A'}, {'A', "bilinear", 0xFFFFFF, 1.0, "add"}, {'A', "bilinear", 0xFFFFFF, 1.0, "normal"}},
          {2, 2, 2}},
         {"plain quads of any colour and alpha share",
          {{'Q', "", 0xFF0000}, {'Q', "", 0x00FF00, 0.5}, {'Q'}},
@@ -110,7 +111,8 @@ TEST(RenderPass, AStateChangeSplitsTheBatchExactlyThere) {
             if (item.texture == 'Q') {
                 quad = std::make_shared<Quad>(10, 10, item.color);
             } else {
-                auto image = std::make_shared<Image>(item.texture == 'A' ? atlas->getTexture(names[n++ % 4]) : other);
+                auto image =
+                    std::make_shared<Image>(item.texture == 'A' ? atlas->getTexture(names[n++ % 4]) : other);
                 image->setSmoothing(item.smoothing);
                 image->setColor(item.color);
                 quad = image;
@@ -129,10 +131,11 @@ TEST(RenderPass, AStateChangeSplitsTheBatchExactlyThere) {
 
 TEST(RenderPass, AWarmFrameAllocatesNothing) {
     // A context that keeps no record of its calls, as in the application.
-    platform::display3d::ManualStage3DHost host([](std::string_view profile, platform::display3d::Stage3DHost& h) {
-        return std::make_shared<platform::display3d::Context3D>(
-            std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
-    });
+    platform::display3d::ManualStage3DHost host(
+        [](std::string_view profile, platform::display3d::Stage3DHost& h) {
+            return std::make_shared<platform::display3d::Context3D>(
+                std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
+        });
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
     stage3D->requestContext3D();
     host.runPending();

@@ -43,7 +43,8 @@ TEST(RenderSupport, MatrixStackSavesByValueAndRefusesAnUnbalancedPop) {
     support.popMatrix();
     EXPECT_TRUE(same(support.modelViewMatrix(), 1, 0, 0, 1, 10, 20));
 
-    EXPECT_EQ(errorText([&] { support.popMatrix(); }), "RangeError: Error #1125: The index -1 is out of range 1.");
+    EXPECT_EQ(errorText([&] { support.popMatrix(); }),
+              "RangeError: Error #1125: The index -1 is out of range 1.");
     EXPECT_TRUE(same(support.modelViewMatrix(), 1, 0, 0, 1, 10, 20));
     support.pushMatrix(); // the stack is still usable
     support.loadIdentity();
@@ -136,8 +137,9 @@ TEST(RenderSupport, NestedClipRectanglesBecomeTheScissorOfTheirIntersection) {
     support.popClipRect();
     support.popClipRect();
     support.popClipRect(); // nothing left: nothing happens
-    EXPECT_EQ(gpu.scissors(), std::vector<std::string>({"(x=20, y=40, w=200, h=200)", "(x=100, y=40, w=120, h=80)",
-                                                        "(x=20, y=40, w=200, h=200)", "null"}));
+    EXPECT_EQ(gpu.scissors(),
+              std::vector<std::string>({"(x=20, y=40, w=200, h=200)", "(x=100, y=40, w=120, h=80)",
+                                        "(x=20, y=40, w=200, h=200)", "null"}));
     EXPECT_EQ(support.clipRectDepth(), 0);
     EXPECT_FALSE(gpu.context().scissorRectangle().has_value());
 }
@@ -151,8 +153,8 @@ TEST(RenderSupport, ClipRectanglesAreCutToTheTargetAndNeverEmpty) {
     support.popClipRect();
     support.pushClipRect({600, 0, 10, 10}); // wholly outside
     support.pushClipRect({0, 0, 10, 10});   // disjoint from the one below
-    EXPECT_EQ(gpu.scissors(), std::vector<std::string>({"(x=0, y=200, w=50, h=56)", "null", "(x=0, y=0, w=1, h=1)",
-                                                        "(x=0, y=0, w=1, h=1)"}));
+    EXPECT_EQ(gpu.scissors(), std::vector<std::string>({"(x=0, y=200, w=50, h=56)", "null",
+                                                        "(x=0, y=0, w=1, h=1)", "(x=0, y=0, w=1, h=1)"}));
     // A new projection recomputes the scissor of the rectangle in force.
     support.popClipRect();
     support.popClipRect();
@@ -194,7 +196,8 @@ TEST(RenderSupport, TextureLookupFlags) {
         {"bgra", false, true, "none", "<2d,repeat,nearest,mipnone>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RenderSupport::getTextureLookupFlags(c.format, c.mipMapping, c.repeat, c.smoothing), c.flags);
+        EXPECT_EQ(RenderSupport::getTextureLookupFlags(c.format, c.mipMapping, c.repeat, c.smoothing),
+                  c.flags);
 }
 
 TEST(RenderSupport, ClassLevelOperationsOnTheCurrentContext) {
@@ -213,8 +216,10 @@ TEST(RenderSupport, ClassLevelOperationsOnTheCurrentContext) {
     EXPECT_EQ(clear->args[4].toNumber(), 1.0);
 
     RenderSupport::setBlendFactors(false, "add");
-    EXPECT_EQ(gpu.context().blendFactors(), std::make_pair(std::string("sourceAlpha"), std::string("destinationAlpha")));
-    EXPECT_EQ(errorText([] { RenderSupport::setBlendFactors(true, "glow"); }), "ArgumentError: Invalid blend mode");
+    EXPECT_EQ(gpu.context().blendFactors(),
+              std::make_pair(std::string("sourceAlpha"), std::string("destinationAlpha")));
+    EXPECT_EQ(errorText([] { RenderSupport::setBlendFactors(true, "glow"); }),
+              "ArgumentError: Invalid blend mode");
 
     auto program = RenderSupport::assembleAgal("m44 op, va0, vc1 \n", "mov oc, v0 \n");
     EXPECT_NE(program, nullptr);

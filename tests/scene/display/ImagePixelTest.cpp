@@ -111,7 +111,7 @@ TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
             place("trimmed", column, 60, y, 3, tinted);
         }
     for (int column = 0; column < 3; ++column) {
-        place("checker", column, 4, 76, 2, false);   // magnified: the squares
+        place("checker", column, 4, 76, 2, false);    // magnified: the squares
         place("checker", column, 44, 84, 0.5, false); // minified: grey from the mip maps
     }
 

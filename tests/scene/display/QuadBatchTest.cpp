@@ -121,7 +121,8 @@ TEST(QuadBatch, StateChangeRules) {
     QuadBatch plain;
     auto q = quad();
     plain.addQuad(*q, 1.0, nullptr, {}, nullptr, "normal");
-    EXPECT_FALSE(plain.isStateChange(true, 0.3, nullptr, "trilinear", "normal")); // tint and smoothing play no part
+    EXPECT_FALSE(
+        plain.isStateChange(true, 0.3, nullptr, "trilinear", "normal")); // tint and smoothing play no part
     EXPECT_TRUE(plain.isStateChange(false, 1.0, nullptr, {}, "add"));
     EXPECT_TRUE(plain.isStateChange(false, 1.0, left.get(), "bilinear", "normal"));
 
@@ -146,7 +147,8 @@ TEST(QuadBatch, StateChangeRules) {
         {"no texture", false, 1.0, nullptr, "", "normal", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(textured.isStateChange(c.tinted, c.alpha, c.texture, c.smoothing, c.blendMode), c.change) << c.what;
+        EXPECT_EQ(textured.isStateChange(c.tinted, c.alpha, c.texture, c.smoothing, c.blendMode), c.change)
+            << c.what;
 
     QuadBatch nearlyFull;
     nearlyFull.setCapacity(QuadBatch::MAX_NUM_QUADS);
@@ -320,7 +322,8 @@ TEST(QuadBatch, UploadsOncePerChangeAndRebuildsBuffersForANewContext) {
     gpu.driver.reset();
     QuadBatch orphan;
     orphan.addQuad(*q);
-    EXPECT_EQ(errorText([&] { orphan.renderCustom(Matrix(), 1.0, "normal"); }), "MissingContextError: SceneDriver context is missing");
+    EXPECT_EQ(errorText([&] { orphan.renderCustom(Matrix(), 1.0, "normal"); }),
+              "MissingContextError: SceneDriver context is missing");
 }
 
 TEST(QuadBatch, DisposeLeavesAnEmptyUsableBatch) {

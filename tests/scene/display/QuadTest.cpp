@@ -1,9 +1,9 @@
-#include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "scene/display/Image.h"
 
+#include "platform/display3D/Texture.h"
 #include "scene/RenderTestKit.h"
 #include "scene/SceneTestObjects.h"
-#include "platform/display3D/Texture.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "scene/textures/Texture.h"
@@ -50,8 +50,10 @@ TEST(Quad, DefaultQuadIsOpaqueWhiteAndUntinted) {
     EXPECT_TRUE(quad.premultipliedAlpha());
     EXPECT_EQ(quad.color(), 0xFFFFFFu);
 
-    EXPECT_EQ(errorText([] { Quad(0, 10); }), "ArgumentError: Invalid size: width and height must not be zero");
-    EXPECT_EQ(errorText([] { Quad(10, 0); }), "ArgumentError: Invalid size: width and height must not be zero");
+    EXPECT_EQ(errorText([] { Quad(0, 10); }),
+              "ArgumentError: Invalid size: width and height must not be zero");
+    EXPECT_EQ(errorText([] { Quad(10, 0); }),
+              "ArgumentError: Invalid size: width and height must not be zero");
     EXPECT_EQ(errorText([] { Quad(-10, 0.5); }), "no error");
 }
 
@@ -119,11 +121,13 @@ TEST(Image, TakesTheTexturesSizeAndPlainCoordinates) {
     EXPECT_EQ(image->smoothing(), "bilinear");
     const Point coords[] = {image->getTexCoords(0), image->getTexCoords(1), image->getTexCoords(2),
                             image->getTexCoords(3)};
-    EXPECT_TRUE(near(coords[0], 0, 0) && near(coords[1], 1, 0) && near(coords[2], 0, 1) && near(coords[3], 1, 1));
+    EXPECT_TRUE(near(coords[0], 0, 0) && near(coords[1], 1, 0) && near(coords[2], 0, 1) &&
+                near(coords[3], 1, 1));
 
     EXPECT_EQ(errorText([] { Image(nullptr); }), "ArgumentError: Texture cannot be null");
     EXPECT_EQ(errorText([&] { image->setTexture(nullptr); }), "ArgumentError: Texture cannot be null");
-    EXPECT_EQ(errorText([&] { image->setSmoothing("linear"); }), "ArgumentError: Invalid smoothing mode: linear");
+    EXPECT_EQ(errorText([&] { image->setSmoothing("linear"); }),
+              "ArgumentError: Invalid smoothing mode: linear");
     EXPECT_EQ(image->smoothing(), "bilinear");
     image->setSmoothing("none");
     EXPECT_EQ(image->smoothing(), "none");

@@ -194,9 +194,9 @@ TEST_F(SpriteRender, NestedClipRectanglesGiveTheIntersectionInTargetPixels) {
     gpu.context().clearCalls();
     renderFrame(*stage, support);
     // The first from the projection of the frame, with nothing pushed.
-    EXPECT_EQ(gpu.scissors(), std::vector<std::string>({"null", "(x=10, y=20, w=100, h=100)",
-                                                        "(x=60, y=20, w=50, h=30)", "(x=10, y=20, w=100, h=100)",
-                                                        "null"}));
+    EXPECT_EQ(gpu.scissors(),
+              std::vector<std::string>({"null", "(x=10, y=20, w=100, h=100)", "(x=60, y=20, w=50, h=30)",
+                                        "(x=10, y=20, w=100, h=100)", "null"}));
     EXPECT_EQ(support.clipRectDepth(), 0);
     EXPECT_EQ(gpu.drawnTriangles(), std::vector<int>({2}));
 }
