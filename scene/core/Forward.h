@@ -2,6 +2,7 @@
 
 namespace scene::core {
 
+class ProgramRegistry;
 class RenderSupport;
 class SceneDriver;
 

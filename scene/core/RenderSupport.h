@@ -1,44 +1,143 @@
 #pragma once
 
 #include "platform/geom/Matrix.h"
+#include "platform/geom/Matrix3D.h"
+#include "platform/geom/Rectangle.h"
 #include "scene/display/Forward.h"
+#include "scene/textures/Forward.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace platform::display3d {
+class Program3D;
+}
+
 namespace scene::core {
 
-// The state of one render pass that the display tree drives: the model-view
-// matrix with its stack of saved matrices, and the blend mode in force.
-// FIXME: projection, clipping, render targets and quad batching arrive with the
-// rendering work; containers already drive this part of the contract.
+// The state of one render pass over the display tree: the projection, the
+// model-view matrix with its stack of saved matrices, the blend mode in force,
+// the render target, a stack of clip rectangles applied as the scissor, and a
+// pool of quad batches that collect consecutive quads of equal state so that
+// each run is drawn with one call. It counts the draw calls of the pass.
+//
+// Everything it draws goes to the current driver's context.
+//
+// A steady frame allocates nothing: stack entries and pooled batches are made
+// when a depth or a batch count is first reached and reused afterwards.
 class RenderSupport {
   public:
-    RenderSupport() = default;
+    RenderSupport();
+    ~RenderSupport();
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
 
-    // Back to the identity.
+    // Frees the GPU buffers of the pooled batches; the pool stays.
+    void dispose();
+
+    // x maps to -1 and x + width to +1; y to +1 and y + height to -1 (y grows
+    // downward on screen). Re-applies the clip rectangle.
+    void setOrthographicProjection(double x, double y, double width, double height);
+
     void loadIdentity() { mModelViewMatrix.identity(); }
     // Empties the stack (its matrices stay for reuse), then loadIdentity().
     void resetMatrix();
-    // The object's own matrix acts on points before the current model-view matrix.
+    // These prepend: the new transformation acts on points before the current one.
+    void translateMatrix(double dx, double dy);
+    void rotateMatrix(double angle);
+    void scaleMatrix(double sx, double sy);
+    void prependMatrix(const platform::geom::Matrix& matrix);
     void transformMatrix(const display::DisplayObject& object);
     // Saves and restores the model-view matrix by value; the stack never shrinks.
+    // popMatrix on an empty stack is a RangeError and keeps the current matrix.
     void pushMatrix();
     void popMatrix();
 
-    const platform::geom::Matrix& modelViewMatrix() const { return mModelViewMatrix; }
+    // The live matrices.
     platform::geom::Matrix& modelViewMatrix() { return mModelViewMatrix; }
+    const platform::geom::Matrix& modelViewMatrix() const { return mModelViewMatrix; }
+    const platform::geom::Matrix& projectionMatrix() const { return mProjectionMatrix; }
+    // Copies the values, then re-applies the clip rectangle.
+    void setProjectionMatrix(const platform::geom::Matrix& value);
+    // Model-view, then projection; the same object refilled on every read.
+    const platform::geom::Matrix& mvpMatrix();
+    const platform::geom::Matrix3D& mvpMatrix3D();
 
     const std::string& blendMode() const { return mBlendMode; }
-    // "auto" keeps the mode in force.
+    // "auto" keeps the mode in force; other names are not checked until drawn.
     void setBlendMode(std::string_view value);
+    void applyBlendMode(bool premultipliedAlpha);
+
+    // Null is the back buffer.
+    const textures::TexturePtr& renderTarget() const { return mRenderTarget; }
+    // Draws what is pending into the old target first.
+    void setRenderTarget(textures::TexturePtr target, int32_t antiAliasing = 0);
+
+    // Pushes the rectangle (projection coordinates) cut to the one below it and
+    // returns the entry now in force, valid until the next push at this depth.
+    const platform::geom::Rectangle& pushClipRect(const platform::geom::Rectangle& rectangle);
+    // Nothing to pop does nothing.
+    void popClipRect();
+    // Draws what is pending, then sets the scissor of the top rectangle in the
+    // target's pixels (none for an empty stack; at least one pixel otherwise).
+    void applyClipRect();
+    int32_t clipRectDepth() const { return mClipRectStackSize; }
+
+    // Adds the quad under the current model-view matrix and blend mode to the
+    // current batch, after finishing the batch when its state differs.
+    void batchQuad(display::Quad& quad, double parentAlpha, const textures::TexturePtr& texture = nullptr,
+                   std::string_view smoothing = {});
+    void batchQuadBatch(display::QuadBatch& quadBatch, double parentAlpha);
+    // Draws the current batch, if it holds quads, with the projection alone and
+    // moves on to the next batch of the pool.
+    void finishQuadBatch();
+    // Back to the first batch, identity, "normal" and no draws; trims a pool that
+    // the last frame used less than half of (from 16 batches on).
+    void nextFrame();
+
+    void raiseDrawCount(uint32_t value = 1) { mDrawCount += static_cast<int32_t>(value); }
+    int32_t drawCount() const { return mDrawCount; }
+    // Batches in the pool and the one collecting now (for tests and statistics).
+    size_t numQuadBatches() const { return mQuadBatches.size(); }
+    int32_t currentQuadBatchID() const { return mCurrentQuadBatchID; }
+
+    static void transformMatrixForObject(platform::geom::Matrix& matrix,
+                                         const display::DisplayObject& object);
+    static void setDefaultBlendFactors(bool premultipliedAlpha);
+    // TypeError (null object) without a context; ArgumentError for an unknown mode.
+    static void setBlendFactors(bool premultipliedAlpha, std::string_view blendMode = "normal");
+    // Clears what the current context draws into; the top byte of `rgb` is ignored.
+    // Serves instances too (support.clear(...)). TypeError (null object) without a context.
+    static void clear(uint32_t rgb = 0, double alpha = 0.0);
+    // Assembles both texts and uploads them into `resultProgram`, or into a new
+    // program of the current context (MissingContextError without one).
+    static std::shared_ptr<platform::display3d::Program3D>
+    assembleAgal(std::string_view vertexShader, std::string_view fragmentShader,
+                 std::shared_ptr<platform::display3d::Program3D> resultProgram = nullptr);
+    // "<2d,clamp,linear,mipnone>" and the like for a texture lookup.
+    static std::string getTextureLookupFlags(std::string_view format, bool mipMapping, bool repeat = false,
+                                             std::string_view smoothing = "bilinear");
 
   private:
+    void trimQuadBatches();
+    display::QuadBatch& currentQuadBatch() { return *mQuadBatches[static_cast<size_t>(mCurrentQuadBatchID)]; }
+
+    platform::geom::Matrix mProjectionMatrix;
     platform::geom::Matrix mModelViewMatrix;
+    platform::geom::Matrix mMvpMatrix;
+    platform::geom::Matrix3D mMvpMatrix3D;
     std::vector<platform::geom::Matrix> mMatrixStack;
-    size_t mMatrixStackSize = 0;
+    int32_t mMatrixStackSize = 0;
+    int32_t mDrawCount = 0;
     std::string mBlendMode = "normal";
+    textures::TexturePtr mRenderTarget;
+    std::vector<platform::geom::Rectangle> mClipRectStack;
+    int32_t mClipRectStackSize = 0;
+    std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
+    int32_t mCurrentQuadBatchID = 0;
 };
 
 } // namespace scene::core

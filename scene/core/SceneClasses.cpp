@@ -4,6 +4,10 @@
 #include "platform/lang/ClassRegistry.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/Event.h"
@@ -28,6 +32,10 @@ void registerSceneClasses() {
     display::DisplayObject::registerClass();
     display::DisplayObjectContainer::registerClass();
     display::Stage::registerClass();
+    display::Quad::registerClass();
+    display::Image::registerClass();
+    display::QuadBatch::registerClass();
+    display::Sprite::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -39,6 +47,10 @@ void registerSceneClasses() {
              &display::DisplayObject::staticClassInfo(),
              &display::DisplayObjectContainer::staticClassInfo(),
              &display::Stage::staticClassInfo(),
+             &display::Quad::staticClassInfo(),
+             &display::Image::staticClassInfo(),
+             &display::QuadBatch::staticClassInfo(),
+             &display::Sprite::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
          })
         registry.add(*info);

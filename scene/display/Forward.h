@@ -7,8 +7,13 @@ namespace scene::display {
 class BlendMode;
 class DisplayObject;
 class DisplayObjectContainer;
+class Image;
+class Quad;
+class QuadBatch;
+class Sprite;
 class Stage;
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+using QuadBatchPtr = std::shared_ptr<QuadBatch>;
 
 } // namespace scene::display

@@ -10,7 +10,7 @@
 namespace scene::filters {
 
 // What the display tree needs of a filter: it is drawn in the object's place and
-// disposed with it. FIXME: the shader passes, the cache and compile() arrive with
+// disposed with it. FIXME: the shader passes and the cache arrive with
 // the filter classes; until then this is the seam they fill and tests fake.
 class FragmentFilter : public platform::lang::NativeObject {
   public:
@@ -26,6 +26,10 @@ class FragmentFilter : public platform::lang::NativeObject {
     // Draws `object` through the filter into the support's current target, with the
     // support's model-view matrix already set up for the object.
     virtual void render(display::DisplayObject& object, core::RenderSupport& support, double parentAlpha) = 0;
+    // A quad batch showing `object`'s filtered image in the object's stage
+    // coordinates, for flattening. Error "Filtered object must be on the stage."
+    // when it is on none.
+    virtual display::QuadBatchPtr compile(display::DisplayObject& object) = 0;
     // Frees the filter's GPU resources; the display object keeps its reference.
     virtual void dispose() {}
 

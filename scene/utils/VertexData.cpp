@@ -41,7 +41,8 @@ void writeColor(double* vertex, uint32_t color, double multiplier) {
 
 } // namespace
 
-VertexData::VertexData(int32_t numVertices, bool premultipliedAlpha) : mPremultipliedAlpha(premultipliedAlpha) {
+VertexData::VertexData(int32_t numVertices, bool premultipliedAlpha)
+    : mPremultipliedAlpha(premultipliedAlpha) {
     setNumVertices(numVertices);
 }
 
@@ -152,7 +153,8 @@ uint32_t VertexData::getColor(int32_t vertexID) const {
     const int32_t red = channel(v[RED] / divisor * 255);
     const int32_t green = channel(v[RED + 1] / divisor * 255);
     const int32_t blue = channel(v[RED + 2] / divisor * 255);
-    return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) | static_cast<uint32_t>(blue);
+    return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) |
+           static_cast<uint32_t>(blue);
 }
 
 void VertexData::setAlpha(int32_t vertexID, double alpha) {
@@ -248,7 +250,8 @@ Rectangle& VertexData::getBounds(const Matrix* transformationMatrix, int32_t ver
     return resultRect;
 }
 
-Rectangle VertexData::getBounds(const Matrix* transformationMatrix, int32_t vertexID, int32_t numVertices) const {
+Rectangle VertexData::getBounds(const Matrix* transformationMatrix, int32_t vertexID,
+                                int32_t numVertices) const {
     Rectangle result;
     getBounds(transformationMatrix, vertexID, numVertices, result);
     return result;
@@ -263,7 +266,8 @@ std::string VertexData::toString() const {
         result += "  [Vertex " + std::to_string(i) + ": x=" + NumberFormat::toFixed(position.x, 1) +
                   ", y=" + NumberFormat::toFixed(position.y, 1) +
                   ", rgb=" + NumberFormat::toString(getColor(i), 16) +
-                  ", a=" + NumberFormat::toFixed(getAlpha(i), 2) + ", u=" + NumberFormat::toFixed(texCoords.x, 4) +
+                  ", a=" + NumberFormat::toFixed(getAlpha(i), 2) +
+                  ", u=" + NumberFormat::toFixed(texCoords.x, 4) +
                   ", v=" + NumberFormat::toFixed(texCoords.y, 4) + "]";
         result += i == mNumVertices - 1 ? "\n" : ",\n";
     }

@@ -80,9 +80,16 @@ class RecordingFilter : public scene::filters::FragmentFilter {
         rendered.push_back(object.name());
         lastAlpha = parentAlpha;
     }
+    scene::display::QuadBatchPtr compile(DisplayObject& object) override {
+        compiled.push_back(object.name());
+        return output;
+    }
     void dispose() override { ++disposeCount; }
 
     std::vector<std::string> rendered;
+    std::vector<std::string> compiled;
+    // What compile() hands out.
+    scene::display::QuadBatchPtr output;
     double lastAlpha = 0;
     int disposeCount = 0;
 };

@@ -154,7 +154,8 @@ TEST(VertexData, CloningCopyingAndAppending) {
         source.setTexCoords(i, i, -i);
     const VertexData middle = source.clone(1, 2);
     ASSERT_EQ(middle.numVertices(), 2);
-    EXPECT_EQ(numbers(middle), std::vector<double>(source.rawData().begin() + 8, source.rawData().begin() + 24));
+    EXPECT_EQ(numbers(middle),
+              std::vector<double>(source.rawData().begin() + 8, source.rawData().begin() + 24));
     EXPECT_EQ(numbers(source.clone()), numbers(source));
 
     VertexData target(8);
@@ -232,7 +233,8 @@ TEST(VertexData, AnIndexOutsideTheDataIsARangeErrorAndWritesNothing) {
     }
     EXPECT_EQ(numbers(data), before);
     EXPECT_EQ(numbers(small), numbers(VertexData(2)));
-    EXPECT_EQ(errorText([&] { data.getColor(4); }), "RangeError: Error #1125: The index 32 is out of range 32.");
+    EXPECT_EQ(errorText([&] { data.getColor(4); }),
+              "RangeError: Error #1125: The index 32 is out of range 32.");
 }
 
 TEST(VertexData, TextForm) {

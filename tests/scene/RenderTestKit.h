@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/display/BitmapData.h"
+#include "platform/display3D/ManualStage3DHost.h"
+#include "platform/display3D/RecordingContext3D.h"
+#include "platform/display3D/Stage3D.h"
+#include "scene/core/SceneDriver.h"
+#include "scene/textures/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scene_test {
+
+// A current driver on a Stage3D whose context is the recording fake, with a
+// back buffer of the given size. Rendering code finds it through SceneDriver.
+class RecordingDriver {
+  public:
+    explicit RecordingDriver(int width = 400, int height = 300)
+        : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
+        stage3D->requestContext3D();
+        host.runPending();
+        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
+        context().configureBackBuffer(width, height, 0, false);
+        context().clearCalls();
+    }
+    ~RecordingDriver() { driver.reset(); }
+
+    platform::display3d::RecordingContext3D& context() const {
+        return static_cast<platform::display3d::RecordingContext3D&>(*stage3D->context3D());
+    }
+    // A lost context is replaced by a new recording one on the next turn.
+    void loseAndRestoreContext() {
+        stage3D->simulateContextLoss();
+        host.runPending();
+        context().configureBackBuffer(400, 300, 0, false);
+    }
+
+    // The numbers of triangles of every draw call since the last clearCalls().
+    std::vector<int> drawnTriangles() const {
+        std::vector<int> result;
+        for (const auto& call : context().calls())
+            if (call.name == "drawTriangles") result.push_back(call.args[2].toInt32());
+        return result;
+    }
+    // The scissor rectangles set, as text ("null" for none).
+    std::vector<std::string> scissors() const {
+        std::vector<std::string> result;
+        for (const auto& call : context().calls())
+            if (call.name == "setScissorRectangle")
+                result.push_back(call.args[0].isNull() ? "null" : call.args[0].toString());
+        return result;
+    }
+
+    platform::display3d::ManualStage3DHost host;
+    std::shared_ptr<platform::display3d::Stage3D> stage3D;
+    std::shared_ptr<scene::core::SceneDriver> driver;
+};
+
+// A texture of `w` x `h` pixels of one colour (0xAARRGGBB) on the current context.
+inline scene::textures::TexturePtr solidTexture(int w, int h, uint32_t argb = 0xFFFFFFFF,
+                                                bool mipMaps = false) {
+    auto bitmap = std::make_shared<platform::display::BitmapData>(w, h, true, argb);
+    return scene::textures::Texture::fromBitmapData(bitmap, mipMaps);
+}
+
+} // namespace scene_test
