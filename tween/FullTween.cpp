@@ -1,5 +1,7 @@
 #include "tween/FullTween.h"
 
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -253,6 +255,28 @@ void FullTween::killAll(bool complete, bool tweens, bool delayedCalls, bool time
             entry.totalTime(entry.totalDuration(), false);
         else
             entry._enabled(false, false);
+    }
+}
+
+void FullTween::killChildTweensOf(const platform::display::DisplayObjectContainer& parent, bool complete) {
+    // The list is taken first: completion callbacks may create or kill tweens.
+    auto all = getAllTweens(false);
+    for (size_t i = all.size(); i-- > 0;) {
+        auto* tween = dynamic_cast<BasicTween*>(all[i].get());
+        if (!tween)
+            continue;
+        auto object = tween->target.asNative<platform::display::DisplayObject>();
+        if (!object)
+            continue;
+        bool below = false;
+        for (auto* p = object->parent(); p && !below; p = p->parent())
+            below = p == &parent;
+        if (!below)
+            continue;
+        if (complete)
+            tween->totalTime(tween->totalDuration(), false);
+        else
+            tween->_enabled(false, false);
     }
 }
 

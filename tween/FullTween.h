@@ -10,6 +10,10 @@ namespace platform::events {
 class EventDispatcher;
 }
 
+namespace platform::display {
+class DisplayObjectContainer;
+}
+
 namespace tween {
 
 // A tween that repeats (endlessly with repeat -1), optionally with a pause
@@ -68,6 +72,9 @@ public:
     static std::vector<core::AnimationPtr> _getChildrenOf(const core::SimpleTimelinePtr& timeline,
                                                           bool includeTimelines);
     static void killAll(bool complete = false, bool tweens = true, bool delayedCalls = true, bool timelines = true);
+    // Kills the tweens of every classic display object below `parent` (not of
+    // `parent` itself); scene-graph objects never match.
+    static void killChildTweensOf(const platform::display::DisplayObjectContainer& parent, bool complete = false);
     static void pauseAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
     static void resumeAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
     static void _changePause(bool pause, bool tweens = true, bool delayedCalls = false, bool timelines = true);

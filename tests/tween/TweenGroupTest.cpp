@@ -2,6 +2,8 @@
 
 #include "tween/FullTween.h"
 
+#include "platform/display/Sprite.h"
+
 namespace tween::test {
 namespace {
 
@@ -89,6 +91,29 @@ TEST_F(TweenGroupTest, KillAllSelectsAndCompletes) {
     frame(2000);
     EXPECT_TRUE(log().empty());
     EXPECT_TRUE(FullTween::getAllTweens().empty());
+}
+
+TEST_F(TweenGroupTest, KillChildTweensOfReachesDescendantsOnly) {
+    using platform::display::Sprite;
+    auto root = Sprite::make(), child = Sprite::make(), grandchild = Sprite::make(), outside = Sprite::make();
+    root->addChild(child);
+    child->addChild(grandchild);
+    for (auto& s : {root, child, grandchild, outside})
+        FullTween::to(Value(s), 1, obj({{"x", 100}}));
+    FullTween::to(Value(grandchild), 1, obj({{"y", 50}, {"onComplete", logger("grandchild done")}}));
+
+    FullTween::killChildTweensOf(*root, true);
+    EXPECT_EQ(child->x(), 100);
+    EXPECT_EQ(grandchild->y(), 50);
+    EXPECT_EQ(log(), std::vector<std::string>{"grandchild done"});
+    EXPECT_TRUE(FullTween::isTweening(Value(root)));
+    EXPECT_TRUE(FullTween::isTweening(Value(outside)));
+
+    FullTween::to(Value(child), 1, obj({{"x", 0}}));
+    FullTween::killChildTweensOf(*root);
+    frame(2000);
+    EXPECT_EQ(child->x(), 100); // killed without completing
+    EXPECT_EQ(root->x(), 100);
 }
 
 TEST_F(TweenGroupTest, PauseAllAndResumeAll) {
