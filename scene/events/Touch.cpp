@@ -187,7 +187,7 @@ Point Touch::getMovement(const DisplayObject& space) const {
 }
 
 bool Touch::isTouching(const DisplayObject* target) const {
-    if (!target || mTargetLife.expired()) return false;
+    if (!target) return false;
     for (const auto& link : mBubbleChain)
         if (link.object == target && !link.life.expired()) return true;
     return false;
@@ -199,7 +199,9 @@ std::string Touch::toString() const {
 }
 
 void Touch::dispatchEvent(TouchEvent& event) const {
-    if (targetPointer()) event.dispatch(mBubbleChain);
+    // A target that died mid-gesture is skipped; its former ancestors still follow
+    // the gesture to its end.
+    event.dispatch(mBubbleChain);
 }
 
 std::vector<std::shared_ptr<EventDispatcher>> Touch::bubbleChain() const {

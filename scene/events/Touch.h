@@ -20,7 +20,8 @@ namespace scene::events {
 // and changes touches; listeners read them from touch events.
 //
 // The target and its bubble chain are held weakly: a touch never keeps a display
-// object alive, and a target that dies mid-gesture receives nothing more.
+// object alive. A target that dies mid-gesture receives nothing more, while its
+// former ancestors still receive the touch and find it with getTouch.
 class Touch : public platform::lang::NativeObject {
   public:
     // An object of the bubble chain, identified by its address while it lives.
@@ -49,7 +50,7 @@ class Touch : public platform::lang::NativeObject {
                                        platform::geom::Point& resultPoint) const;
     platform::geom::Point getMovement(const display::DisplayObject& space) const;
 
-    // True when `target` is the touch's target or one of its ancestors at the
+    // True when `target` is the touch's target or was one of its ancestors at the
     // moment the target was set.
     bool isTouching(const display::DisplayObject* target) const;
     // "Touch {id}: globalX={x}, globalY={y}, phase={phase}"
@@ -85,7 +86,8 @@ class Touch : public platform::lang::NativeObject {
     double height() const { return mHeight; }
     void setHeight(double value) { mHeight = value; }
 
-    // Package-internal: sends `event` along the bubble chain; nothing without a target.
+    // Package-internal: sends `event` along the live part of the bubble chain;
+    // nothing without a target.
     void dispatchEvent(TouchEvent& event) const;
     // Package-internal: a copy of the chain's live objects.
     std::vector<std::shared_ptr<EventDispatcher>> bubbleChain() const;

@@ -104,7 +104,10 @@ void TouchEvent::dispatch(std::span<const Touch::ChainLink> chain) {
     const size_t count = bubbles() ? chain.size() : 1;
     // Held, not pointed at: a listener may drop the previous target's last owner.
     std::shared_ptr<EventDispatcher> previousTarget = target();
-    setTarget(chain.front().lock().get());
+    // The first object, or the first that still lives when it has died.
+    auto first =
+        std::find_if(chain.begin(), chain.end(), [](const Touch::ChainLink& l) { return !l.life.expired(); });
+    setTarget(first == chain.end() ? nullptr : first->object);
     for (size_t i = 0; i < count; ++i) {
         // Kept alive for its listeners; one that died meanwhile is skipped.
         std::shared_ptr<EventDispatcher> element = chain[i].lock();

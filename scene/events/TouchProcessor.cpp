@@ -22,7 +22,8 @@ namespace {
 // hovering pointer left it.
 struct HoverRecord {
     TouchPtr touch;
-    DisplayObject* target = nullptr;
+    // Compared by address only.
+    const EventDispatcher* target = nullptr;
     std::vector<Touch::ChainLink> bubbleChain;
 };
 
@@ -117,14 +118,13 @@ void TouchProcessor::processTouches(const TouchEvent::TouchList& touches, bool s
 
     for (const auto& touch : touches) {
         const std::string& phase = touch->phase();
-        if (phase == TouchPhase::HOVER) {
-            if (DisplayObject* target = touch->targetPointer()) {
-                if (s.hoverCount == s.hoveringTouchData.size()) s.hoveringTouchData.emplace_back();
-                HoverRecord& record = s.hoveringTouchData[s.hoverCount++];
-                record.touch = touch;
-                record.target = target;
-                record.bubbleChain.assign(touch->chainLinks().begin(), touch->chainLinks().end());
-            }
+        if (phase == TouchPhase::HOVER && !touch->chainLinks().empty()) {
+            if (s.hoverCount == s.hoveringTouchData.size()) s.hoveringTouchData.emplace_back();
+            HoverRecord& record = s.hoveringTouchData[s.hoverCount++];
+            record.touch = touch;
+            // The chain's first object is the target, also when it has died since.
+            record.target = touch->chainLinks().front().object;
+            record.bubbleChain.assign(touch->chainLinks().begin(), touch->chainLinks().end());
         }
         if (phase == TouchPhase::HOVER || phase == TouchPhase::BEGAN) {
             s.helperPoint.setTo(touch->globalX(), touch->globalY());
