@@ -3,6 +3,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "scene/animation/InvokeWithArgs.h"
 #include "scene/events/Event.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ namespace {
 std::vector<DelayedCallPtr>& delayedCallPool() {
     static std::vector<DelayedCallPtr> pool;
     return pool;
-}
-
-void invoke(const FunctionPtr& call, const DelayedCall::ArgList& args) {
-    if (!call) throw platform::lang::nullObjectError();
-    if (args)
-        call->call(std::span<const Value>(args->items()));
-    else
-        call->call();
 }
 
 } // namespace
@@ -55,7 +48,7 @@ void DelayedCall::advanceTime(double time) {
         // The call may drop the last owner.
         auto self = weak_from_this().lock();
         if (mRepeatCount == 0 || mRepeatCount > 1) {
-            invoke(mCall, mArgs);
+            invokeWithArgs(mCall, mArgs);
             if (mRepeatCount > 0) --mRepeatCount;
             mCurrentTime = 0.0;
             time = (previousTime + time) - mTotalTime;
@@ -64,7 +57,7 @@ void DelayedCall::advanceTime(double time) {
             FunctionPtr call = mCall;
             ArgList args = mArgs;
             dispatchEventWith(events::Event::REMOVE_FROM_JUGGLER);
-            invoke(call, args);
+            invokeWithArgs(call, args);
             return;
         }
     }

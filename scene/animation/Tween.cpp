@@ -3,6 +3,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/NativeObject.h"
+#include "scene/animation/InvokeWithArgs.h"
 #include "scene/events/Event.h"
 
 #include <algorithm>
@@ -36,13 +37,6 @@ ArgumentError neitherStringNorFunction() {
 // Values that are not numbers count as 0.
 double numberOf(const Value& value) {
     return value.isNumber() ? value.asNumber() : 0.0;
-}
-
-void invoke(const FunctionPtr& callback, const Tween::ArgList& args) {
-    if (args)
-        callback->call(std::span<const Value>(args->items()));
-    else
-        callback->call();
 }
 
 Transitions::Function transitionOf(const FunctionPtr& function) {
@@ -205,7 +199,7 @@ void Tween::advanceTime(double time) {
 
         if (mCurrentCycle < 0 && previousTime <= 0 && mCurrentTime > 0) {
             ++mCurrentCycle;
-            if (mOnStart) invoke(mOnStart, mOnStartArgs);
+            if (mOnStart) invokeWithArgs(mOnStart, mOnStartArgs);
         }
 
         // Taken after the start callback, which may have reset the tween to another target.
@@ -225,20 +219,20 @@ void Tween::advanceTime(double time) {
             writeProperty(i, native.get(), currentValue);
         }
 
-        if (mOnUpdate) invoke(mOnUpdate, mOnUpdateArgs);
+        if (mOnUpdate) invokeWithArgs(mOnUpdate, mOnUpdateArgs);
 
         if (previousTime < mTotalTime && mCurrentTime >= mTotalTime) {
             if (mRepeatCount == 0 || mRepeatCount > 1) {
                 mCurrentTime = -mRepeatDelay;
                 ++mCurrentCycle;
                 if (mRepeatCount > 1) --mRepeatCount;
-                if (mOnRepeat) invoke(mOnRepeat, mOnRepeatArgs);
+                if (mOnRepeat) invokeWithArgs(mOnRepeat, mOnRepeatArgs);
             } else {
                 // The event comes first, so the callback may reset the tween and add it again.
                 FunctionPtr onComplete = mOnComplete;
                 ArgList onCompleteArgs = mOnCompleteArgs;
                 dispatchEventWith(events::Event::REMOVE_FROM_JUGGLER);
-                if (onComplete) invoke(onComplete, onCompleteArgs);
+                if (onComplete) invokeWithArgs(onComplete, onCompleteArgs);
             }
         }
 
