@@ -13,7 +13,6 @@ namespace scene::animation {
 
 using platform::lang::ClassInfo;
 using platform::lang::FunctionPtr;
-using platform::lang::Value;
 
 namespace {
 
