@@ -71,10 +71,14 @@ TexturePtr TextureAtlas::getTexture(std::string_view name) const {
 
 std::vector<TexturePtr>& TextureAtlas::getTextures(std::string_view prefix,
                                                    std::vector<TexturePtr>& result) const {
+    // Emptied on every way out: names left behind by a failed call would
+    // come back in the next one.
+    struct Emptied {
+        ~Emptied() { sNames.clear(); }
+    } emptied;
     getNames(prefix, sNames);
     for (const std::string& name : sNames)
         result.push_back(getTexture(name));
-    sNames.clear();
     return result;
 }
 

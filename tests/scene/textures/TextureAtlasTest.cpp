@@ -104,3 +104,12 @@ TEST(TextureAtlas, ReadsOnlyDirectSubTextureChildren) {
     </TextureAtlas>)"));
     EXPECT_EQ(atlas.getNames(), std::vector<std::string>{"direct"});
 }
+
+TEST(TextureAtlas, AFailedGetTexturesLeavesNoNamesForTheNextCall) {
+    TextureAtlas broken(nullptr);
+    broken.addRegion("stale", {0, 0, 1, 1});
+    EXPECT_ANY_THROW(broken.getTextures());
+
+    TextureAtlas atlas(atlasTexture(), XML::parse(TWO));
+    EXPECT_EQ(atlas.getTextures().size(), 2u);
+}
