@@ -17,7 +17,11 @@ namespace {
 // Scratch of getTextures, emptied after each use.
 std::vector<std::string> sNames;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Unsigned, so that the bytes of names beyond ASCII sort after it, as their
+// character codes do.
+unsigned char lower(char c) {
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // Case-insensitive by character codes; names equal but for case fall back to
 // their exact codes, so the order never depends on the table's.
