@@ -7,6 +7,7 @@
 #include "scene/textures/Forward.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,7 +135,9 @@ class RenderSupport {
     int32_t mDrawCount = 0;
     std::string mBlendMode = "normal";
     textures::TexturePtr mRenderTarget;
-    std::vector<platform::geom::Rectangle> mClipRectStack;
+    // A deque: a deeper push never moves the entries below, so the rectangle
+    // that pushClipRect returned stays valid while deeper ones come and go.
+    std::deque<platform::geom::Rectangle> mClipRectStack;
     int32_t mClipRectStackSize = 0;
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int32_t mCurrentQuadBatchID = 0;

@@ -17,7 +17,11 @@ namespace {
 // Scratch of getTextures, emptied after each use.
 std::vector<std::string> sNames;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Unsigned, so that the bytes of names beyond ASCII sort after it, as their
+// character codes do.
+unsigned char lower(char c) {
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // Case-insensitive by character codes; names equal but for case fall back to
 // their exact codes, so the order never depends on the table's.
@@ -71,10 +75,14 @@ TexturePtr TextureAtlas::getTexture(std::string_view name) const {
 
 std::vector<TexturePtr>& TextureAtlas::getTextures(std::string_view prefix,
                                                    std::vector<TexturePtr>& result) const {
+    // Emptied on every way out: names left behind by a failed call would
+    // come back in the next one.
+    struct Emptied {
+        ~Emptied() { sNames.clear(); }
+    } emptied;
     getNames(prefix, sNames);
     for (const std::string& name : sNames)
         result.push_back(getTexture(name));
-    sNames.clear();
     return result;
 }
 

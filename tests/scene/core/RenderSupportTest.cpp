@@ -144,6 +144,18 @@ TEST(RenderSupport, NestedClipRectanglesBecomeTheScissorOfTheirIntersection) {
     EXPECT_FALSE(gpu.context().scissorRectangle().has_value());
 }
 
+TEST(RenderSupport, APushedClipRectangleIsKeptWhileDeeperOnesComeAndGo) {
+    RenderSupport support;
+    const Rectangle* outer = &support.pushClipRect({10, 20, 100, 100});
+    for (int i = 0; i < 40; ++i)
+        support.pushClipRect({0, 0, 200.0 + i, 200});
+    for (int i = 0; i < 40; ++i)
+        support.popClipRect();
+    // The entry handed out first is still the one in force at its depth.
+    support.popClipRect();
+    EXPECT_EQ(&support.pushClipRect({1, 2, 3, 4}), outer);
+}
+
 TEST(RenderSupport, ClipRectanglesAreCutToTheTargetAndNeverEmpty) {
     RecordingDriver gpu(512, 256);
     RenderSupport support;

@@ -104,3 +104,19 @@ TEST(TextureAtlas, ReadsOnlyDirectSubTextureChildren) {
     </TextureAtlas>)"));
     EXPECT_EQ(atlas.getNames(), std::vector<std::string>{"direct"});
 }
+
+TEST(TextureAtlas, AFailedGetTexturesLeavesNoNamesForTheNextCall) {
+    TextureAtlas broken(nullptr);
+    broken.addRegion("stale", {0, 0, 1, 1});
+    EXPECT_ANY_THROW(broken.getTextures());
+
+    TextureAtlas atlas(atlasTexture(), XML::parse(TWO));
+    EXPECT_EQ(atlas.getTextures().size(), 2u);
+}
+
+TEST(TextureAtlas, NamesBeyondAsciiSortAfterItByCharacterCode) {
+    TextureAtlas atlas(atlasTexture());
+    for (const char* name : {"\xE5\x9B\xBE", "Z", "\xC3\xA9t\xC3\xA9", "a"}) // 图, Z, été, a
+        atlas.addRegion(name, {0, 0, 1, 1});
+    EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{"a", "Z", "\xC3\xA9t\xC3\xA9", "\xE5\x9B\xBE"}));
+}
