@@ -55,3 +55,32 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
     EXPECT_TRUE(sameColour(shot->pixel(80, 40), 0xff0000ff, 0));
     EXPECT_EQ(runtime.stage()->stage3Ds()[0]->context3D(), context);
 }
+
+TEST(RuntimeStage3D, ASimulatedLossIsSeenByTheNextFrameBeforeTheNewContextComes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Runtime::Options options;
+    options.window = true;
+    options.manualClock = true;
+    options.vsync = false;
+    Runtime runtime(options);
+    auto stage3D = runtime.stage()->stage3Ds()[0];
+    int created = 0;
+    stage3D->addEventListener("context3DCreate", platform::lang::Function::fromLambda([&] { ++created; }));
+    stage3D->requestContext3D();
+    runtime.advanceTime(1);
+    ASSERT_EQ(created, 1);
+
+    std::vector<std::string> seen;
+    runtime.stage()->addEventListener("enterFrame", platform::lang::Function::fromLambda([&] {
+                                          seen.push_back(stage3D->context3D()->driverInfo());
+                                      }));
+    stage3D->simulateContextLoss();
+    runtime.advanceToNextFrame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "Disposed");
+    EXPECT_EQ(created, 1);
+    runtime.advanceToNextFrame();
+    EXPECT_EQ(created, 2) << "the new context comes after that frame";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1], "Disposed");
+}
