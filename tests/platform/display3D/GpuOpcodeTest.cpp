@@ -19,12 +19,18 @@ class GpuOpcode : public ::testing::Test {
         context->setBlendFactors("one", "zero");
     }
 
-    // Runs `fragment` over the whole target with fc0..fc5 = `constants` and
+    // Runs `fragment` over the whole target with fc0 on set from `constants` and
     // returns the colour it wrote, channels 0 to 1.
     Vec run(const std::string& fragment, const std::vector<double>& constants, uint32_t version = 1) {
+        return run(drawer.program(QUAD_VERTEX, fragment, version), constants);
+    }
+    Vec run(const std::shared_ptr<Program3D>& program, const std::vector<double>& constants) {
         context->clear(0, 0, 0, 0);
         context->setProgramConstantsFromVector("fragment", 0, constants);
-        drawer.draw(drawer.program(QUAD_VERTEX, fragment, version), quad(0, 0, 8, 8, 1, 1, 1, 1), mvp(8, 8));
+        drawer.draw(program, quad(0, 0, 8, 8, 1, 1, 1, 1), mvp(8, 8));
+        return pixel();
+    }
+    Vec pixel() {
         // The raw target, not a bitmap: channels above alpha would not survive straight colour.
         std::vector<uint32_t> pixels(64);
         context->backend().readBackBuffer(pixels.data(), 8, 8);
@@ -114,4 +120,38 @@ TEST_F(GpuOpcode, EachInstructionComputesItsMeaning) {
         SCOPED_TRACE(k.source);
         EXPECT_TRUE(near(run(std::string(k.source) + "\nmov oc, ft0", c), k.expected));
     }
+}
+
+TEST_F(GpuOpcode, MatrixRowsMayBeVaryingsOrAttributes) {
+    // The rows of a matrix operand are four consecutive registers of any readable type.
+    context->setProgramConstantsFromVector("vertex", 5,
+                                           std::vector<double>{0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    auto varyings = drawer.program("m44 op, va0, vc1\nmov v0, vc5\nmov v1, vc6\nmov v2, vc7\nmov v3, vc8\n",
+                                   "m44 ft0, fc0, v0\nmov oc, ft0\n");
+    EXPECT_TRUE(near(run(varyings, {0.2, 0.4, 0.6, 0.8}), {0.1, 0.1, 0.6, 0.8}));
+
+    // va1..va4 hold the rows, one register a row, the same for every vertex.
+    auto attributes = drawer.program("m44 op, va0, vc1\nm44 v0, vc9, va1\n", "mov oc, v0\n");
+    context->setProgramConstantsFromVector("vertex", 9, std::vector<double>{0.2, 0.4, 0.6, 0.8});
+    std::vector<double> rows = {0, 0, 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<double> vertices;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {8.0, 0.0}, {0.0, 8.0}, {8.0, 8.0}}) {
+        rows[0] = x;
+        rows[1] = y;
+        vertices.insert(vertices.end(), rows.begin(), rows.end());
+    }
+    auto vb = context->createVertexBuffer(4, 18);
+    vb->uploadFromVector(vertices, 0, 4);
+    auto ib = context->createIndexBuffer(6);
+    ib->uploadFromVector(std::vector<uint32_t>{0, 1, 2, 1, 3, 2}, 0, 6);
+    context->clear(0, 0, 0, 0);
+    context->setProgram(attributes);
+    context->setProgramConstantsFromMatrix("vertex", 1, mvp(8, 8), true);
+    context->setVertexBufferAt(0, vb, 0, "float2");
+    for (int row = 0; row < 4; ++row)
+        context->setVertexBufferAt(1 + row, vb, 2 + 4 * row, "float4");
+    context->drawTriangles(ib);
+    for (int i = 0; i < 5; ++i)
+        context->setVertexBufferAt(i, nullptr);
+    EXPECT_TRUE(near(pixel(), {0.1, 0.1, 0.6, 0.8}));
 }
