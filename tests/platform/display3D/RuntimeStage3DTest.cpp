@@ -13,7 +13,10 @@
 using namespace gputest;
 using platform::Runtime;
 
-TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
+namespace {
+
+// A runtime with an off-screen window on a manual clock.
+Runtime::Options windowed() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime::Options options;
     options.window = true;
@@ -21,7 +24,13 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
     options.vsync = false;
     options.width = 200;
     options.height = 100;
-    Runtime runtime(options);
+    return options;
+}
+
+} // namespace
+
+TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
+    Runtime runtime(windowed());
     ASSERT_EQ(runtime.stage()->stage3Ds().size(), 1u);
     auto stage3D = runtime.stage()->stage3Ds()[0];
 
@@ -57,12 +66,7 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
 }
 
 TEST(RuntimeStage3D, ASimulatedLossIsSeenByTheNextFrameBeforeTheNewContextComes) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Runtime::Options options;
-    options.window = true;
-    options.manualClock = true;
-    options.vsync = false;
-    Runtime runtime(options);
+    Runtime runtime(windowed());
     auto stage3D = runtime.stage()->stage3Ds()[0];
     int created = 0;
     stage3D->addEventListener("context3DCreate", platform::lang::Function::fromLambda([&] { ++created; }));
