@@ -158,7 +158,8 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
             if (auto it = OPMAP.find(line.substr(0, 3)); it != OPMAP.end()) opFound = it->second;
         if (mDebugEnabled) trace(opFound ? opFound->toString() : "null");
         if (!opFound) {
-            if (platform::lang::Utf16::length(line) >= 3) trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
+            if (platform::lang::Utf16::length(line) >= 3)
+                trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
             continue;
         }
         const OpCode& op = *opFound;

@@ -47,8 +47,8 @@ class GpuOpcode : public ::testing::Test {
         const double e = std::clamp(expected[k], 0.0, 1.0);
         if (std::abs(actual[k] - e) > 1.5 / 255)
             return ::testing::AssertionFailure()
-                   << "channel " << k << " is " << actual[k] << ", expected " << e << " (" << actual[0] << ", "
-                   << actual[1] << ", " << actual[2] << ", " << actual[3] << ")";
+                   << "channel " << k << " is " << actual[k] << ", expected " << e << " (" << actual[0]
+                   << ", " << actual[1] << ", " << actual[2] << ", " << actual[3] << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -124,8 +124,8 @@ TEST_F(GpuOpcode, EachInstructionComputesItsMeaning) {
 
 TEST_F(GpuOpcode, MatrixRowsMayBeVaryingsOrAttributes) {
     // The rows of a matrix operand are four consecutive registers of any readable type.
-    context->setProgramConstantsFromVector("vertex", 5,
-                                           std::vector<double>{0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    context->setProgramConstantsFromVector(
+        "vertex", 5, std::vector<double>{0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     auto varyings = drawer.program("m44 op, va0, vc1\nmov v0, vc5\nmov v1, vc6\nmov v2, vc7\nmov v3, vc8\n",
                                    "m44 ft0, fc0, v0\nmov oc, ft0\n");
     EXPECT_TRUE(near(run(varyings, {0.2, 0.4, 0.6, 0.8}), {0.1, 0.1, 0.6, 0.8}));
