@@ -214,15 +214,18 @@ AgalProgram AgalProgram::decode(std::span<const uint8_t> bytes, Type expected) {
             } else {
                 checkIndex(src.type, src.index, "source");
             }
-            const AgalRegister readType = src.relative ? src.indexType : src.type;
-            if (readType == AgalRegister::Attribute) p.mAttributes |= 1u << src.index;
-            if (readType == AgalRegister::Varying) {
-                if (actual == Type::Fragment) p.mVaryingsRead |= 1u << src.index;
-            }
             // Matrix operations read three or four consecutive registers.
-            if (s == 1 && (ins.op == AgalOp::M33 || ins.op == AgalOp::M34 || ins.op == AgalOp::M44)) {
-                const int rows = ins.op == AgalOp::M44 ? 4 : 3;
-                if (!src.relative) checkIndex(src.type, src.index + rows - 1, "matrix");
+            int rows = 1;
+            if (s == 1 && !src.relative &&
+                (ins.op == AgalOp::M33 || ins.op == AgalOp::M34 || ins.op == AgalOp::M44)) {
+                rows = ins.op == AgalOp::M44 ? 4 : 3;
+                checkIndex(src.type, src.index + rows - 1, "matrix");
+            }
+            const AgalRegister readType = src.relative ? src.indexType : src.type;
+            for (int r = 0; r < rows; ++r) {
+                if (readType == AgalRegister::Attribute) p.mAttributes |= 1u << (src.index + r);
+                if (readType == AgalRegister::Varying && actual == Type::Fragment)
+                    p.mVaryingsRead |= 1u << (src.index + r);
             }
         }
         if (info->sampler) {

@@ -134,7 +134,9 @@ void Context3D::validateDraw(const LinkedProgram& program, const IndexBuffer3D& 
                         GpuNames::name(t->format()) + "\"");
     }
     if (!indices.id()) throw Error("Context3D.drawTriangles: the index buffer is disposed");
-    if (mEnableErrorChecking && count > 0 && vertices != 0x7fffffff &&
+    // NOTE: not only with error checking: the GPU must never fetch vertices past its
+    // buffers. Only a buffer holding such an index at all needs the drawn range scanned.
+    if (count > 0 && vertices != 0x7fffffff && indices.largestIndex() >= vertices &&
         indices.maxIndex(firstIndex, count) >= vertices)
         throw RangeError("Context3D.drawTriangles: an index reaches vertex " +
                          std::to_string(indices.maxIndex(firstIndex, count)) +

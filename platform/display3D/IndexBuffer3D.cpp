@@ -47,8 +47,10 @@ template <typename T> void IndexBuffer3D::upload(std::span<const T> data, int st
     }
     auto c = mContext.lock();
     if (!c) throw lang::Error("IndexBuffer3D: the context that made this buffer is gone");
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         mIndices[startOffset + i] = static_cast<uint16_t>(data[i]);
+        mLargest = std::max(mLargest, mIndices[startOffset + i]);
+    }
     c->backend().uploadBuffer(mId, startOffset * sizeof(uint16_t), mIndices.data() + startOffset,
                               count * sizeof(uint16_t));
 }

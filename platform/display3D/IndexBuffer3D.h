@@ -26,6 +26,9 @@ class IndexBuffer3D : public lang::NativeObject {
     BufferId id() const { return mId; }
     // The largest index among `count` indices from `first` on.
     uint16_t maxIndex(int first, int count) const;
+    // No index in the buffer is larger (the largest ever uploaded, so an upload
+    // costs no more than its own indices).
+    uint16_t largestIndex() const { return mLargest; }
 
     void uploadFromVector(std::span<const uint32_t> data, int startOffset, int count);
     void uploadFromVector(std::span<const int32_t> data, int startOffset, int count);
@@ -37,6 +40,7 @@ class IndexBuffer3D : public lang::NativeObject {
     std::weak_ptr<Context3D> mContext;
     BufferId mId;
     std::vector<uint16_t> mIndices;
+    uint16_t mLargest = 0;
 };
 
 } // namespace platform::display3d

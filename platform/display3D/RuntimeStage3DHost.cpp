@@ -20,6 +20,19 @@ void RuntimeStage3DHost::post(std::function<void()> task) {
     mRuntime.setTimeout(std::move(task), 0);
 }
 
+void RuntimeStage3DHost::postAfterNextFrame(std::function<void()> task) {
+    // A pump runs every turn before the frame check, so it first sees the frame
+    // count move on the turn after that frame.
+    const uint64_t frame = mRuntime.frameCount();
+    auto id = std::make_shared<uint32_t>(0);
+    *id = mRuntime.addPump([this, frame, id, task = std::move(task)] {
+        if (mRuntime.frameCount() == frame) return true;
+        mRuntime.removePump(*id);
+        task();
+        return false;
+    });
+}
+
 std::shared_ptr<Context3D> RuntimeStage3DHost::createContext3D(std::string_view profile) {
     runtime::Window* window = mRuntime.window();
     if (!window) return nullptr;

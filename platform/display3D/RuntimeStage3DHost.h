@@ -19,6 +19,7 @@ class RuntimeStage3DHost : public Stage3DHost {
     static void install(Runtime& runtime);
 
     void post(std::function<void()> task) override;
+    void postAfterNextFrame(std::function<void()> task) override;
     std::shared_ptr<Context3D> createContext3D(std::string_view profile) override;
     void markPresented() override;
     double contentsScaleFactor() const override;

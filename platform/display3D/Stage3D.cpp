@@ -74,7 +74,7 @@ void Stage3D::simulateContextLoss() {
     if (!mContext || mContext->disposed()) return;
     mContext->loseDevice();
     std::weak_ptr<lang::NativeObject> weak = weak_from_this();
-    mHost.post([weak, p = mContext->profile()] {
+    mHost.postAfterNextFrame([weak, p = mContext->profile()] {
         if (auto self = std::static_pointer_cast<Stage3D>(weak.lock())) self->createContext(p);
     });
 }

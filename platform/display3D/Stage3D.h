@@ -18,7 +18,8 @@ class Stage3DHost;
 //
 // A lost context (simulateContextLoss, the only way a desktop GL context is ever
 // lost) reads driverInfo "Disposed" at once and is replaced by a new one with the
-// same profile on a later turn, announced by "context3DCreate" again. Objects made
+// same profile once the next frame has been shown, announced by "context3DCreate"
+// again. Objects made
 // by the lost context are dead; freeing them does nothing.
 class Stage3D : public events::EventDispatcher {
   public:

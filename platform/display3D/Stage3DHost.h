@@ -16,6 +16,9 @@ class Stage3DHost {
 
     // Runs `task` later on the loop thread, after the current callback returns.
     virtual void post(std::function<void()> task) = 0;
+    // Runs `task` once the next frame has been shown, so that frame still sees the
+    // state of now (a lost context is replaced only after a frame has seen it lost).
+    virtual void postAfterNextFrame(std::function<void()> task) { post(std::move(task)); }
     // A new context for `profile` (already checked), or null when no GPU context
     // can be had; the GL context must be current.
     virtual std::shared_ptr<Context3D> createContext3D(std::string_view profile) = 0;

@@ -8,6 +8,7 @@
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/RegExp.h"
 #include "platform/lang/StringRegex.h"
+#include "platform/lang/Utf16.h"
 #include "platform/lang/Value.h"
 #include "platform/utils/ByteArray.h"
 
@@ -157,7 +158,8 @@ AGALAssembler::ByteArrayPtr AGALAssembler::assemble(std::string_view mode, std::
             if (auto it = OPMAP.find(line.substr(0, 3)); it != OPMAP.end()) opFound = it->second;
         if (mDebugEnabled) trace(opFound ? opFound->toString() : "null");
         if (!opFound) {
-            if (line.size() >= 3) trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
+            if (platform::lang::Utf16::length(line) >= 3)
+                trace("warning: bad line " + std::to_string(i) + ": " + lines[i]);
             continue;
         }
         const OpCode& op = *opFound;

@@ -132,10 +132,14 @@ TEST(Context3D, DrawsOnlyWhatTheProgramCanRead) {
     EXPECT_EQ(context->drawCalls(), 1);
     EXPECT_THROW(context->drawTriangles(ib, 0, 3), platform::lang::RangeError);
 
-    // With error checking, indices past the vertex buffers are caught.
-    context->setEnableErrorChecking(true);
+    // Indices past the vertex buffers would make the GPU read outside them: they are
+    // refused whether or not error checking is on.
     ib->uploadFromVector(std::vector<uint32_t>{0, 1, 2, 1, 3, 4}, 0, 6);
     EXPECT_THROW(context->drawTriangles(ib), platform::lang::RangeError);
+    context->setEnableErrorChecking(true);
+    EXPECT_THROW(context->drawTriangles(ib), platform::lang::RangeError);
+    context->drawTriangles(ib, 0, 1);
+    EXPECT_EQ(context->drawCalls(), 2) << "the triangles drawn stay inside the buffers";
     // A disposed texture is unbound everywhere.
     texture->dispose();
     EXPECT_EQ(context->textureAt(0), nullptr);

@@ -13,7 +13,10 @@
 using namespace gputest;
 using platform::Runtime;
 
-TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
+namespace {
+
+// A runtime with an off-screen window on a manual clock.
+Runtime::Options windowed() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime::Options options;
     options.window = true;
@@ -21,7 +24,13 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
     options.vsync = false;
     options.width = 200;
     options.height = 100;
-    Runtime runtime(options);
+    return options;
+}
+
+} // namespace
+
+TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
+    Runtime runtime(windowed());
     ASSERT_EQ(runtime.stage()->stage3Ds().size(), 1u);
     auto stage3D = runtime.stage()->stage3Ds()[0];
 
@@ -54,4 +63,28 @@ TEST(RuntimeStage3D, TheStageHasAStage3DWhoseFramesReachTheWindow) {
     EXPECT_TRUE(sameColour(shot->pixel(21, 11), 0xffff0000, 0)) << "top half red, top-left origin";
     EXPECT_TRUE(sameColour(shot->pixel(80, 40), 0xff0000ff, 0));
     EXPECT_EQ(runtime.stage()->stage3Ds()[0]->context3D(), context);
+}
+
+TEST(RuntimeStage3D, ASimulatedLossIsSeenByTheNextFrameBeforeTheNewContextComes) {
+    Runtime runtime(windowed());
+    auto stage3D = runtime.stage()->stage3Ds()[0];
+    int created = 0;
+    stage3D->addEventListener("context3DCreate", platform::lang::Function::fromLambda([&] { ++created; }));
+    stage3D->requestContext3D();
+    runtime.advanceTime(1);
+    ASSERT_EQ(created, 1);
+
+    std::vector<std::string> seen;
+    runtime.stage()->addEventListener("enterFrame", platform::lang::Function::fromLambda([&] {
+                                          seen.push_back(stage3D->context3D()->driverInfo());
+                                      }));
+    stage3D->simulateContextLoss();
+    runtime.advanceToNextFrame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "Disposed");
+    EXPECT_EQ(created, 1);
+    runtime.advanceToNextFrame();
+    EXPECT_EQ(created, 2) << "the new context comes after that frame";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1], "Disposed");
 }

@@ -155,6 +155,10 @@ TEST_F(AGALAssemblerTest, BadLinesAreSkippedWithAWarning) {
     EXPECT_EQ(code("fragment", "MOV ft0, v0\nab\n// only a comment\nmov ft0, v0"), good);
     EXPECT_EQ(assembler.error(), "");
     EXPECT_EQ(traces, std::vector<std::string>{"warning: bad line 0: MOV ft0, v0"});
+    // Lengths count characters, not bytes: two euro signs make a short line.
+    traces.clear();
+    code("fragment", "\u20ac\u20ac\n\u20ac\u20ac\u20ac");
+    EXPECT_EQ(traces, std::vector<std::string>{"warning: bad line 1: \u20ac\u20ac\u20ac"});
 
     // Empty lines do not count; a line of blanks does.
     code("vertex", "mov vt0, va0\n\n\nmov vt9, va0");
