@@ -34,6 +34,10 @@ Value DeepCopy::copy(const Value& source) {
 }
 
 Value DeepCopy::copyValue(const Value& value) {
+    // Every value counts as a level, plain ones included, as the serialiser counts them.
+    if (mDepth >= platform::utils::amf3::kMaxDepth)
+        throw platform::lang::RangeError("Cannot copy values nested deeper than " +
+                                         std::to_string(platform::utils::amf3::kMaxDepth) + " levels.");
     switch (value.type()) {
     case ValueType::Function:
         return Value();
@@ -51,9 +55,6 @@ Value DeepCopy::copyValue(const Value& value) {
             throw platform::lang::ArgumentError("Cannot copy a cyclic object graph.");
         return it->second;
     }
-    if (mDepth >= platform::utils::amf3::kMaxDepth)
-        throw platform::lang::RangeError("Cannot copy values nested deeper than " +
-                                         std::to_string(platform::utils::amf3::kMaxDepth) + " levels.");
     ++mDepth;
     mOpen.insert(id);
     mKept.push_back(value);

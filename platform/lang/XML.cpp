@@ -12,6 +12,7 @@ namespace platform::lang {
 namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view localPart(std::string_view qname) {
     auto colon = qname.find(':');
@@ -270,8 +271,8 @@ XMLPtr XML::wrap(const std::shared_ptr<pugi::xml_document>& doc, pugi::xml_node 
 }
 
 XMLPtr XML::parse(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     auto doc = std::make_shared<pugi::xml_document>();
     unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
                      pugi::parse_fragment;
@@ -400,6 +401,9 @@ std::string XML::toXMLString() const {
         escape(out, mNode.value(), false);
     else
         printElement(out, mNode, 0, inheritedDeclarations(mNode));
+    // A U+FEFF in front would be read back as a byte-order mark and dropped.
+    if (out.starts_with(kByteOrderMark))
+        out.replace(0, kByteOrderMark.size(), "&#xFEFF;");
     return out;
 }
 

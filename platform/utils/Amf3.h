@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::utils::amf3 {
@@ -34,5 +35,9 @@ constexpr uint32_t kMaxLength = 0x0FFFFFFF;
 // Values nested deeper than this are refused both ways, so anything the writer
 // produces the reader takes back, and hostile input cannot exhaust the stack.
 constexpr int kMaxDepth = 256;
+// Text that a reader may build, beyond 16 times the size of its input: a text
+// read once can be repeated by two-byte references, so without a limit a few
+// megabytes could demand gigabytes.
+constexpr size_t kTextAllowance = size_t(64) << 20;
 
 } // namespace platform::utils::amf3

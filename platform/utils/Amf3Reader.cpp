@@ -27,6 +27,9 @@ void setMember(const Value& target, const std::string& name, Value value) {
 }
 } // namespace
 
+Amf3Reader::Amf3Reader(std::span<const uint8_t> bytes)
+    : mIn(bytes), mTextBudget(amf3::kTextAllowance + 16 * bytes.size()) {}
+
 void Amf3Reader::corrupt(const std::string& what) const {
     throw lang::Error("Invalid AMF 3 data at byte " + std::to_string(mPos) + ": " + what + ".");
 }
@@ -65,16 +68,25 @@ void Amf3Reader::checkCount(uint32_t count, size_t itemSize) const {
         throw lang::EOFError("Error #2030: End of file was encountered.", 2030);
 }
 
+void Amf3Reader::spendText(size_t bytes) {
+    if (bytes > mTextBudget)
+        corrupt("more text than the input allows (" +
+                std::to_string(amf3::kTextAllowance >> 20) + " MB beyond 16 times its size)");
+    mTextBudget -= bytes;
+}
+
 std::string Amf3Reader::readString() {
     uint32_t u = readU29();
     if (!(u & 1)) {
         uint32_t index = u >> 1;
         if (index >= mStrings.size())
             corrupt("string reference " + std::to_string(index) + " of " + std::to_string(mStrings.size()));
+        spendText(mStrings[index].size());
         return mStrings[index];
     }
     size_t length = u >> 1;
     const uint8_t* p = take(length);
+    spendText(length);
     std::string s(reinterpret_cast<const char*>(p), length);
     if (!s.empty())
         mStrings.push_back(s);
@@ -215,8 +227,10 @@ std::shared_ptr<const Amf3Reader::Traits> Amf3Reader::readTraits(uint32_t u) {
     traits->className = readString();
     checkCount(count, 1);
     traits->sealed.reserve(count);
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < count; ++i) {
         traits->sealed.push_back(readString());
+        traits->sealedText += traits->sealed.back().size();
+    }
     mTraits.push_back(traits);
     return traits;
 }
@@ -226,6 +240,7 @@ Value Amf3Reader::readObject() {
     if (!(u & 1))
         return reference(u);
     auto traits = readTraits(u);
+    spendText(traits->sealedText);
 
     Value target;
     if (!traits->className.empty()) {

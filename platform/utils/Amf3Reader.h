@@ -13,7 +13,8 @@ namespace platform::utils {
 // Decodes one AMF 3 value from bytes that may be hostile: every read is bounds
 // checked (running out throws EOFError), counts are checked against the bytes
 // left before anything is allocated, references must point at entries already
-// read, and nesting is limited to amf3::kMaxDepth. Any other fault throws
+// read, the text that references repeat is limited (amf3::kTextAllowance), and
+// nesting is limited to amf3::kMaxDepth. Any other fault throws
 // lang::Error with a message saying what was wrong and where.
 //
 // A typed object whose alias is registered comes back as an instance of that
@@ -24,7 +25,7 @@ namespace platform::utils {
 // refused, as reference-counted values could not free it.
 class Amf3Reader {
 public:
-    explicit Amf3Reader(std::span<const uint8_t> bytes) : mIn(bytes) {}
+    explicit Amf3Reader(std::span<const uint8_t> bytes);
 
     lang::Value read();
     // Bytes consumed so far.
@@ -35,6 +36,8 @@ private:
         std::string className;
         bool dynamic = false;
         std::vector<std::string> sealed;
+        // The length of the sealed names together, which every object of the class copies.
+        size_t sealedText = 0;
     };
 
     [[noreturn]] void corrupt(const std::string& what) const;
@@ -44,6 +47,8 @@ private:
     uint32_t readU29();
     double readDouble();
     std::string readString();
+    // Counts `bytes` of text built against what the input allows.
+    void spendText(size_t bytes);
     // Checks that `count` items of at least `itemSize` bytes each can still follow.
     void checkCount(uint32_t count, size_t itemSize) const;
 
@@ -66,6 +71,7 @@ private:
     // Array slots that sparse indices may still create; past it, an index is kept
     // as a named member instead, so a few bytes cannot demand gigabytes.
     size_t mSparseBudget = 1u << 20;
+    size_t mTextBudget;
 };
 
 } // namespace platform::utils

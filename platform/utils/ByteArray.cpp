@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <zlib.h>
@@ -17,13 +18,19 @@ using lang::RangeError;
 namespace {
 [[noreturn]] void eof() { throw EOFError("Error #2030: End of file was encountered.", 2030); }
 
+// The converter's name for a character-set name. The Chinese code pages, and
+// "ANSI" (the Chinese code page on the desktops this program came from), go
+// through GB18030, which holds each of them; any other name is the converter's
+// own, and one it does not know reads and writes UTF-8.
 std::string iconvName(std::string_view charSet) {
     std::string lower;
     for (char c : charSet)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "gb2312" || lower == "gbk" || lower == "cn-gb" || lower == "ansi" || lower == "gb18030")
         return "GB18030";
-    return "UTF-8";
+    if (lower.empty() || lower == "utf-8" || lower == "utf8")
+        return "UTF-8";
+    return lower;
 }
 
 std::string convert(std::string_view in, const std::string& from, const std::string& to) {
@@ -31,23 +38,35 @@ std::string convert(std::string_view in, const std::string& from, const std::str
         return std::string(in);
     iconv_t cd = iconv_open((to + "//TRANSLIT").c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
-    std::string out(in.size() * 4 + 16, '\0');
+        return std::string(in); // one side is always UTF-8: the text stays as it is
+    std::string out;
+    char chunk[4096];
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
-            if (errno == E2BIG)
+    // Once the input is used up, a last call with no input ends any shift state.
+    bool flushing = false;
+    for (;;) {
+        char* dst = chunk;
+        size_t dstLeft = sizeof chunk;
+        size_t rc = flushing ? iconv(cd, nullptr, nullptr, &dst, &dstLeft)
+                             : iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        int error = errno;
+        out.append(chunk, static_cast<size_t>(dst - chunk));
+        if (rc != static_cast<size_t>(-1)) {
+            if (flushing)
                 break;
-            // Skip a byte that does not decode rather than lose the rest of the text.
+            flushing = srcLeft == 0;
+        } else if (error == E2BIG) {
+            continue; // the chunk is full: go on with an empty one
+        } else if (flushing) {
+            break;
+        } else {
+            // Skip a byte that does not convert rather than lose the rest of the text.
             ++src;
             --srcLeft;
         }
     }
     iconv_close(cd);
-    out.resize(out.size() - dstLeft);
     return out;
 }
 } // namespace

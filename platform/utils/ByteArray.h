@@ -57,8 +57,9 @@ public:
     void readBytes(ByteArray& dest, uint32_t offset = 0, uint32_t length = 0);
     std::string readUTF();
     std::string readUTFBytes(uint32_t length);
-    // "utf-8" and the Chinese code pages ("gb2312", "gbk", "cn-gb", "ANSI" read as
-    // the Chinese code page) through iconv; other names read as UTF-8.
+    // Any character set iconv knows by that name ("iso-8859-1", "big5", ...); the
+    // Chinese code pages ("gb2312", "gbk", "cn-gb", and "ANSI" as the Chinese code
+    // page) as GB18030; a name iconv does not know as UTF-8.
     std::string readMultiByte(uint32_t length, std::string_view charSet);
 
     void writeBoolean(bool v);

@@ -8,9 +8,12 @@
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/XML.h"
+#include "platform/utils/Amf3.h"
+#include "platform/utils/Amf3Writer.h"
 #include "platform/utils/ByteArray.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::lang::Array;
 using platform::lang::ClassInfo;
@@ -109,14 +112,52 @@ TEST(DeepCopy, SharedObjectsStaySharedAndCyclesAreRefused) {
 }
 
 TEST(DeepCopy, RefusesNestingTheSerialiserWouldRefuse) {
-    auto root = Array::make();
-    auto at = root;
-    for (int i = 0; i < 300; ++i) {
-        auto next = Array::make();
-        at->push(next);
-        at = next;
+    // Arrays nested `levels` deep, the innermost holding `leaf` when it is given.
+    auto nest = [](int levels, std::optional<Value> leaf) {
+        auto root = Array::make();
+        auto at = root;
+        for (int i = 1; i < levels; ++i) {
+            auto next = Array::make();
+            at->push(next);
+            at = next;
+        }
+        if (leaf)
+            at->push(*leaf);
+        return Value(root);
+    };
+    auto stores = [](const Value& v) {
+        try {
+            platform::utils::Amf3Writer().write(v);
+            return true;
+        } catch (const platform::lang::RangeError&) {
+            return false;
+        }
+    };
+    auto copies = [](const Value& v) {
+        try {
+            DeepCopy::copy(v);
+            return true;
+        } catch (const platform::lang::RangeError&) {
+            return false;
+        }
+    };
+    const int limit = platform::utils::amf3::kMaxDepth;
+    struct Case {
+        int levels;
+        std::optional<Value> leaf;
+    } cases[] = {
+        {limit - 1, Value(1)},
+        {limit, std::nullopt},
+        {limit, Value(1)},
+        {limit, Value(platform::lang::Function::fromLambda([] {}))},
+        {limit + 1, std::nullopt},
+        {300, Value(1)},
+    };
+    for (const Case& c : cases) {
+        Value v = nest(c.levels, c.leaf);
+        EXPECT_EQ(copies(v), stores(v)) << c.levels << (c.leaf ? " with a leaf" : "");
     }
-    EXPECT_THROW(DeepCopy::copy(Value(root)), platform::lang::RangeError);
+    EXPECT_FALSE(copies(nest(300, std::nullopt)));
 }
 
 TEST(DeepCopy, BytesDatesXmlAndFunctions) {

@@ -38,13 +38,18 @@ bool TURLLoader::dispatchEvent(const platform::events::EventPtr& event) {
                   type == platform::events::SecurityErrorEvent::SECURITY_ERROR;
     if (!ending)
         return URLLoader::dispatchEvent(event);
-    Value context = obj;
     // Kept alive through the listeners: one of them may drop the last owner.
     auto self = weak_from_this().lock();
-    bool result = URLLoader::dispatchEvent(event);
-    if (obj.strictEquals(context))
-        obj = Value();
-    return result;
+    // Released on the way out, even when a listener throws.
+    struct Release {
+        TURLLoader& loader;
+        Value context;
+        ~Release() {
+            if (loader.obj.strictEquals(context))
+                loader.obj = Value();
+        }
+    } release{*this, obj};
+    return URLLoader::dispatchEvent(event);
 }
 
 } // namespace util::comp

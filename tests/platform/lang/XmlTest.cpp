@@ -138,6 +138,11 @@ TEST(XML, ToXMLStringIndentsAndEscapesAndParsesBackEqual) {
     auto cr = XML::parse("<t>a&#xD;b</t>");
     EXPECT_EQ(cr->toString(), "a\rb");
     EXPECT_EQ(XML::parse(cr->toXMLString())->toString(), "a\rb");
+    // Text that starts with U+FEFF is not taken for a byte-order mark when read back.
+    auto marked = XML::parse("\t\xEF\xBB\xBFx");
+    ASSERT_STREQ(marked->nodeKind(), XML::TEXT);
+    EXPECT_EQ(marked->toString(), "\xEF\xBB\xBFx");
+    EXPECT_EQ(XML::parse(marked->toXMLString())->toString(), "\xEF\xBB\xBFx");
 }
 
 TEST(XML, CopyIsDeepAndDetached) {

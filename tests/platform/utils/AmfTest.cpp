@@ -395,6 +395,48 @@ TEST_F(Amf3, ReaderRefusesHostileInputWithoutMovingThePosition) {
     }
 }
 
+TEST_F(Amf3, TextRepeatedByReferenceCannotExhaustMemory) {
+    // A long text read once, then repeated by two-byte references (as a value, or
+    // as the name of a sealed member that every object of the class copies),
+    // would make gigabytes of a few megabytes.
+    const size_t length = size_t(1) << 20;
+    const uint32_t copies = 100;
+    auto u29 = [](uint32_t v) {
+        Amf3Writer w;
+        w.write(Value(int32_t(v)));
+        return Bytes(w.bytes().begin() + 1, w.bytes().end());
+    };
+    auto array = [&](const Bytes& first, const Bytes& repeat) {
+        Bytes out{0x09};
+        Bytes count = u29(copies << 1 | 1);
+        out.insert(out.end(), count.begin(), count.end());
+        out.push_back(0x01);
+        out.insert(out.end(), first.begin(), first.end());
+        for (uint32_t i = 1; i < copies; ++i)
+            out.insert(out.end(), repeat.begin(), repeat.end());
+        return out;
+    };
+    Bytes text = u29(uint32_t(length) << 1 | 1);
+    text.insert(text.end(), length, 'a');
+
+    Bytes firstString{0x06};
+    firstString.insert(firstString.end(), text.begin(), text.end());
+    // One sealed member, no class name, not dynamic; its value null.
+    Bytes firstObject{0x0A, 0x13, 0x01};
+    firstObject.insert(firstObject.end(), text.begin(), text.end());
+    firstObject.push_back(0x01);
+
+    for (const Bytes& wire : {array(firstString, {0x06, 0x00}), array(firstObject, {0x0A, 0x01, 0x01})}) {
+        ByteArray bytes(wire);
+        EXPECT_THROW(bytes.readObject(), Error);
+        EXPECT_EQ(bytes.position(), 0u);
+    }
+
+    // The same text a few times over is fine.
+    auto few = Array::make({std::string(length, 'a'), std::string(length, 'a'), std::string(length, 'a')});
+    expectSame(decode(encode(Value(few))), Value(few));
+}
+
 TEST_F(Amf3, HugeSparseIndexBecomesANamedMember) {
     // An array whose only item sits at index 4000000000.
     Value v = decode(unhex("09 01 15 34 30 30 30 30 30 30 30 30 30 04 01 01"));

@@ -134,3 +134,35 @@ TEST(ByteArray, MultiByteGb2312RoundTripsChineseText) {
     EXPECT_EQ(b.readMultiByte(b.length(), "gb2312"), text);
     EXPECT_EQ(b.bytesAvailable(), 0u);
 }
+
+TEST(ByteArray, MultiByteUsesTheNamedCharacterSet) {
+    struct Case {
+        const char* charSet;
+        std::string text;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"iso-8859-1", "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
+        {"windows-1252", "\xE2\x82\xAC" "1", {0x80, '1'}},
+        {"utf-16le", "A\xE4\xB8\xAD", {'A', 0, 0x2D, 0x4E}},
+        {"big5", "\xE4\xB8\xAD", {0xA4, 0xA4}},
+        {"UTF-8", "\xE4\xB8\xAD", {0xE4, 0xB8, 0xAD}},
+        // A name no converter knows reads and writes UTF-8.
+        {"no-such-set", "\xE4\xB8\xAD", {0xE4, 0xB8, 0xAD}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charSet);
+        ByteArray b;
+        b.writeMultiByte(c.text, c.charSet);
+        EXPECT_EQ(bytesOf(b), c.bytes);
+        b.setPosition(0);
+        EXPECT_EQ(b.readMultiByte(b.length(), c.charSet), c.text);
+    }
+
+    // Text that grows many times over in its encoding arrives whole.
+    std::string many(20000, 'x');
+    ByteArray wide;
+    wide.writeMultiByte(many, "utf-32le");
+    EXPECT_EQ(wide.length(), 80000u);
+    wide.setPosition(0);
+    EXPECT_EQ(wide.readMultiByte(wide.length(), "utf-32le"), many);
+}

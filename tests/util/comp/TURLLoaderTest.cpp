@@ -1,5 +1,6 @@
 #include "util/comp/TURLLoader.h"
 
+#include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/net/NetFixture.h"
 #include "platform/net/URLRequest.h"
@@ -66,4 +67,20 @@ TEST_F(TURLLoaderTest, AContextSetForTheNextLoadIsKept) {
     EXPECT_EQ(loader->obj.toString(), "second");
     ASSERT_TRUE(runUntil([&] { return completions == 2; }));
     EXPECT_TRUE(loader->obj.isUndefined());
+}
+
+TEST_F(TURLLoaderTest, TheContextIsReleasedEvenWhenAHandlerThrows) {
+    test::TempFolder::write(dir / "a.txt", "a");
+    auto loader = TURLLoader::make();
+    auto context = Object::make({{"password", "secret"}});
+    loader->obj = Value(context);
+    bool ran = false;
+    loader->addEventListener("complete", platform::lang::Function::fromLambda([&] {
+                                 ran = true;
+                                 throw platform::lang::Error("the handler failed");
+                             }));
+    loader->load(URLRequest::make("file://" + (dir / "a.txt")));
+    ASSERT_TRUE(runUntil([&] { return ran; }));
+    EXPECT_TRUE(loader->obj.isUndefined());
+    EXPECT_EQ(context.use_count(), 1);
 }
