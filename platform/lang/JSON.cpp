@@ -27,8 +27,9 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     bool boolean(bool v) override { return put(Value(v)); }
     bool number_integer(number_integer_t v) override { return put(integer(v)); }
     bool number_unsigned(number_unsigned_t v) override {
-        return put(v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? Value(static_cast<int32_t>(v))
-                                                                                   : Value(static_cast<double>(v)));
+        return put(v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                       ? Value(static_cast<int32_t>(v))
+                       : Value(static_cast<double>(v)));
     }
     bool number_float(number_float_t v, const string_t&) override { return put(Value(v)); }
     bool string(string_t& v) override { return put(Value(std::move(v))); }

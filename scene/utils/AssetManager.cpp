@@ -44,16 +44,19 @@ struct Kind {
     const char* warning;
     const char* removing;
 };
-constexpr Kind kTexture{"Adding texture '", "Warning: name was already in use; the previous texture will be replaced.",
+constexpr Kind kTexture{"Adding texture '",
+                        "Warning: name was already in use; the previous texture will be replaced.",
                         "Removing texture '"};
 constexpr Kind kAtlas{"Adding texture atlas '",
                       "Warning: name was already in use; the previous atlas will be replaced.",
                       "Removing texture atlas '"};
-constexpr Kind kSound{"Adding sound '", "Warning: name was already in use; the previous sound will be replaced.",
+constexpr Kind kSound{"Adding sound '",
+                      "Warning: name was already in use; the previous sound will be replaced.",
                       "Removing sound '"};
 constexpr Kind kXml{"Adding XML '", "Warning: name was already in use; the previous XML will be replaced.",
                     "Removing xml '"};
-constexpr Kind kObject{"Adding object '", "Warning: name was already in use; the previous object will be replaced.",
+constexpr Kind kObject{"Adding object '",
+                       "Warning: name was already in use; the previous object will be replaced.",
                        "Removing object '"};
 constexpr Kind kByteArray{"Adding byte array '",
                           "Warning: name was already in use; the previous byte array will be replaced.",
@@ -74,8 +77,12 @@ void release(const XMLPtr&) {}
 void release(const Value&) {}
 void release(const platform::media::SoundPtr&) {}
 
-bool same(const Value& a, const Value& b) { return a.identity() ? a.identity() == b.identity() : false; }
-template <typename T> bool same(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a && a == b; }
+bool same(const Value& a, const Value& b) {
+    return a.identity() ? a.identity() == b.identity() : false;
+}
+template <typename T> bool same(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return a && a == b;
+}
 
 template <typename Map, typename T, typename Log>
 void add(Map& registry, const Kind& kind, const std::string& name, T value, const Log& log) {
@@ -104,7 +111,8 @@ const platform::lang::RegExpPtr& AssetManager::NAME_REGEX() {
 }
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
-    : mDefaultTextureOptions(std::make_shared<textures::TextureOptions>(scaleFactor, useMipmaps, "bgra", false)) {}
+    : mDefaultTextureOptions(
+          std::make_shared<textures::TextureOptions>(scaleFactor, useMipmaps, "bgra", false)) {}
 
 AssetManager::~AssetManager() = default;
 
@@ -133,10 +141,18 @@ void AssetManager::log(std::string_view message) {
     if (mVerbose) platform::trace("[AssetManager] " + std::string(message));
 }
 
-bool AssetManager::useMipMaps() const { return mDefaultTextureOptions->mipMapping(); }
-void AssetManager::setUseMipMaps(bool value) { mDefaultTextureOptions->setMipMapping(value); }
-double AssetManager::scaleFactor() const { return mDefaultTextureOptions->scale(); }
-void AssetManager::setScaleFactor(double value) { mDefaultTextureOptions->setScale(value); }
+bool AssetManager::useMipMaps() const {
+    return mDefaultTextureOptions->mipMapping();
+}
+void AssetManager::setUseMipMaps(bool value) {
+    mDefaultTextureOptions->setMipMapping(value);
+}
+double AssetManager::scaleFactor() const {
+    return mDefaultTextureOptions->scale();
+}
+void AssetManager::setScaleFactor(double value) {
+    mDefaultTextureOptions->setScale(value);
+}
 
 void AssetManager::dispose() {
     for (const auto& [name, texture] : mTextures)
@@ -155,7 +171,8 @@ TexturePtr AssetManager::getTexture(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<TexturePtr>& AssetManager::getTextures(std::string_view prefix, std::vector<TexturePtr>& result) const {
+std::vector<TexturePtr>& AssetManager::getTextures(std::string_view prefix,
+                                                   std::vector<TexturePtr>& result) const {
     getTextureNames(prefix, sNames);
     for (const std::string& name : sNames)
         result.push_back(getTexture(name));
@@ -182,11 +199,16 @@ std::vector<std::string> AssetManager::getTextureNames(std::string_view prefix) 
     return getTextureNames(prefix, result);
 }
 
-TextureAtlasPtr AssetManager::getTextureAtlas(std::string_view name) const { return lookup(mAtlases, name); }
+TextureAtlasPtr AssetManager::getTextureAtlas(std::string_view name) const {
+    return lookup(mAtlases, name);
+}
 
-platform::media::SoundPtr AssetManager::getSound(std::string_view name) const { return lookup(mSounds, name); }
+platform::media::SoundPtr AssetManager::getSound(std::string_view name) const {
+    return lookup(mSounds, name);
+}
 
-std::vector<std::string>& AssetManager::getSoundNames(std::string_view prefix, std::vector<std::string>& result) const {
+std::vector<std::string>& AssetManager::getSoundNames(std::string_view prefix,
+                                                      std::vector<std::string>& result) const {
     return getDictionaryKeys(mSounds, prefix, result);
 }
 
@@ -195,16 +217,20 @@ std::vector<std::string> AssetManager::getSoundNames(std::string_view prefix) co
     return getSoundNames(prefix, result);
 }
 
-platform::media::SoundChannelPtr AssetManager::playSound(std::string_view name, double startTime, int32_t loops,
-                                                         const platform::media::SoundTransformPtr& transform) {
+platform::media::SoundChannelPtr
+AssetManager::playSound(std::string_view name, double startTime, int32_t loops,
+                        const platform::media::SoundTransformPtr& transform) {
     const auto it = mSounds.find(name);
     if (it == mSounds.end() || !it->second) return nullptr;
     return it->second->play(startTime, loops, transform);
 }
 
-XMLPtr AssetManager::getXml(std::string_view name) const { return lookup(mXmls, name); }
+XMLPtr AssetManager::getXml(std::string_view name) const {
+    return lookup(mXmls, name);
+}
 
-std::vector<std::string>& AssetManager::getXmlNames(std::string_view prefix, std::vector<std::string>& result) const {
+std::vector<std::string>& AssetManager::getXmlNames(std::string_view prefix,
+                                                    std::vector<std::string>& result) const {
     return getDictionaryKeys(mXmls, prefix, result);
 }
 
@@ -228,7 +254,9 @@ std::vector<std::string> AssetManager::getObjectNames(std::string_view prefix) c
     return getObjectNames(prefix, result);
 }
 
-ByteArrayPtr AssetManager::getByteArray(std::string_view name) const { return lookup(mByteArrays, name); }
+ByteArrayPtr AssetManager::getByteArray(std::string_view name) const {
+    return lookup(mByteArrays, name);
+}
 
 std::vector<std::string>& AssetManager::getByteArrayNames(std::string_view prefix,
                                                           std::vector<std::string>& result) const {

@@ -80,7 +80,8 @@ class AssetManager : public events::EventDispatcher {
     // Names of textures and atlas regions that start with `prefix` (case
     // matters), appended to `result`; the whole of `result` is then sorted
     // without regard to case. A name in both is listed twice.
-    std::vector<std::string>& getTextureNames(std::string_view prefix, std::vector<std::string>& result) const;
+    std::vector<std::string>& getTextureNames(std::string_view prefix,
+                                              std::vector<std::string>& result) const;
     std::vector<std::string> getTextureNames(std::string_view prefix = "") const;
     textures::TextureAtlasPtr getTextureAtlas(std::string_view name) const;
     platform::media::SoundPtr getSound(std::string_view name) const;
@@ -97,7 +98,8 @@ class AssetManager : public events::EventDispatcher {
     std::vector<std::string>& getObjectNames(std::string_view prefix, std::vector<std::string>& result) const;
     std::vector<std::string> getObjectNames(std::string_view prefix = "") const;
     std::shared_ptr<platform::utils::ByteArray> getByteArray(std::string_view name) const;
-    std::vector<std::string>& getByteArrayNames(std::string_view prefix, std::vector<std::string>& result) const;
+    std::vector<std::string>& getByteArrayNames(std::string_view prefix,
+                                                std::vector<std::string>& result) const;
     std::vector<std::string> getByteArrayNames(std::string_view prefix = "") const;
 
     // A name in use is replaced, with a warning; the earlier texture, atlas or
@@ -131,7 +133,8 @@ class AssetManager : public events::EventDispatcher {
     // Queues one asset under `name` (derived from the asset when absent) with a
     // copy of `options` (none: the manager's default options, shared); returns
     // the name.
-    std::string enqueueWithName(const platform::lang::Value& asset, std::optional<std::string> name = std::nullopt,
+    std::string enqueueWithName(const platform::lang::Value& asset,
+                                std::optional<std::string> name = std::nullopt,
                                 const textures::TextureOptions* options = nullptr);
     // Processes the whole queue; `onProgress` (may be empty) hears 0, values
     // within each entry, k/N as entry k completes, and 1 once the held-back
@@ -167,8 +170,8 @@ class AssetManager : public events::EventDispatcher {
     // reference's name, "%20" read as a blank.
     virtual std::string getName(const platform::lang::Value& rawAsset);
     // Called on every loaded byte array before it is examined.
-    virtual std::shared_ptr<platform::utils::ByteArray> transformData(std::shared_ptr<platform::utils::ByteArray> data,
-                                                                      const std::string& url);
+    virtual std::shared_ptr<platform::utils::ByteArray>
+    transformData(std::shared_ptr<platform::utils::ByteArray> data, const std::string& url);
     // "[AssetManager] " + message to the trace output while verbose is on.
     virtual void log(std::string_view message);
 
@@ -207,7 +210,8 @@ class AssetManager : public events::EventDispatcher {
     void restoreTexture(const std::weak_ptr<platform::lang::NativeObject>& texture,
                         const platform::lang::Value& asset);
 
-    void loadRawAsset(const platform::lang::Value& rawAsset, ProgressCallback onProgress, CompleteCallback onComplete);
+    void loadRawAsset(const platform::lang::Value& rawAsset, ProgressCallback onProgress,
+                      CompleteCallback onComplete);
     void startDownload(const RawLoadPtr& load);
     void onHttpResponseStatus(RawLoad& load, const platform::events::HTTPStatusEvent& event);
     void onUrlLoaderComplete(const RawLoadPtr& load);

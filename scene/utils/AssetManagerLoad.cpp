@@ -123,7 +123,8 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
         return true;
     }
     if (const auto xml = asset.asNative<XML>()) {
-        const std::string rootName = xml->nodeKind() == std::string_view(XML::ELEMENT) ? xml->localName() : "";
+        const std::string rootName =
+            xml->nodeKind() == std::string_view(XML::ELEMENT) ? xml->localName() : "";
         if (rootName == "TextureAtlas" || rootName == "font")
             entry->run->xmls.push_back(xml);
         else
@@ -215,7 +216,8 @@ void AssetManager::installRestore(const textures::TexturePtr& texture, const Val
     });
 }
 
-void AssetManager::restoreTexture(const std::weak_ptr<platform::lang::NativeObject>& texture, const Value& asset) {
+void AssetManager::restoreTexture(const std::weak_ptr<platform::lang::NativeObject>& texture,
+                                  const Value& asset) {
     try {
         auto root = std::dynamic_pointer_cast<textures::ConcreteTexture>(texture.lock());
         if (!root) {
@@ -235,7 +237,8 @@ void AssetManager::restoreTexture(const std::weak_ptr<platform::lang::NativeObje
     if (mNumLostTextures == mNumRestoredTextures) dispatchEventWith("texturesRestored");
 }
 
-void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgress, CompleteCallback onComplete) {
+void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgress,
+                                CompleteCallback onComplete) {
     auto load = std::make_shared<RawLoad>();
     load->rawAsset = rawAsset;
     load->onProgress = std::move(onProgress);
@@ -316,7 +319,8 @@ void AssetManager::onHttpResponseStatus(RawLoad& load, const platform::events::H
     if (load.extension) return;
     const std::optional<std::string> contentType = getHttpHeader(event, "Content-Type");
     static const platform::lang::RegExpPtr kMediaType = platform::lang::RegExp::make("(audio|image)\\/");
-    if (contentType && kMediaType->test(*contentType)) load.extension = contentType->substr(contentType->rfind('/') + 1);
+    if (contentType && kMediaType->test(*contentType))
+        load.extension = contentType->substr(contentType->rfind('/') + 1);
 }
 
 void AssetManager::onUrlLoaderComplete(const RawLoadPtr& load) {
@@ -387,8 +391,8 @@ void AssetManager::complete(const RawLoadPtr& load, const Value& asset) {
         onComplete(asset);
         return;
     }
-    SystemUtil::executeWhenApplicationIsActive(Function::fromLambda([onComplete](const Value& a) { onComplete(a); }),
-                                               asset);
+    SystemUtil::executeWhenApplicationIsActive(
+        Function::fromLambda([onComplete](const Value& a) { onComplete(a); }), asset);
 }
 
 bool AssetManager::byteArrayStartsWith(const ByteArray& bytes, char c) {

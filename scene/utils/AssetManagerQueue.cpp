@@ -146,16 +146,15 @@ std::optional<std::string> AssetManager::getBasenameFromUrl(std::string_view url
 
 std::optional<std::string> AssetManager::getExtensionFromUrl(std::string_view url) {
     platform::lang::RegExp& regex = *NAME_REGEX();
-    if (!regex.find(url, 0) ||
-        regex.groupStart(2) == platform::lang::RegExp::npos)
-        return std::nullopt;
+    if (!regex.find(url, 0) || regex.groupStart(2) == platform::lang::RegExp::npos) return std::nullopt;
     return std::string(url.substr(regex.groupStart(2), regex.groupEnd(2) - regex.groupStart(2)));
 }
 
 void AssetManager::loadQueue(ProgressCallback onProgress) {
     core::SceneDriver* driver = core::SceneDriver::current();
     if (!driver || !driver->context3D())
-        throw platform::lang::Error("The SceneDriver instance needs to be ready before textures can be loaded.");
+        throw platform::lang::Error(
+            "The SceneDriver instance needs to be ready before textures can be loaded.");
     mSceneDriver = std::static_pointer_cast<core::SceneDriver>(driver->shared_from_this());
     if (mIsLoading) throw platform::lang::Error("The queue is already being processed");
 
@@ -239,7 +238,8 @@ void AssetManager::processAtlasXml(const XMLPtr& xml) {
 }
 
 void AssetManager::processFontXml(const XMLPtr& xml) {
-    const std::string name = getName(Value(xml->child("pages")->child("page")->attribute("file")->toString()));
+    const std::string name =
+        getName(Value(xml->child("pages")->child("page")->attribute("file")->toString()));
     textures::TexturePtr texture = getTexture(name);
     if (!texture) {
         log("Cannot create bitmap font: texture '" + name + "' is missing.");

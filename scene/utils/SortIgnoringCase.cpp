@@ -6,7 +6,9 @@
 namespace scene::utils {
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     const auto less = [](char x, char y) { return lower(x) < lower(y); };
@@ -16,6 +18,8 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-void sortIgnoringCase(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), lessIgnoringCase); }
+void sortIgnoringCase(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+}
 
 } // namespace scene::utils

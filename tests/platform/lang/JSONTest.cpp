@@ -12,8 +12,9 @@ using platform::lang::JSON;
 using platform::lang::Value;
 
 TEST(JSON, ParsesIntoValuesKeepingMemberOrder) {
-    const Value v = JSON::parse("\xEF\xBB\xBF { \"z\": [1, -2147483649, 2.5e3, \"\\u00e9\"], \"a\": {\"t\": true, "
-                                "\"n\": null}, \"z2\": 4294967296 }");
+    const Value v =
+        JSON::parse("\xEF\xBB\xBF { \"z\": [1, -2147483649, 2.5e3, \"\\u00e9\"], \"a\": {\"t\": true, "
+                    "\"n\": null}, \"z2\": 4294967296 }");
     ASSERT_TRUE(v.isObject());
     EXPECT_EQ(v.asObject()->keys(), (std::vector<std::string>{"z", "a", "z2"}));
     const auto& z = v.get("z").asArray()->items();

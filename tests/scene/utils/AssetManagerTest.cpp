@@ -29,9 +29,12 @@ class CountingTexture : public Texture {
     int disposals = 0;
 };
 
-std::shared_ptr<CountingTexture> texture() { return std::make_shared<CountingTexture>(); }
+std::shared_ptr<CountingTexture> texture() {
+    return std::make_shared<CountingTexture>();
+}
 
-std::shared_ptr<TextureAtlas> atlasWith(std::shared_ptr<CountingTexture> t, std::initializer_list<const char*> names) {
+std::shared_ptr<TextureAtlas> atlasWith(std::shared_ptr<CountingTexture> t,
+                                        std::initializer_list<const char*> names) {
     auto atlas = std::make_shared<TextureAtlas>(std::move(t));
     for (const char* name : names)
         atlas->addRegion(name, platform::geom::Rectangle(0, 0, 8, 8));
@@ -69,8 +72,8 @@ TEST(AssetManager, ReplacingANameWarnsAndReleasesOnlyWhatTheManagerFrees) {
     manager->addObject("o", Value(2));
     EXPECT_THAT(manager->lines,
                 ElementsAre("Adding sound 's'", "Adding sound 's'",
-                            "Warning: name was already in use; the previous sound will be replaced.", "Adding object 'o'",
-                            "Adding object 'o'",
+                            "Warning: name was already in use; the previous sound will be replaced.",
+                            "Adding object 'o'", "Adding object 'o'",
                             "Warning: name was already in use; the previous object will be replaced."));
     EXPECT_EQ(manager->getObject("o").asInt(), 2);
 }

@@ -40,8 +40,8 @@ std::string atf(int log2 = 2, uint32_t rgba = 0xFF0000FF) {
     for (int i = 0; i < side * side; ++i)
         for (int shift : {24, 16, 8, 0})
             pixels.push_back(uint8_t(rgba >> shift));
-    const auto bytes =
-        platform::display3d::AtfWriter::encode(pixels, side, side, platform::display3d::TextureFormat::Bgra, false);
+    const auto bytes = platform::display3d::AtfWriter::encode(
+        pixels, side, side, platform::display3d::TextureFormat::Bgra, false);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -73,11 +73,12 @@ TEST_F(AssetQueue, StartUpRoadLoadsTheBuiltAtlasesReportingProgressInOrder) {
         if (ratio < 1) return;
         ++completions;
         // What the application does on completion: an atlas for each texture.
-        for (const auto& [texture, atlas] : {std::pair{"texture_atlas1", "textureAtlas1"},
-                                             std::pair{"common_atlas", "commonAtlas"}}) {
-            const std::string xml = test::TempFolder::read(std::string(LAB_BUNDLE_DIR) + "/assets/" + texture + ".xml");
-            manager->addTextureAtlas(
-                atlas, std::make_shared<TextureAtlas>(manager->getTexture(texture), platform::lang::XML::parse(xml)));
+        for (const auto& [texture, atlas] :
+             {std::pair{"texture_atlas1", "textureAtlas1"}, std::pair{"common_atlas", "commonAtlas"}}) {
+            const std::string xml =
+                test::TempFolder::read(std::string(LAB_BUNDLE_DIR) + "/assets/" + texture + ".xml");
+            manager->addTextureAtlas(atlas, std::make_shared<TextureAtlas>(manager->getTexture(texture),
+                                                                           platform::lang::XML::parse(xml)));
         }
     });
     ASSERT_TRUE(turnUntil([&] { return !manager->isLoading(); }));
@@ -151,12 +152,9 @@ TEST_F(AssetQueue, NamesComeFromTheLastPathSegment) {
         const char* name;
     };
     const Case cases[] = {
-        {"a/b/my%20atlas.png?x=1", "my atlas"},
-        {"assets/texture_atlas1.atf", "texture_atlas1"},
-        {"a/b/file.tar.gz?v=2", "file.tar"},
-        {"readme", "readme"},
-        {"C:\\art\\bg-1.jpg", "bg-1"},
-        {"app:///sounds/click.mp3", "click"},
+        {"a/b/my%20atlas.png?x=1", "my atlas"}, {"assets/texture_atlas1.atf", "texture_atlas1"},
+        {"a/b/file.tar.gz?v=2", "file.tar"},    {"readme", "readme"},
+        {"C:\\art\\bg-1.jpg", "bg-1"},          {"app:///sounds/click.mp3", "click"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(manager->enqueueWithName(Value(c.asset)), c.name);
@@ -243,10 +241,11 @@ TEST_F(AssetQueue, PicturesAreDecodedByExtensionOrContentType) {
 }
 
 TEST_F(AssetQueue, XmlDescriptionsWaitForTheEndOfTheRun) {
-    manager->enqueue({Value(put("sheet.xml", "<TextureAtlas imagePath=\"sheet.atf\"><SubTexture name=\"dot\" x=\"0\" "
-                                             "y=\"0\" width=\"2\" height=\"2\"/></TextureAtlas>")),
-                      Value(put("orphan.xml", "<TextureAtlas imagePath=\"nowhere.png\"/>")),
-                      Value(put("settings.xml", "<settings><a/></settings>")), Value(put("sheet.atf", atf()))});
+    manager->enqueue(
+        {Value(put("sheet.xml", "<TextureAtlas imagePath=\"sheet.atf\"><SubTexture name=\"dot\" x=\"0\" "
+                                "y=\"0\" width=\"2\" height=\"2\"/></TextureAtlas>")),
+         Value(put("orphan.xml", "<TextureAtlas imagePath=\"nowhere.png\"/>")),
+         Value(put("settings.xml", "<settings><a/></settings>")), Value(put("sheet.atf", atf()))});
     ASSERT_TRUE(load());
 
     EXPECT_EQ(manager->getXml("sheet"), nullptr) << "a description is no XML asset";
@@ -262,7 +261,8 @@ TEST_F(AssetQueue, XmlDescriptionsWaitForTheEndOfTheRun) {
 
 TEST_F(AssetQueue, KeptDescriptionsAreRegisteredUnderTheTextureName) {
     manager->setKeepAtlasXmls(true);
-    manager->enqueue({Value(put("desc.xml", "<TextureAtlas imagePath=\"pic.atf\"/>")), Value(put("pic.atf", atf()))});
+    manager->enqueue(
+        {Value(put("desc.xml", "<TextureAtlas imagePath=\"pic.atf\"/>")), Value(put("pic.atf", atf()))});
     ASSERT_TRUE(load());
     EXPECT_NE(manager->getTextureAtlas("pic"), nullptr);
     ASSERT_NE(manager->getXml("pic"), nullptr);
@@ -291,9 +291,8 @@ TEST_F(AssetQueue, FoldersAreWalkedInOrderSkippingHiddenFilesAndLinkLoops) {
 }
 
 TEST_F(AssetQueue, EveryEntryEndsWhateverItHolds) {
-    auto failing = std::make_shared<scene::textures::AssetClass>("Failing", []() -> Value {
-        throw platform::lang::Error("no such asset");
-    });
+    auto failing = std::make_shared<scene::textures::AssetClass>(
+        "Failing", []() -> Value { throw platform::lang::Error("no such asset"); });
     manager->enqueueWithName(Value(platform::lang::Object::make()), std::string("object"));
     manager->enqueueWithName(Value(failing), std::string("failing"));
     manager->enqueueWithName(Value("http://127.0.0.1:9/remote.png"));
@@ -317,7 +316,8 @@ TEST_F(AssetQueue, EmbeddedAssetsAreQueuedConstantsFirst) {
     });
     auto atfClass = std::make_shared<scene::textures::AssetClass>("Sheet_atf", [] {
         const std::string data = atf(3);
-        return Value(std::make_shared<platform::utils::ByteArray>(std::vector<uint8_t>(data.begin(), data.end())));
+        return Value(
+            std::make_shared<platform::utils::ByteArray>(std::vector<uint8_t>(data.begin(), data.end())));
     });
     auto assets = std::make_shared<scene::utils::EmbeddedAssets>(
         "app.assets::Embedded", std::vector<scene::utils::EmbeddedAssets::Member>{
@@ -410,7 +410,8 @@ TEST_F(AssetQueue, ASecondEntryOfTheSameNameReplacesTheFirst) {
     manager->enqueue({Value(put("a/same.bin", "old")), Value(put("b/same.bin", "new"))});
     ASSERT_TRUE(load());
     EXPECT_EQ(assettest::bytesOf(*manager->getByteArray("same")), "new");
-    EXPECT_TRUE(manager->logged("Warning: name was already in use; the previous byte array will be replaced."));
+    EXPECT_TRUE(
+        manager->logged("Warning: name was already in use; the previous byte array will be replaced."));
 }
 
 TEST_F(AssetQueue, AnEntryMeetingALostContextWaitsForTheNewOne) {
@@ -459,8 +460,9 @@ TEST_F(AssetQueue, TexturesReloadTheirFilesAfterALostContext) {
     auto& gpu = context().pixels;
     const auto sheet = manager->getTexture("sheet")->root();
     EXPECT_TRUE(sheet->base()->belongsTo(context()));
-    const auto refilled = std::find_if(gpu.uploads.begin(), gpu.uploads.end(),
-                                       [](const auto& u) { return u.width == 4 && u.pixel(1, 1) == 0xFF00FF00; });
+    const auto refilled = std::find_if(gpu.uploads.begin(), gpu.uploads.end(), [](const auto& u) {
+        return u.width == 4 && u.pixel(1, 1) == 0xFF00FF00;
+    });
     EXPECT_NE(refilled, gpu.uploads.end()) << "the ATF pixels went up again";
     EXPECT_TRUE(manager->getTexture("pic")->root()->dataUploaded());
 }

@@ -4,10 +4,10 @@
 
 #include "platform/filesystem/File.h"
 #include "platform/lang/Function.h"
-#include "support/ManualRuntime.h"
-#include "support/TempFolder.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/utils/AssetManager.h"
+#include "support/ManualRuntime.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <functional>
@@ -58,7 +58,9 @@ class RecordingManager : public scene::utils::AssetManager {
 class LoopHost : public texturetest::ManualStage3DHost {
   public:
     using ManualStage3DHost::ManualStage3DHost;
-    void post(std::function<void()> task) override { platform::Runtime::current().setTimeout(std::move(task), 0); }
+    void post(std::function<void()> task) override {
+        platform::Runtime::current().setTimeout(std::move(task), 0);
+    }
 };
 
 // A manual runtime, a current driver with a live recording context (lost
@@ -66,7 +68,8 @@ class LoopHost : public texturetest::ManualStage3DHost {
 class AssetFixture : public testing::Test {
   protected:
     AssetFixture()
-        : host([this](std::string_view p, texturetest::Stage3DHost& h) -> std::shared_ptr<texturetest::Context3D> {
+        : host([this](std::string_view p,
+                      texturetest::Stage3DHost& h) -> std::shared_ptr<texturetest::Context3D> {
               auto context = std::make_shared<texturetest::SpyContext>(
                   std::make_shared<texturetest::PixelBackend>(), std::string(p), &h);
               contexts.push_back(context);
@@ -84,7 +87,8 @@ class AssetFixture : public testing::Test {
         manager.reset();
         driver.reset();
         scene::core::SceneDriver::setHandleLostContext(false);
-        platform::filesystem::File::setApplicationDirectory(platform::filesystem::File::defaultApplicationDirectory());
+        platform::filesystem::File::setApplicationDirectory(
+            platform::filesystem::File::defaultApplicationDirectory());
     }
 
     // Loads the queue, turning the loop a millisecond at a time until the run
