@@ -16,6 +16,8 @@
 #include "scene/events/ResizeEvent.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/textures/TextureClasses.h"
+#include "scene/utils/AssetManager.h"
+#include "scene/utils/EmbeddedAssets.h"
 
 namespace scene::core {
 
@@ -52,6 +54,8 @@ void registerSceneClasses() {
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
+             &utils::AssetManager::staticClassInfo(),
+             &utils::EmbeddedAssets::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();

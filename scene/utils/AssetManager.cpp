@@ -97,7 +97,9 @@ void add(Map& registry, const Kind& kind, const std::string& name, T value, cons
     registry.emplace(name, std::move(value));
 }
 
-template <typename Map> void remove(Map& registry, std::string_view name, bool dispose) {
+template <typename Map, typename Log>
+void remove(Map& registry, const Kind& kind, std::string_view name, bool dispose, const Log& log) {
+    log(std::string(kind.removing) + std::string(name) + "'");
     const auto it = registry.find(name);
     if (it == registry.end()) return;
     if (dispose) release(it->second);
@@ -131,6 +133,10 @@ platform::lang::ClassInfo& AssetManager::staticClassInfo() {
     }();
     (void)filled;
     return info;
+}
+
+auto AssetManager::logger() {
+    return [this](std::string_view message) { log(message); };
 }
 
 std::weak_ptr<AssetManager> AssetManager::weakSelf() {
@@ -269,57 +275,51 @@ std::vector<std::string> AssetManager::getByteArrayNames(std::string_view prefix
 }
 
 void AssetManager::addTexture(const std::string& name, TexturePtr texture) {
-    add(mTextures, kTexture, name, std::move(texture), [this](std::string_view m) { log(m); });
+    add(mTextures, kTexture, name, std::move(texture), logger());
 }
 
 void AssetManager::addTextureAtlas(const std::string& name, TextureAtlasPtr atlas) {
-    add(mAtlases, kAtlas, name, std::move(atlas), [this](std::string_view m) { log(m); });
+    add(mAtlases, kAtlas, name, std::move(atlas), logger());
 }
 
 void AssetManager::addSound(const std::string& name, platform::media::SoundPtr sound) {
-    add(mSounds, kSound, name, std::move(sound), [this](std::string_view m) { log(m); });
+    add(mSounds, kSound, name, std::move(sound), logger());
 }
 
 void AssetManager::addXml(const std::string& name, XMLPtr xml) {
-    add(mXmls, kXml, name, std::move(xml), [this](std::string_view m) { log(m); });
+    add(mXmls, kXml, name, std::move(xml), logger());
 }
 
 void AssetManager::addObject(const std::string& name, Value object) {
-    add(mObjects, kObject, name, std::move(object), [this](std::string_view m) { log(m); });
+    add(mObjects, kObject, name, std::move(object), logger());
 }
 
 void AssetManager::addByteArray(const std::string& name, ByteArrayPtr byteArray) {
-    add(mByteArrays, kByteArray, name, std::move(byteArray), [this](std::string_view m) { log(m); });
+    add(mByteArrays, kByteArray, name, std::move(byteArray), logger());
 }
 
 void AssetManager::removeTexture(std::string_view name, bool dispose) {
-    log(std::string(kTexture.removing) + std::string(name) + "'");
-    remove(mTextures, name, dispose);
+    remove(mTextures, kTexture, name, dispose, logger());
 }
 
 void AssetManager::removeTextureAtlas(std::string_view name, bool dispose) {
-    log(std::string(kAtlas.removing) + std::string(name) + "'");
-    remove(mAtlases, name, dispose);
+    remove(mAtlases, kAtlas, name, dispose, logger());
 }
 
 void AssetManager::removeSound(std::string_view name) {
-    log(std::string(kSound.removing) + std::string(name) + "'");
-    remove(mSounds, name, false);
+    remove(mSounds, kSound, name, false, logger());
 }
 
 void AssetManager::removeXml(std::string_view name, bool dispose) {
-    log(std::string(kXml.removing) + std::string(name) + "'");
-    remove(mXmls, name, dispose);
+    remove(mXmls, kXml, name, dispose, logger());
 }
 
 void AssetManager::removeObject(std::string_view name) {
-    log(std::string(kObject.removing) + std::string(name) + "'");
-    remove(mObjects, name, false);
+    remove(mObjects, kObject, name, false, logger());
 }
 
 void AssetManager::removeByteArray(std::string_view name, bool dispose) {
-    log(std::string(kByteArray.removing) + std::string(name) + "'");
-    remove(mByteArrays, name, dispose);
+    remove(mByteArrays, kByteArray, name, dispose, logger());
 }
 
 void AssetManager::purge() {

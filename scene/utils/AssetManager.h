@@ -47,6 +47,9 @@ namespace scene::utils {
 class AssetManager : public events::EventDispatcher {
   public:
     static constexpr const char* HTTP_RESPONSE_STATUS = "httpResponseStatus";
+    // The events the manager dispatches.
+    static constexpr const char* CANCEL = "cancel";
+    static constexpr const char* TEXTURES_RESTORED = "texturesRestored";
     // The base name of the last path segment (group 1) and its extension (group 2);
     // a query is ignored.
     static constexpr const char* NAME_PATTERN = "([^\\?\\/\\\\]+?)(?:\\.([\\w\\-]+))?(?:\\?.*)?$";
@@ -191,6 +194,8 @@ class AssetManager : public events::EventDispatcher {
     template <typename T> using Registry = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
     std::weak_ptr<AssetManager> weakSelf();
+    // `log` as a callable for the registry helpers.
+    auto logger();
 
     void enqueueWalking(const platform::lang::Value& rawAsset, std::vector<std::string>& walking);
 

@@ -44,7 +44,6 @@ using platform::lang::XML;
 using platform::utils::ByteArray;
 
 namespace {
-constexpr const char* kCancel = "cancel";
 
 std::string errorText(const std::exception& e) {
     if (const auto* error = dynamic_cast<const platform::lang::Error*>(&e)) return error->toString();
@@ -82,7 +81,7 @@ void AssetManager::processRawAsset(const QueueEntry& queued, const RunPtr& run) 
     entry->cancelListener = Function::fromLambda([weakEntry] {
         if (auto e = weakEntry.lock()) e->canceled = true;
     });
-    addEventListener(kCancel, entry->cancelListener);
+    addEventListener(CANCEL, entry->cancelListener);
 
     const std::weak_ptr<AssetManager> weak = weakSelf();
     loadRawAsset(
@@ -108,7 +107,7 @@ void AssetManager::process(const EntryPtr& entry, const Value& asset) {
         // Waiting for the GPU context: the retry finishes the entry.
         if (!done) return;
     }
-    removeEventListener(kCancel, entry->cancelListener);
+    removeEventListener(CANCEL, entry->cancelListener);
 }
 
 bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
@@ -234,7 +233,7 @@ void AssetManager::restoreTexture(const std::weak_ptr<platform::lang::NativeObje
     }
     freeData(asset);
     ++mNumRestoredTextures;
-    if (mNumLostTextures == mNumRestoredTextures) dispatchEventWith("texturesRestored");
+    if (mNumLostTextures == mNumRestoredTextures) dispatchEventWith(TEXTURES_RESTORED);
 }
 
 void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgress,

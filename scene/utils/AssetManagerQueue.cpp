@@ -28,7 +28,6 @@ using platform::lang::Value;
 using platform::lang::XMLPtr;
 
 namespace {
-constexpr const char* kCancel = "cancel";
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -257,7 +256,7 @@ void AssetManager::purgeQueue() {
     mTimeoutID = 0;
     if (mRun) mRun->live = false;
     mRun.reset();
-    dispatchEventWith(kCancel);
+    dispatchEventWith(CANCEL);
 }
 
 } // namespace scene::utils
