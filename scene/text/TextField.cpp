@@ -153,9 +153,7 @@ void TextField::dispose() {
 }
 
 void TextField::setText(std::string_view value) {
-    if (value == mText) return;
-    mText.assign(value);
-    markDirty();
+    change(mText, value);
 }
 
 void TextField::setFontName(std::string_view value) {
@@ -169,66 +167,46 @@ void TextField::setFontName(std::string_view value) {
 }
 
 void TextField::setFontSize(double value) {
-    if (value == mFontSize) return;
-    mFontSize = value;
-    markDirty();
+    change(mFontSize, value);
 }
 
 void TextField::setColor(uint32_t value) {
-    if (value == mColor) return;
-    mColor = value;
-    markDirty();
+    change(mColor, value);
 }
 
 void TextField::setHAlign(std::string_view value) {
     if (!utils::HAlign::isValid(value))
         throw ArgumentError("Invalid horizontal align: " + std::string(value));
-    if (value == mHAlign) return;
-    mHAlign.assign(value);
-    markDirty();
+    change(mHAlign, value);
 }
 
 void TextField::setVAlign(std::string_view value) {
     if (!utils::VAlign::isValid(value)) throw ArgumentError("Invalid vertical align: " + std::string(value));
-    if (value == mVAlign) return;
-    mVAlign.assign(value);
-    markDirty();
+    change(mVAlign, value);
 }
 
 void TextField::setBold(bool value) {
-    if (value == mBold) return;
-    mBold = value;
-    markDirty();
+    change(mBold, value);
 }
 
 void TextField::setItalic(bool value) {
-    if (value == mItalic) return;
-    mItalic = value;
-    markDirty();
+    change(mItalic, value);
 }
 
 void TextField::setUnderline(bool value) {
-    if (value == mUnderline) return;
-    mUnderline = value;
-    markDirty();
+    change(mUnderline, value);
 }
 
 void TextField::setKerning(bool value) {
-    if (value == mKerning) return;
-    mKerning = value;
-    markDirty();
+    change(mKerning, value);
 }
 
 void TextField::setAutoScale(bool value) {
-    if (value == mAutoScale) return;
-    mAutoScale = value;
-    markDirty();
+    change(mAutoScale, value);
 }
 
 void TextField::setAutoSize(std::string_view value) {
-    if (value == mAutoSize) return;
-    mAutoSize.assign(value);
-    markDirty();
+    change(mAutoSize, value);
 }
 
 void TextField::setBatchable(bool value) {
@@ -295,6 +273,24 @@ void TextField::render(core::RenderSupport& support, double parentAlpha) {
 
 void TextField::formatText(platform::text::TextField&, const platform::text::TextFormat&) {}
 
+TextField::LayoutArea TextField::layoutArea(double scale) const {
+    LayoutArea area{mHitArea.width * scale,
+                    mHitArea.height * scale,
+                    mHAlign,
+                    mVAlign,
+                    TextFieldAutoSize::isHorizontal(mAutoSize),
+                    TextFieldAutoSize::isVertical(mAutoSize)};
+    if (area.autoWidth) {
+        area.width = LARGEST_INT;
+        area.hAlign = utils::HAlign::LEFT;
+    }
+    if (area.autoHeight) {
+        area.height = LARGEST_INT;
+        area.vAlign = utils::VAlign::TOP;
+    }
+    return area;
+}
+
 void TextField::createComposedContents() {
     if (mImage) {
         // NOTE: the image may hold the last reference to itself here.
@@ -321,18 +317,7 @@ void TextField::createComposedContents() {
     }
     mMissingFontTraced = false;
 
-    double width = mHitArea.width, height = mHitArea.height;
-    std::string_view hAlign = mHAlign, vAlign = mVAlign;
-    const bool autoWidth = TextFieldAutoSize::isHorizontal(mAutoSize);
-    const bool autoHeight = TextFieldAutoSize::isVertical(mAutoSize);
-    if (autoWidth) {
-        width = LARGEST_INT;
-        hAlign = utils::HAlign::LEFT;
-    }
-    if (autoHeight) {
-        height = LARGEST_INT;
-        vAlign = utils::VAlign::TOP;
-    }
+    auto [width, height, hAlign, vAlign, autoWidth, autoHeight] = layoutArea(1);
     font->fillQuadBatch(*mQuadBatch, width, height, mText, mFontSize, mColor, hAlign, vAlign, mAutoScale,
                         mKerning);
     mQuadBatch->setBatchable(mBatchable);
@@ -389,18 +374,7 @@ void TextField::createRenderedContents() {
 
 std::shared_ptr<platform::display::BitmapData> TextField::renderText(double scale,
                                                                      Rectangle& resultTextBounds) {
-    double width = mHitArea.width * scale, height = mHitArea.height * scale;
-    std::string_view hAlign = mHAlign, vAlign = mVAlign;
-    const bool autoWidth = TextFieldAutoSize::isHorizontal(mAutoSize);
-    const bool autoHeight = TextFieldAutoSize::isVertical(mAutoSize);
-    if (autoWidth) {
-        width = LARGEST_INT;
-        hAlign = utils::HAlign::LEFT;
-    }
-    if (autoHeight) {
-        height = LARGEST_INT;
-        vAlign = utils::VAlign::TOP;
-    }
+    auto [width, height, hAlign, vAlign, autoWidth, autoHeight] = layoutArea(scale);
 
     platform::text::TextFormat textFormat(mFontName, mFontSize * scale, mColor, mBold, mItalic, mUnderline,
                                           std::nullopt, std::nullopt, std::string(hAlign));

@@ -122,8 +122,22 @@ class TextField : public display::DisplayObjectContainer {
 
   private:
     void markDirty() { mRequiresRedraw = true; }
+    // Stores a different value and marks the field dirty; an equal one changes nothing.
+    template <typename T, typename V> void change(T& field, const V& value) {
+        if (field == value) return;
+        field = T(value);
+        markDirty();
+    }
     // `redraw` behind a const query: the contents are a cache of the properties.
     void redrawIfDirty() const;
+    // The area the text is laid out in, `scale` pixels a point: a side that
+    // follows the text is unbounded, and the text keeps to its start there.
+    struct LayoutArea {
+        double width, height;
+        std::string_view hAlign, vAlign;
+        bool autoWidth, autoHeight;
+    };
+    LayoutArea layoutArea(double scale) const;
     void createRenderedContents();
     void createComposedContents();
     std::shared_ptr<platform::display::BitmapData> renderText(double scale,
