@@ -1,7 +1,10 @@
 // mini-font: draws the built-in mini font's glyph sheet from its hand-made
 // drawings and writes the C++ source that carries it.
 //
-//   mini-font --cpp OUT.cpp [--png SHEET.png]
+//   mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]
+//
+// The specimen sets every glyph in lines of text with the font's own metrics
+// (8-point lines, baseline 7), for checking legibility by eye.
 //
 // The source holds the sheet as a zlib stream packed into 32-bit words (most
 // significant byte first) and the font's XML description. The sheet is 128 x 64
@@ -13,6 +16,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,20 +45,47 @@ std::string xmlText(const std::vector<minifont::Glyph>& glyphs) {
     return out.str();
 }
 
+// Every glyph in code order, 32 a line, placed as the font's layout places them.
+platform::display::BitmapData specimen(const std::vector<minifont::Glyph>& glyphs) {
+    constexpr int PER_LINE = 32, LINE_HEIGHT = 8, MARGIN = 4;
+    std::vector<const minifont::Glyph*> ordered;
+    for (const auto& g : glyphs)
+        ordered.push_back(&g);
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    const int lines = int(ordered.size() + PER_LINE - 1) / PER_LINE;
+    platform::display::BitmapData page(PER_LINE * 10 + 2 * MARGIN, lines * (LINE_HEIGHT + 4) + 2 * MARGIN,
+                                       false, 0xFF203040);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const int line = int(i) / PER_LINE;
+        int penX = MARGIN;
+        for (size_t j = size_t(line) * PER_LINE; j < i; ++j)
+            penX += ordered[j]->xAdvance + 2;
+        const auto& g = *ordered[i];
+        const int top = MARGIN + line * (LINE_HEIGHT + 4);
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                if (g.rows[size_t(row)][size_t(col)] == '#')
+                    page.setPixel32(penX + g.xOffset + col, top + g.yOffset + row, 0xFFFFFFFF);
+    }
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string cppPath, pngPath;
+    std::string cppPath, pngPath, specimenPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--cpp" && i + 1 < argc)
             cppPath = argv[++i];
         else if (arg == "--png" && i + 1 < argc)
             pngPath = argv[++i];
+        else if (arg == "--specimen" && i + 1 < argc)
+            specimenPath = argv[++i];
         else
-            fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png]");
+            fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]");
     }
-    if (cppPath.empty()) fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png]");
+    if (cppPath.empty()) fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]");
 
     std::vector<minifont::Glyph> glyphs;
     try {
@@ -105,6 +136,8 @@ int main(int argc, char** argv) {
 
     if (!pngPath.empty() && !platform::display::ImageCodec::writePng(sheet, pngPath))
         fail("cannot write " + pngPath);
+    if (!specimenPath.empty() && !platform::display::ImageCodec::writePng(specimen(glyphs), specimenPath))
+        fail("cannot write " + specimenPath);
     std::printf("mini-font: %zu glyphs, %zu words\n", glyphs.size(), packed.size() / 4);
     return 0;
 }
