@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/core/StatsDisplay.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -15,6 +16,7 @@
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/ResizeEvent.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/text/TextField.h"
 #include "scene/textures/TextureClasses.h"
 #include "scene/utils/AssetManager.h"
 #include "scene/utils/EmbeddedAssets.h"
@@ -38,6 +40,7 @@ void registerSceneClasses() {
     display::Image::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
+    text::TextField::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -53,6 +56,8 @@ void registerSceneClasses() {
              &display::Image::staticClassInfo(),
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
+             &text::TextField::staticClassInfo(),
+             &StatsDisplay::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
              &utils::AssetManager::staticClassInfo(),
              &utils::EmbeddedAssets::staticClassInfo(),
