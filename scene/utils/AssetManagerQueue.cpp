@@ -10,6 +10,8 @@
 #include "platform/utils/Timing.h"
 #include "platform/utils/Unescape.h"
 #include "scene/core/SceneDriver.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
@@ -245,7 +247,7 @@ void AssetManager::processFontXml(const XMLPtr& xml) {
         return;
     }
     log("Adding bitmap font '" + name + "'");
-    // FIXME: register the font with the text fields once bitmap fonts exist.
+    text::TextField::registerBitmapFont(std::make_shared<text::BitmapFont>(texture, xml), name);
     if (mKeepFontXmls) addXml(name, xml);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/lang/Object.h"
 #include "platform/media/Sound.h"
 #include "platform/utils/ByteArray.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
@@ -112,6 +114,17 @@ TEST_F(AssetQueue, StartUpRoadLoadsTheBuiltAtlasesReportingProgressInOrder) {
     EXPECT_NE(manager->getTextureAtlas("commonAtlas")->getTexture("ElecLamp"), nullptr);
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(manager->numQueuedAssets(), 0);
+}
+
+TEST_F(AssetQueue, BundleFontIsBuiltFromItsDescriptionAndPage) {
+    File::setApplicationDirectory(LAB_BUNDLE_DIR);
+    manager->enqueue({Value("fonts/SystemFont.fnt"), Value("fonts/SystemFont_0.png")});
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(manager->logged("Adding bitmap font 'SystemFont_0'"));
+    const auto font = scene::text::TextField::getBitmapFont("SystemFont_0");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->getChar('A'), nullptr);
+    EXPECT_EQ(manager->getXml("SystemFont"), nullptr);
 }
 
 TEST_F(AssetQueue, BundleSoundBecomesASound) {
@@ -257,6 +270,27 @@ TEST_F(AssetQueue, XmlDescriptionsWaitForTheEndOfTheRun) {
     ASSERT_FALSE(adding.empty());
     EXPECT_EQ(adding.back(), "Adding texture atlas 'sheet'");
     EXPECT_TRUE(manager->logged("Cannot create atlas: texture 'nowhere' is missing."));
+}
+
+TEST_F(AssetQueue, AFontFindsItsPageInAnAtlasOfTheSameRun) {
+    const std::string font = "<font><info face=\"Tiny\" size=\"4\"/><common lineHeight=\"4\" base=\"3\"/>"
+                             "<pages><page id=\"0\" file=\"%s\"/></pages><chars>"
+                             "<char id=\"65\" x=\"0\" y=\"0\" width=\"2\" height=\"2\" xoffset=\"0\" "
+                             "yoffset=\"0\" xadvance=\"3\"/></chars></font>";
+    const auto withPage = [&](const std::string& page) {
+        return font.substr(0, font.find("%s")) + page + font.substr(font.find("%s") + 2);
+    };
+    manager->enqueue(
+        {Value(put("tiny.fnt", withPage("glyphs.png"))), Value(put("lost.fnt", withPage("none.png"))),
+         Value(put("sheet.xml", "<TextureAtlas imagePath=\"sheet.atf\"><SubTexture name=\"glyphs\" "
+                                "x=\"0\" y=\"0\" width=\"4\" height=\"4\"/></TextureAtlas>")),
+         Value(put("sheet.atf", atf(3)))});
+    ASSERT_TRUE(load());
+    const auto tiny = scene::text::TextField::getBitmapFont("glyphs");
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_NE(tiny->getChar('A'), nullptr);
+    EXPECT_TRUE(manager->logged("Cannot create bitmap font: texture 'none' is missing."));
+    EXPECT_EQ(scene::text::TextField::getBitmapFont("none"), nullptr);
 }
 
 TEST_F(AssetQueue, KeptDescriptionsAreRegisteredUnderTheTextureName) {
