@@ -207,9 +207,11 @@ class AssetManager : public events::EventDispatcher {
     void processFontXml(const platform::lang::XMLPtr& xml);
 
     void processRawAsset(const QueueEntry& queued, const RunPtr& run);
+    // What became of an entry's asset: it is done; a texture upload will finish
+    // the entry; or the entry waits for its GPU context and will be processed again.
+    enum class Step : uint8_t { Finished, Uploading, Retrying };
     void process(const EntryPtr& entry, const platform::lang::Value& asset);
-    // False while the entry waits for its GPU context to come back.
-    bool processAsset(const EntryPtr& entry, const platform::lang::Value& asset);
+    Step processAsset(const EntryPtr& entry, const platform::lang::Value& asset);
     void finishEntry(const EntryPtr& entry);
     void installRestore(const textures::TexturePtr& texture, const platform::lang::Value& rawAsset);
     void restoreTexture(const std::weak_ptr<platform::lang::NativeObject>& texture,

@@ -97,29 +97,28 @@ void AssetManager::processRawAsset(const QueueEntry& queued, const RunPtr& run) 
 void AssetManager::process(const EntryPtr& entry, const Value& asset) {
     if (auto driver = mSceneDriver.lock()) driver->makeCurrent();
     if (!entry->canceled) {
-        bool done = true;
+        Step step = Step::Finished;
         try {
-            done = processAsset(entry, asset);
+            step = processAsset(entry, asset);
         } catch (const std::exception& e) {
             log("Cannot load '" + entry->name + "': " + errorText(e));
-            finishEntry(entry);
         }
-        // Waiting for the GPU context: the retry finishes the entry.
-        if (!done) return;
+        // The retry finishes the entry.
+        if (step == Step::Retrying) return;
+        removeEventListener(CANCEL, entry->cancelListener);
+        // Outside the try: what the caller's progress callback throws is not the asset's fault.
+        if (step == Step::Finished) finishEntry(entry);
+        return;
     }
     removeEventListener(CANCEL, entry->cancelListener);
 }
 
-bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
+AssetManager::Step AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
     const std::string& name = entry->name;
-    if (asset.isNullish()) {
-        finishEntry(entry);
-        return true;
-    }
+    if (asset.isNullish()) return Step::Finished;
     if (const auto sound = asset.asNative<platform::media::Sound>()) {
         addSound(name, sound);
-        finishEntry(entry);
-        return true;
+        return Step::Finished;
     }
     if (const auto xml = asset.asNative<XML>()) {
         const std::string rootName =
@@ -128,8 +127,7 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
             entry->run->xmls.push_back(xml);
         else
             addXml(name, xml);
-        finishEntry(entry);
-        return true;
+        return Step::Finished;
     }
 
     platform::display3d::Context3D* context = core::SceneDriver::context();
@@ -138,8 +136,7 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
         if (!entry->contextLostSince) entry->contextLostSince = now;
         if (now - *entry->contextLostSince >= kContextRetryLimitMs) {
             log("Context lost while processing assets, giving up on '" + name + "'");
-            finishEntry(entry);
-            return true;
+            return Step::Finished;
         }
         log("Context lost while processing assets, retrying ...");
         platform::utils::setTimeout(
@@ -147,7 +144,7 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
                 if (auto self = weak.lock()) self->process(entry, asset);
             },
             1);
-        return false;
+        return Step::Retrying;
     }
 
     if (const auto bitmap = asset.asNative<Bitmap>()) {
@@ -155,8 +152,7 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
         installRestore(texture, entry->rawAsset);
         freeData(asset);
         addTexture(name, texture);
-        finishEntry(entry);
-        return true;
+        return Step::Finished;
     }
     if (asset.isByteArray()) {
         const std::shared_ptr<ByteArray>& bytes = asset.asByteArray();
@@ -171,14 +167,13 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
             installRestore(texture, entry->rawAsset);
             bytes->clear();
             addTexture(name, texture);
-            return true;
+            return Step::Uploading;
         }
         if (byteArrayStartsWith(*bytes, '{') || byteArrayStartsWith(*bytes, '[')) {
             Value object = platform::lang::JSON::parse(bytes->toString());
             addObject(name, std::move(object));
             bytes->clear();
-            finishEntry(entry);
-            return true;
+            return Step::Finished;
         }
         if (byteArrayStartsWith(*bytes, '<')) {
             const platform::lang::XMLPtr xml = XML::parse(bytes->toString());
@@ -186,12 +181,10 @@ bool AssetManager::processAsset(const EntryPtr& entry, const Value& asset) {
             return processAsset(entry, Value(xml));
         }
         addByteArray(name, bytes);
-        finishEntry(entry);
-        return true;
+        return Step::Finished;
     }
     log("Ignoring unsupported asset type: " + platform::lang::getQualifiedClassName(asset));
-    finishEntry(entry);
-    return true;
+    return Step::Finished;
 }
 
 void AssetManager::finishEntry(const EntryPtr& entry) {

@@ -254,7 +254,8 @@ void AssetManager::processFontXml(const XMLPtr& xml) {
 void AssetManager::purgeQueue() {
     mIsLoading = false;
     mQueue.clear();
-    platform::utils::clearTimeout(mTimeoutID);
+    // Only a run sets the timer; a manager that never ran needs no runtime here.
+    if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
     mTimeoutID = 0;
     if (mRun) mRun->live = false;
     mRun.reset();

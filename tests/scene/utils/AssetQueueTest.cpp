@@ -4,6 +4,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/AtfWriter.h"
+#include "platform/events/Event.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
@@ -342,6 +343,24 @@ TEST_F(AssetQueue, EveryEntryEndsWhateverItHolds) {
     EXPECT_EQ(manager->linesStartingWith("Refusing to load ").size(), 2u);
     EXPECT_EQ(manager->linesStartingWith("IO error: ").size(), 1u);
     EXPECT_EQ(manager->linesStartingWith("Cannot make an instance of 'Failing'").size(), 1u);
+}
+
+TEST_F(AssetQueue, AFailingProgressCallbackIsNoFailureOfTheAsset) {
+    test::ListenerSpy spy;
+    runtime.uncaughtErrorEvents()->addEventListener(
+        "uncaughtError", spy.listener("uncaught", 1, [](auto args) {
+            args[0].template asNative<platform::events::Event>()->preventDefault();
+        }));
+    manager->enqueue({Value(put("one.bin", "1")), Value(put("two.bin", "2"))});
+    manager->loadQueue([this](double ratio) {
+        progress.push_back(ratio);
+        if (ratio == 0.5) throw platform::lang::Error("the caller's own fault");
+    });
+    ASSERT_TRUE(turnUntil([&] { return !manager->isLoading(); }));
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(spy.count("uncaught"), 1u);
+    EXPECT_TRUE(manager->linesStartingWith("Cannot load").empty());
+    EXPECT_THAT(manager->getByteArrayNames(), ElementsAre("one", "two"));
 }
 
 TEST_F(AssetQueue, EmbeddedAssetsAreQueuedConstantsFirst) {
