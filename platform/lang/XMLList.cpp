@@ -19,9 +19,13 @@ XMLPtr XMLList::at(int i) const {
 
 template <typename F> XMLListPtr XMLList::collect(F select) const {
     auto out = make();
-    for (auto& node : mItems)
-        for (auto& found : *select(*node))
+    for (auto& node : mItems) {
+        // Held by name: a range-for over *select(...) would walk a list whose
+        // last owner, the temporary, is already gone.
+        const XMLListPtr selected = select(*node);
+        for (auto& found : *selected)
             out->append(found);
+    }
     return out;
 }
 

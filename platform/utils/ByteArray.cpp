@@ -1,6 +1,7 @@
 #include "platform/utils/ByteArray.h"
 
 #include "platform/lang/Error.h"
+#include "platform/lang/Utf16.h"
 
 #include <algorithm>
 #include <bit>
@@ -276,10 +277,29 @@ void ByteArray::uncompress(std::string_view algorithm) {
 }
 
 std::string ByteArray::toString() const {
-    std::string s(mData.begin(), mData.end());
-    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
-    return s;
+    const auto startsWith = [&](std::initializer_list<uint8_t> mark) {
+        return mData.size() >= mark.size() && std::equal(mark.begin(), mark.end(), mData.begin());
+    };
+    // UTF-32 marks first: the little-endian one begins like UTF-16's.
+    if (startsWith({0x00, 0x00, 0xFE, 0xFF}) || startsWith({0xFF, 0xFE, 0x00, 0x00})) {
+        const bool big = mData[0] == 0x00;
+        std::string s;
+        for (size_t i = 4; i + 4 <= mData.size(); i += 4) {
+            const uint8_t* b = &mData[i];
+            lang::Utf16::appendUtf8(s, big ? char32_t(b[0]) << 24 | char32_t(b[1]) << 16 | char32_t(b[2]) << 8 | b[3]
+                                           : char32_t(b[3]) << 24 | char32_t(b[2]) << 16 | char32_t(b[1]) << 8 | b[0]);
+        }
+        return s;
+    }
+    if (startsWith({0xFE, 0xFF}) || startsWith({0xFF, 0xFE})) {
+        const bool big = mData[0] == 0xFE;
+        std::u16string units;
+        for (size_t i = 2; i + 2 <= mData.size(); i += 2)
+            units.push_back(big ? char16_t(mData[i] << 8 | mData[i + 1]) : char16_t(mData[i + 1] << 8 | mData[i]));
+        return lang::Utf16::toUtf8(units);
+    }
+    const size_t skip = startsWith({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+    return std::string(mData.begin() + static_cast<std::ptrdiff_t>(skip), mData.end());
 }
 
 } // namespace platform::utils

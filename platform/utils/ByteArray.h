@@ -88,7 +88,8 @@ public:
     void writeObject(const lang::Value& value);
     lang::Value readObject();
 
-    // The bytes read as UTF-8 text (a leading byte-order mark is skipped).
+    // The bytes as text: UTF-8, or UTF-16 or UTF-32 when a byte-order mark says
+    // so (the mark itself is skipped).
     std::string toString() const;
 
 private:

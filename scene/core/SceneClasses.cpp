@@ -4,6 +4,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Tween.h"
+#include "scene/core/StatsDisplay.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -19,7 +20,10 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/text/TextField.h"
 #include "scene/textures/TextureClasses.h"
+#include "scene/utils/AssetManager.h"
+#include "scene/utils/EmbeddedAssets.h"
 
 namespace scene::core {
 
@@ -44,6 +48,7 @@ void registerSceneClasses() {
     display::Sprite::registerClass();
     animation::Tween::registerClass();
     animation::DelayedCall::registerClass();
+    text::TextField::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -61,9 +66,13 @@ void registerSceneClasses() {
              &display::Image::staticClassInfo(),
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
+             &text::TextField::staticClassInfo(),
+             &StatsDisplay::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
              &animation::Tween::staticClassInfo(),
              &animation::DelayedCall::staticClassInfo(),
+             &utils::AssetManager::staticClassInfo(),
+             &utils::EmbeddedAssets::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace platform::display3d {
 class Context3D;
@@ -46,12 +47,18 @@ class SceneDriver : public events::EventDispatcher {
     double scaleFactor() const { return mContentScaleFactor; }
     void setScaleFactor(double value) { mContentScaleFactor = value; }
 
+    // What belongs to this driver's GPU context, under string keys ("SceneDriver.programs",
+    // the bitmap-font registry, ...).
+    using ContextData = std::unordered_map<std::string, std::shared_ptr<void>>;
+    ContextData& contextData() { return mContextData; }
+
   private:
     void onContextCreated();
 
     std::shared_ptr<platform::display3d::Stage3D> mStage3D;
     std::string mProfile;
     double mContentScaleFactor = 1.0;
+    ContextData mContextData;
     platform::lang::FunctionPtr mContextListener;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/lang/XMLList.h"
 #include "scene/textures/SubTexture.h"
 #include "scene/textures/Texture.h"
+#include "scene/utils/SortIgnoringCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,22 +18,7 @@ namespace {
 // Scratch of getTextures, emptied after each use.
 std::vector<std::string> sNames;
 
-// Unsigned, so that the bytes of names beyond ASCII sort after it, as their
-// character codes do.
-unsigned char lower(char c) {
-    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-// Case-insensitive by character codes; names equal but for case fall back to
-// their exact codes, so the order never depends on the table's.
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [](char x, char y) { return lower(x) < lower(y); });
-    if (less) return true;
-    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                      [](char x, char y) { return lower(x) < lower(y); });
-    return !greater && a < b;
-}
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 } // namespace
 
 TextureAtlas::TextureAtlas(TexturePtr texture, const platform::lang::XMLPtr& atlasXml)
@@ -95,7 +81,7 @@ std::vector<TexturePtr> TextureAtlas::getTextures(std::string_view prefix) const
 std::vector<std::string>& TextureAtlas::getNames(std::string_view prefix, std::vector<std::string>& result) const {
     for (const auto& [name, info] : mTextureInfos)
         if (name.starts_with(prefix)) result.push_back(name);
-    std::sort(result.begin(), result.end(), lessIgnoringCase);
+    utils::sortIgnoringCase(result);
     return result;
 }
 

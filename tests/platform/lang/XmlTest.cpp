@@ -166,3 +166,12 @@ TEST(XML, RefusesNestingPastTheLimit) {
     EXPECT_THROW(XML::parse(deep), XMLParseError);
     EXPECT_NO_THROW(XML::parse(deep.substr(3, deep.size() - 7)));
 }
+
+TEST(XML, ListNavigationChainsThroughTemporaryLists) {
+    auto x = XML::parse("<font><pages><page file=\"a.png\"/><page file=\"b.png\"/></pages><pages>"
+                        "<page file=\"c.png\"/></pages></font>");
+    auto files = x->child("pages")->child("page")->attribute("file");
+    ASSERT_EQ(files->length(), 3);
+    EXPECT_EQ(files->at(2)->toString(), "c.png");
+    EXPECT_EQ(x->elements()->elements("page")->length(), 3);
+}

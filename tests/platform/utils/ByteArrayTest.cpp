@@ -166,3 +166,21 @@ TEST(ByteArray, MultiByteUsesTheNamedCharacterSet) {
     wide.setPosition(0);
     EXPECT_EQ(wide.readMultiByte(wide.length(), "utf-32le"), many);
 }
+
+TEST(ByteArray, ToStringHonoursTheByteOrderMark) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{'h', 0xC3, 0xA9}, "h\xC3\xA9"},
+        {{0xEF, 0xBB, 0xBF, '<', 'a'}, "<a"},
+        {{0xFF, 0xFE, '<', 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE}, "<\xC3\xA9\xF0\x9F\x98\x80"},
+        {{0xFE, 0xFF, 0, '{', 0, '}', 0}, "{}"}, // the odd last byte is no character
+        {{0xFF, 0xFE, 0, 0, '[', 0, 0, 0}, "["},
+        {{0, 0, 0xFE, 0xFF, 0, 1, 0xF6, 0x00}, "\xF0\x9F\x98\x80"},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ByteArray(c.bytes).toString(), c.text) << c.text;
+}

@@ -1,0 +1,143 @@
+// mini-font: draws the built-in mini font's glyph sheet from its hand-made
+// drawings and writes the C++ source that carries it.
+//
+//   mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]
+//
+// The specimen sets every glyph in lines of text with the font's own metrics
+// (8-point lines, baseline 7), for checking legibility by eye.
+//
+// The source holds the sheet as a zlib stream packed into 32-bit words (most
+// significant byte first) and the font's XML description. The sheet is 128 x 64
+// pixels, 4 bytes a pixel (alpha, red, green, blue): white ink on a clear sheet.
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/utils/ByteArray.h"
+#include "tools/mini-font/MiniGlyphs.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int WIDTH = 128, HEIGHT = 64;
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "mini-font: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::string xmlText(const std::vector<minifont::Glyph>& glyphs) {
+    std::ostringstream out;
+    out << "<font>\n"
+        << "  <info face=\"mini\" size=\"8\" bold=\"0\" italic=\"0\" smooth=\"0\"/>\n"
+        << "  <common lineHeight=\"8\" base=\"7\" scaleW=\"128\" scaleH=\"64\" pages=\"1\" packed=\"0\"/>\n"
+        << "  <chars count=\"" << glyphs.size() << "\">\n";
+    for (const auto& g : glyphs)
+        out << "    <char id=\"" << g.id << "\" x=\"" << g.x << "\" y=\"" << g.y << "\" width=\"" << g.width
+            << "\" height=\"" << g.height << "\" xoffset=\"" << g.xOffset << "\" yoffset=\"" << g.yOffset
+            << "\" xadvance=\"" << g.xAdvance << "\"/>\n";
+    out << "  </chars>\n</font>\n";
+    return out.str();
+}
+
+// Every glyph in code order, 32 a line, placed as the font's layout places them.
+platform::display::BitmapData specimen(const std::vector<minifont::Glyph>& glyphs) {
+    constexpr int PER_LINE = 32, LINE_HEIGHT = 8, MARGIN = 4;
+    std::vector<const minifont::Glyph*> ordered;
+    for (const auto& g : glyphs)
+        ordered.push_back(&g);
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    const int lines = int(ordered.size() + PER_LINE - 1) / PER_LINE;
+    platform::display::BitmapData page(PER_LINE * 10 + 2 * MARGIN, lines * (LINE_HEIGHT + 4) + 2 * MARGIN,
+                                       false, 0xFF203040);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const int line = int(i) / PER_LINE;
+        int penX = MARGIN;
+        for (size_t j = size_t(line) * PER_LINE; j < i; ++j)
+            penX += ordered[j]->xAdvance + 2;
+        const auto& g = *ordered[i];
+        const int top = MARGIN + line * (LINE_HEIGHT + 4);
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                if (g.rows[size_t(row)][size_t(col)] == '#')
+                    page.setPixel32(penX + g.xOffset + col, top + g.yOffset + row, 0xFFFFFFFF);
+    }
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string cppPath, pngPath, specimenPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--cpp" && i + 1 < argc)
+            cppPath = argv[++i];
+        else if (arg == "--png" && i + 1 < argc)
+            pngPath = argv[++i];
+        else if (arg == "--specimen" && i + 1 < argc)
+            specimenPath = argv[++i];
+        else
+            fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]");
+    }
+    if (cppPath.empty()) fail("usage: mini-font --cpp OUT.cpp [--png SHEET.png] [--specimen TEXT.png]");
+
+    std::vector<minifont::Glyph> glyphs;
+    try {
+        glyphs = minifont::miniGlyphs();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+
+    platform::display::BitmapData sheet(WIDTH, HEIGHT, true, 0);
+    for (const auto& g : glyphs)
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                if (g.rows[size_t(row)][size_t(col)] == '#')
+                    sheet.setPixel32(g.x + col, g.y + row, 0xFFFFFFFF);
+
+    platform::utils::ByteArray bytes;
+    sheet.copyPixelsToByteArray(sheet.rect(), bytes);
+    // The best compression: the stream starts 0x78 0xDA.
+    uLongf packedSize = compressBound(uLong(bytes.length()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, bytes.data().data(), uLong(bytes.length()), 9) != Z_OK)
+        fail("zlib failed");
+    packed.resize(packedSize);
+    // Whole words; inflating stops at the end of the stream, so the pad is never read.
+    while (packed.size() % 4)
+        packed.push_back(0);
+
+    std::ofstream cpp(cppPath);
+    if (!cpp) fail("cannot write " + cppPath);
+    cpp << "// Generated by tools/mini-font from its glyph drawings; do not edit.\n"
+        << "#include \"scene/text/MiniBitmapFont.h\"\n\n"
+        << "#include <array>\n\n"
+        << "namespace scene::text {\n\nnamespace {\n\n"
+        << "constexpr std::array<uint32_t, " << packed.size() / 4 << "> kSheet = {\n";
+    for (size_t i = 0; i < packed.size(); i += 4) {
+        const uint32_t word = uint32_t(packed[i]) << 24 | uint32_t(packed[i + 1]) << 16 |
+                              uint32_t(packed[i + 2]) << 8 | uint32_t(packed[i + 3]);
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%08x,", word);
+        cpp << ((i / 4) % 8 == 0 ? "    " : " ") << text << ((i / 4) % 8 == 7 ? "\n" : "");
+    }
+    if ((packed.size() / 4) % 8) cpp << "\n";
+    cpp << "};\n\n} // namespace\n\n"
+        << "const std::span<const uint32_t> MiniBitmapFont::BITMAP_DATA{kSheet};\n\n"
+        << "const std::string_view MiniBitmapFont::XML_DATA = R\"xml(" << xmlText(glyphs) << ")xml\";\n\n"
+        << "} // namespace scene::text\n";
+    if (!cpp) fail("cannot write " + cppPath);
+
+    if (!pngPath.empty() && !platform::display::ImageCodec::writePng(sheet, pngPath))
+        fail("cannot write " + pngPath);
+    if (!specimenPath.empty() && !platform::display::ImageCodec::writePng(specimen(glyphs), specimenPath))
+        fail("cannot write " + specimenPath);
+    std::printf("mini-font: %zu glyphs, %zu words\n", glyphs.size(), packed.size() / 4);
+    return 0;
+}
