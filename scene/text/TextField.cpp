@@ -1,5 +1,8 @@
 #include "scene/text/TextField.h"
 
+#include "platform/lang/NativeObject.h"
+#include "platform/lang/Object.h"
+
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/StageQuality.h"
@@ -42,6 +45,11 @@ namespace {
 
 using FontRegistry = std::unordered_map<std::string, BitmapFontPtr>;
 
+// The registry as it is kept in the driver's context data, which holds Values.
+struct FontRegistryHolder : platform::lang::NativeObject {
+    FontRegistry fonts;
+};
+
 std::string lowerCase(std::string_view name) {
     std::string result(name);
     for (char& c : result)
@@ -56,9 +64,13 @@ FontRegistry& fontRegistry() {
         static FontRegistry sWithoutDriver;
         return sWithoutDriver;
     }
-    auto& slot = driver->contextData()[std::string(TextField::BITMAP_FONT_DATA_NAME)];
-    if (!slot) slot = std::make_shared<FontRegistry>();
-    return *std::static_pointer_cast<FontRegistry>(slot);
+    const auto& data = driver->contextData();
+    auto holder = data->get(TextField::BITMAP_FONT_DATA_NAME).asNative<FontRegistryHolder>();
+    if (!holder) {
+        holder = std::make_shared<FontRegistryHolder>();
+        data->set(TextField::BITMAP_FONT_DATA_NAME, platform::lang::Value(holder));
+    }
+    return holder->fonts;
 }
 
 std::string& defaultFormat() {

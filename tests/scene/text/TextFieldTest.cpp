@@ -13,6 +13,7 @@
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/BitmapFont.h"
+#include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextTestKit.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -232,7 +233,9 @@ TEST_F(TextFields, AComposedFieldWithoutItsFontTracesOnceAndDrawsNothingUntilItI
 // Rendered text: the runtime's text engine draws into the texture.
 
 TEST_F(TextFields, RenderedTextWithAutoSizeMeasuresTheTextWithTheGutter) {
-    driver.driver->setScaleFactor(2);
+    // The scale factor is the view port's width over the stage's.
+    driver.driver->stage()->setStageWidth(static_cast<int32_t>(driver.driver->viewPort().width / 2));
+    ASSERT_EQ(driver.driver->scaleFactor(), 2);
     auto text = field(10, 10, "Auto sized", "Verdana", 12, 0);
     text->setAutoSize("bothDirections");
     text->redraw();
@@ -325,7 +328,7 @@ TEST_F(TextFields, AutoScaleShrinksRenderedTextIntoTheBox) {
 }
 
 TEST_F(TextFields, RenderedTextComesBackAfterALostContext) {
-    scene::core::SceneDriver::setHandleLostContext(true);
+    // The recording driver runs with lost-context handling on.
     auto text = field(100, 30, "Restored", "Verdana", 14, 0);
     text->redraw();
     auto* root = text->image()->texture()->root();
@@ -333,5 +336,4 @@ TEST_F(TextFields, RenderedTextComesBackAfterALostContext) {
     ASSERT_TRUE(static_cast<bool>(root->onRestore()));
     driver.loseAndRestoreContext();
     EXPECT_FALSE(text->image()->texture()->base()->disposed());
-    scene::core::SceneDriver::setHandleLostContext(false);
 }

@@ -9,6 +9,7 @@
 #include "platform/text/TextFormat.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/display/Stage.h"
@@ -72,9 +73,7 @@ int inkIn(const BitmapData& shot, int x0, int y0, int w, int h) {
 TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     auto host = test::HeadlessGl::makeHost();
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    auto driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-    stage3D->requestContext3D("auto", "baseline");
-    host->runPending();
+    auto driver = scene_test::driverOn(*host, stage3D, WIDTH, HEIGHT);
     stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
 
     auto stage = std::make_shared<scene::display::Stage>(WIDTH, HEIGHT);

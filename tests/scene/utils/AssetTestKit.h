@@ -4,6 +4,7 @@
 
 #include "platform/filesystem/File.h"
 #include "platform/lang/Function.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/utils/AssetManager.h"
 #include "support/ManualRuntime.h"
@@ -77,8 +78,10 @@ class AssetFixture : public testing::Test {
           }) {
         scene::core::SceneDriver::setHandleLostContext(true);
         stage3D = std::make_shared<texturetest::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
+        driver = std::make_shared<scene::core::SceneDriver>(
+            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
+            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto",
+            platform::lang::Value("baseline"));
         runtime.advanceTime(platform::runtime::TimerQueue::kMinimumDelay);
         platform::filesystem::File::setApplicationDirectory(bundle.path());
         manager = std::make_shared<RecordingManager>();
