@@ -7,8 +7,14 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Shape.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/display/graphics/Fill.h"
+#include "scene/display/graphics/NGon.h"
+#include "scene/display/graphics/Plane.h"
+#include "scene/display/graphics/RoundedRectangle.h"
+#include "scene/display/graphics/Stroke.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
@@ -36,6 +42,7 @@ void registerSceneClasses() {
     display::Image::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
+    display::graphics::Graphic::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -51,6 +58,13 @@ void registerSceneClasses() {
              &display::Image::staticClassInfo(),
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
+             &display::Shape::staticClassInfo(),
+             &display::graphics::Graphic::staticClassInfo(),
+             &display::graphics::Stroke::staticClassInfo(),
+             &display::graphics::Fill::staticClassInfo(),
+             &display::graphics::NGon::staticClassInfo(),
+             &display::graphics::Plane::staticClassInfo(),
+             &display::graphics::RoundedRectangle::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
          })
         registry.add(*info);
