@@ -66,32 +66,26 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     _fillColor = color;
 }
 
-void Graphics::beginTextureFill(textures::TexturePtr texture, const Matrix* uvMatrix) {
+void Graphics::beginStyledFill(const Matrix* uvMatrix) {
     endFill();
     _fillStyleSet = true;
     _fillColor = 0xFFFFFF;
     _fillAlpha = 1.0;
+    // The given matrix maps texture space to local space; the fill needs the way back.
+    _fillMatrix = uvMatrix ? *uvMatrix : Matrix();
+    if (uvMatrix) _fillMatrix->invert();
+}
+
+void Graphics::beginTextureFill(textures::TexturePtr texture, const Matrix* uvMatrix) {
+    beginStyledFill(uvMatrix);
     _fillTexture = texture;
-    _fillMatrix = Matrix();
-    if (uvMatrix) {
-        _fillMatrix = *uvMatrix;
-        _fillMatrix->invert();
-    }
     if (!texture) throw platform::lang::nullObjectError();
     _fillMatrix->scale(1.0 / texture->width(), 1.0 / texture->height());
 }
 
 void Graphics::beginMaterialFill(materials::IMaterialPtr material, const Matrix* uvMatrix) {
-    endFill();
-    _fillStyleSet = true;
-    _fillColor = 0xFFFFFF;
-    _fillAlpha = 1.0;
+    beginStyledFill(uvMatrix);
     _fillMaterial = material;
-    _fillMatrix = Matrix();
-    if (uvMatrix) {
-        _fillMatrix = *uvMatrix;
-        _fillMatrix->invert();
-    }
     if (!material) throw platform::lang::nullObjectError();
     const auto& list = material->textures();
     if (!list.empty() && list[0]) _fillMatrix->scale(1.0 / list[0]->width(), 1.0 / list[0]->height());
@@ -191,15 +185,8 @@ void Graphics::curveTo(double cx, double cy, double a2x, double a2y, double erro
     points.clear();
     util::CurveUtil::quadraticCurve(noPen ? 0 : _penPosX, noPen ? 0 : _penPosY, cx, cy, a2x, a2y, error,
                                     points);
-    for (size_t i = 0; i + 1 < points.size(); i += 2) {
-        if (i == 0 && noPen)
-            moveTo(points[i], points[i + 1]);
-        else
-            lineTo(points[i], points[i + 1]);
-    }
+    traceCurve(points, noPen, a2x, a2y);
     mCurvePoints = std::move(points);
-    _penPosX = a2x;
-    _penPosY = a2y;
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double a2x, double a2y,
@@ -209,15 +196,20 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
     points.clear();
     util::CurveUtil::cubicCurve(noPen ? 0 : _penPosX, noPen ? 0 : _penPosY, c1x, c1y, c2x, c2y, a2x, a2y,
                                 error, points);
+    traceCurve(points, noPen, a2x, a2y);
+    mCurvePoints = std::move(points);
+}
+
+void Graphics::traceCurve(const std::vector<double>& points, bool noPen, double endX, double endY) {
+    // Without a pen the path begins at the first flattened point.
     for (size_t i = 0; i + 1 < points.size(); i += 2) {
         if (i == 0 && noPen)
             moveTo(points[i], points[i + 1]);
         else
             lineTo(points[i], points[i + 1]);
     }
-    mCurvePoints = std::move(points);
-    _penPosX = a2x;
-    _penPosY = a2y;
+    _penPosX = endX;
+    _penPosY = endY;
 }
 
 Matrix Graphics::shapeUVMatrix(double width, double height) const {
@@ -384,35 +376,31 @@ void Graphics::createFill() {
 }
 
 void Graphics::applyStrokeStyleToGraphic(Graphic& graphic) {
-    if (_strokeMaterial) {
-        graphic.setMaterial(_strokeMaterial);
-    } else if (_strokeTexture && graphic.material()) {
+    applyStyle(graphic, _strokeMaterial, _strokeTexture, _strokeColor, _strokeAlpha);
+}
+
+void Graphics::applyFillStyleToGraphic(Graphic& graphic) {
+    applyStyle(graphic, _fillMaterial, _fillTexture, _fillColor, _fillAlpha,
+               _fillMatrix ? &*_fillMatrix : nullptr);
+}
+
+void Graphics::applyStyle(Graphic& graphic, const materials::IMaterialPtr& styleMaterial,
+                          const textures::TexturePtr& texture, uint32_t color, double alpha,
+                          const Matrix* uvMatrix) {
+    if (styleMaterial) {
+        graphic.setMaterial(styleMaterial);
+    } else if (texture && graphic.material()) {
         materials::IMaterialPtr material = graphic.material();
         material->setFragmentShader(textureFragmentShader());
-        setFirstTexture(*material, _strokeTexture);
+        setFirstTexture(*material, texture);
         // Set again so that the shape sees the texture: a stroke measures its
         // texture coordinates along the line in widths of it.
         graphic.setMaterial(material);
     }
+    if (uvMatrix) graphic.setUVMatrix(uvMatrix);
     if (const auto& material = graphic.material()) {
-        material->setColor(_strokeColor);
-        material->setAlpha(_strokeAlpha);
-    }
-}
-
-void Graphics::applyFillStyleToGraphic(Graphic& graphic) {
-    if (_fillMaterial) {
-        graphic.setMaterial(_fillMaterial);
-    } else if (_fillTexture && graphic.material()) {
-        materials::IMaterialPtr material = graphic.material();
-        material->setFragmentShader(textureFragmentShader());
-        setFirstTexture(*material, _fillTexture);
-        graphic.setMaterial(material);
-    }
-    if (_fillMatrix) graphic.setUVMatrix(&*_fillMatrix);
-    if (const auto& material = graphic.material()) {
-        material->setColor(_fillColor);
-        material->setAlpha(_fillAlpha);
+        material->setColor(color);
+        material->setAlpha(alpha);
     }
 }
 

@@ -118,6 +118,13 @@ class Graphics {
     double _precisionHitTestDistance = 0.0;
 
   private:
+    // The style part shared by texture and material fills.
+    void beginStyledFill(const platform::geom::Matrix* uvMatrix);
+    // Moves to or draws through the flattened points; the pen ends at the anchor.
+    void traceCurve(const std::vector<double>& points, bool noPen, double endX, double endY);
+    void applyStyle(graphics::Graphic& graphic, const materials::IMaterialPtr& styleMaterial,
+                    const textures::TexturePtr& texture, uint32_t color, double alpha,
+                    const platform::geom::Matrix* uvMatrix = nullptr);
     // A scale (width, height) followed by the fill matrix.
     platform::geom::Matrix shapeUVMatrix(double width, double height) const;
     // Traces a shape's outline as a stroke only: the fill is set aside so that

@@ -10,6 +10,21 @@ namespace scene::display::graphics {
 using platform::geom::Point;
 using util::TriangleUtil;
 
+namespace {
+
+// Calls f(p, q) for every edge p -> q of the ring, from its head around; nothing for no ring.
+template <typename F> void forEachEdge(VertexList* ring, F f) {
+    if (!ring) return;
+    VertexList* start = ring->head ? ring->head : ring;
+    VertexList* p = start;
+    do {
+        f(*p, *p->next);
+        p = p->next;
+    } while (p != start);
+}
+
+} // namespace
+
 Fill::Fill() {
     clear();
     const platform::geom::Matrix uv(1.0 / 256, 0, 0, 1.0 / 256, 0, 0);
@@ -67,14 +82,7 @@ void Fill::addVertexInternal(double x, double y, uint32_t color, double alpha) {
     node->index = _numVertices;
     node->vertex = {
         x, y, 0.0, (color >> 16) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0, alpha, x, y};
-    if (x < minBounds.x)
-        minBounds.x = x;
-    else if (x > maxBounds.x)
-        maxBounds.x = x;
-    if (y < minBounds.y)
-        minBounds.y = y;
-    else if (y > maxBounds.y)
-        maxBounds.y = y;
+    extendBounds(x, y);
     ++_numVertices;
     setGeometryInvalid();
 }
@@ -229,45 +237,31 @@ void Fill::flatten(std::span<VertexList* const> vertexLists, std::vector<double>
 }
 
 int Fill::windingNumberAroundPoint(VertexList* vertexList, double x, double y) {
-    if (!vertexList) return 0;
-    VertexList* start = vertexList->head ? vertexList->head : vertexList;
     int winding = 0;
-    VertexList* p = start;
-    do {
-        const VertexList* q = p->next;
-        const double cross = (q->x() - p->x()) * (y - p->y()) - (q->y() - p->y()) * (x - p->x());
-        if (q->y() < y && y < p->y()) {
+    forEachEdge(vertexList, [&](const VertexList& p, const VertexList& q) {
+        const double cross = (q.x() - p.x()) * (y - p.y()) - (q.y() - p.y()) * (x - p.x());
+        if (q.y() < y && y < p.y()) {
             if (cross < 0) ++winding;
-        } else if (p->y() < y && y < q->y()) {
+        } else if (p.y() < y && y < q.y()) {
             if (cross >= 0) --winding;
         }
-        p = p->next;
-    } while (p != start);
+    });
     return winding;
 }
 
 bool Fill::isClockWise(VertexList* vertexList) {
-    VertexList* start = vertexList->head ? vertexList->head : vertexList;
     double sum = 0;
-    VertexList* p = start;
-    do {
-        const VertexList* q = p->next;
-        sum += (q->x() - p->x()) * (q->y() + p->y());
-        p = p->next;
-    } while (p != start);
+    forEachEdge(vertexList,
+                [&](const VertexList& p, const VertexList& q) { sum += (q.x() - p.x()) * (q.y() + p.y()); });
     return sum <= 0;
 }
 
 int Fill::windingNumber(VertexList* vertexList) {
-    VertexList* start = vertexList->head ? vertexList->head : vertexList;
     int turns = 0;
-    VertexList* p = start;
-    do {
-        const VertexList* q = p->next;
-        const VertexList* r = q->next;
-        turns += (q->x() - p->x()) * (r->y() - p->y()) - (r->x() - p->x()) * (q->y() - p->y()) < 0 ? -1 : 1;
-        p = p->next;
-    } while (p != start);
+    forEachEdge(vertexList, [&](const VertexList& p, const VertexList& q) {
+        const VertexList& r = *q.next;
+        turns += (q.x() - p.x()) * (r.y() - p.y()) - (r.x() - p.x()) * (q.y() - p.y()) < 0 ? -1 : 1;
+    });
     return turns;
 }
 

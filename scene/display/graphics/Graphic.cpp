@@ -113,6 +113,17 @@ void Graphic::setUVMatrix(const Matrix* value) {
     hasValidatedGeometry = false;
 }
 
+void Graphic::extendBounds(double x, double y) {
+    if (x < minBounds.x)
+        minBounds.x = x;
+    else if (x > maxBounds.x)
+        maxBounds.x = x;
+    if (y < minBounds.y)
+        minBounds.y = y;
+    else if (y > maxBounds.y)
+        maxBounds.y = y;
+}
+
 void Graphic::buildGeometry() {
     throw errors::AbstractMethodError();
 }

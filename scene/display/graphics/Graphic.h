@@ -95,6 +95,9 @@ class Graphic : public DisplayObject {
         isInvalid = true;
         hasValidatedGeometry = false;
     }
+    // Moves a corner of the box out to the point: the lower one when the point
+    // is below it, else the upper one when above.
+    void extendBounds(double x, double y);
 
     materials::IMaterialPtr _material;
     std::vector<double> vertices;

@@ -49,6 +49,20 @@ RimPoint cutPoint(double t, double a, double startAngle, double endAngle, double
     return p;
 }
 
+// Calls step(t, a) for the corner angles t of the polygon from the one at or
+// before the start angle on, until the first one at or past the end angle; a
+// is the side angle.
+template <typename Step> void forEachRimStep(double startAngle, double endAngle, int numSides, Step step) {
+    const double a = TWO_PI / numSides;
+    const double first = std::floor(startAngle / a) * a;
+    for (int i = 0; i <= numSides + 1; ++i) {
+        const double t = first + i * a;
+        if (t + a < startAngle) continue;
+        step(t, a);
+        if (endAngle <= t) break;
+    }
+}
+
 } // namespace
 
 NGon::NGon(double radius, int numSides, double innerRadius, double startAngle, double endAngle) {
@@ -160,29 +174,20 @@ void NGon::buildHoop(double innerRadius, double radius, int n, std::vector<doubl
 
 void NGon::buildFan(double radius, double startAngle, double endAngle, int n, std::vector<double>& vertices,
                     std::vector<uint32_t>& indices) {
-    const double a = TWO_PI / n;
     appendVertex(vertices, 0, 0, 0.5, 0.5);
     int count = 1;
-    const double first = std::floor(startAngle / a) * a;
-    for (int i = 0; i <= n + 1; ++i) {
-        const double t = first + i * a;
-        if (t + a < startAngle) continue;
+    forEachRimStep(startAngle, endAngle, n, [&](double t, double a) {
         const RimPoint p = cutPoint(t, a, startAngle, endAngle, radius);
         appendVertex(vertices, p.x, p.y);
         ++count;
         if (count > 2) appendTriangle(indices, 0, count - 2, count - 1);
-        if (endAngle <= t) break;
-    }
+    });
 }
 
 void NGon::buildArc(double innerRadius, double radius, double startAngle, double endAngle, int n,
                     std::vector<double>& vertices, std::vector<uint32_t>& indices) {
-    const double a = TWO_PI / n;
     int count = 0;
-    const double first = std::floor(startAngle / a) * a;
-    for (int i = 0; i <= n + 1; ++i) {
-        const double t = first + i * a;
-        if (t + a < startAngle) continue;
+    forEachRimStep(startAngle, endAngle, n, [&](double t, double a) {
         const RimPoint outer = cutPoint(t, a, startAngle, endAngle, radius);
         const RimPoint inner = cutPoint(t, a, startAngle, endAngle, innerRadius);
         appendVertex(vertices, outer.x, outer.y);
@@ -192,8 +197,7 @@ void NGon::buildArc(double innerRadius, double radius, double startAngle, double
             appendTriangle(indices, count - 3, count - 2, count - 1);
             appendTriangle(indices, count - 3, count - 4, count - 2);
         }
-        if (endAngle <= t) break;
-    }
+    });
 }
 
 bool NGon::shapeHitTestLocalInternal(double localX, double localY) {

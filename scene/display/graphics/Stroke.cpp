@@ -74,14 +74,8 @@ void Stroke::addVertex(double x, double y, double thickness, uint32_t color0, do
     v.degenerate = 0;
     ++_numVertices;
 
-    if (x < minBounds.x)
-        minBounds.x = x;
-    else if (x > maxBounds.x)
-        maxBounds.x = x;
-    if (y < minBounds.y)
-        minBounds.y = y;
-    else if (y > maxBounds.y)
-        maxBounds.y = y;
+    extendBounds(x, y);
+    // The first vertex after clear only lowered the minimum.
     if (maxBounds.x == -INFINITY) maxBounds.x = x;
     if (maxBounds.y == -INFINITY) maxBounds.y = y;
     if (!isInvalid) setGeometryInvalid();

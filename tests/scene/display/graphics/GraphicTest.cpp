@@ -45,66 +45,73 @@ class TestShape : public Graphic {
     }
 };
 
-struct Frame {
+// A recording context with a render support over it.
+struct Gpu {
+    RecordingDriver driver;
     RenderSupport support;
-    Frame() { support.setOrthographicProjection(0, 0, 400, 300); }
+
     void draw(scene::display::DisplayObject& object) {
         support.nextFrame();
         support.setOrthographicProjection(0, 0, 400, 300);
         object.render(support, 1.0);
         support.finishQuadBatch();
     }
+    // A shape with its mesh to build, drawn once.
+    std::shared_ptr<TestShape> drawnShape() {
+        auto shape = std::make_shared<TestShape>();
+        shape->change();
+        draw(*shape);
+        return shape;
+    }
 };
 
 } // namespace
 
 TEST(Graphic, BuildsOnlyAfterMarkingItselfInvalid) {
-    RecordingDriver gpu;
-    Frame frame;
+    Gpu gpu;
     auto shape = std::make_shared<TestShape>();
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(shape->builds, 0);
-    EXPECT_EQ(gpu.context().count("drawTriangles"), 0);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 0);
 
     // Two indices: built, but no buffers and no draw.
     shape->triangles = {0, 1};
     shape->change();
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(shape->builds, 1);
-    EXPECT_EQ(gpu.context().count("createVertexBuffer"), 0);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 0);
 
     shape->triangles = {0, 1, 2};
     shape->change();
-    frame.draw(*shape);
-    frame.draw(*shape);
+    gpu.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(shape->builds, 2);
-    EXPECT_EQ(gpu.context().count("createVertexBuffer"), 1);
-    EXPECT_EQ(gpu.context().count("drawTriangles"), 2);
-    EXPECT_EQ(frame.support.drawCount(), 1);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 1);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 2);
+    EXPECT_EQ(gpu.support.drawCount(), 1);
 }
 
 TEST(Graphic, TheUvMatrixActsOnceOnTheBuiltCoordinates) {
-    RecordingDriver gpu;
-    Frame frame;
+    Gpu gpu;
     auto shape = std::make_shared<TestShape>();
     shape->change();
     const Matrix twice(2, 0, 0, 2, 0, 0);
     shape->setUVMatrix(&twice);
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{2, 2, 2}));
 
     // Set again: still twice the built values, re-uploaded without a build.
     shape->setUVMatrix(&twice);
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{2, 2, 2}));
     EXPECT_EQ(meshField(*shape, 8), (std::vector<double>{4, 4, 4}));
     EXPECT_EQ(shape->builds, 1);
-    EXPECT_EQ(gpu.context().count("createVertexBuffer"), 2);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 2);
 
     const Matrix shifted(1, 0, 0, 1, 0.5, 0);
     shape->setUVMatrix(&shifted);
     shape->change();
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{1.5, 1.5, 1.5}));
     shape->setUVMatrix(nullptr);
     shape->validateNow();
@@ -112,8 +119,7 @@ TEST(Graphic, TheUvMatrixActsOnceOnTheBuiltCoordinates) {
 }
 
 TEST(Graphic, EachShapeIsOneDrawCallInItsPlaceAmongTheQuads) {
-    RecordingDriver gpu;
-    Frame frame;
+    Gpu gpu;
     auto sprite = std::make_shared<scene::display::Sprite>();
     sprite->addChild(std::make_shared<scene::display::Quad>(10, 10, 0xFF0000));
     for (int i = 0; i < 3; ++i) {
@@ -122,27 +128,24 @@ TEST(Graphic, EachShapeIsOneDrawCallInItsPlaceAmongTheQuads) {
         sprite->addChild(shape);
     }
     sprite->addChild(std::make_shared<scene::display::Quad>(10, 10, 0xFF0000));
-    gpu.context().clearCalls();
-    frame.draw(*sprite);
+    gpu.driver.context().clearCalls();
+    gpu.draw(*sprite);
     // The first quad, three shapes (each drawing its whole index buffer), the last quad.
-    EXPECT_EQ(gpu.drawnTriangles(), (std::vector<int>{2, -1, -1, -1, 2}));
-    EXPECT_EQ(frame.support.drawCount(), 5);
+    EXPECT_EQ(gpu.driver.drawnTriangles(), (std::vector<int>{2, -1, -1, -1, 2}));
+    EXPECT_EQ(gpu.support.drawCount(), 5);
     // Each shape's draw leaves the context as the quad batches expect it.
-    EXPECT_EQ(gpu.context().vertexBufferAt(2), nullptr);
-    EXPECT_EQ(gpu.context().textureAt(0), nullptr);
+    EXPECT_EQ(gpu.driver.context().vertexBufferAt(2), nullptr);
+    EXPECT_EQ(gpu.driver.context().textureAt(0), nullptr);
 }
 
 TEST(Graphic, BlendModeOfTheShapeOrOfTheSupportWithStraightAlpha) {
-    RecordingDriver gpu;
-    Frame frame;
-    auto shape = std::make_shared<TestShape>();
-    shape->change();
-    frame.draw(*shape);
-    EXPECT_EQ(gpu.context().blendFactors(),
+    Gpu gpu;
+    auto shape = gpu.drawnShape();
+    EXPECT_EQ(gpu.driver.context().blendFactors(),
               std::make_pair(std::string("sourceAlpha"), std::string("oneMinusSourceAlpha")));
     shape->setBlendMode("add");
-    frame.draw(*shape);
-    EXPECT_EQ(gpu.context().blendFactors(),
+    gpu.draw(*shape);
+    EXPECT_EQ(gpu.driver.context().blendFactors(),
               std::make_pair(std::string("sourceAlpha"), std::string("destinationAlpha")));
 }
 
@@ -151,27 +154,23 @@ TEST(Graphic, RenderingWithoutAContextIsAnErrorThatTheNextRenderRetries) {
     shape->change();
     RenderSupport support;
     EXPECT_THROW(shape->render(support, 1.0), scene::errors::MissingContextError);
-    RecordingDriver gpu;
-    Frame frame;
-    frame.draw(*shape);
-    EXPECT_EQ(gpu.context().count("drawTriangles"), 1);
+    Gpu gpu;
+    gpu.draw(*shape);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 1);
 }
 
 TEST(Graphic, ANewContextRebuildsTheMeshAndTheProgram) {
-    RecordingDriver gpu;
-    Frame frame;
-    auto shape = std::make_shared<TestShape>();
-    shape->change();
-    frame.draw(*shape);
+    Gpu gpu;
+    auto shape = gpu.drawnShape();
     auto& material = static_cast<scene::display::materials::StandardMaterial&>(*shape->material());
     auto oldProgram = material.program();
     ASSERT_NE(oldProgram, nullptr);
 
-    gpu.loseAndRestoreContext();
+    gpu.driver.loseAndRestoreContext();
     EXPECT_EQ(material.program(), nullptr);
-    frame.draw(*shape);
+    gpu.draw(*shape);
     EXPECT_EQ(shape->builds, 2);
-    EXPECT_EQ(gpu.context().count("drawTriangles"), 1);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 1);
     EXPECT_NE(material.program(), oldProgram);
 }
 

@@ -17,6 +17,7 @@
 #include "scene/display/shaders/TextureFragmentShader.h"
 #include "scene/display/shaders/VertexColorFragmentShader.h"
 #include "scene/events/Event.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +318,43 @@ TEST(Graphics, AWireIsOneStrokeAndOneDrawCallThroughItsKeptMaterial) {
     EXPECT_EQ(material->color(), 0xFFFFFFu);
     const auto* stroke = child<Stroke>(*wire, 0);
     EXPECT_GT(stroke->line().back()->u, 0);
+}
+
+TEST(Graphics, WarmFramesAndSameLengthRebuildsAllocateNothing) {
+    scene_test::QuietDriver gpu;
+    auto shape = std::make_shared<Shape>();
+    auto& g = shape->graphics();
+    g.beginFill(0x336699);
+    g.lineStyle(4, 0xFFFFFF);
+    g.moveTo(10, 10);
+    g.curveTo(100, 200, 200, 10);
+    g.lineTo(10, 10);
+    g.drawCircle(100, 80, 30);
+    scene::core::RenderSupport support;
+    auto frame = [&] {
+        support.nextFrame();
+        support.setOrthographicProjection(0, 0, 400, 300);
+        shape->render(support, 1.0);
+        support.finishQuadBatch();
+    };
+    frame();
+    uint64_t before = testsupport::AllocationCounter::count();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(support.drawCount(), 3);
+
+    // A line redrawn with as many vertices as before is rebuilt in place, its
+    // vertices taken back from the pool.
+    auto stroke = std::make_shared<Stroke>();
+    auto trace = [&] {
+        stroke->clear();
+        for (int i = 0; i < 40; ++i)
+            stroke->addVertex(i * 5, (i % 3) * 7, 10);
+        stroke->validateNow();
+    };
+    trace();
+    before = testsupport::AllocationCounter::count();
+    trace();
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
 }

@@ -4,7 +4,7 @@
 // rectangle.
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/GpuTestKit.h"
-#include "platform/display3D/Stage3D.h"
+#include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Shape.h"
@@ -16,7 +16,6 @@
 #include "scene/textures/Texture.h"
 
 #include <cmath>
-#include <filesystem>
 
 using platform::display::BitmapData;
 using scene::core::RenderSupport;
@@ -39,24 +38,10 @@ std::shared_ptr<BitmapData> wirePicture() {
     return bitmap;
 }
 
-class GraphicsPixels : public ::testing::Test {
-  protected:
-    GraphicsPixels() : host(test::HeadlessGl::makeHost()) {
-        stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
-    }
-
-    std::unique_ptr<platform::display3d::ManualStage3DHost> host;
-    std::shared_ptr<platform::display3d::Stage3D> stage3D;
-    std::shared_ptr<scene::core::SceneDriver> driver;
-};
-
 } // namespace
 
-TEST_F(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
+TEST(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
+    scene_test::GlDriver gpu(WIDTH, HEIGHT);
     auto root = std::make_shared<scene::display::Sprite>();
 
     // The wire, drawn as the laboratory draws it: a kept textured material,
@@ -122,13 +107,8 @@ TEST_F(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
     // Wire, star, ring, arc, the panel and its outline: one draw call each.
     EXPECT_EQ(support.drawCount(), 6);
 
-    auto& context = *stage3D->context3D();
-    BitmapData shot(WIDTH, HEIGHT, true, 0);
-    context.drawToBitmapData(shot);
-    const std::string path = (std::filesystem::current_path() / "graphics-shapes.png").string();
-    ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
-    std::printf("screenshot: %s\n", path.c_str());
-    auto px = [&](int x, int y) { return shot.getPixel32(x, y); };
+    const auto shot = gpu.screenshot("graphics-shapes.png");
+    auto px = [&](int x, int y) { return shot->getPixel32(x, y); };
 
     // The wire's straight end runs from (200, 80) to (220, 40): its middle is
     // copper or core, 4 units aside still the wire, 8 units aside background.

@@ -29,10 +29,6 @@ inline std::vector<XY> meshPositions(const scene::display::graphics::Graphic& gr
     return result;
 }
 
-inline std::vector<uint32_t> meshIndices(const scene::display::graphics::Graphic& graphic) {
-    return graphic.indexData();
-}
-
 inline void expectPositions(const std::vector<XY>& actual, const std::vector<XY>& expected,
                             double tolerance = 1e-9) {
     ASSERT_EQ(actual.size(), expected.size());
