@@ -353,6 +353,8 @@ TEST(Graphics, WarmFramesAndSameLengthRebuildsAllocateNothing) {
             stroke->addVertex(i * 5, (i % 3) * 7, 10);
         stroke->validateNow();
     };
+    // Warm: the pool's free list has held the vertices once.
+    trace();
     trace();
     before = testsupport::AllocationCounter::count();
     trace();
