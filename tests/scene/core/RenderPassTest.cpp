@@ -1,6 +1,7 @@
 // Whole frames through the render support: how the quads of a display tree
 // become draw calls.
 #include "platform/display3D/Context3D.h"
+#include "platform/display3D/NullBackend.h"
 #include "platform/lang/XML.h"
 #include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
@@ -129,7 +130,18 @@ TEST(RenderPass, AStateChangeSplitsTheBatchExactlyThere) {
 }
 
 TEST(RenderPass, AWarmFrameAllocatesNothing) {
-    scene_test::QuietDriver gpu(512, 256);
+    // A context that keeps no record of its calls, as in the application.
+    platform::display3d::ManualStage3DHost host(
+        [](std::string_view profile, platform::display3d::Stage3DHost& h) {
+            return std::make_shared<platform::display3d::Context3D>(
+                std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
+        });
+    auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+    stage3D->requestContext3D();
+    host.runPending();
+    auto driver = std::make_shared<scene::core::SceneDriver>(stage3D);
+    stage3D->context3D()->configureBackBuffer(512, 256, 0, false);
+
     auto stage = std::make_shared<Stage>(512, 256);
     auto atlas = makeAtlas();
     auto clipped = std::make_shared<Sprite>();
@@ -159,4 +171,5 @@ TEST(RenderPass, AWarmFrameAllocatesNothing) {
     }
     EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
     EXPECT_GT(support.drawCount(), 2);
+    driver.reset();
 }

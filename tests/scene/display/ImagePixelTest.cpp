@@ -4,8 +4,8 @@
 // smoothing mode, and a minified checker that only mip maps turn grey.
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/GpuTestKit.h"
+#include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
-#include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
@@ -13,6 +13,7 @@
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 
+#include <filesystem>
 #include <functional>
 
 using platform::display::BitmapData;
@@ -69,10 +70,24 @@ constexpr int COLUMN[3] = {0, 88, 176};
 const char* SMOOTHING[3] = {"none", "bilinear", "trilinear"};
 constexpr uint32_t TINT = 0xFF8080;
 
+class ImagePixels : public ::testing::Test {
+  protected:
+    ImagePixels() : host(test::HeadlessGl::makeHost()) {
+        stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
+        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
+        stage3D->requestContext3D("auto", "baseline");
+        host->runPending();
+        stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
+    }
+
+    std::unique_ptr<platform::display3d::ManualStage3DHost> host;
+    std::shared_ptr<platform::display3d::Stage3D> stage3D;
+    std::shared_ptr<scene::core::SceneDriver> driver;
+};
+
 } // namespace
 
-TEST(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
-    scene_test::GlDriver gpu(WIDTH, HEIGHT);
+TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
     ASSERT_NE(bitmap, nullptr);
     TextureAtlas atlas(Texture::fromBitmapData(bitmap, true), platform::lang::XML::parse(ATLAS_XML));
@@ -110,8 +125,13 @@ TEST(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     // only where the smoothing differs from the next column's).
     EXPECT_LE(support.drawCount(), 9);
 
-    const auto shot = gpu.screenshot("atlas-images.png");
-    auto px = [&](int column, int x, int y) { return shot->getPixel32(COLUMN[column] + x, y); };
+    auto& context = *stage3D->context3D();
+    BitmapData shot(WIDTH, HEIGHT, true, 0);
+    context.drawToBitmapData(shot);
+    const std::string path = (std::filesystem::current_path() / "atlas-images.png").string();
+    ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
+    std::printf("screenshot: %s\n", path.c_str());
+    auto px = [&](int column, int x, int y) { return shot.getPixel32(COLUMN[column] + x, y); };
 
     for (int column = 0; column < 3; ++column) {
         SCOPED_TRACE(SMOOTHING[column]);
