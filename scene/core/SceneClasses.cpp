@@ -2,9 +2,13 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Tween.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
+#include "scene/display/MovieClip.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Shape.h"
@@ -20,6 +24,8 @@
 #include "scene/events/EventDispatcher.h"
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/ResizeEvent.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/textures/TextureClasses.h"
 
@@ -34,15 +40,21 @@ void registerSceneClasses() {
     events::EnterFrameEvent::registerClass();
     events::KeyboardEvent::registerClass();
     events::ResizeEvent::registerClass();
+    events::TouchEvent::registerClass();
+    events::Touch::registerClass();
     events::EventDispatcher::registerClass();
     display::DisplayObject::registerClass();
     display::DisplayObjectContainer::registerClass();
     display::Stage::registerClass();
     display::Quad::registerClass();
     display::Image::registerClass();
+    display::MovieClip::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
     display::graphics::Graphic::registerClass();
+    animation::Tween::registerClass();
+    animation::DelayedCall::registerClass();
+    core::SceneDriver::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -50,12 +62,15 @@ void registerSceneClasses() {
              &events::EnterFrameEvent::staticClassInfo(),
              &events::KeyboardEvent::staticClassInfo(),
              &events::ResizeEvent::staticClassInfo(),
+             &events::TouchEvent::staticClassInfo(),
+             &events::Touch::staticClassInfo(),
              &events::EventDispatcher::staticClassInfo(),
              &display::DisplayObject::staticClassInfo(),
              &display::DisplayObjectContainer::staticClassInfo(),
              &display::Stage::staticClassInfo(),
              &display::Quad::staticClassInfo(),
              &display::Image::staticClassInfo(),
+             &display::MovieClip::staticClassInfo(),
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
              &display::Shape::staticClassInfo(),
@@ -66,6 +81,9 @@ void registerSceneClasses() {
              &display::graphics::Plane::staticClassInfo(),
              &display::graphics::RoundedRectangle::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
+             &animation::Tween::staticClassInfo(),
+             &animation::DelayedCall::staticClassInfo(),
+             &core::SceneDriver::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();

@@ -6,6 +6,7 @@
 #include "platform/display3D/NullBackend.h"
 #include "platform/display3D/RecordingContext3D.h"
 #include "platform/display3D/Stage3D.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/textures/Texture.h"
 #include "support/gpu/HeadlessGl.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <filesystem>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +23,19 @@ namespace scene_test {
 
 // A current driver on a Stage3D whose context is the recording fake, with a
 // back buffer of the given size. Rendering code finds it through SceneDriver.
+// Lost contexts are set up again while it lives.
 class RecordingDriver {
   public:
     explicit RecordingDriver(int width = 400, int height = 300)
         : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
-        stage3D->requestContext3D();
-        host.runPending();
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        context().configureBackBuffer(width, height, 0, false);
+        scene::core::SceneDriver::setHandleLostContext(true);
+        driver = driverOn(host, stage3D, width, height);
         context().clearCalls();
     }
-    ~RecordingDriver() { driver.reset(); }
+    ~RecordingDriver() {
+        driver.reset();
+        scene::core::SceneDriver::setHandleLostContext(false);
+    }
 
     platform::display3d::RecordingContext3D& context() const {
         return static_cast<platform::display3d::RecordingContext3D&>(*stage3D->context3D());
@@ -42,7 +44,6 @@ class RecordingDriver {
     void loseAndRestoreContext() {
         stage3D->simulateContextLoss();
         host.runPending();
-        context().configureBackBuffer(400, 300, 0, false);
     }
 
     // The numbers of triangles of every draw call since the last clearCalls().
@@ -76,10 +77,7 @@ class QuietDriver {
                   std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
           }),
           stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
-        stage3D->requestContext3D();
-        host.runPending();
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->context3D()->configureBackBuffer(width, height, 0, false);
+        driver = driverOn(host, stage3D, width, height);
     }
     ~QuietDriver() { driver.reset(); }
 
@@ -94,10 +92,7 @@ class GlDriver {
   public:
     GlDriver(int width, int height) : host(test::HeadlessGl::makeHost()) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        context().configureBackBuffer(width, height, 0, false);
+        driver = driverOn(*host, stage3D, width, height);
     }
     ~GlDriver() { driver.reset(); }
 

@@ -231,7 +231,7 @@ TEST(Graphic, ShapesOfOneDriverShareShadersButNotMaterials) {
     a->material()->setColor(0x123456);
     EXPECT_EQ(b->material()->color(), 0xFFFFFFu);
 
-    RecordingDriver other;
+    scene_test::QuietDriver other;
     auto c = std::make_shared<TestShape>();
     EXPECT_NE(c->material()->vertexShader(), a->material()->vertexShader());
 }
