@@ -12,8 +12,14 @@
 #include "scene/display/MovieClip.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Shape.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/display/graphics/Fill.h"
+#include "scene/display/graphics/NGon.h"
+#include "scene/display/graphics/Plane.h"
+#include "scene/display/graphics/RoundedRectangle.h"
+#include "scene/display/graphics/Stroke.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
@@ -49,6 +55,7 @@ void registerSceneClasses() {
     display::MovieClip::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
+    display::graphics::Graphic::registerClass();
     animation::Tween::registerClass();
     animation::DelayedCall::registerClass();
     text::TextField::registerClass();
@@ -73,6 +80,13 @@ void registerSceneClasses() {
              &display::Sprite::staticClassInfo(),
              &text::TextField::staticClassInfo(),
              &StatsDisplay::staticClassInfo(),
+             &display::Shape::staticClassInfo(),
+             &display::graphics::Graphic::staticClassInfo(),
+             &display::graphics::Stroke::staticClassInfo(),
+             &display::graphics::Fill::staticClassInfo(),
+             &display::graphics::NGon::staticClassInfo(),
+             &display::graphics::Plane::staticClassInfo(),
+             &display::graphics::RoundedRectangle::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
              &animation::Tween::staticClassInfo(),
              &animation::DelayedCall::staticClassInfo(),

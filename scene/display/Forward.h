@@ -7,9 +7,11 @@ namespace scene::display {
 class BlendMode;
 class DisplayObject;
 class DisplayObjectContainer;
+class Graphics;
 class Image;
 class Quad;
 class QuadBatch;
+class Shape;
 class Sprite;
 class Stage;
 

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/display3D/ManualStage3DHost.h"
+#include "platform/display3D/NullBackend.h"
 #include "platform/display3D/RecordingContext3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/textures/Texture.h"
+#include "support/gpu/HeadlessGl.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +67,53 @@ class RecordingDriver {
     }
 
     platform::display3d::ManualStage3DHost host;
+    std::shared_ptr<platform::display3d::Stage3D> stage3D;
+    std::shared_ptr<scene::core::SceneDriver> driver;
+};
+
+// A current driver on a Stage3D whose context keeps no record of its calls and
+// draws nothing, as quiet as the application's: for counting allocations.
+class QuietDriver {
+  public:
+    explicit QuietDriver(int width = 400, int height = 300)
+        : host([](std::string_view profile, platform::display3d::Stage3DHost& h) {
+              return std::make_shared<platform::display3d::Context3D>(
+                  std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
+          }),
+          stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
+        driver = driverOn(host, stage3D, width, height);
+    }
+    ~QuietDriver() { driver.reset(); }
+
+    platform::display3d::ManualStage3DHost host;
+    std::shared_ptr<platform::display3d::Stage3D> stage3D;
+    std::shared_ptr<scene::core::SceneDriver> driver;
+};
+
+// A current driver on a Stage3D whose context draws with a real (headless) GL
+// context, with a back buffer of the given size.
+class GlDriver {
+  public:
+    GlDriver(int width, int height) : host(test::HeadlessGl::makeHost()) {
+        stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
+        driver = driverOn(*host, stage3D, width, height);
+    }
+    ~GlDriver() { driver.reset(); }
+
+    platform::display3d::Context3D& context() const { return *stage3D->context3D(); }
+    // Reads the back buffer back and keeps it as `fileName` in the working
+    // folder (beside the test program), saying where.
+    std::shared_ptr<platform::display::BitmapData> screenshot(const std::string& fileName) const {
+        auto shot = std::make_shared<platform::display::BitmapData>(context().backBufferWidth(),
+                                                                    context().backBufferHeight(), true, 0);
+        context().drawToBitmapData(*shot);
+        const std::string path = (std::filesystem::current_path() / fileName).string();
+        EXPECT_TRUE(platform::display::ImageCodec::writePng(*shot, path)) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+        return shot;
+    }
+
+    std::unique_ptr<platform::display3d::ManualStage3DHost> host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
 };
