@@ -14,6 +14,8 @@
 #include "scene/events/EventDispatcher.h"
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/ResizeEvent.h"
+#include "scene/filters/BlurFilter.h"
+#include "scene/filters/ColorMatrixFilter.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/textures/TextureClasses.h"
 
@@ -52,6 +54,8 @@ void registerSceneClasses() {
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
+             &filters::BlurFilter::staticClassInfo(),
+             &filters::ColorMatrixFilter::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();

@@ -55,7 +55,9 @@ bool isEquivalent(double a, double b, double epsilon = 0.0001) {
 
 DisplayObject::DisplayObject() : mBlendMode(BlendMode::AUTO) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mFilter) mFilter->removeUser();
+}
 
 ClassInfo& DisplayObject::staticClassInfo() {
     static ClassInfo info("scene.display::DisplayObject", &EventDispatcher::staticClassInfo());
@@ -180,7 +182,11 @@ void DisplayObject::dispatchEvent(const events::EventPtr& event) {
 }
 
 void DisplayObject::dispose() {
-    if (mFilter) mFilter->dispose();
+    // A filter shared with other objects stays theirs; the last user frees it.
+    if (mFilter) {
+        const filters::FragmentFilterPtr filter = std::move(mFilter);
+        if (filter->removeUser() == 0) filter->dispose();
+    }
     removeEventListeners();
 }
 
@@ -465,6 +471,9 @@ void DisplayObject::setAlpha(double value) {
 }
 
 void DisplayObject::setFilter(filters::FragmentFilterPtr value) {
+    if (value == mFilter) return;
+    if (value) value->addUser();
+    if (mFilter) mFilter->removeUser();
     mFilter = std::move(value);
 }
 

@@ -17,11 +17,11 @@ namespace scene_test {
 // back buffer of the given size. Rendering code finds it through SceneDriver.
 class RecordingDriver {
   public:
-    explicit RecordingDriver(int width = 400, int height = 300)
+    explicit RecordingDriver(int width = 400, int height = 300, const std::string& profile = "baseline")
         : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
-        stage3D->requestContext3D();
+        stage3D->requestContext3D("auto", profile);
         host.runPending();
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
+        driver = std::make_shared<scene::core::SceneDriver>(stage3D, profile);
         context().configureBackBuffer(width, height, 0, false);
         context().clearCalls();
     }
