@@ -2,6 +2,8 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Tween.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -14,6 +16,8 @@
 #include "scene/events/EventDispatcher.h"
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/ResizeEvent.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
 #include "scene/filters/BlurFilter.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/filters/FragmentFilter.h"
@@ -30,6 +34,8 @@ void registerSceneClasses() {
     events::EnterFrameEvent::registerClass();
     events::KeyboardEvent::registerClass();
     events::ResizeEvent::registerClass();
+    events::TouchEvent::registerClass();
+    events::Touch::registerClass();
     events::EventDispatcher::registerClass();
     display::DisplayObject::registerClass();
     display::DisplayObjectContainer::registerClass();
@@ -38,6 +44,8 @@ void registerSceneClasses() {
     display::Image::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
+    animation::Tween::registerClass();
+    animation::DelayedCall::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -45,6 +53,8 @@ void registerSceneClasses() {
              &events::EnterFrameEvent::staticClassInfo(),
              &events::KeyboardEvent::staticClassInfo(),
              &events::ResizeEvent::staticClassInfo(),
+             &events::TouchEvent::staticClassInfo(),
+             &events::Touch::staticClassInfo(),
              &events::EventDispatcher::staticClassInfo(),
              &display::DisplayObject::staticClassInfo(),
              &display::DisplayObjectContainer::staticClassInfo(),
@@ -56,6 +66,8 @@ void registerSceneClasses() {
              &filters::FragmentFilter::staticClassInfo(),
              &filters::BlurFilter::staticClassInfo(),
              &filters::ColorMatrixFilter::staticClassInfo(),
+             &animation::Tween::staticClassInfo(),
+             &animation::DelayedCall::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();
