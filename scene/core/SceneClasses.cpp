@@ -18,6 +18,8 @@
 #include "scene/events/ResizeEvent.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
+#include "scene/extensions/DesignerParticleSystem.h"
+#include "scene/extensions/ParticleSystem.h"
 #include "scene/filters/BlurFilter.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/filters/FragmentFilter.h"
@@ -46,6 +48,7 @@ void registerSceneClasses() {
     display::Sprite::registerClass();
     animation::Tween::registerClass();
     animation::DelayedCall::registerClass();
+    extensions::ParticleSystem::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -65,6 +68,8 @@ void registerSceneClasses() {
              &display::Sprite::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
              &filters::BlurFilter::staticClassInfo(),
+             &extensions::ParticleSystem::staticClassInfo(),
+             &extensions::DesignerParticleSystem::staticClassInfo(),
              &filters::ColorMatrixFilter::staticClassInfo(),
              &animation::Tween::staticClassInfo(),
              &animation::DelayedCall::staticClassInfo(),
