@@ -165,6 +165,14 @@ double DesignerParticleSystem::vary(double value, double variance) {
     return value + variance * (random() * 2.0 - 1.0);
 }
 
+void DesignerParticleSystem::varyComponents(ColorArgb& color, const ColorArgb& variance) {
+    // A component without variance draws no random number.
+    if (variance.red != 0) color.red = vary(color.red, variance.red);
+    if (variance.green != 0) color.green = vary(color.green, variance.green);
+    if (variance.blue != 0) color.blue = vary(color.blue, variance.blue);
+    if (variance.alpha != 0) color.alpha = vary(color.alpha, variance.alpha);
+}
+
 void DesignerParticleSystem::initParticle(Particle& aParticle) {
     // Every slot was made by createParticle above.
     auto& particle = static_cast<DesignerParticle&>(aParticle);
@@ -199,25 +207,16 @@ void DesignerParticleSystem::initParticle(Particle& aParticle) {
     particle.scale = startSize / textureWidth;
     particle.scaleDelta = ((endSize - startSize) / lifespan) / textureWidth;
 
-    // A component without variance draws no random number.
     ColorArgb& color = particle.colorArgb;
     color.copyFrom(mStartColor);
-    if (mStartColorVariance.red != 0) color.red = vary(color.red, mStartColorVariance.red);
-    if (mStartColorVariance.green != 0) color.green = vary(color.green, mStartColorVariance.green);
-    if (mStartColorVariance.blue != 0) color.blue = vary(color.blue, mStartColorVariance.blue);
-    if (mStartColorVariance.alpha != 0) color.alpha = vary(color.alpha, mStartColorVariance.alpha);
-
-    double endRed = mEndColor.red, endGreen = mEndColor.green, endBlue = mEndColor.blue,
-           endAlpha = mEndColor.alpha;
-    if (mEndColorVariance.red != 0) endRed = vary(endRed, mEndColorVariance.red);
-    if (mEndColorVariance.green != 0) endGreen = vary(endGreen, mEndColorVariance.green);
-    if (mEndColorVariance.blue != 0) endBlue = vary(endBlue, mEndColorVariance.blue);
-    if (mEndColorVariance.alpha != 0) endAlpha = vary(endAlpha, mEndColorVariance.alpha);
+    varyComponents(color, mStartColorVariance);
+    ColorArgb end(mEndColor);
+    varyComponents(end, mEndColorVariance);
     ColorArgb& delta = particle.colorArgbDelta;
-    delta.red = (endRed - color.red) / lifespan;
-    delta.green = (endGreen - color.green) / lifespan;
-    delta.blue = (endBlue - color.blue) / lifespan;
-    delta.alpha = (endAlpha - color.alpha) / lifespan;
+    delta.red = (end.red - color.red) / lifespan;
+    delta.green = (end.green - color.green) / lifespan;
+    delta.blue = (end.blue - color.blue) / lifespan;
+    delta.alpha = (end.alpha - color.alpha) / lifespan;
 
     const double startRotation = vary(mStartRotation, mStartRotationVariance);
     const double endRotation = vary(mEndRotation, mEndRotationVariance);

@@ -119,6 +119,8 @@ class DesignerParticleSystem : public ParticleSystem {
     void updateEmissionRate();
     // value + variance x (2r - 1), with a fresh r.
     double vary(double value, double variance);
+    // Each component varied by its own variance, in the order red, green, blue, alpha.
+    void varyComponents(ColorArgb& color, const ColorArgb& variance);
 
     int mEmitterType = EMITTER_TYPE_GRAVITY;
     double mEmitterXVariance = 0;

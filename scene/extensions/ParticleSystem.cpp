@@ -3,7 +3,6 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/IndexBuffer3D.h"
 #include "platform/display3D/Program3D.h"
-#include "platform/display3D/Stage3D.h"
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -84,12 +83,10 @@ ParticleSystem::ParticleSystem(textures::TexturePtr texture, double emissionRate
     else
         mBlendFactorSource.assign(blendFactorSource);
     createProgram();
-    listenForContext();
+    mContextListener.listen(platform::lang::Function::bind(this, &ParticleSystem::onContextCreated));
 }
 
-ParticleSystem::~ParticleSystem() {
-    stopListening();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 platform::lang::ClassInfo& ParticleSystem::staticClassInfo() {
     static platform::lang::ClassInfo info("scene.extensions::ParticleSystem",
@@ -108,23 +105,6 @@ void ParticleSystem::registerClass() {
         .property<ParticleSystem>("isEmitting", &ParticleSystem::isEmitting);
 }
 
-void ParticleSystem::listenForContext() {
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) return;
-    platform::display3d::Stage3D& stage3D = driver->stage3D();
-    mContextListener = platform::lang::Function::bind(this, &ParticleSystem::onContextCreated);
-    // Weakly: the registration alone does not keep the system alive.
-    stage3D.addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener, false, 0, true);
-    mStage3D = stage3D.weak_from_this();
-}
-
-void ParticleSystem::stopListening() {
-    if (auto stage3D = mStage3D.lock(); stage3D && mContextListener)
-        static_cast<platform::display3d::Stage3D&>(*stage3D).removeEventListener(
-            events::Event::CONTEXT3D_CREATE, mContextListener);
-    mStage3D.reset();
-}
-
 void ParticleSystem::onContextCreated() {
     // The old buffers and program went with the old context.
     mVertexBuffer = nullptr;
@@ -135,7 +115,7 @@ void ParticleSystem::onContextCreated() {
 }
 
 void ParticleSystem::dispose() {
-    stopListening();
+    mContextListener.stop();
     if (mVertexBuffer) mVertexBuffer->dispose();
     if (mIndexBuffer) mIndexBuffer->dispose();
     mVertexBuffer = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/animation/IAnimatable.h"
+#include "scene/core/ContextListener.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/extensions/Particle.h"
 #include "scene/textures/Forward.h"
@@ -121,8 +122,6 @@ class ParticleSystem : public display::DisplayObject, public animation::IAnimata
   private:
     void onContextCreated();
     void createProgram();
-    void listenForContext();
-    void stopListening();
     void layOut();
 
     textures::TexturePtr mTexture;
@@ -147,8 +146,7 @@ class ParticleSystem : public display::DisplayObject, public animation::IAnimata
     std::string mBlendFactorDestination;
     // The source factor follows the texture's alpha mode until someone sets it.
     bool mDefaultBlendFactorSource = false;
-    std::weak_ptr<platform::lang::NativeObject> mStage3D;
-    platform::lang::FunctionPtr mContextListener;
+    core::ContextListener mContextListener;
 };
 
 } // namespace scene::extensions

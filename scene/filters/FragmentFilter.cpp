@@ -3,7 +3,6 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/IndexBuffer3D.h"
 #include "platform/display3D/Program3D.h"
-#include "platform/display3D/Stage3D.h"
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -14,7 +13,6 @@
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Stage.h"
 #include "scene/errors/MissingContextError.h"
-#include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/GetNextPowerOfTwo.h"
 #include "scene/utils/MatrixUtil.h"
@@ -52,9 +50,7 @@ FragmentFilter::FragmentFilter(int numPasses, double resolution)
     listenForContext();
 }
 
-FragmentFilter::~FragmentFilter() {
-    stopListening();
-}
+FragmentFilter::~FragmentFilter() = default;
 
 platform::lang::ClassInfo& FragmentFilter::staticClassInfo() {
     static platform::lang::ClassInfo info("scene.filters::FragmentFilter", &NativeObject::staticClassInfo());
@@ -62,22 +58,8 @@ platform::lang::ClassInfo& FragmentFilter::staticClassInfo() {
 }
 
 void FragmentFilter::listenForContext() {
-    if (!mStage3D.expired()) return;
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) return;
-    platform::display3d::Stage3D& stage3D = driver->stage3D();
-    if (!mContextListener)
-        mContextListener = platform::lang::Function::bind(this, &FragmentFilter::onContextCreated);
-    // Weakly: the registration alone does not keep the filter alive.
-    stage3D.addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener, false, 0, true);
-    mStage3D = stage3D.weak_from_this();
-}
-
-void FragmentFilter::stopListening() {
-    if (auto stage3D = mStage3D.lock(); stage3D && mContextListener)
-        static_cast<platform::display3d::Stage3D&>(*stage3D).removeEventListener(
-            events::Event::CONTEXT3D_CREATE, mContextListener);
-    mStage3D.reset();
+    if (!mContextListener.listening())
+        mContextListener.listen(platform::lang::Function::bind(this, &FragmentFilter::onContextCreated));
 }
 
 void FragmentFilter::onContextCreated() {
@@ -90,7 +72,7 @@ void FragmentFilter::onContextCreated() {
 }
 
 void FragmentFilter::dispose() {
-    stopListening();
+    mContextListener.stop();
     if (mVertexBuffer) mVertexBuffer->dispose();
     if (mIndexBuffer) mIndexBuffer->dispose();
     mVertexBuffer = nullptr;

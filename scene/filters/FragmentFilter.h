@@ -4,6 +4,7 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NativeObject.h"
+#include "scene/core/ContextListener.h"
 #include "scene/core/Forward.h"
 #include "scene/display/Forward.h"
 #include "scene/filters/FragmentFilterMode.h"
@@ -131,7 +132,6 @@ class FragmentFilter : public platform::lang::NativeObject {
 
     void onContextCreated();
     void listenForContext();
-    void stopListening();
     display::QuadBatchPtr renderPasses(display::DisplayObject& object, core::RenderSupport& support,
                                        double parentAlpha, bool intoCache);
     void updateBuffers(platform::display3d::Context3D& context, const platform::geom::Rectangle& bounds);
@@ -164,9 +164,7 @@ class FragmentFilter : public platform::lang::NativeObject {
     platform::geom::Matrix mProjMatrix;
     bool mProgramsReady = false;
     int mNumUsers = 0;
-    // The Stage3D whose "context3DCreate" we listen to, weakly, while we do.
-    std::weak_ptr<platform::lang::NativeObject> mStage3D;
-    platform::lang::FunctionPtr mContextListener;
+    core::ContextListener mContextListener;
 };
 
 } // namespace scene::filters
