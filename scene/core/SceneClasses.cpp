@@ -4,9 +4,11 @@
 #include "platform/lang/ClassRegistry.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Tween.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
+#include "scene/display/MovieClip.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
@@ -44,11 +46,13 @@ void registerSceneClasses() {
     display::Stage::registerClass();
     display::Quad::registerClass();
     display::Image::registerClass();
+    display::MovieClip::registerClass();
     display::QuadBatch::registerClass();
     display::Sprite::registerClass();
     animation::Tween::registerClass();
     animation::DelayedCall::registerClass();
     extensions::ParticleSystem::registerClass();
+    core::SceneDriver::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -64,6 +68,7 @@ void registerSceneClasses() {
              &display::Stage::staticClassInfo(),
              &display::Quad::staticClassInfo(),
              &display::Image::staticClassInfo(),
+             &display::MovieClip::staticClassInfo(),
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
@@ -73,6 +78,7 @@ void registerSceneClasses() {
              &filters::ColorMatrixFilter::staticClassInfo(),
              &animation::Tween::staticClassInfo(),
              &animation::DelayedCall::staticClassInfo(),
+             &core::SceneDriver::staticClassInfo(),
          })
         registry.add(*info);
     textures::registerTextureClasses();

@@ -4,6 +4,7 @@
 #include "platform/lang/Error.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/MouseCursor.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
@@ -121,8 +122,9 @@ void DisplayObject::setCurrentStageSource(std::function<Stage*()> source) {
 }
 
 Stage* DisplayObject::currentStage() {
-    auto& source = currentStageSource();
-    return source ? source() : nullptr;
+    if (auto& source = currentStageSource()) return source();
+    core::SceneDriver* driver = core::SceneDriver::current();
+    return driver ? driver->stage().get() : nullptr;
 }
 
 events::EventDispatcher* DisplayObject::bubbleParent() const {

@@ -6,7 +6,6 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/core/ProgramRegistry.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/errors/MissingContextError.h"
@@ -130,9 +129,9 @@ void ParticleSystem::createProgram() {
     std::string name = "ext.ParticleSystem." + format;
     if (mipMap) name += "+mm";
 
-    core::ProgramRegistry* programs = core::ProgramRegistry::current();
-    if (!programs) throw errors::MissingContextError();
-    mProgram = programs->getProgram(name);
+    core::SceneDriver* driver = core::SceneDriver::current();
+    if (!driver) throw errors::MissingContextError();
+    mProgram = driver->getProgram(name);
     if (mProgram) return;
 
     std::string options = "2d, clamp, linear, ";
@@ -145,7 +144,7 @@ void ParticleSystem::createProgram() {
                                      "mul v0, va1, vc4 \n"
                                      "mov v1, va2      \n";
     const std::string fragmentShader = "tex ft1, v1, fs0 <" + options + "> \n" + "mul oc, ft1, v0";
-    mProgram = programs->registerProgramFromSource(name, vertexShader, fragmentShader);
+    mProgram = driver->registerProgramFromSource(name, vertexShader, fragmentShader);
 }
 
 void ParticleSystem::raiseCapacity(int byAmount) {

@@ -3,7 +3,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/core/ProgramRegistry.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/utils/Color.h"
 
@@ -46,13 +46,12 @@ platform::lang::ClassInfo& ColorMatrixFilter::staticClassInfo() {
 }
 
 void ColorMatrixFilter::createPrograms() {
-    core::ProgramRegistry* programs = core::ProgramRegistry::current();
-    if (!programs) throw errors::MissingContextError();
-    if (programs->hasProgram(PROGRAM_NAME))
-        mShaderProgram = programs->getProgram(PROGRAM_NAME);
+    core::SceneDriver* driver = core::SceneDriver::current();
+    if (!driver) throw errors::MissingContextError();
+    if (driver->hasProgram(PROGRAM_NAME))
+        mShaderProgram = driver->getProgram(PROGRAM_NAME);
     else
-        mShaderProgram =
-            programs->registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER, FRAGMENT_PROGRAM);
+        mShaderProgram = driver->registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER, FRAGMENT_PROGRAM);
 }
 
 void ColorMatrixFilter::activate(int, Context3D& context, textures::Texture&) {

@@ -205,8 +205,8 @@ void FragmentFilter::calculateBounds(display::DisplayObject& object, display::St
                                      bool intersectWithStage, Rectangle& resultRect,
                                      Rectangle& resultPotRect) const {
     double marginX, marginY;
-    // FIXME: the driver's root object counts as the whole stage too, once the driver names one.
-    if (&object == &stage) {
+    const core::SceneDriver* driver = core::SceneDriver::current();
+    if (&object == &stage || (driver && driver->root().get() == &object)) {
         marginX = marginY = 0;
         resultRect.setTo(0, 0, stage.stageWidth(), stage.stageHeight());
     } else {

@@ -5,6 +5,7 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Object.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/DisplayObject.h"
@@ -13,8 +14,6 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/utils/Execute.h"
 #include "scene/utils/GetNextPowerOfTwo.h"
-
-#include <vector>
 
 namespace scene::textures {
 
@@ -25,19 +24,6 @@ using platform::geom::Rectangle;
 namespace {
 
 Rectangle sClipRect;
-
-// The answer of the capability probe per driver. FIXME: moves into the
-// driver's per-context data store once the driver keeps one.
-struct ProbeAnswer {
-    const core::SceneDriver* driver;
-    std::weak_ptr<platform::lang::NativeObject> life;
-    bool answer;
-};
-
-std::vector<ProbeAnswer>& probeAnswers() {
-    static std::vector<ProbeAnswer> answers;
-    return answers;
-}
 
 Context3D& requireContext() {
     Context3D* context = core::SceneDriver::context();
@@ -188,10 +174,9 @@ bool RenderTexture::supportsNonPotDimensions() {
     Context3D* context = core::SceneDriver::context();
     if (!target || !context) throw errors::MissingContextError();
 
-    auto& answers = probeAnswers();
-    std::erase_if(answers, [](const ProbeAnswer& a) { return a.life.expired(); });
-    for (const ProbeAnswer& a : answers)
-        if (a.driver == target) return a.answer;
+    const platform::lang::ObjectPtr& data = target->contextData();
+    const platform::lang::Value stored = data->get(CONTEXT_POT_SUPPORT_KEY);
+    if (!stored.isUndefined()) return stored.toBoolean();
 
     bool answer = false;
     if (target->profile() != "baselineConstrained" && Context3D::hasOperation("createRectangleTexture")) {
@@ -210,7 +195,7 @@ bool RenderTexture::supportsNonPotDimensions() {
         if (texture) texture->dispose();
         if (buffer) buffer->dispose();
     }
-    answers.push_back({target, target->weak_from_this(), answer});
+    data->set(CONTEXT_POT_SUPPORT_KEY, answer);
     return answer;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
@@ -24,10 +25,7 @@ class GlScene {
   public:
     GlScene(int width, int height) : host(test::HeadlessGl::makeHost()), width(width), height(height) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        stage3D->context3D()->configureBackBuffer(width, height, 0, false);
+        driver = driverOn(*host, stage3D, width, height);
         stage = std::make_shared<scene::display::Stage>(width, height);
     }
 

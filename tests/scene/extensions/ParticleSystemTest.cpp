@@ -264,11 +264,6 @@ TEST(ParticleSystem, ANewTextureRemapsEverySlotAndBringsItsAlphaMode) {
 }
 
 TEST(ParticleSystem, ANewContextRebuildsBuffersNoLargerThanTheLimitAndDrawingStaysInside) {
-    // Textures come back too.
-    struct LostContextHandling {
-        LostContextHandling() { scene::core::SceneDriver::setHandleLostContext(true); }
-        ~LostContextHandling() { scene::core::SceneDriver::setHandleLostContext(false); }
-    } handling;
     RecordingDriver gpu;
     scene::core::RenderSupport support;
     auto system = std::make_shared<PlacedSystem>(solidTexture(8, 8), 1.0, 10);

@@ -1,7 +1,7 @@
 #include "scene/filters/BlurFilter.h"
 
 #include "platform/lang/Array.h"
-#include "scene/core/ProgramRegistry.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/filters/FilterTestKit.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ std::vector<Pass> renderPasses(FilterScene& scene, const std::shared_ptr<BlurFil
     scene.renderFrame();
     leaf->removeFromParent(true);
 
-    const auto& tinted = scene::core::ProgramRegistry::current()->getProgram(BlurFilter::TINTED_PROGRAM_NAME);
+    const auto& tinted = scene::core::SceneDriver::current()->getProgram(BlurFilter::TINTED_PROGRAM_NAME);
     std::vector<Pass> passes;
     Pass pass;
     for (const auto& call : scene.gpu.context().calls()) {

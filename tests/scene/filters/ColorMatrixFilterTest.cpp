@@ -2,7 +2,7 @@
 
 #include "platform/lang/Array.h"
 #include "scene/SceneTestObjects.h"
-#include "scene/core/ProgramRegistry.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/filters/FilterTestKit.h"
 
 #include <gtest/gtest.h>
@@ -202,5 +202,5 @@ TEST(ColorMatrixFilter, ShaderConstantsAreTheMultipliersRowByRowThenTheOffsetsOn
         fc0 += (i ? "," : "") + platform::lang::Value(expected[i]).toString();
     EXPECT_EQ(constants, (std::vector<std::string>{"0:" + fc0, "5:0,0,0,0.0001"}));
     EXPECT_EQ(scene.gpu.context().last("setProgram")->args[0].asNative(),
-              scene::core::ProgramRegistry::current()->getProgram(ColorMatrixFilter::PROGRAM_NAME));
+              scene::core::SceneDriver::current()->getProgram(ColorMatrixFilter::PROGRAM_NAME));
 }

@@ -90,7 +90,7 @@ TEST_F(FragmentFilterTest, PassTexturesArePowersOfTwoOfAtLeastTheMinimumSize) {
         {1.0, 0.5, 64, 64},
     };
     for (const auto& c : cases) {
-        scene.gpu.driver->setScaleFactor(c.contentScale);
+        scene.gpu.driver->stage()->setStageWidth(static_cast<int>(400 / c.contentScale));
         auto leaf = addLeaf(10, 10);
         auto filter = std::make_shared<ProbeFilter>(1, c.resolution);
         leaf->setFilter(filter);

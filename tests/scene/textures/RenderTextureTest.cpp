@@ -43,7 +43,7 @@ TEST(RenderTexture, RoundsTheGpuTextureUpToPowersOfTwoWhereTheContextNeedsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.profile << " " << c.contentScale << " " << c.scale);
         RecordingDriver gpu(400, 300, c.profile);
-        gpu.driver->setScaleFactor(c.contentScale);
+        gpu.driver->stage()->setStageWidth(static_cast<int>(400 / c.contentScale));
         RenderTexture texture(100, 50, true, c.scale);
         EXPECT_EQ(texture.width(), 100);
         EXPECT_EQ(texture.height(), 50);
@@ -176,8 +176,10 @@ TEST(RenderTexture, WithoutAContextBundlesAndClearFailBeforeAnythingChanges) {
     RenderTexture texture(64, 64);
     const void* before = texture.base().get();
     platform::display3d::ManualStage3DHost host;
-    auto bare =
-        std::make_shared<scene::core::SceneDriver>(std::make_shared<platform::display3d::Stage3D>(host));
+    // A driver whose context never came.
+    auto bare = std::make_shared<scene::core::SceneDriver>(
+        &scene_test::emptyRootClass(), scene_test::nativeStage(64, 64), nullptr,
+        std::make_shared<platform::display3d::Stage3D>(host));
     for (const auto& attempt : std::vector<std::function<void()>>{
              [&] { texture.draw(Box::make()); },
              [&] { texture.drawBundled(Function::fromLambda([] {})); },
