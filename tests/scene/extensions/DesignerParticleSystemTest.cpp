@@ -5,6 +5,7 @@
 #include "scene/SceneTestObjects.h"
 #include "scene/extensions/DesignerParticle.h"
 #include "scene/utils/Deg2Rad.h"
+#include "support/AllocationCounter.h"
 #include "support/ListenerSpy.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,22 @@ TEST(DesignerParticleSystem, ColourComponentsWithoutVarianceDrawNoRandomNumber) 
     // 1 + 0.5 at the start, heading for 1 over two seconds, aged one.
     EXPECT_DOUBLE_EQ(particle(*varied).colorArgb.red, 1.25);
     EXPECT_EQ(particle(*varied).color, 0xFFFFFFu) << "packed clamped";
+}
+
+TEST(DesignerParticleSystem, AWarmFrameAllocatesNothing) {
+    RecordingDriver gpu;
+    auto system = make({{"speed", R"(value="50")"},
+                        {"angleVariance", R"(value="180")"},
+                        {"particleLifespanVariance", R"(value="1")"},
+                        {"startColorVariance", R"(red="0.2" green="0.2" blue="0.2" alpha="0")"}});
+    system->start();
+    for (int frame = 0; frame < 120; ++frame)
+        system->advanceTime(1.0 / 60);
+    ASSERT_GT(system->numParticles(), 100);
+    const uint64_t before = testsupport::AllocationCounter::count();
+    for (int frame = 0; frame < 60; ++frame)
+        system->advanceTime(1.0 / 60);
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
 }
 
 TEST(ColorArgb, PacksClampedComponentsAndUnpacksFractions) {

@@ -251,3 +251,21 @@ TEST_F(FragmentFilterTest, ReplacingAFilterOrLosingTheObjectCountsAUserLess) {
     }
     EXPECT_EQ(filter->numUsers(), 0);
 }
+
+TEST_F(FragmentFilterTest, TheStageAndTheRootAreFilteredWholeWithoutMargins) {
+    auto& stage = *scene.gpu.driver->stage();
+    auto root = scene.gpu.driver->root();
+    ASSERT_NE(root, nullptr);
+    auto filter = std::make_shared<ProbeFilter>();
+    filter->setMarginX(10);
+    filter->setMarginY(10);
+    for (scene::display::DisplayObject* object :
+         {static_cast<scene::display::DisplayObject*>(&stage), root.get()}) {
+        filter->passes.clear();
+        filter->render(*object, scene.support, 1.0);
+        ASSERT_EQ(filter->passes.size(), 1u) << "an empty root counts as the whole stage";
+        // 400 x 300 points, no margins: 512 x 512 pixels.
+        EXPECT_EQ(filter->passes[0].inputNativeWidth, 512);
+        EXPECT_EQ(filter->passes[0].inputNativeHeight, 512);
+    }
+}
