@@ -63,10 +63,10 @@ std::string configText(const std::map<std::string, std::string>& changes = {}) {
     };
     for (const auto& [name, attributes] : changes)
         elements[name] = attributes;
-    std::string text = "<particleEmitterConfig>\n";
+    std::string text = "<emitter>\n";
     for (const auto& [name, attributes] : elements)
         if (attributes != "missing") text += "  <" + name + " " + attributes + "/>\n";
-    return text + "</particleEmitterConfig>\n";
+    return text + "</emitter>\n";
 }
 
 // Random numbers from a list, counted; 0.5 (no variation) once it runs out.

@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t BACKGROUND = 0x101020;
 
 const char* FOUNTAIN = R"(<?xml version="1.0"?>
-<particleEmitterConfig>
+<emitter>
   <sourcePositionVariance x="6" y="0"/>
   <gravity x="0" y="60"/>
   <emitterType value="0"/>
@@ -55,7 +55,7 @@ const char* FOUNTAIN = R"(<?xml version="1.0"?>
   <finishColorVariance red="0" green="0" blue="0" alpha="0"/>
   <blendFuncSource value="1"/>
   <blendFuncDestination value="1"/>
-</particleEmitterConfig>)";
+</emitter>)";
 
 // The same fountain on every run.
 class SeededFountain : public DesignerParticleSystem {
