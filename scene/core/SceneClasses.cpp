@@ -27,6 +27,10 @@
 #include "scene/events/ResizeEvent.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
+#include "scene/extensions/DesignerParticleSystem.h"
+#include "scene/extensions/ParticleSystem.h"
+#include "scene/filters/BlurFilter.h"
+#include "scene/filters/ColorMatrixFilter.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/TextureClasses.h"
@@ -59,6 +63,7 @@ void registerSceneClasses() {
     animation::Tween::registerClass();
     animation::DelayedCall::registerClass();
     text::TextField::registerClass();
+    extensions::ParticleSystem::registerClass();
     core::SceneDriver::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
@@ -88,6 +93,10 @@ void registerSceneClasses() {
              &display::graphics::Plane::staticClassInfo(),
              &display::graphics::RoundedRectangle::staticClassInfo(),
              &filters::FragmentFilter::staticClassInfo(),
+             &filters::BlurFilter::staticClassInfo(),
+             &extensions::ParticleSystem::staticClassInfo(),
+             &extensions::DesignerParticleSystem::staticClassInfo(),
+             &filters::ColorMatrixFilter::staticClassInfo(),
              &animation::Tween::staticClassInfo(),
              &animation::DelayedCall::staticClassInfo(),
              &utils::AssetManager::staticClassInfo(),

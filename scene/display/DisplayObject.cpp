@@ -59,7 +59,9 @@ bool isEquivalent(double a, double b, double epsilon = 0.0001) {
 
 DisplayObject::DisplayObject() : mBlendMode(BlendMode::AUTO) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mFilter) mFilter->removeUser();
+}
 
 ClassInfo& DisplayObject::staticClassInfo() {
     static ClassInfo info("scene.display::DisplayObject", &EventDispatcher::staticClassInfo());
@@ -185,7 +187,11 @@ void DisplayObject::dispatchEvent(const events::EventPtr& event) {
 }
 
 void DisplayObject::dispose() {
-    if (mFilter) mFilter->dispose();
+    // A filter shared with other objects stays theirs; the last user frees it.
+    if (mFilter) {
+        const filters::FragmentFilterPtr filter = std::move(mFilter);
+        if (filter->removeUser() == 0) filter->dispose();
+    }
     removeEventListeners();
 }
 
@@ -471,6 +477,9 @@ void DisplayObject::setAlpha(double value) {
 }
 
 void DisplayObject::setFilter(filters::FragmentFilterPtr value) {
+    if (value == mFilter) return;
+    if (value) value->addUser();
+    if (mFilter) mFilter->removeUser();
     mFilter = std::move(value);
 }
 

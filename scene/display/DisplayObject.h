@@ -45,8 +45,9 @@ class DisplayObject : public events::EventDispatcher {
     // "removedFromStage" is not dispatched on an object without a stage.
     void dispatchEvent(const events::EventPtr& event) override;
 
-    // Disposes the filter and removes every listener (which also ends the
-    // enter-frame registration). May be called twice; the object stays usable.
+    // Lets go of the filter, disposing it when no other object uses it, and
+    // removes every listener (which also ends the enter-frame registration).
+    // May be called twice; the object stays usable.
     virtual void dispose();
     // NOTE: may destroy this object when the parent held the last reference.
     void removeFromParent(bool dispose = false);
@@ -131,7 +132,7 @@ class DisplayObject : public events::EventDispatcher {
     virtual const std::string& name() const { return mName; }
     virtual void setName(std::string_view value) { mName.assign(value); }
     const filters::FragmentFilterPtr& filter() const { return mFilter; }
-    // The previous filter is neither disposed nor told.
+    // The previous filter is not disposed; it only counts one user less.
     virtual void setFilter(filters::FragmentFilterPtr value);
 
     DisplayObjectContainer* parent() const { return mParent; }

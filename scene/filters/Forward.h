@@ -4,7 +4,10 @@
 
 namespace scene::filters {
 
+class BlurFilter;
+class ColorMatrixFilter;
 class FragmentFilter;
+class FragmentFilterMode;
 
 using FragmentFilterPtr = std::shared_ptr<FragmentFilter>;
 

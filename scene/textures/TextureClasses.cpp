@@ -3,6 +3,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/ConcreteTexture.h"
+#include "scene/textures/RenderTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "scene/textures/Texture.h"
 
@@ -18,7 +19,8 @@ void registerTextureClasses() {
     SubTexture::registerClass();
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {&Texture::staticClassInfo(), &ConcreteTexture::staticClassInfo(),
-                                                  &SubTexture::staticClassInfo(), &AssetClass::staticClassInfo()})
+                                                  &SubTexture::staticClassInfo(), &AssetClass::staticClassInfo(),
+                                                  &RenderTexture::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -26,13 +26,13 @@ namespace scene_test {
 // Lost contexts are set up again while it lives.
 class RecordingDriver {
   public:
-    explicit RecordingDriver(int width = 400, int height = 300)
+    explicit RecordingDriver(int width = 400, int height = 300, const std::string& profile = "baseline")
         : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
         // The flag may only change while no driver exists; a second kit inside
         // another finds it set already.
         if (!scene::core::SceneDriver::current())
             scene::core::SceneDriver::setHandleLostContext(true);
-        driver = driverOn(host, stage3D, width, height);
+        driver = driverOn(host, stage3D, width, height, profile);
         context().clearCalls();
     }
     ~RecordingDriver() {

@@ -85,6 +85,8 @@ class RecordingFilter : public scene::filters::FragmentFilter {
         return output;
     }
     void dispose() override { ++disposeCount; }
+    void createPrograms() override {}
+    void activate(int, platform::display3d::Context3D&, scene::textures::Texture&) override {}
 
     std::vector<std::string> rendered;
     std::vector<std::string> compiled;

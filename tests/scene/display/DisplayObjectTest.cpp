@@ -309,17 +309,21 @@ TEST(DisplayObject, RemovedFromStageNeedsAStage) {
     EXPECT_EQ(spy.count("removed"), 0u);
 }
 
-TEST(DisplayObject, DisposeRemovesListenersAndDisposesTheFilterButKeepsIt) {
+TEST(DisplayObject, DisposeRemovesListenersAndLetsGoOfTheFilterDisposingItWithTheLastUser) {
     ListenerSpy spy;
     auto box = Box::make();
+    auto other = Box::make();
     auto filter = std::make_shared<RecordingFilter>();
     box->setFilter(filter);
+    other->setFilter(filter);
     box->addEventListener("change", spy.listener("change"));
     box->dispose();
     box->dispose();
     EXPECT_FALSE(box->hasEventListener("change"));
-    EXPECT_EQ(filter->disposeCount, 2);
-    EXPECT_EQ(box->filter(), filter);
+    EXPECT_EQ(box->filter(), nullptr);
+    EXPECT_EQ(filter->disposeCount, 0);
+    other->dispose();
+    EXPECT_EQ(filter->disposeCount, 1);
 }
 
 TEST(DisplayObject, HandCursorAddsOneTouchListener) {

@@ -1,0 +1,202 @@
+#include "scene/textures/RenderTexture.h"
+
+#include "platform/display3D/Context3D.h"
+#include "platform/display3D/RectangleTexture.h"
+#include "platform/display3D/VertexBuffer3D.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/Object.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/core/SceneDriver.h"
+#include "scene/display/DisplayObject.h"
+#include "scene/display/Image.h"
+#include "scene/errors/MissingContextError.h"
+#include "scene/textures/ConcreteTexture.h"
+#include "scene/utils/Execute.h"
+#include "scene/utils/GetNextPowerOfTwo.h"
+
+namespace scene::textures {
+
+using platform::display3d::Context3D;
+using platform::geom::Matrix;
+using platform::geom::Rectangle;
+
+namespace {
+
+Rectangle sClipRect;
+
+Context3D& requireContext() {
+    Context3D* context = core::SceneDriver::context();
+    if (!context) throw errors::MissingContextError();
+    return *context;
+}
+
+TexturePtr makeTargetTexture(double width, double height, double scale) {
+    return Texture::empty(width, height, RenderTexture::PMA, false, true, scale, "bgra");
+}
+
+} // namespace
+
+struct RenderTexture::Setup {
+    TexturePtr active;
+    TexturePtr buffer;
+};
+
+RenderTexture::Setup RenderTexture::makeSetup(int width, int height, bool persistent, double scale) {
+    if (scale <= 0) scale = core::SceneDriver::contentScaleFactor();
+    double legalWidth = width, legalHeight = height;
+    if (!supportsNonPotDimensions()) {
+        legalWidth = utils::getNextPowerOfTwo(static_cast<int>(width * scale)) / scale;
+        legalHeight = utils::getNextPowerOfTwo(static_cast<int>(height * scale)) / scale;
+    }
+    Setup setup;
+    // Texture::empty installs the clear as the restore action: after a lost
+    // context the content comes back transparent.
+    setup.active = makeTargetTexture(legalWidth, legalHeight, scale);
+    if (persistent) setup.buffer = makeTargetTexture(legalWidth, legalHeight, scale);
+    return setup;
+}
+
+RenderTexture::RenderTexture(int width, int height, bool persistent, double scale)
+    : RenderTexture(makeSetup(width, height, persistent, scale), width, height) {}
+
+RenderTexture::RenderTexture(Setup setup, int width, int height)
+    : SubTexture(setup.active, Rectangle(0, 0, width, height), true), mActiveTexture(std::move(setup.active)),
+      mBufferTexture(std::move(setup.buffer)), mSupport(std::make_unique<core::RenderSupport>()) {
+    const ConcreteTexture* activeRoot = mActiveTexture->root();
+    mSupport->setOrthographicProjection(0, 0, activeRoot->width(), activeRoot->height());
+    if (mBufferTexture) {
+        mHelperImage = std::make_shared<display::Image>(mBufferTexture);
+        mHelperImage->setSmoothing("none");
+    }
+}
+
+RenderTexture::~RenderTexture() = default;
+
+platform::lang::ClassInfo& RenderTexture::staticClassInfo() {
+    static platform::lang::ClassInfo info("scene.textures::RenderTexture", &SubTexture::staticClassInfo());
+    return info;
+}
+
+const std::shared_ptr<platform::display3d::TextureBase>& RenderTexture::base() const {
+    return mActiveTexture->base();
+}
+
+ConcreteTexture* RenderTexture::root() const {
+    return mActiveTexture->root();
+}
+
+void RenderTexture::draw(const display::DisplayObjectPtr& object, const Matrix* matrix, double alpha,
+                         int antiAliasing) {
+    if (!object) return;
+    if (mDrawing) {
+        render(*object, matrix, alpha);
+        return;
+    }
+    renderBundled([&] { render(*object, matrix, alpha); }, antiAliasing);
+}
+
+void RenderTexture::drawBundled(const platform::lang::FunctionPtr& drawingBlock, int antiAliasing) {
+    renderBundled(
+        [&] {
+            utils::execute(drawingBlock, platform::lang::Value::null(), platform::lang::Value::null(), 1.0);
+        },
+        antiAliasing);
+}
+
+void RenderTexture::render(display::DisplayObject& object, const Matrix* matrix, double alpha) {
+    mSupport->loadIdentity();
+    mSupport->setBlendMode(object.blendMode());
+    if (matrix)
+        mSupport->prependMatrix(*matrix);
+    else
+        mSupport->transformMatrix(object);
+    object.render(*mSupport, alpha);
+}
+
+void RenderTexture::renderBundled(const std::function<void()>& block, int antiAliasing) {
+    requireContext();
+    // A second bundle would swap the textures again under the open one and
+    // leave both half drawn.
+    if (mDrawing) throw platform::lang::IllegalOperationError("A drawing bundle is already open");
+
+    if (mBufferTexture) {
+        std::swap(mActiveTexture, mBufferTexture);
+        mHelperImage->setTexture(mBufferTexture);
+    }
+
+    sClipRect.setTo(0, 0, mActiveTexture->width(), mActiveTexture->height());
+    mSupport->pushClipRect(sClipRect);
+    mSupport->setRenderTarget(mActiveTexture, antiAliasing);
+    core::RenderSupport::clear();
+
+    if (mBufferTexture && mBufferReady)
+        mSupport->batchQuad(*mHelperImage, 1.0, mHelperImage->texture(), mHelperImage->smoothing());
+    else
+        mBufferReady = true;
+
+    const auto close = [this] {
+        mDrawing = false;
+        mSupport->finishQuadBatch();
+        mSupport->nextFrame();
+        mSupport->setRenderTarget(nullptr);
+        mSupport->popClipRect();
+    };
+    mDrawing = true;
+    try {
+        block();
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+}
+
+void RenderTexture::clear(uint32_t rgb, double alpha) {
+    requireContext();
+    mSupport->setRenderTarget(mActiveTexture);
+    core::RenderSupport::clear(rgb, alpha);
+    mSupport->setRenderTarget(nullptr);
+}
+
+void RenderTexture::dispose() {
+    mSupport->dispose();
+    mActiveTexture->dispose();
+    if (mBufferTexture) {
+        mBufferTexture->dispose();
+        mHelperImage->dispose();
+    }
+    SubTexture::dispose();
+}
+
+bool RenderTexture::supportsNonPotDimensions() {
+    core::SceneDriver* target = core::SceneDriver::current();
+    Context3D* context = core::SceneDriver::context();
+    if (!target || !context) throw errors::MissingContextError();
+
+    const platform::lang::ObjectPtr& data = target->contextData();
+    const platform::lang::Value stored = data->get(CONTEXT_POT_SUPPORT_KEY);
+    if (!stored.isUndefined()) return stored.toBoolean();
+
+    bool answer = false;
+    if (target->profile() != "baselineConstrained" && Context3D::hasOperation("createRectangleTexture")) {
+        std::shared_ptr<platform::display3d::RectangleTexture> texture;
+        std::shared_ptr<platform::display3d::VertexBuffer3D> buffer;
+        try {
+            texture = context->createRectangleTexture(2, 3, "bgra", true);
+            context->setRenderToTexture(texture, false, 0, 0);
+            context->clear();
+            context->setRenderToBackBuffer();
+            buffer = context->createVertexBuffer(1, 1, "staticDraw");
+            answer = true;
+        } catch (const std::exception&) {
+            answer = false;
+        }
+        if (texture) texture->dispose();
+        if (buffer) buffer->dispose();
+    }
+    data->set(CONTEXT_POT_SUPPORT_KEY, answer);
+    return answer;
+}
+
+} // namespace scene::textures
