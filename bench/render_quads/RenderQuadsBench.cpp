@@ -6,6 +6,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
@@ -47,10 +48,7 @@ std::map<std::string, double> gMicroseconds;
 struct Scene {
     explicit Scene(int count) : host(test::HeadlessGl::makeHost()), finish(1, 1, true, 0) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        stage3D->context3D()->configureBackBuffer(TARGET_WIDTH, TARGET_HEIGHT, 0, false);
+        driver = scene_test::driverOn(*host, stage3D, TARGET_WIDTH, TARGET_HEIGHT);
 
         auto pixels = std::make_shared<platform::display::BitmapData>(256, 256, true, 0xFF808080);
         atlas = std::make_shared<scene::textures::TextureAtlas>(

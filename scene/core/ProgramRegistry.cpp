@@ -1,76 +1,30 @@
 #include "scene/core/ProgramRegistry.h"
 
-#include "platform/display3D/Context3D.h"
 #include "platform/display3D/Program3D.h"
-#include "scene/core/RenderSupport.h"
+#include "platform/lang/Object.h"
 #include "scene/core/SceneDriver.h"
-#include "scene/errors/MissingContextError.h"
-
-#include <vector>
 
 namespace scene::core {
-
-using platform::display3d::Context3D;
-
-namespace {
-
-struct Entry {
-    const Context3D* context;
-    std::weak_ptr<void> life;
-    std::unique_ptr<ProgramRegistry> registry;
-};
-
-// One registry per live context; there are rarely more than two.
-std::vector<Entry>& registries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-
-} // namespace
-
-ProgramRegistry::ProgramRegistry(std::weak_ptr<Context3D> context) : mContext(std::move(context)) {}
 
 ProgramRegistry* ProgramRegistry::current() {
     SceneDriver* driver = SceneDriver::current();
     if (!driver) return nullptr;
-    const std::shared_ptr<Context3D>& context = driver->context3D();
-    if (!context) return nullptr;
-    auto& entries = registries();
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->life.expired()) {
-            it = entries.erase(it);
-        } else if (it->context == context.get()) {
-            return it->registry.get();
-        } else {
-            ++it;
-        }
-    }
-    entries.push_back({context.get(), context->lifeToken(), std::make_unique<ProgramRegistry>(context)});
-    return entries.back().registry.get();
+    const platform::lang::Value entry = driver->contextData()->get(SceneDriver::PROGRAM_DATA_NAME);
+    return entry.isNative() ? dynamic_cast<ProgramRegistry*>(entry.asNative().get()) : nullptr;
 }
 
-ProgramRegistry::Program3DPtr
-ProgramRegistry::registerProgram(std::string_view name, const platform::utils::ByteArray& vertexShader,
-                                 const platform::utils::ByteArray& fragmentShader) {
-    deleteProgram(name);
-    const std::shared_ptr<Context3D> context = mContext.lock();
-    if (!context) throw platform::lang::nullObjectError();
-    Program3DPtr program = context->createProgram();
-    program->upload(vertexShader, fragmentShader);
-    mPrograms.emplace(std::string(name), program);
-    return program;
+const ProgramRegistry::Program3DPtr& ProgramRegistry::getProgram(std::string_view name) const {
+    static const Program3DPtr none;
+    auto it = mPrograms.find(name);
+    return it == mPrograms.end() ? none : it->second;
 }
 
-ProgramRegistry::Program3DPtr ProgramRegistry::registerProgramFromSource(std::string_view name,
-                                                                         std::string_view vertexShader,
-                                                                         std::string_view fragmentShader) {
-    deleteProgram(name);
-    const std::shared_ptr<Context3D> context = mContext.lock();
-    if (!context) throw errors::MissingContextError();
-    Program3DPtr program =
-        RenderSupport::assembleAgal(vertexShader, fragmentShader, context->createProgram());
-    mPrograms.emplace(std::string(name), program);
-    return program;
+void ProgramRegistry::set(std::string_view name, Program3DPtr program) {
+    auto it = mPrograms.find(name);
+    if (it == mPrograms.end())
+        mPrograms.emplace(std::string(name), std::move(program));
+    else
+        it->second = std::move(program);
 }
 
 void ProgramRegistry::deleteProgram(std::string_view name) {
@@ -79,12 +33,6 @@ void ProgramRegistry::deleteProgram(std::string_view name) {
     Program3DPtr program = std::move(it->second);
     mPrograms.erase(it);
     if (program) program->dispose();
-}
-
-const ProgramRegistry::Program3DPtr& ProgramRegistry::getProgram(std::string_view name) const {
-    static const Program3DPtr none;
-    auto it = mPrograms.find(name);
-    return it == mPrograms.end() ? none : it->second;
 }
 
 } // namespace scene::core

@@ -2,11 +2,15 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/ui/Mouse.h"
+#include "platform/ui/MouseCursor.h"
+#include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/errors/AbstractMethodError.h"
 #include "scene/events/Event.h"
+#include "scene/events/TouchEvent.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/utils/MatrixUtil.h"
 
@@ -116,8 +120,9 @@ void DisplayObject::setCurrentStageSource(std::function<Stage*()> source) {
 }
 
 Stage* DisplayObject::currentStage() {
-    auto& source = currentStageSource();
-    return source ? source() : nullptr;
+    if (auto& source = currentStageSource()) return source();
+    core::SceneDriver* driver = core::SceneDriver::current();
+    return driver ? driver->stage().get() : nullptr;
 }
 
 events::EventDispatcher* DisplayObject::bubbleParent() const {
@@ -383,14 +388,15 @@ void DisplayObject::setUseHandCursor(bool value) {
     mUseHandCursor = value;
     if (!mTouchHandler) mTouchHandler = Function::bind(this, &DisplayObject::onTouch);
     if (mUseHandCursor)
-        addEventListener("touch", mTouchHandler);
+        addEventListener(events::TouchEvent::TOUCH, mTouchHandler);
     else
-        removeEventListener("touch", mTouchHandler);
+        removeEventListener(events::TouchEvent::TOUCH, mTouchHandler);
 }
 
-void DisplayObject::onTouch(const events::EventPtr&) {
-    // FIXME: switch the native cursor between button and auto by whether the touch
-    // event interacts with this object, once touch events and the native mouse exist.
+void DisplayObject::onTouch(const events::EventPtr& event) {
+    auto* touchEvent = dynamic_cast<events::TouchEvent*>(event.get());
+    const bool interacts = touchEvent && touchEvent->interactsWith(this);
+    platform::ui::Mouse::setCursor(interacts ? platform::ui::MouseCursor::BUTTON : platform::ui::MouseCursor::AUTO);
 }
 
 // Size and transform properties.

@@ -33,8 +33,9 @@ class DisplayObject : public events::EventDispatcher {
     static platform::lang::ClassInfo& staticClassInfo();
     static void registerClass();
 
-    // The stage of the current driver, where "enterFrame" listeners are registered.
-    // The driver installs the source; without one, registration does nothing.
+    // The stage of the current driver, where "enterFrame" listeners are registered;
+    // a source set here (tests) stands in for the driver. Without either,
+    // registration does nothing.
     static void setCurrentStageSource(std::function<Stage*()> source);
     static Stage* currentStage();
 

@@ -6,7 +6,6 @@
 #include "platform/display3D/Stage3D.h"
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
-#include "scene/core/ProgramRegistry.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
@@ -334,13 +333,13 @@ void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
 }
 
 const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(bool tinted) {
-    core::ProgramRegistry* programs = core::ProgramRegistry::current();
-    if (!programs) throw errors::MissingContextError();
+    SceneDriver* driver = SceneDriver::current();
+    if (!driver) throw errors::MissingContextError();
     const std::string_view name =
         mTexture ? std::string_view(getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(),
                                                         mTexture->format(), mSmoothing))
                  : QUAD_PROGRAM_NAME;
-    if (const auto& program = programs->getProgram(name)) return program;
+    if (const auto& program = driver->getProgram(name)) return program;
 
     std::string vertexShader, fragmentShader;
     if (!mTexture) {
@@ -360,8 +359,8 @@ const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(boo
             mTexture->format(), mTexture->mipMapping(), mTexture->repeat(), mSmoothing);
         fragmentShader.replace(fragmentShader.find("<???>"), 5, flags);
     }
-    programs->registerProgramFromSource(name, vertexShader, fragmentShader);
-    return programs->getProgram(name);
+    driver->registerProgramFromSource(name, vertexShader, fragmentShader);
+    return driver->getProgram(name);
 }
 
 const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,

@@ -8,6 +8,9 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "platform/lang/NativeObject.h"
+#include "platform/lang/Object.h"
+#include "platform/lang/Value.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "scene/core/SceneDriver.h"
@@ -40,7 +43,12 @@ using platform::lang::ArgumentError;
 
 namespace {
 
-using FontRegistry = std::unordered_map<std::string, BitmapFontPtr>;
+// The bitmap fonts of one GPU context by lower-cased name, kept in the
+// driver's context data.
+class FontRegistry : public platform::lang::NativeObject {
+  public:
+    std::unordered_map<std::string, BitmapFontPtr> fonts;
+};
 
 std::string lowerCase(std::string_view name) {
     std::string result(name);
@@ -50,15 +58,19 @@ std::string lowerCase(std::string_view name) {
 }
 
 // The registry of the current driver's context; without a driver, one for the process.
-FontRegistry& fontRegistry() {
+std::unordered_map<std::string, BitmapFontPtr>& fontRegistry() {
     core::SceneDriver* driver = core::SceneDriver::current();
     if (!driver) {
         static FontRegistry sWithoutDriver;
-        return sWithoutDriver;
+        return sWithoutDriver.fonts;
     }
-    auto& slot = driver->contextData()[std::string(TextField::BITMAP_FONT_DATA_NAME)];
-    if (!slot) slot = std::make_shared<FontRegistry>();
-    return *std::static_pointer_cast<FontRegistry>(slot);
+    const auto& data = driver->contextData();
+    const platform::lang::Value entry = data->get(TextField::BITMAP_FONT_DATA_NAME);
+    if (entry.isNative())
+        if (auto* registry = dynamic_cast<FontRegistry*>(entry.asNative().get())) return registry->fonts;
+    auto registry = std::make_shared<FontRegistry>();
+    data->set(TextField::BITMAP_FONT_DATA_NAME, platform::lang::Value(registry));
+    return registry->fonts;
 }
 
 std::string& defaultFormat() {

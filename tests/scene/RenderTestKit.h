@@ -4,6 +4,7 @@
 #include "platform/display3D/ManualStage3DHost.h"
 #include "platform/display3D/RecordingContext3D.h"
 #include "platform/display3D/Stage3D.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/textures/Texture.h"
 
@@ -15,17 +16,19 @@ namespace scene_test {
 
 // A current driver on a Stage3D whose context is the recording fake, with a
 // back buffer of the given size. Rendering code finds it through SceneDriver.
+// Lost contexts are set up again while it lives.
 class RecordingDriver {
   public:
     explicit RecordingDriver(int width = 400, int height = 300)
         : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
-        stage3D->requestContext3D();
-        host.runPending();
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        context().configureBackBuffer(width, height, 0, false);
+        scene::core::SceneDriver::setHandleLostContext(true);
+        driver = driverOn(host, stage3D, width, height);
         context().clearCalls();
     }
-    ~RecordingDriver() { driver.reset(); }
+    ~RecordingDriver() {
+        driver.reset();
+        scene::core::SceneDriver::setHandleLostContext(false);
+    }
 
     platform::display3d::RecordingContext3D& context() const {
         return static_cast<platform::display3d::RecordingContext3D&>(*stage3D->context3D());
@@ -34,7 +37,6 @@ class RecordingDriver {
     void loseAndRestoreContext() {
         stage3D->simulateContextLoss();
         host.runPending();
-        context().configureBackBuffer(400, 300, 0, false);
     }
 
     // The numbers of triangles of every draw call since the last clearCalls().

@@ -137,10 +137,7 @@ TEST(RenderPass, AWarmFrameAllocatesNothing) {
                 std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
         });
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-    stage3D->requestContext3D();
-    host.runPending();
-    auto driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-    stage3D->context3D()->configureBackBuffer(512, 256, 0, false);
+    auto driver = scene_test::driverOn(host, stage3D, 512, 256);
 
     auto stage = std::make_shared<Stage>(512, 256);
     auto atlas = makeAtlas();

@@ -7,6 +7,7 @@
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
 #include "scene/core/RenderSupport.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
@@ -74,10 +75,7 @@ class ImagePixels : public ::testing::Test {
   protected:
     ImagePixels() : host(test::HeadlessGl::makeHost()) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
+        driver = scene_test::driverOn(*host, stage3D, WIDTH, HEIGHT);
     }
 
     std::unique_ptr<platform::display3d::ManualStage3DHost> host;

@@ -7,6 +7,7 @@
 #include "platform/display3D/Stage3D.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "scene/DriverTestKit.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
@@ -72,10 +73,7 @@ int inkIn(const BitmapData& shot, int x0, int y0, int w, int h) {
 TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     auto host = test::HeadlessGl::makeHost();
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    auto driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-    stage3D->requestContext3D("auto", "baseline");
-    host->runPending();
-    stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
+    auto driver = scene_test::driverOn(*host, stage3D, WIDTH, HEIGHT);
 
     auto stage = std::make_shared<scene::display::Stage>(WIDTH, HEIGHT);
     scene_test::CurrentStage current(stage.get());
@@ -111,19 +109,25 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
               4, 134);
     wrapped->setBorder(true);
     auto stats = scene::core::StatsDisplay::create();
-    stats->setDrawCount(12);
     stats->setX(WIDTH - 104);
     stats->setY(HEIGHT - 54);
     stats->setScaleX(2);
     stats->setScaleY(2);
     stage->addChild(stats);
 
+    // Two frames: the statistics show the draw calls of the first.
     scene::core::RenderSupport support;
-    support.nextFrame();
-    support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
-    scene::core::RenderSupport::clear(BACKGROUND & 0xFFFFFF, 1.0);
-    stage->render(support, 1.0);
-    support.finishQuadBatch();
+    for (int frame = 0; frame < 2; ++frame) {
+        support.nextFrame();
+        support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
+        scene::core::RenderSupport::clear(BACKGROUND & 0xFFFFFF, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        stats->setDrawCount(support.drawCount());
+        stats->update();
+    }
+    // Ten texts and the statistics' box, with the pending batches flushed around them.
+    EXPECT_LE(support.drawCount(), 14);
 
     // Opaque, as on screen: the statistics display writes alpha 0 where its
     // glyphs are clear ("none" blending), which a screen never shows.

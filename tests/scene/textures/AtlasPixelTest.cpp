@@ -5,6 +5,7 @@
 #include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
@@ -53,10 +54,18 @@ class AtlasPixels : public ::testing::Test {
   protected:
     AtlasPixels() : host(test::HeadlessGl::makeHost()) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D);
-        stage3D->requestContext3D("auto", "baseline");
-        host->runPending();
-        context().configureBackBuffer(64, 32, 0, false);
+        start();
+    }
+    ~AtlasPixels() override {
+        driver.reset();
+        scene::core::SceneDriver::setHandleLostContext(false);
+    }
+
+    // A driver of its own on the fixture's Stage3D, over a cleared back buffer.
+    void start(bool handleLostContext = false) {
+        driver.reset();
+        scene::core::SceneDriver::setHandleLostContext(handleLostContext);
+        driver = scene_test::driverOn(*host, stage3D, 64, 32);
         context().clear(0, 0, 0, 1);
     }
 
@@ -123,13 +132,11 @@ TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
 }
 
 TEST_F(AtlasPixels, RestoredAfterALostContext) {
-    scene::core::SceneDriver::setHandleLostContext(true);
+    start(true);
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
     TextureAtlas atlas(Texture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
     stage3D->simulateContextLoss();
     host->runPending();
-    scene::core::SceneDriver::setHandleLostContext(false);
-    context().configureBackBuffer(64, 32, 0, false);
     context().clear(0, 0, 0, 1);
 
     draw(*atlas.getTexture("turned"), 0, 0);

@@ -83,7 +83,7 @@ TEST(TextureFactories, WrappedEmptyTextureOwnsItsRoot) {
 
 TEST(TextureFactories, ScaleOfZeroOrLessIsTheDriversFactor) {
     Scene scene;
-    scene.driver->setScaleFactor(2);
+    scene.driver->setViewPort({0, 0, 800, 600}); // twice the stage: 2 pixels a point
     auto texture = Texture::empty(32, 16, true, true, false, -1);
     EXPECT_EQ(texture->scale(), 2);
     EXPECT_EQ(texture->root()->nativeWidth(), 64);

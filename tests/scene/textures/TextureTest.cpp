@@ -19,7 +19,7 @@ TEST(Texture, NextPowerOfTwo) {
 
 TEST(Texture, OptionsKeepTheirScaleUntilItIsSet) {
     texturetest::Scene scene;
-    scene.driver->setScaleFactor(2);
+    scene.driver->setViewPort({0, 0, 800, 600}); // twice the stage: 2 pixels a point
     TextureOptions options(-1, true, "compressed", true);
     EXPECT_EQ(options.scale(), -1);
     for (double bad : {-1.0, 0.0, std::nan("")}) {

@@ -7,6 +7,7 @@
 #include "platform/display3D/Stage3D.h"
 #include "platform/display3D/Texture.h"
 #include "platform/utils/ByteArray.h"
+#include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 
 #include <algorithm>
@@ -104,9 +105,7 @@ class Scene {
           }) {
         scene::core::SceneDriver::setHandleLostContext(handleLostContext);
         stage3D = std::make_shared<Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(stage3D, profile);
-        stage3D->requestContext3D("auto", profile);
-        host.runPending();
+        driver = scene_test::driverOn(host, stage3D, 400, 300, profile);
     }
     ~Scene() {
         driver.reset();
