@@ -1,10 +1,13 @@
+#include "app/DemoRoot.h"
 #include "platform/Runtime.h"
 #include "platform/PlatformClasses.h"
+#include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "platform/Trace.h"
 #include "scene/core/SceneClasses.h"
+#include "scene/core/SceneDriver.h"
 #include "tween/TweenClasses.h"
 #include "util/TraceChannel.h"
 #include "util/UtilClasses.h"
@@ -52,7 +55,11 @@ int main(int argc, char** argv) {
     options.arguments = settings.arguments;
     try {
         platform::Runtime runtime(options);
-        // FIXME: the application's root object is built here once it exists.
+        // FIXME: the application's own root takes the demo's place once it exists.
+        runtime.stage()->setColor(0x1E2630);
+        scene::core::SceneDriver::setHandleLostContext(true);
+        auto driver = std::make_shared<scene::core::SceneDriver>(&app::DemoRoot::rootClass(), runtime.stage());
+        driver->start();
         if (settings.frames == 0)
             return runtime.run();
         int status = 0;

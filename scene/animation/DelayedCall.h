@@ -30,7 +30,7 @@ class DelayedCall : public events::EventDispatcher, public IAnimatable {
     // NOTE: the call and listeners run inside and may reset or drop this object.
     void advanceTime(double time) override;
 
-    bool isComplete() const { return mRepeatCount == 1 && mCurrentTime >= mTotalTime; }
+    bool isComplete() const { return (mRepeatCount == 1 || mRepeatCount < 0) && mCurrentTime >= mTotalTime; }
     double totalTime() const { return mTotalTime; }
     double currentTime() const { return mCurrentTime; }
     // Firings still to come, the next one included: 1 the last, 0 without end;

@@ -185,7 +185,7 @@ void Tween::advanceTime(double time) {
     // Time beyond the end of a cycle runs on into the repeat delay and the next
     // cycle; a loop rather than a call per cycle, so tiny cycles cannot exhaust the stack.
     for (;;) {
-        if (time == 0 || (mRepeatCount == 1 && mCurrentTime == mTotalTime)) return;
+        if (time == 0 || (isLastCycle() && mCurrentTime == mTotalTime)) return;
         if (mTargetIsNative && mNativeTarget.expired()) return abandon();
 
         const double previousTime = mCurrentTime;

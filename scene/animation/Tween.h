@@ -58,7 +58,7 @@ class Tween : public events::EventDispatcher, public IAnimatable {
     // ArgumentError "The property '<name>' is not animated".
     double getEndValue(std::string_view property) const;
 
-    bool isComplete() const { return mCurrentTime >= mTotalTime && mRepeatCount == 1; }
+    bool isComplete() const { return mCurrentTime >= mTotalTime && isLastCycle(); }
     // The target; null once a native target has died.
     Value target() const;
     // Whether `target` is this tween's live target (the same object for references).
@@ -115,6 +115,8 @@ class Tween : public events::EventDispatcher, public IAnimatable {
     static size_t poolSize();
 
   private:
+    // A repeat count below 0 acts as 1.
+    bool isLastCycle() const { return mRepeatCount == 1 || mRepeatCount < 0; }
     void resetSettings(Value target, double time);
     Value readProperty(size_t index, platform::lang::NativeObject* native) const;
     void writeProperty(size_t index, platform::lang::NativeObject* native, double value);

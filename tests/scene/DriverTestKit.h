@@ -13,16 +13,20 @@
 
 namespace scene_test {
 
-// The class of an empty root object: a sprite.
-inline const platform::lang::ClassInfo& emptyRootClass() {
-    static platform::lang::ClassInfo info("scene_test::EmptyRoot",
-                                          &scene::display::Sprite::staticClassInfo());
+// A class named `name` whose factory makes a T; one per T.
+template <typename T> const platform::lang::ClassInfo& classMaking(const char* name) {
+    static platform::lang::ClassInfo info(name, &T::staticClassInfo());
     static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<scene::display::Sprite>(); });
+        info.setFactory([] { return std::make_shared<T>(); });
         return true;
     }();
     (void)filled;
     return info;
+}
+
+// The class of an empty root object: a sprite.
+inline const platform::lang::ClassInfo& emptyRootClass() {
+    return classMaking<scene::display::Sprite>("scene_test::EmptyRoot");
 }
 
 // A native stage of `width` x `height` without a runtime of its own.

@@ -139,6 +139,12 @@ TEST_F(JugglerTest, DelayedCallsFireOnceOrRepeatedly) {
     juggler.advanceTime(0.00005);
     EXPECT_EQ(spy.count("soon"), 1u);
 
+    // Below 0 a repeat count acts as 1.
+    auto negative = juggler.repeatCall(spy.listener("negative", 0), 1.0, -3);
+    juggler.advanceTime(2.5);
+    EXPECT_EQ(spy.count("negative"), 1u);
+    EXPECT_TRUE(negative->isComplete());
+
     EXPECT_EQ(juggler.delayCall(nullptr, 1), nullptr);
     EXPECT_EQ(juggler.repeatCall(nullptr, 1), nullptr);
 }

@@ -51,6 +51,15 @@ TEST_F(TweenTest, ATweenOfNoTimeCompletesInItsFirstStep) {
     // A finished tween ignores further steps.
     tween->advanceTime(1);
     EXPECT_EQ(spy.tags().size(), 4u);
+
+    // A repeat count below 0 counts as 1, also once the tween has finished.
+    spy.clear();
+    auto negative = spiedTween(1, 40);
+    negative->setRepeatCount(-2);
+    negative->advanceTime(1);
+    negative->advanceTime(1);
+    EXPECT_TRUE(negative->isComplete());
+    EXPECT_THAT(spy.tags(), ElementsAre("start", "update", "removed", "complete"));
 }
 
 TEST_F(TweenTest, ADelayPassesBeforeTheStartValuesAreTaken) {

@@ -2,6 +2,7 @@
 // become draw calls.
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/NullBackend.h"
+#include "platform/events/Event.h"
 #include "platform/lang/XML.h"
 #include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
@@ -11,6 +12,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/TextureAtlas.h"
 #include "support/AllocationCounter.h"
+#include "support/ManualRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,40 @@ TEST(RenderPass, AWarmFrameAllocatesNothing) {
     EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
     EXPECT_GT(support.drawCount(), 2);
     driver.reset();
+}
+
+TEST(RenderPass, AWarmDriverFrameAllocatesNothing) {
+    test::ManualRuntime runtime;
+    platform::display3d::ManualStage3DHost host(
+        [](std::string_view profile, platform::display3d::Stage3DHost& h) {
+            return std::make_shared<platform::display3d::Context3D>(
+                std::make_shared<platform::display3d::NullBackend>(), std::string(profile), &h);
+        });
+    auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+    testing::internal::CaptureStdout();
+    auto driver = std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage(),
+                                                             nullptr, stage3D);
+    host.runPending();
+    testing::internal::GetCapturedStdout();
+    driver->start();
+    auto atlas = makeAtlas();
+    for (int i = 0; i < 50; ++i) {
+        auto image = std::make_shared<Image>(atlas->getTexture(i % 2 ? "a" : "trim"));
+        image->setX(i * 10);
+        driver->stage()->addChild(image);
+    }
+    driver->stage()->addChild(std::make_shared<Quad>(20, 20, 0xFF0000));
+    // Frames as the loop makes them: the native stage's one "enterFrame" event.
+    auto enterFrame = std::make_shared<platform::events::Event>(platform::events::Event::ENTER_FRAME);
+    auto frame = [&] {
+        runtime.clock().set(runtime.now() + 16);
+        runtime.stage()->dispatchEvent(enterFrame);
+    };
+    frame();
+    frame();
+    const uint64_t before = testsupport::AllocationCounter::count();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(host.presented(), 5);
 }

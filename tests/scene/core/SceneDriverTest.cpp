@@ -1,3 +1,4 @@
+#include "scene/SceneTestObjects.h"
 #include "scene/core/DriverFixture.h"
 
 #include "platform/display/Sprite.h"
@@ -21,28 +22,13 @@ using drivertest::DriverTest;
 using platform::lang::Function;
 using platform::lang::Value;
 using scene::core::SceneDriver;
+using scene_test::errorText;
 
 namespace {
 
-std::string errorText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::lang::Error& e) {
-        return e.toString();
-    }
-    return "no error";
-}
-
 // A class whose instances are not display objects.
 const platform::lang::ClassInfo& notADisplayObjectClass() {
-    static platform::lang::ClassInfo info("scene_test::NotADisplayObject",
-                                          &platform::lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<platform::lang::NativeObject>(); });
-        return true;
-    }();
-    (void)filled;
-    return info;
+    return scene_test::classMaking<platform::lang::NativeObject>("scene_test::NotADisplayObject");
 }
 
 } // namespace
@@ -144,6 +130,21 @@ TEST_F(DriverTest, FramesMeasureTimeWithAOneSecondCap) {
     setClock(start + 9020);
     driver->nextFrame();
     EXPECT_NEAR(passed.back(), 0.02, 1e-12);
+}
+
+TEST_F(DriverTest, AFrameRunsAfterTheTweenEnginesTicker) {
+    testing::internal::CaptureStdout();
+    ready();
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> order;
+    // The tween engine hears the native frame at priority 1000.
+    runtime.stage()->addEventListener("enterFrame", Function::fromLambda([&] { order.push_back("ticker"); }),
+                                      false, 1000);
+    auto quad = std::make_shared<scene::display::Quad>(4, 4);
+    driver->stage()->addChild(quad);
+    quad->addEventListener("enterFrame", Function::fromLambda([&] { order.push_back("scene"); }));
+    runtime.advanceToNextFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"ticker", "scene"}));
 }
 
 TEST_F(DriverTest, StoppedFramesOnlyRenderAndSuspendedOnesDoNothing) {

@@ -3,6 +3,7 @@
 #include "platform/lang/Function.h"
 #include "platform/media/Sound.h"
 #include "scene/RenderTestKit.h"
+#include "scene/SceneTestObjects.h"
 #include "scene/animation/Juggler.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 using platform::lang::Function;
 using scene::display::MovieClip;
 using scene::textures::TexturePtr;
+using scene_test::errorText;
 
 namespace {
 
@@ -37,15 +39,6 @@ class SpyClip : public MovieClip {
             if (getFrameSound(i) == sound) sounds.push_back(i);
     }
 };
-
-std::string errorText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::lang::Error& e) {
-        return e.toString();
-    }
-    return "no error";
-}
 
 class MovieClips : public ::testing::Test {
   protected:

@@ -294,6 +294,9 @@ TEST_F(TouchProcessorTest, DeactivationEndsEveryTouchAndDropsTheQueue) {
     platform::desktop::NativeApplication::nativeApplication()->dispatchEvent(
         std::make_shared<platform::events::Event>(platform::events::Event::DEACTIVATE));
     EXPECT_EQ(processor->numCurrentTouches(), 1);
+    // The application is active again for the tests that follow in this program.
+    platform::desktop::NativeApplication::nativeApplication()->dispatchEvent(
+        std::make_shared<platform::events::Event>(platform::events::Event::ACTIVATE));
 }
 
 TEST_F(TouchProcessorTest, ATargetDestroyedMidGestureHearsNothingMore) {
