@@ -114,7 +114,6 @@ class SceneDriver : public events::EventDispatcher {
 
     bool isStarted() const { return mStarted; }
     animation::Juggler& mainJuggler() const { return *mJuggler; }
-    const std::shared_ptr<animation::Juggler>& mainJugglerPtr() const { return mJuggler; }
     // Null until the first initialisation.
     const std::shared_ptr<platform::display3d::Context3D>& context3D() const { return mContext; }
     // The Stage3D's store of things that belong to its GPU context; never null.
@@ -139,7 +138,6 @@ class SceneDriver : public events::EventDispatcher {
     void setShowStats(bool value);
     void showStatsAt(std::string_view hAlign = "left", std::string_view vAlign = "top", double scale = 1);
     const std::shared_ptr<display::Stage>& stage() const { return mStage; }
-    const std::shared_ptr<platform::display3d::Stage3D>& stage3DPtr() const { return mStage3D; }
     platform::display3d::Stage3D& stage3D() const { return *mStage3D; }
     const std::shared_ptr<platform::display::Stage>& nativeStage() const { return mNativeStage; }
     // Null until the context exists.
