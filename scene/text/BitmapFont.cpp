@@ -258,7 +258,9 @@ BitmapFont::arrangeChars(double width, double height, std::string_view text, dou
         bool finished = false;
         if (mLineHeight <= containerHeight)
             finished = layoutPass(containerWidth, containerHeight, autoScale, kerning, currentY);
-        if (autoScale && !finished && fontSize > 3)
+        // NOTE: a size so large (or infinite) that taking 1 off leaves it
+        // unchanged would shrink for ever; it keeps its last pass instead.
+        if (autoScale && !finished && fontSize > 3 && fontSize - 1 < fontSize)
             fontSize -= 1;
         else
             break;

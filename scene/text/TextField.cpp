@@ -1,8 +1,5 @@
 #include "scene/text/TextField.h"
 
-#include "platform/lang/NativeObject.h"
-#include "platform/lang/Object.h"
-
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/StageQuality.h"
@@ -11,6 +8,9 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "platform/lang/NativeObject.h"
+#include "platform/lang/Object.h"
+#include "platform/lang/Value.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "scene/core/SceneDriver.h"
@@ -43,11 +43,11 @@ using platform::lang::ArgumentError;
 
 namespace {
 
-using FontRegistry = std::unordered_map<std::string, BitmapFontPtr>;
-
-// The registry as it is kept in the driver's context data, which holds Values.
-struct FontRegistryHolder : platform::lang::NativeObject {
-    FontRegistry fonts;
+// The bitmap fonts of one GPU context by lower-cased name, kept in the
+// driver's context data.
+class FontRegistry : public platform::lang::NativeObject {
+  public:
+    std::unordered_map<std::string, BitmapFontPtr> fonts;
 };
 
 std::string lowerCase(std::string_view name) {
@@ -58,19 +58,19 @@ std::string lowerCase(std::string_view name) {
 }
 
 // The registry of the current driver's context; without a driver, one for the process.
-FontRegistry& fontRegistry() {
+std::unordered_map<std::string, BitmapFontPtr>& fontRegistry() {
     core::SceneDriver* driver = core::SceneDriver::current();
     if (!driver) {
         static FontRegistry sWithoutDriver;
-        return sWithoutDriver;
+        return sWithoutDriver.fonts;
     }
     const auto& data = driver->contextData();
-    auto holder = data->get(TextField::BITMAP_FONT_DATA_NAME).asNative<FontRegistryHolder>();
-    if (!holder) {
-        holder = std::make_shared<FontRegistryHolder>();
-        data->set(TextField::BITMAP_FONT_DATA_NAME, platform::lang::Value(holder));
-    }
-    return holder->fonts;
+    const platform::lang::Value entry = data->get(TextField::BITMAP_FONT_DATA_NAME);
+    if (entry.isNative())
+        if (auto* registry = dynamic_cast<FontRegistry*>(entry.asNative().get())) return registry->fonts;
+    auto registry = std::make_shared<FontRegistry>();
+    data->set(TextField::BITMAP_FONT_DATA_NAME, platform::lang::Value(registry));
+    return registry->fonts;
 }
 
 std::string& defaultFormat() {

@@ -2,6 +2,7 @@
 
 #include "platform/display/Forward.h"
 #include "platform/lang/NativeObject.h"
+#include "platform/lang/Object.h"
 #include "platform/lang/Value.h"
 
 #include <cmath>

@@ -345,7 +345,7 @@ TEST_F(DriverTest, StatisticsWaitForTheRootAndComeBackAsTheSameDisplay) {
 
     driver->start();
     runtime.advanceToNextFrame();
-    EXPECT_EQ(stats->drawCount(), 2); // the panel's batch and its text
+    EXPECT_EQ(stats->drawCount(), 2); // the panel's own batches: its box and its text
 }
 
 TEST(SceneDriverAbsent, ObjectsThatAskForTheDriverAreMadeWithoutOne) {

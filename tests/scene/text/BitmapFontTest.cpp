@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,11 @@ TEST_F(BitmapFontLayout, AutoScaleShrinksUntilTheWordFits) {
     placed = layout(5, 100, "ab abcdefghijklmnopqrstuvwxyz", "left", "top", true);
     EXPECT_EQ(glyphs(placed), "ab");
     EXPECT_DOUBLE_EQ(lastScale, 0.3);
+}
+
+TEST_F(BitmapFontLayout, AutoScaleGivesUpOnSizesItCannotLower) {
+    for (double size : {1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_TRUE(layout(100, 100, "ab", "left", "top", true, true, size).empty()) << size;
 }
 
 TEST_F(BitmapFontLayout, LineBreaks) {

@@ -12,8 +12,8 @@
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
-#include "scene/text/BitmapFont.h"
 #include "scene/display/Stage.h"
+#include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextTestKit.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -53,11 +53,16 @@ TEST_F(TextFields, RegistryIgnoresCaseAndBelongsToTheDriversContext) {
     EXPECT_EQ(TextField::getBitmapFont("OTHER"), font);
 
     {
-        scene_test::RecordingDriver second;
+        // Another driver on another Stage3D has a registry of its own.
+        platform::display3d::ManualStage3DHost host;
+        auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        auto second = scene_test::driverOn(host, stage3D, 100, 100);
         EXPECT_EQ(TextField::getBitmapFont("block"), nullptr);
+        TextField::registerBitmapFont(text_test::blockFont(), "second");
     }
     driver.driver->makeCurrent();
     EXPECT_EQ(TextField::getBitmapFont("block"), font);
+    EXPECT_EQ(TextField::getBitmapFont("second"), nullptr);
 
     TextField::unregisterBitmapFont("OTHER", false);
     EXPECT_EQ(TextField::getBitmapFont("other"), nullptr);
@@ -233,9 +238,8 @@ TEST_F(TextFields, AComposedFieldWithoutItsFontTracesOnceAndDrawsNothingUntilItI
 // Rendered text: the runtime's text engine draws into the texture.
 
 TEST_F(TextFields, RenderedTextWithAutoSizeMeasuresTheTextWithTheGutter) {
-    // The scale factor is the view port's width over the stage's.
-    driver.driver->stage()->setStageWidth(static_cast<int32_t>(driver.driver->viewPort().width / 2));
-    ASSERT_EQ(driver.driver->scaleFactor(), 2);
+    driver.driver->stage()->setStageWidth(200); // a 400-pixel view port: 2 pixels a point
+    ASSERT_EQ(scene::core::SceneDriver::contentScaleFactor(), 2);
     auto text = field(10, 10, "Auto sized", "Verdana", 12, 0);
     text->setAutoSize("bothDirections");
     text->redraw();
@@ -328,7 +332,6 @@ TEST_F(TextFields, AutoScaleShrinksRenderedTextIntoTheBox) {
 }
 
 TEST_F(TextFields, RenderedTextComesBackAfterALostContext) {
-    // The recording driver runs with lost-context handling on.
     auto text = field(100, 30, "Restored", "Verdana", 14, 0);
     text->redraw();
     auto* root = text->image()->texture()->root();

@@ -1,21 +1,23 @@
 // Text on a real OpenGL ES 3.0 context (headless), read back and kept as a PNG
 // beside the test program: the built-in mini font at two sizes, a bitmap font
 // whose glyph sheet the test draws itself, rendered text in English and in
-// Chinese, and the statistics display.
+// Chinese, and the statistics display the driver shows, all drawn by the
+// driver's own frames.
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
-#include "scene/SceneTestObjects.h"
-#include "scene/core/RenderSupport.h"
 #include "scene/DriverTestKit.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/display/Stage.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
+#include "support/ManualRuntime.h"
+#include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +73,19 @@ int inkIn(const BitmapData& shot, int x0, int y0, int w, int h) {
 } // namespace
 
 TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
+    test::ManualRuntime runtime;
     auto host = test::HeadlessGl::makeHost();
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    auto driver = scene_test::driverOn(*host, stage3D, WIDTH, HEIGHT);
-    stage3D->context3D()->configureBackBuffer(WIDTH, HEIGHT, 0, false);
+    auto native = scene_test::nativeStage(WIDTH, HEIGHT);
+    native->setColor(BACKGROUND & 0xFFFFFF);
+    testing::internal::CaptureStdout();
+    auto driver =
+        std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), native, nullptr, stage3D);
+    host->runPending();
+    testing::internal::GetCapturedStdout();
+    driver->start();
 
-    auto stage = std::make_shared<scene::display::Stage>(WIDTH, HEIGHT);
-    scene_test::CurrentStage current(stage.get());
+    auto stage = driver->stage();
     auto place = [&](const std::shared_ptr<TextField>& field, double x, double y) {
         field->setX(x);
         field->setY(y);
@@ -93,41 +101,36 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     place(std::make_shared<TextField>(290, 18, "Twice: Ohm's law, U = R \xC3\x97 I", "mini", -2, 0x80FF80), 4,
           16);
     TextField::registerBitmapFont(drawnFont());
-    auto drawn =
-        place(std::make_shared<TextField>(290, 26, "DRAWN FONT: AV 42!", "Drawn", -1, 0xFFFFFF), 4, 40);
-    auto english = place(std::make_shared<TextField>(290, 24, "Native text: The quick brown fox jumps.",
-                                                     "Verdana", 16, 0xFFFFFF),
-                         4, 72);
-    auto chinese =
-        place(std::make_shared<TextField>(290, 30,
-                                          "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC\xEF\xBC\x9A"
-                                          "\xE7\x94\xB5\xE8\xB7\xAF\xE5\xAE\x9E\xE9\xAA\x8C\xE5\xAE\xA4",
-                                          "Verdana", 20, 0xFFE040),
-              4, 100);
+    place(std::make_shared<TextField>(290, 26, "DRAWN FONT: AV 42!", "Drawn", -1, 0xFFFFFF), 4, 40);
+    place(std::make_shared<TextField>(290, 24, "Native text: The quick brown fox.", "Verdana", 16,
+                                      0xFFFFFF),
+          4, 72);
+    place(std::make_shared<TextField>(290, 30,
+                                      "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC\xEF\xBC\x9A"
+                                      "\xE7\x94\xB5\xE8\xB7\xAF\xE5\xAE\x9E\xE9\xAA\x8C\xE5\xAE\xA4",
+                                      "Verdana", 20, 0xFFE040),
+          4, 100);
     auto wrapped =
         place(std::make_shared<TextField>(200, 60, "A paragraph of rendered text that wraps inside its box.",
                                           "Verdana", 12, 0xC0D0FF),
               4, 134);
     wrapped->setBorder(true);
-    auto stats = scene::core::StatsDisplay::create();
-    stats->setDrawCount(12);
-    stats->setX(WIDTH - 104);
-    stats->setY(HEIGHT - 54);
-    stats->setScaleX(2);
-    stats->setScaleY(2);
-    stage->addChild(stats);
+    // The driver's statistics, twice their size in the bottom-right corner.
+    driver->showStatsAt("right", "bottom", 2);
 
-    scene::core::RenderSupport support;
-    support.nextFrame();
-    support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
-    scene::core::RenderSupport::clear(BACKGROUND & 0xFFFFFF, 1.0);
-    stage->render(support, 1.0);
-    support.finishQuadBatch();
+    // Frames at 60 a second until the statistics have refreshed once.
+    for (int frame = 0; frame < 40; ++frame) {
+        runtime.advanceTime(1000.0 / 60);
+        driver->nextFrame();
+    }
+    // Seven texts, the border and the statistics' box and text.
+    EXPECT_LE(driver->statsDisplay()->drawCount(), 12);
 
     // Opaque, as on screen: the statistics display writes alpha 0 where its
     // glyphs are clear ("none" blending), which a screen never shows.
     BitmapData shot(WIDTH, HEIGHT, false, 0);
     stage3D->context3D()->drawToBitmapData(shot);
+    driver.reset();
     const std::string path = (std::filesystem::current_path() / "scene-text.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("screenshot: %s\n", path.c_str());
@@ -143,6 +146,6 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     EXPECT_GT(inkIn(shot, 4, 100, 290, 30), 600);
     EXPECT_GT(inkIn(shot, 4, 134, 200, 60), 400);
     // The statistics display: its black box and the white text on it.
-    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(WIDTH - 8, HEIGHT - 8), 0xFF000000, 0));
-    EXPECT_GT(inkIn(shot, WIDTH - 104, HEIGHT - 54, 100, 50), 2000);
+    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(WIDTH - 4, HEIGHT - 4), 0xFF000000, 0));
+    EXPECT_GT(inkIn(shot, WIDTH - 100, HEIGHT - 50, 100, 50), 2000);
 }
