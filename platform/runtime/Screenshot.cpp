@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-// Kept private to this file, so another user of the same single-header library
-// in this program cannot clash with it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "platform/display/ImageCodec.h"
+
+#include <fstream>
 
 namespace platform::runtime {
 
@@ -57,7 +51,12 @@ bool Screenshot::writePng(const std::string& path) const {
     std::vector<uint8_t> opaque = mPixels;
     for (size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
-    return stbi_write_png(path.c_str(), mWidth, mHeight, 4, opaque.data(), mWidth * 4) != 0;
+    std::vector<uint8_t> png = display::ImageCodec::encodePngRgba(opaque.data(), mWidth, mHeight, mWidth * 4);
+    if (png.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
 }
 
 } // namespace platform::runtime
