@@ -1,11 +1,11 @@
 #include "app/DemoRoot.h"
-#include "platform/Runtime.h"
 #include "platform/PlatformClasses.h"
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
-#include "platform/Trace.h"
 #include "scene/core/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "tween/TweenClasses.h"
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
         std::fputs(Settings::usage("physicslab").c_str(), stdout);
         return 0;
     }
-    if (settings.headless)
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (settings.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Settings::setCurrent(settings);
 
     using platform::filesystem::File;
@@ -58,10 +57,10 @@ int main(int argc, char** argv) {
         // FIXME: the application's own root takes the demo's place once it exists.
         runtime.stage()->setColor(0x1E2630);
         scene::core::SceneDriver::setHandleLostContext(true);
-        auto driver = std::make_shared<scene::core::SceneDriver>(&app::DemoRoot::rootClass(), runtime.stage());
+        auto driver =
+            std::make_shared<scene::core::SceneDriver>(&app::DemoRoot::rootClass(), runtime.stage());
         driver->start();
-        if (settings.frames == 0)
-            return runtime.run();
+        if (settings.frames == 0) return runtime.run();
         int status = 0;
         runtime.run(static_cast<uint64_t>(settings.frames - 1));
         if (!settings.screenshot.empty())

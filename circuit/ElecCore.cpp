@@ -10,15 +10,13 @@ namespace circuit {
 using util::MatrixMath;
 using util::TraceChannel;
 
-void ElecCore::clear()
-{
+void ElecCore::clear() {
     _nodeNum = 0;
     _branchNum = 0;
     _rows.clear();
 }
 
-void ElecCore::setHead(int32_t branchNum_)
-{
+void ElecCore::setHead(int32_t branchNum_) {
     if (tracing()) {
         TraceChannel::write("");
         TraceChannel::write("**************开始进行电路计算*********************");
@@ -27,18 +25,15 @@ void ElecCore::setHead(int32_t branchNum_)
 }
 
 void ElecCore::appendRow(double branchFlag_, double startNodeFlag_, double endNodeFlag_, double resistance_,
-    double voltageSource_, double currentSource_)
-{
-    _rows.push_back({ branchFlag_, startNodeFlag_, endNodeFlag_, resistance_, voltageSource_, currentSource_ });
+                         double voltageSource_, double currentSource_) {
+    _rows.push_back({branchFlag_, startNodeFlag_, endNodeFlag_, resistance_, voltageSource_, currentSource_});
 }
 
-bool ElecCore::tracing() const
-{
+bool ElecCore::tracing() const {
     return (isDebug || isDebugSmall) && TraceChannel::enabled();
 }
 
-void ElecCore::fresh_allNotes()
-{
+void ElecCore::fresh_allNotes() {
     // The distinct node numbers, ascending: what gathering them in an ordered
     // map and sorting its values gives, without a map per solve.
     _allNotes.clear();
@@ -50,16 +45,12 @@ void ElecCore::fresh_allNotes()
     _allNotes.erase(std::unique(_allNotes.begin(), _allNotes.end()), _allNotes.end());
 }
 
-const ElecSolution* ElecCore::calcCircuit()
-{
-    if (_branchNum < 1)
-        return nullptr;
+const ElecSolution* ElecCore::calcCircuit() {
+    if (_branchNum < 1) return nullptr;
     fresh_allNotes();
     _nodeNum = static_cast<int32_t>(_allNotes.size());
-    if (tracing())
-        traceRows();
-    if (isDebug && TraceChannel::enabled())
-        traceAllMatrices();
+    if (tracing()) traceRows();
+    if (isDebug && TraceChannel::enabled()) traceAllMatrices();
 
     if (_rows.size() != static_cast<size_t>(_branchNum)) {
         // NOTE: the caller announced one count and appended another; the
@@ -74,8 +65,7 @@ const ElecSolution* ElecCore::calcCircuit()
     }
 
     if (tracing()) {
-        if (_solution.isError)
-            TraceChannel::write(std::string("calcCircuit: ").append(_solution.errorMes));
+        if (_solution.isError) TraceChannel::write(std::string("calcCircuit: ").append(_solution.errorMes));
         TraceChannel::write("*****支路电流 Ib*****");
         MatrixMath ib(static_cast<uint32_t>(_solution.Ib.size()), 1);
         ib.m() = _solution.Ib;
@@ -84,8 +74,7 @@ const ElecSolution* ElecCore::calcCircuit()
     return &_solution;
 }
 
-MatrixMath ElecCore::get_A() const
-{
+MatrixMath ElecCore::get_A() const {
     uint32_t n = static_cast<uint32_t>(_allNotes.size());
     uint32_t b = static_cast<uint32_t>(_rows.size());
     MatrixMath a(n > 0 ? n - 1 : 0, b);
@@ -95,8 +84,7 @@ MatrixMath ElecCore::get_A() const
             int32_t start = NodalSystem::nodeNumber(_rows[j][1]);
             int32_t end = NodalSystem::nodeNumber(_rows[j][2]);
             // A loop on one node leaves its column empty: +1 and -1 cancel.
-            if (start == end)
-                continue;
+            if (start == end) continue;
             if (node == start)
                 a.setElement(i, j, 1);
             else if (node == end)
@@ -106,8 +94,7 @@ MatrixMath ElecCore::get_A() const
     return a;
 }
 
-MatrixMath ElecCore::get_G() const
-{
+MatrixMath ElecCore::get_G() const {
     uint32_t b = static_cast<uint32_t>(_rows.size());
     MatrixMath g(b, b);
     for (uint32_t j = 0; j < b; ++j)
@@ -115,8 +102,7 @@ MatrixMath ElecCore::get_G() const
     return g;
 }
 
-MatrixMath ElecCore::rowColumn(size_t field) const
-{
+MatrixMath ElecCore::rowColumn(size_t field) const {
     uint32_t b = static_cast<uint32_t>(_rows.size());
     MatrixMath column(b, 1);
     for (uint32_t j = 0; j < b; ++j)
@@ -124,18 +110,15 @@ MatrixMath ElecCore::rowColumn(size_t field) const
     return column;
 }
 
-MatrixMath ElecCore::get_Us() const
-{
+MatrixMath ElecCore::get_Us() const {
     return rowColumn(4);
 }
 
-MatrixMath ElecCore::get_Is() const
-{
+MatrixMath ElecCore::get_Is() const {
     return rowColumn(5);
 }
 
-void ElecCore::traceRows() const
-{
+void ElecCore::traceRows() const {
     std::string line = "******************** 节点数:";
     line += std::to_string(_nodeNum);
     line += "   支路数:";
@@ -145,8 +128,7 @@ void ElecCore::traceRows() const
     for (const Row& row : _rows) {
         line = "appendRow: (";
         for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                line += ',';
+            if (i > 0) line += ',';
             line += platform::lang::NumberFormat::toString(row[i]);
         }
         line += ')';
@@ -154,8 +136,7 @@ void ElecCore::traceRows() const
     }
 }
 
-void ElecCore::traceAllMatrices() const
-{
+void ElecCore::traceAllMatrices() const {
     // The dense path, run only to show every matrix; the solve itself does not
     // build them.
     auto show = [](const char* label, const MatrixMath& m) {
@@ -193,4 +174,4 @@ void ElecCore::traceAllMatrices() const
     show("*****支路电压 Ub*****", ub);
 }
 
-}
+} // namespace circuit

@@ -13,7 +13,7 @@ namespace circuit {
 // Branch-based nodal analysis of one connected group. The driver reuses one
 // instance: clear, setHead, appendRow per branch, calcCircuit.
 class ElecCore {
-public:
+  public:
     // branchFlag, start node, end node, resistance, source voltage, source current.
     using Row = NodalSystem::Row;
 
@@ -21,7 +21,7 @@ public:
 
     ElecCore() = default;
 
-    bool isDebug = false; // every matrix to the trace channel
+    bool isDebug = false;     // every matrix to the trace channel
     bool isDebugSmall = true; // head line, counts, rows and branch currents
 
     int32_t nodeNum() const { return _nodeNum; }
@@ -32,7 +32,7 @@ public:
     void clear();
     void setHead(int32_t branchNum_);
     void appendRow(double branchFlag_, double startNodeFlag_, double endNodeFlag_, double resistance_,
-        double voltageSource_, double currentSource_);
+                   double voltageSource_, double currentSource_);
     // Null when no branch was announced. The solution stays valid until the
     // next calcCircuit.
     const ElecSolution* calcCircuit();
@@ -43,7 +43,7 @@ public:
     util::MatrixMath get_Us() const;
     util::MatrixMath get_Is() const;
 
-private:
+  private:
     // One field of every row as a column matrix.
     util::MatrixMath rowColumn(size_t field) const;
     bool tracing() const;
@@ -58,4 +58,4 @@ private:
     ElecSolution _solution;
 };
 
-}
+} // namespace circuit

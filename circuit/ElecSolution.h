@@ -17,4 +17,4 @@ struct ElecSolution {
     std::string_view errorMes;
 };
 
-}
+} // namespace circuit

@@ -9,29 +9,23 @@ namespace circuit {
 
 namespace {
 
-bool allFinite(const std::vector<double>& values)
-{
+bool allFinite(const std::vector<double>& values) {
     for (double v : values) {
-        if (!std::isfinite(v))
-            return false;
+        if (!std::isfinite(v)) return false;
     }
     return true;
 }
 
-}
+} // namespace
 
-int32_t NodalSystem::nodeNumber(double flag)
-{
-    if (!std::isfinite(flag))
-        return 0;
+int32_t NodalSystem::nodeNumber(double flag) {
+    if (!std::isfinite(flag)) return 0;
     double wrapped = std::fmod(std::trunc(flag), 4294967296.0);
-    if (wrapped < 0)
-        wrapped += 4294967296.0;
+    if (wrapped < 0) wrapped += 4294967296.0;
     return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
 }
 
-void NodalSystem::fail(ElecSolution& out, const char* message)
-{
+void NodalSystem::fail(ElecSolution& out, const char* message) {
     std::fill(out.Un.begin(), out.Un.end(), 0.0);
     std::fill(out.Ub.begin(), out.Ub.end(), 0.0);
     std::fill(out.Ib.begin(), out.Ib.end(), 0.0);
@@ -39,8 +33,8 @@ void NodalSystem::fail(ElecSolution& out, const char* message)
     out.errorMes = message;
 }
 
-void NodalSystem::solve(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes, ElecSolution& out)
-{
+void NodalSystem::solve(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes,
+                        ElecSolution& out) {
     size_t b = rows.size();
     _n = allNotes.empty() ? 0 : allNotes.size() - 1;
     out.Un.resize(_n + 1);
@@ -64,12 +58,10 @@ void NodalSystem::solve(const std::vector<Row>& rows, const std::vector<int32_t>
     std::copy(_v.begin(), _v.end(), out.Un.begin());
     out.Un[_n] = 0.0;
     branches(rows, out);
-    if (!allFinite(out.Un) || !allFinite(out.Ub) || !allFinite(out.Ib))
-        fail(out, kNotFinite);
+    if (!allFinite(out.Un) || !allFinite(out.Ub) || !allFinite(out.Ib)) fail(out, kNotFinite);
 }
 
-bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes)
-{
+bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes) {
     size_t n = _n;
     size_t b = rows.size();
     _start.resize(b);
@@ -94,8 +86,7 @@ bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32
         double is = row[5];
         // A zero or non-number resistance, or a non-finite source, spreads
         // NaN through every product of the dense algorithm.
-        if (!std::isfinite(g) || !std::isfinite(us) || !std::isfinite(is))
-            return false;
+        if (!std::isfinite(g) || !std::isfinite(us) || !std::isfinite(is)) return false;
         int32_t s = indexOf(row[1]);
         int32_t e = indexOf(row[2]);
         _start[j] = s;
@@ -103,8 +94,7 @@ bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32
         _g[j] = g;
         // A loop on one node has an all-zero column in A: it moves no current
         // between nodes.
-        if (s == e)
-            continue;
+        if (s == e) continue;
         size_t ss = static_cast<size_t>(s);
         size_t ee = static_cast<size_t>(e);
         bool hasS = ss < n;
@@ -112,13 +102,11 @@ bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32
         if (g != 0) {
             if (hasS) {
                 _w[ss * stride + ss] += g;
-                if (us != 0)
-                    _in[ss] += g * us;
+                if (us != 0) _in[ss] += g * us;
             }
             if (hasE) {
                 _w[ee * stride + ee] += g;
-                if (us != 0)
-                    _in[ee] += -g * us;
+                if (us != 0) _in[ee] += -g * us;
             }
             if (hasS && hasE) {
                 _w[ss * stride + ee] += -g;
@@ -126,10 +114,8 @@ bool NodalSystem::assemble(const std::vector<Row>& rows, const std::vector<int32
             }
         }
         if (is != 0) {
-            if (hasS)
-                _ais[ss] += is;
-            if (hasE)
-                _ais[ee] += -is;
+            if (hasS) _ais[ss] += is;
+            if (hasE) _ais[ee] += -is;
         }
     }
     for (size_t i = 0; i < n; ++i)
@@ -151,8 +137,7 @@ namespace {
 
 // Forward elimination of [Gn | I] with partial pivoting (a strictly larger
 // magnitude moves the pivot). Returns an error text, or null.
-LAB_KERNEL const char* eliminate(double* w, size_t n)
-{
+LAB_KERNEL const char* eliminate(double* w, size_t n) {
     size_t stride = 2 * n;
     for (size_t k = 0; k + 1 < n; ++k) {
         size_t p = k;
@@ -170,10 +155,8 @@ LAB_KERNEL const char* eliminate(double* w, size_t n)
             std::swap_ranges(rowK + k, rowK + stride, w + p * stride + k);
         }
         double pivot = rowK[k];
-        if (pivot == 0)
-            return util::MatrixMath::kNoSolution;
-        if (!std::isfinite(pivot))
-            return NodalSystem::kNotFinite;
+        if (pivot == 0) return util::MatrixMath::kNoSolution;
+        if (!std::isfinite(pivot)) return NodalSystem::kNotFinite;
 
         // The non-zero span of the pivot row, left block right of the pivot and
         // right block; the columns outside hold exact zeros.
@@ -193,8 +176,7 @@ LAB_KERNEL const char* eliminate(double* w, size_t n)
         for (size_t d = k + 1; d < n; ++d) {
             double* rowD = w + d * stride;
             double wdk = rowD[k];
-            if (wdk == 0)
-                continue;
+            if (wdk == 0) continue;
             double f = wdk / pivot;
             for (size_t j = lo; j < hi; ++j)
                 rowD[j] = rowD[j] - rowK[j] * f;
@@ -203,25 +185,21 @@ LAB_KERNEL const char* eliminate(double* w, size_t n)
         }
     }
     double last = w[(n - 1) * stride + (n - 1)];
-    if (last == 0)
-        return util::MatrixMath::kNoSolution;
-    if (!std::isfinite(last))
-        return NodalSystem::kNotFinite;
+    if (last == 0) return util::MatrixMath::kNoSolution;
+    if (!std::isfinite(last)) return NodalSystem::kNotFinite;
     return nullptr;
 }
 
 // Back substitution for every column of the inverse at once. Each element's
 // sum still runs over j in ascending order; taking four rows j per pass only
 // keeps the running sums in registers between them.
-LAB_KERNEL void backSubstitute(const double* w, double* inv, double* sum, uint32_t* nonZero, size_t n)
-{
+LAB_KERNEL void backSubstitute(const double* w, double* inv, double* sum, uint32_t* nonZero, size_t n) {
     size_t stride = 2 * n;
     for (size_t i = n; i-- > 0;) {
         const double* rowI = w + i * stride;
         size_t count = 0;
         for (size_t j = i + 1; j < n; ++j) {
-            if (rowI[j] != 0)
-                nonZero[count++] = static_cast<uint32_t>(j);
+            if (rowI[j] != 0) nonZero[count++] = static_cast<uint32_t>(j);
         }
         std::fill(sum, sum + n, 0.0);
         size_t q = 0;
@@ -255,12 +233,10 @@ LAB_KERNEL void backSubstitute(const double* w, double* inv, double* sum, uint32
     }
 }
 
-}
+} // namespace
 
-const char* NodalSystem::invert()
-{
-    if (const char* error = eliminate(_w.data(), _n))
-        return error;
+const char* NodalSystem::invert() {
+    if (const char* error = eliminate(_w.data(), _n)) return error;
     _inv.resize(_n * _n);
     _sum.resize(_n);
     _nonZero.resize(_n);
@@ -268,8 +244,7 @@ const char* NodalSystem::invert()
     return nullptr;
 }
 
-void NodalSystem::potentials()
-{
+void NodalSystem::potentials() {
     size_t n = _n;
     const double* inv = _inv.data();
     const double* in = _in.data();
@@ -303,8 +278,7 @@ void NodalSystem::potentials()
     }
 }
 
-void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out)
-{
+void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out) {
     size_t n = _n;
     for (size_t j = 0; j < rows.size(); ++j) {
         size_t s = static_cast<size_t>(_start[j]);
@@ -314,15 +288,11 @@ void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out)
         double ub = 0.0;
         if (s != e) {
             if (s < e) {
-                if (s < n)
-                    ub = ub + _v[s];
-                if (e < n)
-                    ub = ub + -_v[e];
+                if (s < n) ub = ub + _v[s];
+                if (e < n) ub = ub + -_v[e];
             } else {
-                if (e < n)
-                    ub = ub + -_v[e];
-                if (s < n)
-                    ub = ub + _v[s];
+                if (e < n) ub = ub + -_v[e];
+                if (s < n) ub = ub + _v[s];
             }
         }
         double g = _g[j];
@@ -331,4 +301,4 @@ void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out)
     }
 }
 
-}
+} // namespace circuit

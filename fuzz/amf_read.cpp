@@ -20,7 +20,7 @@ namespace {
 // One registered class, so that typed objects take the class-table path: alias
 // "fuzz.Typed", sealed members "n" and "s", dynamic.
 class Typed : public lang::NativeObject {
-public:
+  public:
     double n() const { return mN; }
     void setN(double v) { mN = v; }
     std::string s() const { return mS; }
@@ -31,7 +31,7 @@ public:
         return info;
     }
 
-private:
+  private:
     double mN = 0;
     std::string mS;
 };
@@ -65,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<uint8_t> once = writeOut(value);
     std::vector<uint8_t> twice = writeOut(utils::Amf3Reader(once).read());
-    if (once != twice)
-        __builtin_trap();
+    if (once != twice) __builtin_trap();
     return 0;
 }

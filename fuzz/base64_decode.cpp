@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     ByteArray raw(std::vector<uint8_t>(data, data + size));
-    if (Base64::decodeToByteArray(Base64::encodeByteArray(raw))->data() != raw.data())
-        __builtin_trap();
+    if (Base64::decodeToByteArray(Base64::encodeByteArray(raw))->data() != raw.data()) __builtin_trap();
     return 0;
 }

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             std::string once = JSON::encode(JSON::decode(text, strict));
             std::string twice = JSON::encode(JSON::decode(once, true));
-            if (once != twice)
-                __builtin_trap();
+            if (once != twice) __builtin_trap();
         } catch (const JSONParseError&) {
         }
     }

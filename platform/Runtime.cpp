@@ -65,15 +65,18 @@ Runtime::Runtime(Options options)
     gLive.push_back(this);
 }
 
-Runtime::~Runtime() { std::erase(gLive, this); }
+Runtime::~Runtime() {
+    std::erase(gLive, this);
+}
 
 Runtime& Runtime::current() {
-    if (gLive.empty())
-        gFallback = std::make_unique<Runtime>(Options{});
+    if (gLive.empty()) gFallback = std::make_unique<Runtime>(Options{});
     return *gLive.back();
 }
 
-bool Runtime::hasCurrent() { return !gLive.empty(); }
+bool Runtime::hasCurrent() {
+    return !gLive.empty();
+}
 
 int32_t Runtime::getTimer() const {
     // Wraps like the runtime's 32-bit counter instead of overflowing.
@@ -88,18 +91,25 @@ uint32_t Runtime::setInterval(std::function<void()> callback, double delay) {
     return mTimers.add(now(), delay, true, std::move(callback));
 }
 
-void Runtime::clearTimer(uint32_t id) { mTimers.remove(id); }
-
+void Runtime::clearTimer(uint32_t id) {
+    mTimers.remove(id);
+}
 
 void Runtime::requestScreenshot(std::string path, std::function<void(bool)> done) {
     mScreenshot = ScreenshotRequest{std::move(path), std::move(done)};
 }
 
-SDL_GLContext Runtime::glContext() const { return mWindow ? mWindow->glContext() : nullptr; }
+SDL_GLContext Runtime::glContext() const {
+    return mWindow ? mWindow->glContext() : nullptr;
+}
 
-int Runtime::drawableWidth() const { return mWindow ? mWindow->drawableWidth() : mStage->stageWidth(); }
+int Runtime::drawableWidth() const {
+    return mWindow ? mWindow->drawableWidth() : mStage->stageWidth();
+}
 
-int Runtime::drawableHeight() const { return mWindow ? mWindow->drawableHeight() : mStage->stageHeight(); }
+int Runtime::drawableHeight() const {
+    return mWindow ? mWindow->drawableHeight() : mStage->stageHeight();
+}
 
 void Runtime::exit(int code) {
     mExiting = true;
@@ -109,8 +119,7 @@ void Runtime::exit(int code) {
 double Runtime::nextFrameTime() const {
     // A rate set since the last frame applies from that frame on.
     double rate = mStage->frameRate();
-    if (rate != mScheduledRate)
-        return mLastFrameTime + 1000.0 / rate;
+    if (rate != mScheduledRate) return mLastFrameTime + 1000.0 / rate;
     return mFrameEpoch + static_cast<double>(mFramesSinceEpoch) * 1000.0 / mScheduledRate;
 }
 
@@ -124,8 +133,7 @@ void Runtime::reportUncaught(std::exception_ptr error) noexcept {
         // An error inside the error handler has nowhere else to go.
         std::fprintf(stderr, "%s\n", describe(std::current_exception()).c_str());
     }
-    if (!prevented)
-        std::fprintf(stderr, "%s\n", describe(error).c_str());
+    if (!prevented) std::fprintf(stderr, "%s\n", describe(error).c_str());
 }
 
 void Runtime::start() {
@@ -144,20 +152,19 @@ void Runtime::start() {
 }
 
 void Runtime::turn() {
-    if (!mStarted)
-        start();
+    if (!mStarted) start();
     pumpEvents();
     mTimers.runDue(now(), [this](const runtime::TimerQueue::Callback& callback) { guard(callback); });
     runPumps();
-    if (now() >= nextFrameTime())
-        runFrame();
+    if (now() >= nextFrameTime()) runFrame();
 }
 
-void Runtime::runOnce() { turn(); }
+void Runtime::runOnce() {
+    turn();
+}
 
 void Runtime::pumpEvents() {
-    if (!mWindow)
-        return;
+    if (!mWindow) return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
@@ -196,8 +203,7 @@ void Runtime::present() {
             auto request = std::move(*mScreenshot);
             mScreenshot.reset();
             std::fprintf(stderr, "cannot write %s: there is no window\n", request.path.c_str());
-            if (request.done)
-                guard([&] { request.done(false); });
+            if (request.done) guard([&] { request.done(false); });
         }
         return;
     }
@@ -222,33 +228,30 @@ void Runtime::present() {
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clear[0], clear[1], clear[2], clear[3]);
         glColorMask(mask[0], mask[1], mask[2], mask[3]);
-        if (scissor)
-            glEnable(GL_SCISSOR_TEST);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
     }
     mPresented = false;
-    if (mOverlay)
-        guard(mOverlay);
+    if (mOverlay) guard(mOverlay);
     if (mScreenshot) {
         auto request = std::move(*mScreenshot);
         mScreenshot.reset();
         bool ok = runtime::Screenshot::capture(w, h).writePng(request.path);
-        if (!ok)
-            std::fprintf(stderr, "cannot write the screenshot %s\n", request.path.c_str());
-        if (request.done)
-            guard([&] { request.done(ok); });
+        if (!ok) std::fprintf(stderr, "cannot write the screenshot %s\n", request.path.c_str());
+        if (request.done) guard([&] { request.done(ok); });
     }
     mWindow->swap();
 }
 
 void Runtime::setActive(bool active) {
-    if (active == mActive)
-        return;
+    if (active == mActive) return;
     mActive = active;
     const char* type = active ? events::Event::ACTIVATE : events::Event::DEACTIVATE;
     guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(type)); });
-    guard([&] { desktop::NativeApplication::nativeApplication()->dispatchEvent(std::make_shared<events::Event>(type)); });
+    guard([&] {
+        desktop::NativeApplication::nativeApplication()->dispatchEvent(std::make_shared<events::Event>(type));
+    });
 }
 
 void Runtime::syncStageSize(bool dispatch) {
@@ -272,8 +275,7 @@ void Runtime::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!mWindow)
-                mOptions.width = event.window.data1, mOptions.height = event.window.data2;
+            if (!mWindow) mOptions.width = event.window.data1, mOptions.height = event.window.data2;
             syncStageSize(true);
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -294,17 +296,14 @@ void Runtime::handleEvent(const SDL_Event& event) {
         guard([&] { took = filter(event); });
         return took;
     });
-    if (!taken)
-        guard([&] { mInput->handle(event); });
+    if (!taken) guard([&] { mInput->handle(event); });
 }
 
 void Runtime::waitForWork() {
     double next = nextDueTime();
-    if (mPumpsBusy)
-        next = std::min(next, now() + kBusyPollMs);
+    if (mPumpsBusy) next = std::min(next, now() + kBusyPollMs);
     double wait = next - now();
-    if (wait <= 0)
-        return;
+    if (wait <= 0) return;
     int ms = static_cast<int>(std::ceil(std::min(wait, 1000.0)));
     if (mWindow)
         SDL_WaitEventTimeout(nullptr, ms);
@@ -314,25 +313,21 @@ void Runtime::waitForWork() {
 
 double Runtime::nextDueTime() const {
     double next = nextFrameTime();
-    if (auto timer = mTimers.nextDue())
-        next = std::min(next, *timer);
+    if (auto timer = mTimers.nextDue()) next = std::min(next, *timer);
     return next;
 }
 
 void Runtime::advanceTime(double ms) {
     double target = now() + std::max(ms, 0.0);
-    if (!mStarted)
-        turn();
+    if (!mStarted) turn();
     while (!mExiting) {
         double next = nextDueTime();
-        if (next > target)
-            break;
+        if (next > target) break;
         mClock.set(next);
         turn();
     }
     mClock.set(target);
-    if (!mExiting)
-        turn();
+    if (!mExiting) turn();
 }
 
 void Runtime::advanceToNextFrame() {
@@ -350,8 +345,7 @@ int Runtime::run(uint64_t maxFrames) {
             advanceToNextFrame();
         } else {
             turn();
-            if (!mExiting && (!stopAt || mFrameCount < stopAt))
-                waitForWork();
+            if (!mExiting && (!stopAt || mFrameCount < stopAt)) waitForWork();
         }
     }
     return mExitCode;

@@ -39,7 +39,7 @@ class Window;
 // and frames by hand; nothing sleeps. The newest live runtime is current(); when
 // none was made, current() makes a windowless one on the real clock.
 class Runtime {
-public:
+  public:
     struct Options {
         // Opens the SDL window and its GL context.
         bool window = false;
@@ -126,7 +126,9 @@ public:
 
     const std::shared_ptr<display::Stage>& stage() const { return mStage; }
     // Where "uncaughtError" events are dispatched.
-    const std::shared_ptr<events::EventDispatcher>& uncaughtErrorEvents() const { return mUncaughtErrorEvents; }
+    const std::shared_ptr<events::EventDispatcher>& uncaughtErrorEvents() const {
+        return mUncaughtErrorEvents;
+    }
 
     // Runs `f`, sending whatever escapes it to the uncaught-error path.
     template <typename F> void guard(F&& f) noexcept {
@@ -141,7 +143,7 @@ public:
     // Delivers one SDL event as the loop would (tests feed events through this).
     void handleEvent(const SDL_Event& event);
 
-private:
+  private:
     void turn();
     double nextDueTime() const;
     void start();

@@ -1,5 +1,7 @@
 #include "tween/BasicTween.h"
 
+#include "platform/display/Shape.h"
+#include "platform/events/Event.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -7,8 +9,6 @@
 #include "tween/core/PropTween.h"
 #include "tween/core/PropertyRef.h"
 #include "tween/core/SimpleTimeline.h"
-#include "platform/display/Shape.h"
-#include "platform/events/Event.h"
 #include "tween/core/TweenValue.h"
 
 #include <algorithm>
@@ -19,10 +19,10 @@
 namespace tween {
 
 using core::NameSet;
+using core::PropertyRef;
 using core::PropLookup;
 using core::PropTween;
 using core::PropTweenPtr;
-using core::PropertyRef;
 using core::TweenValue;
 using platform::lang::Array;
 using platform::lang::Object;
@@ -37,19 +37,45 @@ std::unordered_map<const void*, BasicTween::RegistryEntry> BasicTween::_tweenLoo
 platform::lang::FunctionPtr BasicTween::_dumpGarbageListener;
 
 namespace {
-constexpr std::array<std::string_view, 35> kReserved = {
-    "ease",        "delay",           "overwrite",        "onComplete",        "onCompleteParams",
-    "onCompleteScope", "useFrames",   "runBackwards",     "startAt",           "onUpdate",
-    "onUpdateParams", "onUpdateScope", "onStart",         "onStartParams",     "onStartScope",
-    "onReverseComplete", "onReverseCompleteParams", "onReverseCompleteScope", "onRepeat", "onRepeatParams",
-    "onRepeatScope", "easeParams",    "yoyo",             "onCompleteListener", "onUpdateListener",
-    "onStartListener", "onReverseCompleteListener", "onRepeatListener", "orientToBezier", "immediateRender",
-    "repeat",      "repeatDelay",     "data",             "paused",            "reversed"};
+constexpr std::array<std::string_view, 35> kReserved = {"ease",
+                                                        "delay",
+                                                        "overwrite",
+                                                        "onComplete",
+                                                        "onCompleteParams",
+                                                        "onCompleteScope",
+                                                        "useFrames",
+                                                        "runBackwards",
+                                                        "startAt",
+                                                        "onUpdate",
+                                                        "onUpdateParams",
+                                                        "onUpdateScope",
+                                                        "onStart",
+                                                        "onStartParams",
+                                                        "onStartScope",
+                                                        "onReverseComplete",
+                                                        "onReverseCompleteParams",
+                                                        "onReverseCompleteScope",
+                                                        "onRepeat",
+                                                        "onRepeatParams",
+                                                        "onRepeatScope",
+                                                        "easeParams",
+                                                        "yoyo",
+                                                        "onCompleteListener",
+                                                        "onUpdateListener",
+                                                        "onStartListener",
+                                                        "onReverseCompleteListener",
+                                                        "onRepeatListener",
+                                                        "orientToBezier",
+                                                        "immediateRender",
+                                                        "repeat",
+                                                        "repeatDelay",
+                                                        "data",
+                                                        "paused",
+                                                        "reversed"};
 
 // The target is a list of tweenable objects: an array whose first element is an object or null.
 bool isTargetList(const Value& v) {
-    if (!v.isArray() || v.asArray()->length() == 0)
-        return false;
+    if (!v.isArray() || v.asArray()->length() == 0) return false;
     Value first = v.asArray()->get(0);
     return first.isNull() || first.isObject() || first.isArray() || first.isNative() || first.isByteArray();
 }
@@ -70,21 +96,18 @@ bool BasicTween::isReserved(std::string_view key) {
 
 int BasicTween::overwriteMode(const Value& setting) {
     static const std::array<std::pair<std::string_view, int>, 8> table = {{{"none", 0},
-                                                                            {"all", 1},
-                                                                            {"auto", 2},
-                                                                            {"concurrent", 3},
-                                                                            {"allOnStart", 4},
-                                                                            {"preexisting", 5},
-                                                                            {"true", 1},
-                                                                            {"false", 0}}};
-    if (TweenValue::isNumber(setting))
-        return setting.toInt32();
-    if (setting.isNull())
-        return 0;
+                                                                           {"all", 1},
+                                                                           {"auto", 2},
+                                                                           {"concurrent", 3},
+                                                                           {"allOnStart", 4},
+                                                                           {"preexisting", 5},
+                                                                           {"true", 1},
+                                                                           {"false", 0}}};
+    if (TweenValue::isNumber(setting)) return setting.toInt32();
+    if (setting.isNull()) return 0;
     std::string name = setting.isUndefined() ? defaultOverwrite : setting.toString();
     for (auto& [n, mode] : table)
-        if (n == name)
-            return mode;
+        if (n == name) return mode;
     return 0;
 }
 
@@ -95,7 +118,9 @@ platform::lang::ClassInfo& BasicTween::staticClassInfo() {
     return info;
 }
 
-const platform::lang::ClassInfo& BasicTween::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& BasicTween::classInfo() const {
+    return staticClassInfo();
+}
 
 BasicTweenPtr BasicTween::create(const Value& target, double duration, const Value& vars) {
     BasicTweenPtr tween(new BasicTween());
@@ -116,7 +141,8 @@ void BasicTween::_constructTween(const Value& targetArg, double duration, const 
             _dumpGarbage();
             return Value();
         });
-        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, _dumpGarbageListener, false, -1, true);
+        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, _dumpGarbageListener, false, -1,
+                                   true);
     }
     ratio = 0;
     target = targetArg;
@@ -143,8 +169,7 @@ void BasicTween::_constructTween(const Value& targetArg, double duration, const 
         } else {
             _siblings.assign(1, it->second.list);
             _siblings[0]->push_back(me);
-            if (_overwrite == 1)
-                _applyOverwrite(targetArg, *this, nullptr, 1, _siblings[0]);
+            if (_overwrite == 1) _applyOverwrite(targetArg, *this, nullptr, 1, _siblings[0]);
         }
     }
     if (vars.get("immediateRender").toBoolean() ||
@@ -160,13 +185,17 @@ BasicTweenPtr BasicTween::from(const Value& target, double duration, const Value
     return create(target, duration, _fromVars(vars));
 }
 
-BasicTweenPtr BasicTween::fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars) {
+BasicTweenPtr BasicTween::fromTo(const Value& target, double duration, const Value& fromVars,
+                                 const Value& toVars) {
     return create(target, duration, _fromToVars(fromVars, toVars));
 }
 
-BasicTweenPtr BasicTween::set(const Value& target, const Value& vars) { return create(target, 0, vars); }
+BasicTweenPtr BasicTween::set(const Value& target, const Value& vars) {
+    return create(target, 0, vars);
+}
 
-BasicTweenPtr BasicTween::delayedCall(double delay, const Value& callback, const Value& params, bool useFrames) {
+BasicTweenPtr BasicTween::delayedCall(double delay, const Value& callback, const Value& params,
+                                      bool useFrames) {
     return create(callback, 0, _delayedCallVars(delay, callback, params, useFrames));
 }
 
@@ -180,8 +209,7 @@ Value BasicTween::_fromToVars(const Value& fromArg, const Value& toArg) {
     Value toVars = _prepVars(toArg);
     Value fromVars = _prepVars(fromArg);
     toVars.set("startAt", fromVars);
-    if (fromVars.get("immediateRender").toBoolean())
-        toVars.set("immediateRender", Value(true));
+    if (fromVars.get("immediateRender").toBoolean()) toVars.set("immediateRender", Value(true));
     return toVars;
 }
 
@@ -197,10 +225,8 @@ Value BasicTween::_delayedCallVars(double delay, const Value& callback, const Va
 }
 
 Value BasicTween::_prepVars(Value vars, bool immediateRender) {
-    if (vars.get("_isGSVars").toBoolean())
-        vars = vars.get("vars");
-    if (immediateRender && !vars.has("immediateRender"))
-        vars.set("immediateRender", Value(true));
+    if (vars.get("_isGSVars").toBoolean()) vars = vars.get("vars");
+    if (immediateRender && !vars.has("immediateRender")) vars.set("immediateRender", Value(true));
     return vars;
 }
 
@@ -224,8 +250,7 @@ void BasicTween::_init() {
         _ease = easeParams.isArray() ? e->configWith(easeParams.asArray()->items()) : e;
     } else if (ease.isFunction()) {
         std::vector<Value> extra;
-        if (easeParams.isArray())
-            extra = easeParams.asArray()->items();
+        if (easeParams.isArray()) extra = easeParams.asArray()->items();
         _ease = std::make_shared<easing::Ease>(ease.asFunction(), easeParams.isArray() ? &extra : nullptr);
     } else {
         _ease = defaultEase;
@@ -238,13 +263,10 @@ void BasicTween::_init() {
         _propLookup[i] = PropLookup();
         OverwrittenProps* overwritten =
             _overwrittenProps && (*_overwrittenProps)[i] ? &*(*_overwrittenProps)[i] : nullptr;
-        if (_initProps(targetAt(i), _propLookup[i], _siblings[i], overwritten))
-            initPlugins = true;
+        if (_initProps(targetAt(i), _propLookup[i], _siblings[i], overwritten)) initPlugins = true;
     }
-    if (initPlugins && _onPluginEvent)
-        _onPluginEvent(PluginEvent::InitAllProps, *this);
-    if (_overwrittenProps && !_firstPT && !target.isFunction())
-        _enabled(false, false);
+    if (initPlugins && _onPluginEvent) _onPluginEvent(PluginEvent::InitAllProps, *this);
+    if (_overwrittenProps && !_firstPT && !target.isFunction()) _enabled(false, false);
     if (vars.get("runBackwards").toBoolean()) {
         for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get()) {
             pt->s += pt->c;
@@ -254,26 +276,21 @@ void BasicTween::_init() {
     Value onUpdate = vars.get("onUpdate");
     _onUpdate = onUpdate.isFunction() ? onUpdate.asFunction() : nullptr;
     _initted = true;
-    if (startAtFailure)
-        std::rethrow_exception(startAtFailure);
+    if (startAtFailure) std::rethrow_exception(startAtFailure);
 }
 
 bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const SiblingList& siblings,
                             OverwrittenProps* overwrittenProps) {
-    if (tgt.isNullish())
-        return false;
+    if (tgt.isNullish()) return false;
     bool initPlugins = false;
     // A copy of the members: plugins may read or change the settings while they start.
     std::vector<std::pair<std::string, Value>> members;
-    if (vars.isObject())
-        members = vars.asObject()->members();
+    if (vars.isObject()) members = vars.asObject()->members();
     for (auto& [p, value] : members) {
         // "{self}" in the argument lists is put in place when the callbacks are called.
-        if (isReserved(p))
-            continue;
+        if (isReserved(p)) continue;
         // A plugin that started earlier may have taken the key over (and deleted it).
-        if (!vars.asObject()->has(p))
-            continue;
+        if (!vars.asObject()->has(p)) continue;
         auto pluginClass = _plugins.find(p);
         if (pluginClass != _plugins.end()) {
             auto plugin = pluginClass->second.create();
@@ -282,8 +299,7 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
                                                        plugin->_priority);
                 for (size_t i = plugin->_overwriteProps.size(); i-- > 0;)
                     propLookup.set(plugin->_overwriteProps[i], _firstPT);
-                if (plugin->_priority != 0 || plugin->answers(PluginEvent::InitAllProps))
-                    initPlugins = true;
+                if (plugin->_priority != 0 || plugin->answers(PluginEvent::InitAllProps)) initPlugins = true;
                 if (plugin->answers(PluginEvent::Enable) || plugin->answers(PluginEvent::Disable))
                     _notifyPluginsOfEnabled = true;
                 continue;
@@ -297,8 +313,7 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
     if (overwrittenProps) {
         NameSet names = overwrittenProps->names;
         KillVars kv{overwrittenProps->all ? nullptr : &names, false, overwrittenProps};
-        if (_killTarget(kv, tgt))
-            return _initProps(tgt, propLookup, siblings, overwrittenProps);
+        if (_killTarget(kv, tgt)) return _initProps(tgt, propLookup, siblings, overwrittenProps);
     }
     if (_overwrite > 1 && _firstPT && siblings && siblings->size() > 1 &&
         _applyOverwrite(tgt, *this, &propLookup, _overwrite, siblings)) {
@@ -326,8 +341,7 @@ void BasicTween::render(double t, bool suppressEvents, bool force) {
             step.callback = static_cast<int>(Callback::Complete);
         }
         if (duration == 0) {
-            if ((t == 0 || _rawPrevTime < 0) && _rawPrevTime != t)
-                step.force = true;
+            if ((t == 0 || _rawPrevTime < 0) && _rawPrevTime != t) step.force = true;
             _rawPrevTime = t;
         }
     } else if (t <= 0) {
@@ -341,8 +355,7 @@ void BasicTween::render(double t, bool suppressEvents, bool force) {
         if (t < 0) {
             _active = false;
             if (duration == 0) {
-                if (_rawPrevTime >= 0)
-                    step.force = true;
+                if (_rawPrevTime >= 0) step.force = true;
                 _rawPrevTime = t;
             }
         } else if (!_initted) {
@@ -360,8 +373,7 @@ void BasicTween::render(double t, bool suppressEvents, bool force) {
 }
 
 void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
-    if (_time == step.prevTime && !step.force)
-        return;
+    if (_time == step.prevTime && !step.force) return;
     // Keeps this tween for the render: a callback may drop its last owner.
     auto keep = selfTween();
 
@@ -387,17 +399,13 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
             _enabled(false, false);
             std::rethrow_exception(failure);
         }
-        if (!step.complete && _time != 0)
-            ratio = _ease->getRatio(_time / _duration);
+        if (!step.complete && _time != 0) ratio = _ease->getRatio(_time / _duration);
     }
-    if (!_active && !_paused)
-        _active = true;
+    if (!_active && !_paused) _active = true;
 
     if (step.started && !suppressEvents) {
-        if (vars.get("onStart").toBoolean())
-            guarded([&] { _callback(Callback::Start); });
-        if (_hasDispatcher())
-            guarded([&] { _dispatchTweenEvent(TweenEventKind::Start); });
+        if (vars.get("onStart").toBoolean()) guarded([&] { _callback(Callback::Start); });
+        if (_hasDispatcher()) guarded([&] { _dispatchTweenEvent(TweenEventKind::Start); });
     }
     for (PropTweenPtr pt = _firstPT; pt; pt = pt->_next)
         guarded([&] { pt->apply(ratio); });
@@ -409,13 +417,11 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
         guarded([&] { _dispatchTweenEvent(TweenEventKind::Change); });
     if (step.cycleChanged && !suppressEvents && !_gc) {
         guarded([&] { _callback(Callback::Repeat); });
-        if (_hasDispatcher())
-            guarded([&] { _dispatchTweenEvent(TweenEventKind::Repeat); });
+        if (_hasDispatcher()) guarded([&] { _dispatchTweenEvent(TweenEventKind::Repeat); });
     }
     if (step.callback >= 0 && !_gc) {
         if (step.complete) {
-            if (_timeline && _timeline->autoRemoveChildren)
-                _enabled(false, false);
+            if (_timeline && _timeline->autoRemoveChildren) _enabled(false, false);
             _active = false;
         }
         if (!suppressEvents) {
@@ -428,13 +434,11 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
                 });
         }
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    if (failure) std::rethrow_exception(failure);
 }
 
 core::Animation& BasicTween::invalidate() {
-    if (_notifyPluginsOfEnabled && _onPluginEvent)
-        _onPluginEvent(PluginEvent::Disable, *this);
+    if (_notifyPluginsOfEnabled && _onPluginEvent) _onPluginEvent(PluginEvent::Disable, *this);
     _firstPT = nullptr;
     _overwrittenProps.reset();
     _onUpdate = nullptr;
@@ -457,8 +461,7 @@ bool BasicTween::_enabled(bool enabled, bool ignoreTimeline) {
 
 bool BasicTween::_kill(const Value& varsArg, const Value& targetArg) {
     Value killVars = varsArg;
-    if (killVars.isString() && killVars.asString() == "all")
-        killVars = Value::null();
+    if (killVars.isString() && killVars.asString() == "all") killVars = Value::null();
     if (killVars.isNullish() && (targetArg.isNullish() || targetArg.strictEquals(target)))
         return _enabled(false, false);
     NameSet names;
@@ -469,8 +472,7 @@ bool BasicTween::_kill(const Value& varsArg, const Value& targetArg) {
         kv.tempKill = killVars.get("_tempKill").strictEquals(Value(true));
     }
     if (targetArg.isNullish()) {
-        if (!_targets)
-            return _killTarget(kv, target);
+        if (!_targets) return _killTarget(kv, target);
         bool changed = false;
         for (size_t i = _targets->size(); i-- > 0;)
             changed = _killTarget(kv, (*_targets)[i]) || changed;
@@ -492,14 +494,12 @@ bool BasicTween::_killTarget(const KillVars& kv, const Value& tgt) {
         size_t i = _targets->size();
         while (i-- > 0 && !(*_targets)[i].strictEquals(tgt)) {
         }
-        if (i == static_cast<size_t>(-1))
-            return false;
+        if (i == static_cast<size_t>(-1)) return false;
         index = i;
     } else if (!tgt.strictEquals(target)) {
         return false;
     }
-    if (!_overwrittenProps)
-        _overwrittenProps.emplace(targetCount());
+    if (!_overwrittenProps) _overwrittenProps.emplace(targetCount());
     auto& slot = (*_overwrittenProps)[index];
     if (!kv.names)
         slot = OverwrittenProps{true, {}};
@@ -521,8 +521,7 @@ bool BasicTween::_killTarget(const KillVars& kv, const Value& tgt) {
             bool unlink = !pt->pg;
             if (pt->pg) {
                 auto* plugin = pt->plugin();
-                if (plugin && plugin->_kill(*killNames))
-                    changed = true;
+                if (plugin && plugin->_kill(*killNames)) changed = true;
                 unlink = !plugin || plugin->_overwriteProps.empty();
             }
             if (unlink) {
@@ -530,15 +529,13 @@ bool BasicTween::_killTarget(const KillVars& kv, const Value& tgt) {
                     pt->_prev->_next = pt->_next;
                 else if (pt == _firstPT)
                     _firstPT = pt->_next;
-                if (pt->_next)
-                    pt->_next->_prev = pt->_prev;
+                if (pt->_next) pt->_next->_prev = pt->_prev;
                 pt->_next = nullptr;
                 pt->_prev = nullptr;
             }
             lookup.remove(p);
         }
-        if (record)
-            slot->names.add(p);
+        if (record) slot->names.add(p);
     }
     return changed;
 }
@@ -554,8 +551,7 @@ SiblingList BasicTween::_register(const Value& tgt, const BasicTweenPtr& tween, 
         list->push_back(tween);
         if (scrub) {
             for (size_t i = list->size() - 1; i-- > 0;)
-                if ((*list)[i] == tween)
-                    list->erase(list->begin() + static_cast<ptrdiff_t>(i));
+                if ((*list)[i] == tween) list->erase(list->begin() + static_cast<ptrdiff_t>(i));
         }
     }
     return list;
@@ -568,13 +564,11 @@ TweenList BasicTween::getTweensOf(const Value& tgt) {
         const auto& items = tgt.asArray()->items();
         for (size_t i = items.size(); i-- > 0;)
             for (auto& t : getTweensOf(items[i]))
-                if (std::find(result.begin(), result.end(), t) == result.end())
-                    result.push_back(t);
+                if (std::find(result.begin(), result.end(), t) == result.end()) result.push_back(t);
         return result;
     }
     for (auto& t : *_register(tgt))
-        if (!t->_gc)
-            result.push_back(t);
+        if (!t->_gc) result.push_back(t);
     return result;
 }
 
@@ -584,20 +578,20 @@ void BasicTween::killTweensOf(const Value& tgt, const Value& killVars) {
         tweens[i]->_kill(killVars, tgt);
 }
 
-void BasicTween::killDelayedCallsTo(const Value& func) { killTweensOf(func); }
+void BasicTween::killDelayedCallsTo(const Value& func) {
+    killTweensOf(func);
+}
 
 bool BasicTween::_applyOverwrite(const Value& tgt, BasicTween& tween, const PropLookup* props, int mode,
                                  const SiblingList& siblingsPtr) {
-    if (!siblingsPtr)
-        return false;
+    if (!siblingsPtr) return false;
     // A copy: disabling a tween may re-register others into the same list.
     TweenList siblings = *siblingsPtr;
     bool changed = false;
     if (mode == 1 || mode >= 4) {
         for (auto& s : siblings) {
             if (s.get() != &tween) {
-                if (!s->_gc && s->_enabled(false, false))
-                    changed = true;
+                if (!s->_gc && s->_enabled(false, false)) changed = true;
             } else if (mode == 5) {
                 break;
             }
@@ -609,13 +603,10 @@ bool BasicTween::_applyOverwrite(const Value& tgt, BasicTween& tween, const Prop
     TweenList overlaps;
     for (size_t i = siblings.size(); i-- > 0;) {
         auto& s = siblings[i];
-        if (s.get() == &tween || s->_gc || s->_paused)
-            continue;
+        if (s.get() == &tween || s->_gc || s->_paused) continue;
         if (s->_timeline != tween._timeline) {
-            if (globalStart == 0 || std::isnan(globalStart))
-                globalStart = _checkOverlap(tween, 0);
-            if (_checkOverlap(*s, globalStart) == 0)
-                overlaps.push_back(s);
+            if (globalStart == 0 || std::isnan(globalStart)) globalStart = _checkOverlap(tween, 0);
+            if (_checkOverlap(*s, globalStart) == 0) overlaps.push_back(s);
         } else if (s->_startTime <= startTime &&
                    s->_startTime + s->totalDuration() / s->_timeScale + 0.0000000001 > startTime &&
                    !((tween._duration == 0 || !s->_initted) && startTime - s->_startTime <= 0.0000000002)) {
@@ -626,12 +617,10 @@ bool BasicTween::_applyOverwrite(const Value& tgt, BasicTween& tween, const Prop
         auto& s = overlaps[i];
         if (mode == 2 && props) {
             NameSet names = props->names();
-            if (s->_killTarget(KillVars{&names, false, props}, tgt))
-                changed = true;
+            if (s->_killTarget(KillVars{&names, false, props}, tgt)) changed = true;
         }
         if (mode != 2 || (!s->_firstPT && s->_initted)) {
-            if (s->_enabled(false, false))
-                changed = true;
+            if (s->_enabled(false, false)) changed = true;
         }
     }
     return changed;
@@ -640,17 +629,14 @@ bool BasicTween::_applyOverwrite(const Value& tgt, BasicTween& tween, const Prop
 double BasicTween::_checkOverlap(core::Animation& tween, double reference) {
     double parentScale = tween._timeline ? tween._timeline->_timeScale : 1;
     double globalStart = tween._startTime / parentScale;
-    if (globalStart > reference)
-        return globalStart - reference;
-    if (!tween._initted && globalStart - reference < 0.0000000002)
-        return 0.0000000001;
+    if (globalStart > reference) return globalStart - reference;
+    if (!tween._initted && globalStart - reference < 0.0000000002) return 0.0000000001;
     double end = globalStart + tween.totalDuration() / tween._timeScale / parentScale;
     return end > reference ? 0 : end - reference - 0.0000000001;
 }
 
 void BasicTween::_dumpGarbage() {
-    if (std::fmod(_rootFrame, 60) != 0)
-        return;
+    if (std::fmod(_rootFrame, 60) != 0) return;
     // What the pass drops is released only after it: a target or tween that dies
     // here may run code that reaches back into the registry.
     TweenList droppedTweens;

@@ -26,7 +26,7 @@ struct OverwrittenProps {
 // from the values found when it is prepared to the end values in its settings.
 // The static side keeps the registry of tweens by target and the overwrite rules.
 class BasicTween : public core::Animation {
-public:
+  public:
     static constexpr double version = 12;
 
     // The constructor: creates, registers and possibly renders a tween. Throws
@@ -35,7 +35,8 @@ public:
 
     static BasicTweenPtr to(const Value& target, double duration, const Value& vars);
     static BasicTweenPtr from(const Value& target, double duration, const Value& vars);
-    static BasicTweenPtr fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars);
+    static BasicTweenPtr fromTo(const Value& target, double duration, const Value& fromVars,
+                                const Value& toVars);
     static BasicTweenPtr set(const Value& target, const Value& vars);
     static BasicTweenPtr delayedCall(double delay, const Value& callback, const Value& params = Value::null(),
                                      bool useFrames = false);
@@ -49,9 +50,10 @@ public:
     static TweenList getTweensOf(const Value& target);
     static void killTweensOf(const Value& target, const Value& vars = Value::null());
     static void killDelayedCallsTo(const Value& func);
-    static SiblingList _register(const Value& target, const BasicTweenPtr& tween = nullptr, bool scrub = false);
-    static bool _applyOverwrite(const Value& target, BasicTween& tween, const core::PropLookup* props, int mode,
-                                const SiblingList& siblings);
+    static SiblingList _register(const Value& target, const BasicTweenPtr& tween = nullptr,
+                                 bool scrub = false);
+    static bool _applyOverwrite(const Value& target, BasicTween& tween, const core::PropLookup* props,
+                                int mode, const SiblingList& siblings);
     static double _checkOverlap(core::Animation& tween, double reference);
     // The registry's garbage pass, acting on every 60th frame.
     static void _dumpGarbage();
@@ -64,7 +66,9 @@ public:
     bool _initProps(const Value& target, core::PropLookup& propLookup, const SiblingList& siblings,
                     OverwrittenProps* overwrittenProps);
 
-    std::shared_ptr<BasicTween> selfTween() { return std::static_pointer_cast<BasicTween>(shared_from_this()); }
+    std::shared_ptr<BasicTween> selfTween() {
+        return std::static_pointer_cast<BasicTween>(shared_from_this());
+    }
     // The number of targets (1 for a single target) and each of them.
     size_t targetCount() const { return _targets ? _targets->size() : 1; }
     const Value& targetAt(size_t i) const { return _targets ? (*_targets)[i] : target; }
@@ -98,7 +102,7 @@ public:
     // Forgets every tween and registration (shutdown, and tests).
     static void _resetStatics();
 
-protected:
+  protected:
     BasicTween();
     // The construction steps of a tween, run once the object is owned.
     void _constructTween(const Value& target, double duration, const Value& vars);
@@ -137,7 +141,7 @@ protected:
     };
     bool _killTarget(const KillVars& kv, const Value& target);
 
-private:
+  private:
     struct RegistryEntry {
         Value key;
         SiblingList list;

@@ -6,10 +6,10 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
+#include "platform/utils/Timing.h"
 #include "tween/TweenClasses.h"
 #include "tween/core/PropTween.h"
 #include "tween/core/SimpleTimeline.h"
-#include "platform/utils/Timing.h"
 #include "tween/events/TweenEvent.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
 #include "tween/plugins/BevelFilterPlugin.h"
@@ -65,38 +65,52 @@ void callWithList(const Function& f, const Value& params) {
     }
 }
 
-bool isOdd(int cycle) { return (cycle & 1) != 0; }
+bool isOdd(int cycle) {
+    return (cycle & 1) != 0;
+}
 } // namespace
 
 void FullTween::_classInit() {
-    if (_classInitted)
-        return;
+    if (_classInitted) return;
     _classInitted = true;
     registerTweenClasses();
     // The standard set, in its order of activation.
     using plugins::TweenPlugin;
     TweenPlugin::activate({
-        TweenPlugin::classOf<plugins::AutoAlphaPlugin>(),      TweenPlugin::classOf<plugins::EndArrayPlugin>(),
-        TweenPlugin::classOf<plugins::FramePlugin>(),          TweenPlugin::classOf<plugins::RemoveTintPlugin>(),
-        TweenPlugin::classOf<plugins::TintPlugin>(),           TweenPlugin::classOf<plugins::VisiblePlugin>(),
-        TweenPlugin::classOf<plugins::VolumePlugin>(),         TweenPlugin::classOf<plugins::BevelFilterPlugin>(),
-        TweenPlugin::classOf<plugins::BezierPlugin>(),         TweenPlugin::classOf<plugins::BezierThroughPlugin>(),
-        TweenPlugin::classOf<plugins::BlurFilterPlugin>(),     TweenPlugin::classOf<plugins::ColorMatrixFilterPlugin>(),
-        TweenPlugin::classOf<plugins::ColorTransformPlugin>(), TweenPlugin::classOf<plugins::DropShadowFilterPlugin>(),
-        TweenPlugin::classOf<plugins::FrameLabelPlugin>(),     TweenPlugin::classOf<plugins::GlowFilterPlugin>(),
-        TweenPlugin::classOf<plugins::HexColorsPlugin>(),      TweenPlugin::classOf<plugins::RoundPropsPlugin>(),
+        TweenPlugin::classOf<plugins::AutoAlphaPlugin>(),
+        TweenPlugin::classOf<plugins::EndArrayPlugin>(),
+        TweenPlugin::classOf<plugins::FramePlugin>(),
+        TweenPlugin::classOf<plugins::RemoveTintPlugin>(),
+        TweenPlugin::classOf<plugins::TintPlugin>(),
+        TweenPlugin::classOf<plugins::VisiblePlugin>(),
+        TweenPlugin::classOf<plugins::VolumePlugin>(),
+        TweenPlugin::classOf<plugins::BevelFilterPlugin>(),
+        TweenPlugin::classOf<plugins::BezierPlugin>(),
+        TweenPlugin::classOf<plugins::BezierThroughPlugin>(),
+        TweenPlugin::classOf<plugins::BlurFilterPlugin>(),
+        TweenPlugin::classOf<plugins::ColorMatrixFilterPlugin>(),
+        TweenPlugin::classOf<plugins::ColorTransformPlugin>(),
+        TweenPlugin::classOf<plugins::DropShadowFilterPlugin>(),
+        TweenPlugin::classOf<plugins::FrameLabelPlugin>(),
+        TweenPlugin::classOf<plugins::GlowFilterPlugin>(),
+        TweenPlugin::classOf<plugins::HexColorsPlugin>(),
+        TweenPlugin::classOf<plugins::RoundPropsPlugin>(),
         TweenPlugin::classOf<plugins::ShortRotationPlugin>(),
     });
 }
 
-void FullTween::_resetStatics() { _classInitted = false; }
+void FullTween::_resetStatics() {
+    _classInitted = false;
+}
 
 platform::lang::ClassInfo& FullTween::staticClassInfo() {
     static platform::lang::ClassInfo info("tween::FullTween", &BasicTween::staticClassInfo());
     return info;
 }
 
-const platform::lang::ClassInfo& FullTween::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& FullTween::classInfo() const {
+    return staticClassInfo();
+}
 
 FullTweenPtr FullTween::create(const Value& target, double duration, const Value& vars) {
     _classInit();
@@ -134,13 +148,17 @@ FullTweenPtr FullTween::from(const Value& target, double duration, const Value& 
     return create(target, duration, _fromVars(vars));
 }
 
-FullTweenPtr FullTween::fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars) {
+FullTweenPtr FullTween::fromTo(const Value& target, double duration, const Value& fromVars,
+                               const Value& toVars) {
     return create(target, duration, _fromToVars(fromVars, toVars));
 }
 
-FullTweenPtr FullTween::set(const Value& target, const Value& vars) { return create(target, 0, vars); }
+FullTweenPtr FullTween::set(const Value& target, const Value& vars) {
+    return create(target, 0, vars);
+}
 
-FullTweenPtr FullTween::delayedCall(double delay, const Value& callback, const Value& params, bool useFrames) {
+FullTweenPtr FullTween::delayedCall(double delay, const Value& callback, const Value& params,
+                                    bool useFrames) {
     return create(callback, 0, _delayedCallVars(delay, callback, params, useFrames));
 }
 
@@ -150,8 +168,7 @@ std::vector<FullTweenPtr> FullTween::staggerTo(const Value& targets, double dura
     _classInit();
     Value vars = _prepVars(varsArg);
     std::vector<Value> list;
-    if (targets.isArray())
-        list = targets.asArray()->items();
+    if (targets.isArray()) list = targets.asArray()->items();
     std::vector<FullTweenPtr> result;
     double d = vars.get("delay").toNumber();
     double delay = (d == 0 || std::isnan(d)) ? 0 : d;
@@ -164,11 +181,10 @@ std::vector<FullTweenPtr> FullTween::staggerTo(const Value& targets, double dura
         if (i + 1 == list.size() && !onCompleteAll.isNullish()) {
             // Runs the settings' own onComplete first (read from the shared
             // settings, so "{self}" stays as it is), then the group's.
-            copy->set("onComplete", Value(Function::make(0, [vars, onCompleteAll, onCompleteAllParams](
-                                                                std::span<const Value>) {
+            copy->set("onComplete", Value(Function::make(0, [vars, onCompleteAll,
+                                                             onCompleteAllParams](std::span<const Value>) {
                           Value own = vars.get("onComplete");
-                          if (own.isFunction())
-                              callWithList(*own.asFunction(), vars.get("onCompleteParams"));
+                          if (own.isFunction()) callWithList(*own.asFunction(), vars.get("onCompleteParams"));
                           if (onCompleteAll.isFunction())
                               callWithList(*onCompleteAll.asFunction(), onCompleteAllParams);
                           return Value();
@@ -186,17 +202,25 @@ std::vector<FullTweenPtr> FullTween::staggerFrom(const Value& targets, double du
     return staggerTo(targets, duration, _fromVars(vars), stagger, onCompleteAll, onCompleteAllParams);
 }
 
-std::vector<FullTweenPtr> FullTween::staggerFromTo(const Value& targets, double duration, const Value& fromVars,
-                                                   const Value& toVars, double stagger, const Value& onCompleteAll,
+std::vector<FullTweenPtr> FullTween::staggerFromTo(const Value& targets, double duration,
+                                                   const Value& fromVars, const Value& toVars, double stagger,
+                                                   const Value& onCompleteAll,
                                                    const Value& onCompleteAllParams) {
-    return staggerTo(targets, duration, _fromToVars(fromVars, toVars), stagger, onCompleteAll, onCompleteAllParams);
+    return staggerTo(targets, duration, _fromToVars(fromVars, toVars), stagger, onCompleteAll,
+                     onCompleteAllParams);
 }
 
-void FullTween::killTweensOf(const Value& target, const Value& vars) { BasicTween::killTweensOf(target, vars); }
+void FullTween::killTweensOf(const Value& target, const Value& vars) {
+    BasicTween::killTweensOf(target, vars);
+}
 
-void FullTween::killDelayedCallsTo(const Value& func) { BasicTween::killTweensOf(func); }
+void FullTween::killDelayedCallsTo(const Value& func) {
+    BasicTween::killTweensOf(func);
+}
 
-TweenList FullTween::getTweensOf(const Value& target) { return BasicTween::getTweensOf(target); }
+TweenList FullTween::getTweensOf(const Value& target) {
+    return BasicTween::getTweensOf(target);
+}
 
 bool FullTween::isTweening(const Value& target) {
     TweenList tweens = getTweensOf(target);
@@ -215,17 +239,16 @@ std::vector<AnimationPtr> FullTween::getAllTweens(bool includeTimelines) {
     return all;
 }
 
-std::vector<AnimationPtr> FullTween::_getChildrenOf(const SimpleTimelinePtr& timeline, bool includeTimelines) {
+std::vector<AnimationPtr> FullTween::_getChildrenOf(const SimpleTimelinePtr& timeline,
+                                                    bool includeTimelines) {
     std::vector<AnimationPtr> result;
-    if (!timeline)
-        return result;
+    if (!timeline) return result;
     for (AnimationPtr child = timeline->_first; child; child = child->_next) {
         if (dynamic_cast<BasicTween*>(child.get())) {
             result.push_back(child);
             continue;
         }
-        if (includeTimelines)
-            result.push_back(child);
+        if (includeTimelines) result.push_back(child);
         auto nested = _getChildrenOf(std::static_pointer_cast<SimpleTimeline>(child), includeTimelines);
         result.insert(result.end(), nested.begin(), nested.end());
     }
@@ -235,11 +258,9 @@ std::vector<AnimationPtr> FullTween::_getChildrenOf(const SimpleTimelinePtr& tim
 namespace {
 // Which entries the group functions act on.
 bool selected(const Animation& entry, bool tweens, bool delayedCalls, bool timelines) {
-    if (tweens && delayedCalls && timelines)
-        return true;
+    if (tweens && delayedCalls && timelines) return true;
     auto* tween = dynamic_cast<const BasicTween*>(&entry);
-    if (!tween)
-        return true;
+    if (!tween) return true;
     bool delayedCall = tween->target.looseEquals(tween->vars.get("onComplete"));
     return delayedCall ? delayedCalls : tweens;
 }
@@ -249,8 +270,7 @@ void FullTween::killAll(bool complete, bool tweens, bool delayedCalls, bool time
     auto all = getAllTweens(timelines);
     for (size_t i = all.size(); i-- > 0;) {
         auto& entry = *all[i];
-        if (!selected(entry, tweens, delayedCalls, timelines))
-            continue;
+        if (!selected(entry, tweens, delayedCalls, timelines)) continue;
         if (complete)
             entry.totalTime(entry.totalDuration(), false);
         else
@@ -263,16 +283,13 @@ void FullTween::killChildTweensOf(const platform::display::DisplayObjectContaine
     auto all = getAllTweens(false);
     for (size_t i = all.size(); i-- > 0;) {
         auto* tween = dynamic_cast<BasicTween*>(all[i].get());
-        if (!tween)
-            continue;
+        if (!tween) continue;
         auto object = tween->target.asNative<platform::display::DisplayObject>();
-        if (!object)
-            continue;
+        if (!object) continue;
         bool below = false;
         for (auto* p = object->parent(); p && !below; p = p->parent())
             below = p == &parent;
-        if (!below)
-            continue;
+        if (!below) continue;
         if (complete)
             tween->totalTime(tween->totalDuration(), false);
         else
@@ -291,16 +308,16 @@ void FullTween::resumeAll(bool tweens, bool delayedCalls, bool timelines) {
 void FullTween::_changePause(bool pause, bool tweens, bool delayedCalls, bool timelines) {
     auto all = getAllTweens(timelines);
     for (size_t i = all.size(); i-- > 0;)
-        if (selected(*all[i], tweens, delayedCalls, timelines))
-            all[i]->paused(pause);
+        if (selected(*all[i], tweens, delayedCalls, timelines)) all[i]->paused(pause);
 }
 
-double FullTween::globalTimeScale() { return _rootTimeline ? _rootTimeline->_timeScale : 1; }
+double FullTween::globalTimeScale() {
+    return _rootTimeline ? _rootTimeline->_timeScale : 1;
+}
 
 double FullTween::globalTimeScale(double value) {
     double v = (value == 0 || std::isnan(value)) ? 0.0001 : value;
-    if (!_rootTimeline)
-        BasicTween::create(Value(Object::make()), 0, Value(Object::make()));
+    if (!_rootTimeline) BasicTween::create(Value(Object::make()), 0, Value(Object::make()));
     double t = platform::utils::getTimer() / 1000.0;
     auto& seconds = *_rootTimeline;
     seconds._startTime = t - (t - seconds._startTime) * seconds._timeScale / v;
@@ -310,26 +327,27 @@ double FullTween::globalTimeScale(double value) {
     return v;
 }
 
-double FullTween::_renderTotalDuration() { return _dirty ? totalDuration() : _totalDuration; }
+double FullTween::_renderTotalDuration() {
+    return _dirty ? totalDuration() : _totalDuration;
+}
 
 bool FullTween::_enterLastCycle() {
     _cycle = _repeat;
     return _yoyo && isOdd(_cycle);
 }
 
-void FullTween::_enterFirstCycle() { _cycle = 0; }
+void FullTween::_enterFirstCycle() {
+    _cycle = 0;
+}
 
 void FullTween::_placeInCycle() {
-    if (_repeat == 0)
-        return;
+    if (_repeat == 0) return;
     double cycleLength = _duration + _repeatDelay;
     _cycle = Value(_totalTime / cycleLength).toInt32();
     // The very end of a cycle still belongs to it.
-    if (_cycle != 0 && _cycle == _totalTime / cycleLength)
-        --_cycle;
+    if (_cycle != 0 && _cycle == _totalTime / cycleLength) --_cycle;
     _time = _totalTime - _cycle * cycleLength;
-    if (_yoyo && isOdd(_cycle))
-        _time = _duration - _time;
+    if (_yoyo && isOdd(_cycle)) _time = _duration - _time;
     // Inside a repeat delay the playhead rests where the cycle ended.
     if (_time > _duration)
         _time = _duration;
@@ -338,10 +356,10 @@ void FullTween::_placeInCycle() {
 }
 
 void FullTween::_dispatchTweenEvent(TweenEventKind kind) {
-    if (!_dispatcher)
-        return;
-    static constexpr std::array<const char*, 5> kTypes = {TweenEvent::START, TweenEvent::UPDATE, TweenEvent::REPEAT,
-                                                          TweenEvent::COMPLETE, TweenEvent::REVERSE_COMPLETE};
+    if (!_dispatcher) return;
+    static constexpr std::array<const char*, 5> kTypes = {TweenEvent::START, TweenEvent::UPDATE,
+                                                          TweenEvent::REPEAT, TweenEvent::COMPLETE,
+                                                          TweenEvent::REVERSE_COMPLETE};
     // Keep the dispatcher: a listener may drop the tween's last other owner.
     auto dispatcher = _dispatcher;
     dispatcher->dispatchEvent(std::make_shared<TweenEvent>(kTypes[static_cast<size_t>(kind)]));
@@ -368,8 +386,7 @@ FullTween& FullTween::updateTo(const Value& newVars, bool resetDuration) {
     if (newVars.isObject())
         for (auto& [k, v] : newVars.asObject()->members())
             vars.set(k, v);
-    if (!_initted)
-        return *this;
+    if (!_initted) return *this;
     if (resetDuration) {
         _initted = false;
         return *this;
@@ -405,8 +422,7 @@ double FullTween::totalDuration() {
 }
 
 core::Animation& FullTween::totalDuration(double value) {
-    if (_repeat == -1)
-        return *this;
+    if (_repeat == -1) return *this;
     return duration((value - _repeat * _repeatDelay) / (_repeat + 1));
 }
 
@@ -417,7 +433,9 @@ FullTween& FullTween::progress(double value) {
     return *this;
 }
 
-double FullTween::totalProgress() { return _totalTime / totalDuration(); }
+double FullTween::totalProgress() {
+    return _totalTime / totalDuration();
+}
 
 FullTween& FullTween::totalProgress(double value) {
     totalTime(totalDuration() * value, false);
@@ -425,10 +443,8 @@ FullTween& FullTween::totalProgress(double value) {
 }
 
 core::Animation& FullTween::time(double value, bool suppressEvents) {
-    if (_dirty)
-        totalDuration();
-    if (value > _duration)
-        value = _duration;
+    if (_dirty) totalDuration();
+    if (value > _duration) value = _duration;
     double cycleStart = _cycle * (_duration + _repeatDelay);
     if (_yoyo && isOdd(_cycle))
         value = (_duration - value) + cycleStart;
@@ -454,19 +470,16 @@ FullTween& FullTween::yoyo(bool value) {
     return *this;
 }
 
-void FullTween::addEventListener(std::string_view type, const platform::lang::FunctionPtr& listener, bool useCapture,
-                                 int priority, bool useWeakReference) {
-    if (!_dispatcher)
-        _dispatcher = std::make_shared<platform::events::EventDispatcher>(this);
-    if (type == TweenEvent::UPDATE)
-        _hasUpdateListener = true;
+void FullTween::addEventListener(std::string_view type, const platform::lang::FunctionPtr& listener,
+                                 bool useCapture, int priority, bool useWeakReference) {
+    if (!_dispatcher) _dispatcher = std::make_shared<platform::events::EventDispatcher>(this);
+    if (type == TweenEvent::UPDATE) _hasUpdateListener = true;
     _dispatcher->addEventListener(type, listener, useCapture, priority, useWeakReference);
 }
 
 void FullTween::removeEventListener(std::string_view type, const platform::lang::FunctionPtr& listener,
                                     bool useCapture) {
-    if (_dispatcher)
-        _dispatcher->removeEventListener(type, listener, useCapture);
+    if (_dispatcher) _dispatcher->removeEventListener(type, listener, useCapture);
 }
 
 bool FullTween::dispatchEvent(const platform::events::EventPtr& event) {
@@ -477,19 +490,18 @@ bool FullTween::hasEventListener(std::string_view type) const {
     return _dispatcher ? _dispatcher->hasEventListener(type) : false;
 }
 
-bool FullTween::willTrigger(std::string_view type) const { return _dispatcher ? _dispatcher->willTrigger(type) : false; }
+bool FullTween::willTrigger(std::string_view type) const {
+    return _dispatcher ? _dispatcher->willTrigger(type) : false;
+}
 
 bool FullTween::_initDispatcher() {
     bool added = false;
     for (auto& [key, type] : kListenerLookup) {
         Value listener = vars.get(key);
-        if (!listener.isFunction())
-            continue;
-        if (!_dispatcher)
-            _dispatcher = std::make_shared<platform::events::EventDispatcher>(this);
+        if (!listener.isFunction()) continue;
+        if (!_dispatcher) _dispatcher = std::make_shared<platform::events::EventDispatcher>(this);
         _dispatcher->addEventListener(type, listener.asFunction(), false, 0, true);
-        if (type == TweenEvent::UPDATE)
-            _hasUpdateListener = true;
+        if (type == TweenEvent::UPDATE) _hasUpdateListener = true;
         added = true;
     }
     return added;

@@ -21,14 +21,15 @@ namespace tween {
 // dispatches TweenEvents to listeners. Its static side creates tweens, staggers
 // them over lists of targets and acts on all tweens at once.
 class FullTween : public BasicTween, public platform::events::IEventDispatcher {
-public:
+  public:
     static constexpr double version = 12;
 
     static FullTweenPtr create(const Value& target, double duration, const Value& vars);
 
     static FullTweenPtr to(const Value& target, double duration, const Value& vars);
     static FullTweenPtr from(const Value& target, double duration, const Value& vars);
-    static FullTweenPtr fromTo(const Value& target, double duration, const Value& fromVars, const Value& toVars);
+    static FullTweenPtr fromTo(const Value& target, double duration, const Value& fromVars,
+                               const Value& toVars);
     static FullTweenPtr set(const Value& target, const Value& vars);
     static FullTweenPtr delayedCall(double delay, const Value& callback, const Value& params = Value::null(),
                                     bool useFrames = false);
@@ -39,10 +40,12 @@ public:
                                                double stagger = 0, const Value& onCompleteAll = Value::null(),
                                                const Value& onCompleteAllParams = Value::null());
     static std::vector<FullTweenPtr> staggerFrom(const Value& targets, double duration, const Value& vars,
-                                                 double stagger = 0, const Value& onCompleteAll = Value::null(),
+                                                 double stagger = 0,
+                                                 const Value& onCompleteAll = Value::null(),
                                                  const Value& onCompleteAllParams = Value::null());
-    static std::vector<FullTweenPtr> staggerFromTo(const Value& targets, double duration, const Value& fromVars,
-                                                   const Value& toVars, double stagger = 0,
+    static std::vector<FullTweenPtr> staggerFromTo(const Value& targets, double duration,
+                                                   const Value& fromVars, const Value& toVars,
+                                                   double stagger = 0,
                                                    const Value& onCompleteAll = Value::null(),
                                                    const Value& onCompleteAllParams = Value::null());
     // Second names of the stagger functions.
@@ -60,7 +63,8 @@ public:
                                                const Value& toVars, double stagger = 0,
                                                const Value& onCompleteAll = Value::null(),
                                                const Value& onCompleteAllParams = Value::null()) {
-        return staggerFromTo(targets, duration, fromVars, toVars, stagger, onCompleteAll, onCompleteAllParams);
+        return staggerFromTo(targets, duration, fromVars, toVars, stagger, onCompleteAll,
+                             onCompleteAllParams);
     }
 
     static void killTweensOf(const Value& target, const Value& vars = Value::null());
@@ -71,13 +75,16 @@ public:
     static std::vector<core::AnimationPtr> getAllTweens(bool includeTimelines = false);
     static std::vector<core::AnimationPtr> _getChildrenOf(const core::SimpleTimelinePtr& timeline,
                                                           bool includeTimelines);
-    static void killAll(bool complete = false, bool tweens = true, bool delayedCalls = true, bool timelines = true);
+    static void killAll(bool complete = false, bool tweens = true, bool delayedCalls = true,
+                        bool timelines = true);
     // Kills the tweens of every classic display object below `parent` (not of
     // `parent` itself); scene-graph objects never match.
-    static void killChildTweensOf(const platform::display::DisplayObjectContainer& parent, bool complete = false);
+    static void killChildTweensOf(const platform::display::DisplayObjectContainer& parent,
+                                  bool complete = false);
     static void pauseAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
     static void resumeAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
-    static void _changePause(bool pause, bool tweens = true, bool delayedCalls = false, bool timelines = true);
+    static void _changePause(bool pause, bool tweens = true, bool delayedCalls = false,
+                             bool timelines = true);
     static double globalTimeScale();
     static double globalTimeScale(double value);
 
@@ -102,8 +109,8 @@ public:
     bool yoyo() const { return _yoyo; }
     FullTween& yoyo(bool value);
 
-    void addEventListener(std::string_view type, const platform::lang::FunctionPtr& listener, bool useCapture = false,
-                          int priority = 0, bool useWeakReference = false) override;
+    void addEventListener(std::string_view type, const platform::lang::FunctionPtr& listener,
+                          bool useCapture = false, int priority = 0, bool useWeakReference = false) override;
     void removeEventListener(std::string_view type, const platform::lang::FunctionPtr& listener,
                              bool useCapture = false) override;
     bool dispatchEvent(const platform::events::EventPtr& event) override;
@@ -125,7 +132,7 @@ public:
     static void _classInit();
     static void _resetStatics();
 
-protected:
+  protected:
     FullTween() = default;
     double _renderTotalDuration() override;
     int _cycleNumber() const override { return _cycle; }
@@ -136,7 +143,7 @@ protected:
     bool _wantsChangeEvents() const override { return _hasUpdateListener; }
     void _dispatchTweenEvent(TweenEventKind kind) override;
 
-private:
+  private:
     void _readRepeatSettings();
     static bool _classInitted;
 };

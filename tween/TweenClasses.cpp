@@ -16,8 +16,7 @@ namespace tween {
 
 void registerTweenClasses() {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
 
     plugins::TweenPlugin::registerClass();

@@ -11,7 +11,7 @@ namespace util {
 // strictly (===); the index lookups and swaps by value compare loosely (==).
 // A null array throws the runtime's null-reference error, except in clear().
 class ArrayUtil {
-public:
+  public:
     ArrayUtil() = delete;
 
     // Empties the array in place; null is accepted and left alone.
@@ -28,7 +28,8 @@ public:
     static bool arraysAreEqual(const platform::lang::ArrayPtr& arr1, const platform::lang::ArrayPtr& arr2);
     // One "index:element" line per element to the trace channel.
     static void print(const platform::lang::ArrayPtr& arr);
-    static int32_t getIndexFromValue(const platform::lang::ArrayPtr& arr_, const platform::lang::Value& value_);
+    static int32_t getIndexFromValue(const platform::lang::ArrayPtr& arr_,
+                                     const platform::lang::Value& value_);
     // Stores each argument where the other was found; nothing when either is missing.
     static void swapArrObj(const platform::lang::ArrayPtr& arr, const platform::lang::Value& obj1,
                            const platform::lang::Value& obj2);

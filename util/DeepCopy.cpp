@@ -23,8 +23,7 @@ namespace {
 void copyMembers(const Object& from, const std::function<void(const std::string&, Value)>& put,
                  const std::function<Value(const Value&)>& copy) {
     for (auto& [name, v] : from.members())
-        if (!name.empty() && !v.isFunction())
-            put(name, copy(v));
+        if (!name.empty() && !v.isFunction()) put(name, copy(v));
 }
 } // namespace
 
@@ -51,8 +50,7 @@ Value DeepCopy::copyValue(const Value& value) {
     }
     const void* id = value.identity();
     if (auto it = mCopies.find(id); it != mCopies.end()) {
-        if (mOpen.contains(id))
-            throw platform::lang::ArgumentError("Cannot copy a cyclic object graph.");
+        if (mOpen.contains(id)) throw platform::lang::ArgumentError("Cannot copy a cyclic object graph.");
         return it->second;
     }
     ++mDepth;
@@ -79,17 +77,18 @@ Value DeepCopy::copyValue(const Value& value) {
         mCopies.emplace(id, Value(to));
         to->setLength(from.length());
         for (uint32_t i = 0; i < from.length(); ++i)
-            if (from.hasIndex(i))
-                to->set(i, copyValue(from.get(i)));
+            if (from.hasIndex(i)) to->set(i, copyValue(from.get(i)));
         if (auto* named = from.namedOrNull())
-            copyMembers(*named, [&](const std::string& n, Value v) { to->named().set(n, std::move(v)); }, recurse);
+            copyMembers(
+                *named, [&](const std::string& n, Value v) { to->named().set(n, std::move(v)); }, recurse);
         return Value(to);
     } else if (value.isObject()) {
         const Object& from = *value.asObject();
         auto to = Object::make();
         mCopies.emplace(id, Value(to));
         to->setClassName(from.className());
-        copyMembers(from, [&](const std::string& n, Value v) { to->set(n, std::move(v)); }, recurse);
+        copyMembers(
+            from, [&](const std::string& n, Value v) { to->set(n, std::move(v)); }, recurse);
         return Value(to);
     } else {
         return copyNative(value);
@@ -132,8 +131,7 @@ Value DeepCopy::copyNative(const Value& value) {
             made->setProperty(name, v);
     };
     for (auto* p : info.allProperties())
-        if (p->get && p->set && !p->transient)
-            put(p->name, copyValue(p->get(*native)));
+        if (p->get && p->set && !p->transient) put(p->name, copyValue(p->get(*native)));
     if (info.dynamic())
         if (auto* members = native->dynamicMembers())
             copyMembers(*members, put, [this](const Value& v) { return copyValue(v); });

@@ -22,10 +22,10 @@ namespace util {
 // A cyclic graph throws ArgumentError and nesting deeper than the serialiser
 // takes throws RangeError, so whatever can be copied can also be stored.
 class DeepCopy {
-public:
+  public:
     static platform::lang::Value copy(const platform::lang::Value& source);
 
-private:
+  private:
     platform::lang::Value copyValue(const platform::lang::Value& value);
     platform::lang::Value copyNative(const platform::lang::Value& value);
 

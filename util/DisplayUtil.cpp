@@ -34,8 +34,7 @@ using SceneObject = scene::display::DisplayObject;
 // A member function called by name: the class table's method, else a function
 // held in a member of that name.
 Value callMember(const Value& target, std::string_view name, std::initializer_list<Value> args) {
-    if (target.isNullish())
-        throw platform::lang::nullObjectError();
+    if (target.isNullish()) throw platform::lang::nullObjectError();
     std::span<const Value> list(args.begin(), args.size());
     if (target.isNative() && target.asNative()->classInfo().findMethod(name))
         return target.asNative()->callMethod(name, list);
@@ -48,16 +47,13 @@ Value callMember(const Value& target, std::string_view name, std::initializer_li
 // A container's child list, reached directly on the scene graph and by name on
 // anything else (the classic list answers by name through its class table).
 int numChildren(const Value& container) {
-    if (auto scene = container.asNative<SceneContainer>())
-        return scene->numChildren();
-    if (container.isNullish())
-        throw platform::lang::nullObjectError();
+    if (auto scene = container.asNative<SceneContainer>()) return scene->numChildren();
+    if (container.isNullish()) throw platform::lang::nullObjectError();
     return container.get("numChildren").toInt32();
 }
 
 Value removeChildAt(const Value& container, int index) {
-    if (auto scene = container.asNative<SceneContainer>())
-        return Value(scene->removeChildAt(index));
+    if (auto scene = container.asNative<SceneContainer>()) return Value(scene->removeChildAt(index));
     return callMember(container, "removeChildAt", {Value(index)});
 }
 
@@ -70,8 +66,7 @@ int getChildIndex(const Value& container, const Value& child) {
 void setChildIndex(const Value& container, const Value& child, int index) {
     if (auto scene = container.asNative<SceneContainer>()) {
         auto object = child.asNative<SceneObject>();
-        if (!object)
-            throw platform::lang::nullObjectError();
+        if (!object) throw platform::lang::nullObjectError();
         scene->setChildIndex(object.get(), index);
         return;
     }
@@ -84,11 +79,9 @@ void setChildIndex(const Value& container, const Value& child, int index) {
 void removeEveryChild(const Value& container, const platform::lang::FunctionPtr& each) {
     for (int n = numChildren(container); n > 0;) {
         Value removed = removeChildAt(container, 0);
-        if (each)
-            each->call(removed);
+        if (each) each->call(removed);
         int left = numChildren(container);
-        if (left >= n)
-            break;
+        if (left >= n) break;
         n = left;
     }
 }
@@ -110,18 +103,21 @@ std::shared_ptr<display::InteractiveObject> interactive(const Value& v) {
 template <typename Test> bool anyAncestor(const Value& clickDis, Test test) {
     auto start = interactive(clickDis);
     for (display::DisplayObject* p = start.get(); p; p = p->parent())
-        if (test(*p))
-            return true;
+        if (test(*p)) return true;
     return false;
 }
 
 } // namespace
 
-Value DisplayUtil::cloneObject(const Value& source) { return DeepCopy::copy(source); }
+Value DisplayUtil::cloneObject(const Value& source) {
+    return DeepCopy::copy(source);
+}
 
-display::DisplayObjectPtr DisplayUtil::duplicateDisplayObject(const display::DisplayObjectPtr& source, bool isAdd) {
+display::DisplayObjectPtr DisplayUtil::duplicateDisplayObject(const display::DisplayObjectPtr& source,
+                                                              bool isAdd) {
     const auto& info = need(source).classInfo();
-    auto made = info.factory() ? std::dynamic_pointer_cast<display::DisplayObject>(info.factory()()) : nullptr;
+    auto made =
+        info.factory() ? std::dynamic_pointer_cast<display::DisplayObject>(info.factory()()) : nullptr;
     if (!made)
         throw platform::lang::ArgumentError("Cannot duplicate an instance of " + info.name() +
                                             ": the class cannot be made without arguments.");
@@ -130,18 +126,15 @@ display::DisplayObjectPtr DisplayUtil::duplicateDisplayObject(const display::Dis
     made->setCacheAsBitmap(source->cacheAsBitmap());
     made->setOpaqueBackground(source->opaqueBackground());
     // The grid is in the object's own pixels both ways, so it is taken as it is.
-    if (source->scale9Grid())
-        made->setScale9Grid(source->scale9Grid());
-    if (isAdd && source->parent())
-        source->parent()->addChild(made);
+    if (source->scale9Grid()) made->setScale9Grid(source->scale9Grid());
+    if (isAdd && source->parent()) source->parent()->addChild(made);
     return made;
 }
 
 Value DisplayUtil::duplicateShowDisplayObject(const Value& source) {
-    if (source.isNullish())
-        throw platform::lang::nullObjectError();
-    const auto* drawable = source.isNative() ? dynamic_cast<const display::IBitmapDrawable*>(source.asNative().get())
-                                             : nullptr;
+    if (source.isNullish()) throw platform::lang::nullObjectError();
+    const auto* drawable =
+        source.isNative() ? dynamic_cast<const display::IBitmapDrawable*>(source.asNative().get()) : nullptr;
     if (!drawable)
         throw platform::lang::TypeError("Error #2005: Parameter 0 is of the incorrect type. Should be type "
                                         "IBitmapDrawable.",
@@ -149,10 +142,8 @@ Value DisplayUtil::duplicateShowDisplayObject(const Value& source) {
     auto bmd = display::BitmapData::make(source.get("width").toInt32(), source.get("height").toInt32(), true);
     platform::geom::Matrix identity;
     bmd->draw(*drawable, &identity);
-    if (source.asNative<display::BitmapData>())
-        return Value(bmd);
-    if (source.asNative<display::Bitmap>())
-        return Value(std::make_shared<display::Bitmap>(bmd));
+    if (source.asNative<display::BitmapData>()) return Value(bmd);
+    if (source.asNative<display::Bitmap>()) return Value(std::make_shared<display::Bitmap>(bmd));
     if (source.asNative<display::Sprite>()) {
         auto sprite = display::Sprite::make();
         sprite->addChild(std::make_shared<display::Bitmap>(bmd));
@@ -174,8 +165,7 @@ void DisplayUtil::mouseDisabled(const std::shared_ptr<display::InteractiveObject
 }
 
 void DisplayUtil::removeAll(const Value& dis_) {
-    if (!dis_.isNullish())
-        removeEveryChild(dis_, nullptr);
+    if (!dis_.isNullish()) removeEveryChild(dis_, nullptr);
 }
 
 void DisplayUtil::cleanSub(const Value& sp, const platform::lang::FunctionPtr& cleanCbk) {
@@ -184,15 +174,13 @@ void DisplayUtil::cleanSub(const Value& sp, const platform::lang::FunctionPtr& c
 
 bool DisplayUtil::isMouseHit(const Value& mc_, const std::optional<Point>& left_top_point_, double hitWidth,
                              double hitHeight) {
-    if (!mc_.toBoolean())
-        return false;
+    if (!mc_.toBoolean()) return false;
     Value stage = mc_.get("stage");
-    if (stage.isNullish())
-        return false;
-    Point local = left_top_point_ ? *left_top_point_ : Point(mc_.get("x").toNumber(), mc_.get("y").toNumber());
+    if (stage.isNullish()) return false;
+    Point local =
+        left_top_point_ ? *left_top_point_ : Point(mc_.get("x").toNumber(), mc_.get("y").toNumber());
     std::optional<Point> global = toStage(mc_, local);
-    if (!global)
-        return false;
+    if (!global) return false;
     // 0 and NaN both mean "not given".
     bool sized = hitWidth != 0 && hitHeight != 0 && !std::isnan(hitWidth) && !std::isnan(hitHeight);
     double w = sized ? hitWidth : mc_.get("width").toNumber();
@@ -205,14 +193,17 @@ void DisplayUtil::toTop(const Value& parentMC, const Value& mcA) {
     setChildIndex(parentMC, mcA, numChildren(parentMC) - 1);
 }
 
-void DisplayUtil::toBottom(const Value& parentMC, const Value& mcA) { setChildIndex(parentMC, mcA, 0); }
+void DisplayUtil::toBottom(const Value& parentMC, const Value& mcA) {
+    setChildIndex(parentMC, mcA, 0);
+}
 
 void DisplayUtil::toBeffore(const Value& parentMC, const Value& mcA, const Value& mcB) {
     setChildIndex(parentMC, mcA, getChildIndex(parentMC, mcB));
 }
 
 bool DisplayUtil::checkParenClass(const Value& clickDis, const platform::lang::ClassInfo& class_) {
-    return anyAncestor(clickDis, [&](const display::DisplayObject& o) { return o.classInfo().isSubclassOf(class_); });
+    return anyAncestor(clickDis,
+                       [&](const display::DisplayObject& o) { return o.classInfo().isSubclassOf(class_); });
 }
 
 bool DisplayUtil::checkParenName(const Value& clickDis, std::string_view name_) {
@@ -232,8 +223,8 @@ bool DisplayUtil::checkParenDis(const Value& clickDis, const Value& pareDis_) {
     });
 }
 
-void DisplayUtil::drawRect(const std::shared_ptr<display::Graphics>& graphics, int32_t w, int32_t h, double alpha,
-                           int32_t color) {
+void DisplayUtil::drawRect(const std::shared_ptr<display::Graphics>& graphics, int32_t w, int32_t h,
+                           double alpha, int32_t color) {
     need(graphics).clear();
     graphics->beginFill(static_cast<uint32_t>(color), alpha);
     graphics->drawRect(0, 0, w, h);
@@ -241,11 +232,11 @@ void DisplayUtil::drawRect(const std::shared_ptr<display::Graphics>& graphics, i
 }
 
 platform::text::TextFieldPtr DisplayUtil::makeTextField(std::string_view str, int32_t w,
-                                                        const platform::text::TextFormatPtr& format, bool multiline,
-                                                        bool wordWrap, bool border, bool background) {
+                                                        const platform::text::TextFormatPtr& format,
+                                                        bool multiline, bool wordWrap, bool border,
+                                                        bool background) {
     auto field = platform::text::TextField::make();
-    if (format)
-        field->setDefaultTextFormat(*format);
+    if (format) field->setDefaultTextFormat(*format);
     field->setText(str);
     field->setSelectable(false);
     field->setMultiline(multiline);
@@ -259,8 +250,8 @@ platform::text::TextFieldPtr DisplayUtil::makeTextField(std::string_view str, in
     return field;
 }
 
-display::BitmapDataPtr DisplayUtil::bytesToBmd(const std::shared_ptr<platform::utils::ByteArray>& bytes, uint32_t w,
-                                               uint32_t h) {
+display::BitmapDataPtr DisplayUtil::bytesToBmd(const std::shared_ptr<platform::utils::ByteArray>& bytes,
+                                               uint32_t w, uint32_t h) {
     auto& in = need(bytes);
     in.setPosition(0);
     if (static_cast<uint64_t>(in.length()) < uint64_t{4} * w * h)
@@ -273,8 +264,7 @@ display::BitmapDataPtr DisplayUtil::bytesToBmd(const std::shared_ptr<platform::u
 
 platform::lang::ObjectPtr DisplayUtil::bmdToObject(const display::BitmapDataPtr& bmd, bool isCompress) {
     auto bytes = need(bmd).getPixels(bmd->rect());
-    if (isCompress)
-        bytes->compress();
+    if (isCompress) bytes->compress();
     auto record = platform::lang::Object::make();
     record->set("byte", Value(bytes));
     record->set("w", Value(int32_t(bmd->width())));
@@ -286,8 +276,7 @@ display::BitmapDataPtr DisplayUtil::getRealBMD(const display::BitmapDataPtr& bmd
     Rectangle bounds = need(bmd_).getColorBoundsRect(0xFF000000, 0, false);
     auto bytes = bmd_->getPixels(bounds);
     bytes->setPosition(0);
-    if (!(bounds.width > 0 && bounds.height > 0))
-        return nullptr;
+    if (!(bounds.width > 0 && bounds.height > 0)) return nullptr;
     auto cropped = display::BitmapData::make(int(bounds.width), int(bounds.height), true, 0);
     cropped->setPixels(cropped->rect(), *bytes);
     return cropped;

@@ -22,7 +22,7 @@ namespace util {
 // classic list and any object offering the members by name, and the scene
 // graph's containers directly.
 class DisplayUtil {
-public:
+  public:
     DisplayUtil() = delete;
 
     // Luminance weights of the grey-out filter.
@@ -41,8 +41,8 @@ public:
     // A new object of the source's class with its transform, filters, caching
     // hints and nine-slice grid; with `isAdd`, put on top of the source's parent.
     // ArgumentError for a class that cannot be made without arguments.
-    static platform::display::DisplayObjectPtr duplicateDisplayObject(const platform::display::DisplayObjectPtr& source,
-                                                                      bool isAdd = false);
+    static platform::display::DisplayObjectPtr
+    duplicateDisplayObject(const platform::display::DisplayObjectPtr& source, bool isAdd = false);
     // The source's look drawn into a new bitmap of its size (white where it is
     // transparent): that bitmap data for a BitmapData, a Bitmap showing it for a
     // Bitmap, a Sprite holding such a Bitmap for a Sprite, undefined otherwise.
@@ -56,7 +56,8 @@ public:
     // Removes every child; null is left alone.
     static void removeAll(const platform::lang::Value& dis_);
     // Removes every child, bottom first, handing each to `cleanCbk` when given.
-    static void cleanSub(const platform::lang::Value& sp, const platform::lang::FunctionPtr& cleanCbk = nullptr);
+    static void cleanSub(const platform::lang::Value& sp,
+                         const platform::lang::FunctionPtr& cleanCbk = nullptr);
     // Whether the stage's mouse position is inside the rectangle that starts at
     // `left_top_point_` (default: the object's position) in its parent's
     // coordinates and is `hitWidth` by `hitHeight` (default, when either is 0
@@ -72,7 +73,8 @@ public:
 
     // Whether `clickDis` or one of its ancestors matches; false at once for a
     // value that is not an interactive object of the classic display list.
-    static bool checkParenClass(const platform::lang::Value& clickDis, const platform::lang::ClassInfo& class_);
+    static bool checkParenClass(const platform::lang::Value& clickDis,
+                                const platform::lang::ClassInfo& class_);
     static bool checkParenName(const platform::lang::Value& clickDis, std::string_view name_);
     // A member of that name (declared or dynamic) loosely equal to `value_`.
     static bool checkParenProperty(const platform::lang::Value& clickDis, std::string_view property_,
@@ -92,11 +94,12 @@ public:
 
     // A w × h bitmap from 4 bytes a pixel (A, R, G, B), read from the start.
     // Fewer than 4 × w × h bytes throw EOFError #2030 before anything is made.
-    static platform::display::BitmapDataPtr bytesToBmd(const std::shared_ptr<platform::utils::ByteArray>& bytes,
-                                                       uint32_t w, uint32_t h);
+    static platform::display::BitmapDataPtr
+    bytesToBmd(const std::shared_ptr<platform::utils::ByteArray>& bytes, uint32_t w, uint32_t h);
     // A bitmap record: "byte" (the pixels as bytesToBmd reads them, zlib
     // compressed when asked), "w" and "h".
-    static platform::lang::ObjectPtr bmdToObject(const platform::display::BitmapDataPtr& bmd, bool isCompress = false);
+    static platform::lang::ObjectPtr bmdToObject(const platform::display::BitmapDataPtr& bmd,
+                                                 bool isCompress = false);
     // The bitmap cut to its pixels that are not fully transparent; null when all are.
     static platform::display::BitmapDataPtr getRealBMD(const platform::display::BitmapDataPtr& bmd_);
 };

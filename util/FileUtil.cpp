@@ -26,7 +26,9 @@ using platform::lang::Value;
 using platform::utils::ByteArray;
 
 namespace {
-size_t lastSeparator(std::string_view s) { return s.find_last_of("/\\"); }
+size_t lastSeparator(std::string_view s) {
+    return s.find_last_of("/\\");
+}
 
 std::shared_ptr<ByteArray> readWhole(const File& file) {
     FileStream stream;
@@ -45,13 +47,16 @@ void writeWhole(std::string_view path, const ByteArray& bytes) {
 }
 } // namespace
 
-bool FileUtil::exists(std::string_view path_) { return !path_.empty() && File(path_).exists(); }
+bool FileUtil::exists(std::string_view path_) {
+    return !path_.empty() && File(path_).exists();
+}
 
-double FileUtil::size(std::string_view path_) { return File(path_).size(); }
+double FileUtil::size(std::string_view path_) {
+    return File(path_).size();
+}
 
 bool FileUtil::equals(std::string_view path1_, std::string_view path2_) {
-    if (!exists(path1_) || !exists(path2_))
-        return false;
+    if (!exists(path1_) || !exists(path2_)) return false;
     return File(path1_).nativePath() == File(path2_).nativePath();
 }
 
@@ -67,24 +72,20 @@ std::string FileUtil::getLastFileName(std::string_view strN) {
 
 std::string FileUtil::get2LastFileName(std::string_view strN) {
     size_t last = lastSeparator(strN);
-    if (last == std::string_view::npos)
-        return std::string(strN);
+    if (last == std::string_view::npos) return std::string(strN);
     size_t before = lastSeparator(strN.substr(0, last));
     return std::string(before == std::string_view::npos ? strN : strN.substr(before + 1));
 }
 
 std::string FileUtil::buLastXieGang(std::string_view str_) {
-    if (!str_.empty() && (str_.back() == '/' || str_.back() == '\\'))
-        return std::string(str_);
+    if (!str_.empty() && (str_.back() == '/' || str_.back() == '\\')) return std::string(str_);
     return std::string(str_) + "/";
 }
 
 std::string FileUtil::getFormatSize(std::string_view path_, int32_t dot_) {
-    if (!exists(path_))
-        return "-1";
+    if (!exists(path_)) return "-1";
     File file(path_);
-    if (file.isDirectory())
-        return "-1";
+    if (file.isDirectory()) return "-1";
     static constexpr const char* units[] = {"B", "KB", "MB", "GB", "TB"};
     double value = file.size();
     size_t unit = 0;
@@ -98,8 +99,7 @@ std::string FileUtil::getFormatSize(std::string_view path_, int32_t dot_) {
 }
 
 void FileUtil::removeAll(std::string_view path_) {
-    if (!exists(path_))
-        return;
+    if (!exists(path_)) return;
     File file(path_);
     if (file.isDirectory() && !file.isSymbolicLink())
         file.deleteDirectory(true);
@@ -108,18 +108,15 @@ void FileUtil::removeAll(std::string_view path_) {
 }
 
 void FileUtil::createFile(std::string_view path_) {
-    if (exists(path_))
-        return;
+    if (exists(path_)) return;
     FileStream stream;
     stream.open(File(path_), FileMode::WRITE);
     stream.close();
 }
 
 int32_t FileUtil::rename(std::string_view path_, std::string_view newPath_) {
-    if (!exists(path_))
-        return -1;
-    if (exists(newPath_))
-        return -2;
+    if (!exists(path_)) return -1;
+    if (exists(newPath_)) return -2;
     File(path_).moveTo(File(newPath_), false);
     return 1;
 }
@@ -133,25 +130,21 @@ int32_t FileUtil::getCharLength(std::string_view txt) {
 void FileUtil::writeObj(std::string_view path_, const Value& obj_, bool isPress) {
     ByteArray bytes;
     bytes.writeObject(obj_);
-    if (isPress)
-        bytes.compress();
+    if (isPress) bytes.compress();
     writeWhole(path_, bytes);
 }
 
 Value FileUtil::readObj(std::string_view path_, bool isPress) {
-    if (!exists(path_))
-        return Value::null();
+    if (!exists(path_)) return Value::null();
     auto bytes = readWhole(File(path_));
-    if (isPress)
-        bytes->uncompress();
+    if (isPress) bytes->uncompress();
     bytes->setPosition(0);
     Value result = bytes->readObject();
     return result.isUndefined() ? Value::null() : result;
 }
 
 std::shared_ptr<ByteArray> FileUtil::loadFileBytes(std::string_view path_) {
-    if (!exists(path_))
-        return nullptr;
+    if (!exists(path_)) return nullptr;
     auto bytes = readWhole(File(path_));
     bytes->setPosition(0);
     return bytes;
@@ -165,8 +158,7 @@ void FileUtil::writeMultiByte(std::string_view path_, std::string_view str_, std
 }
 
 void FileUtil::writeBytes(std::string_view path_, const std::shared_ptr<ByteArray>& bytes_) {
-    if (!bytes_)
-        throw platform::lang::nullObjectError();
+    if (!bytes_) throw platform::lang::nullObjectError();
     writeWhole(path_, *bytes_);
 }
 
@@ -186,7 +178,8 @@ void FileUtil::copyFile(std::string_view path1_, std::string_view path2_, bool o
 
 // NOTE: files are copied, and a move deletes the source only at the end, so a
 // link inside a moved folder arrives as a copy of what it points to.
-void FileUtil::transferTree(std::string_view source, std::string_view destination, bool overwrite, bool move) {
+void FileUtil::transferTree(std::string_view source, std::string_view destination, bool overwrite,
+                            bool move) {
     File from(source);
     File to(buLastXieGang(destination));
     if (FilePath::isWithin(to.nativePath(), from.nativePath()))
@@ -202,16 +195,14 @@ void FileUtil::transferTree(std::string_view source, std::string_view destinatio
     }
     if (!overwrite)
         for (auto& [file, target] : plan)
-            if (target.exists())
-                FileError::raise(FileError::DESTINATION_EXISTS);
+            if (target.exists()) FileError::raise(FileError::DESTINATION_EXISTS);
 
     std::vector<const File*> made;
     try {
         for (auto& [file, target] : plan) {
             bool existed = target.exists();
             file.copyTo(target, overwrite);
-            if (!existed)
-                made.push_back(&target);
+            if (!existed) made.push_back(&target);
         }
     } catch (...) {
         for (const File* target : made) {
@@ -223,8 +214,7 @@ void FileUtil::transferTree(std::string_view source, std::string_view destinatio
         }
         throw;
     }
-    if (move)
-        from.deleteDirectory(true);
+    if (move) from.deleteDirectory(true);
 }
 
 const ArrayPtr& FileUtil::FilrUrlArr() {

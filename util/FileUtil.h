@@ -21,7 +21,7 @@ namespace util {
 // paths (absolute; a relative one throws ArgumentError). Failures of the file
 // system throw the runtime's IOError.
 class FileUtil {
-public:
+  public:
     FileUtil() = delete;
 
     // False for the empty path without looking at the disk.
@@ -60,7 +60,8 @@ public:
     // Null when nothing is at the path.
     static std::shared_ptr<platform::utils::ByteArray> loadFileBytes(std::string_view path_);
     // "ANSI" is the Chinese code page, as the byte arrays read it.
-    static void writeMultiByte(std::string_view path_, std::string_view str_, std::string_view charSet = "ANSI");
+    static void writeMultiByte(std::string_view path_, std::string_view str_,
+                               std::string_view charSet = "ANSI");
     // The whole array, wherever its position stands.
     static void writeBytes(std::string_view path_, const std::shared_ptr<platform::utils::ByteArray>& bytes_);
 
@@ -82,8 +83,9 @@ public:
     // The collection buffer of GetFiles, meaningful only during getAllFilePathArr.
     static const platform::lang::ArrayPtr& FilrUrlArr();
 
-private:
-    static void transferTree(std::string_view source, std::string_view destination, bool overwrite, bool move);
+  private:
+    static void transferTree(std::string_view source, std::string_view destination, bool overwrite,
+                             bool move);
 };
 
 } // namespace util

@@ -8,7 +8,9 @@ int32_t IntUtil::rol(int32_t x, int32_t n) {
     return static_cast<int32_t>(std::rotl(static_cast<uint32_t>(x), n & 31));
 }
 
-uint32_t IntUtil::ror(int32_t x, int32_t n) { return std::rotr(static_cast<uint32_t>(x), n & 31); }
+uint32_t IntUtil::ror(int32_t x, int32_t n) {
+    return std::rotr(static_cast<uint32_t>(x), n & 31);
+}
 
 std::string IntUtil::toHex(int32_t n, bool bigEndian) {
     static constexpr char hexChars[] = "0123456789abcdef";

@@ -7,7 +7,7 @@ namespace util {
 
 // 32-bit rotations and the hexadecimal form of a word. Shift counts are taken modulo 32.
 class IntUtil {
-public:
+  public:
     IntUtil() = delete;
 
     static int32_t rol(int32_t x, int32_t n);

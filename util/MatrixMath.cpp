@@ -17,48 +17,35 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 MatrixMath::MatrixMath(uint32_t rows, uint32_t cols)
-    : _m(static_cast<size_t>(rows) * cols, 0.0)
-    , _det(kNaN)
-    , _rows(rows)
-    , _columns(cols)
-{
-}
+    : _m(static_cast<size_t>(rows) * cols, 0.0), _det(kNaN), _rows(rows), _columns(cols) {}
 
-void MatrixMath::resetError()
-{
+void MatrixMath::resetError() {
     _isError = false;
     _errorMes.clear();
 }
 
-void MatrixMath::fail(const char* message)
-{
+void MatrixMath::fail(const char* message) {
     _isError = true;
     _errorMes = message;
 }
 
-MatrixMath MatrixMath::failed(MatrixMath result, const std::string& message)
-{
+MatrixMath MatrixMath::failed(MatrixMath result, const std::string& message) {
     result.resize(0, 0);
     result._isError = true;
     result._errorMes = message;
     return result;
 }
 
-void MatrixMath::setElement(uint32_t row, uint32_t col, double value)
-{
-    if (row < _rows && col < _columns)
-        at(row, col) = value;
+void MatrixMath::setElement(uint32_t row, uint32_t col, double value) {
+    if (row < _rows && col < _columns) at(row, col) = value;
 }
 
-double MatrixMath::getElement(uint32_t row, uint32_t col) const
-{
-    if (row >= _rows || col >= _columns)
-        return kNaN;
+double MatrixMath::getElement(uint32_t row, uint32_t col) const {
+    if (row >= _rows || col >= _columns) return kNaN;
     return at(row, col);
 }
 
-MatrixMath MatrixMath::clone() const
-{
+MatrixMath MatrixMath::clone() const {
     MatrixMath copy(0, 0);
     copy._m = _m;
     copy._rows = _rows;
@@ -66,8 +53,7 @@ MatrixMath MatrixMath::clone() const
     return copy;
 }
 
-void MatrixMath::multiply(const MatrixMath& m2)
-{
+void MatrixMath::multiply(const MatrixMath& m2) {
     resetError();
     if (_columns != m2._rows) {
         fail(kProductMismatch);
@@ -86,33 +72,26 @@ void MatrixMath::multiply(const MatrixMath& m2)
     _columns = m2._columns;
 }
 
-bool MatrixMath::sameShapeAs(const MatrixMath& m2)
-{
+bool MatrixMath::sameShapeAs(const MatrixMath& m2) {
     resetError();
-    if (_rows == m2._rows && _columns == m2._columns)
-        return true;
+    if (_rows == m2._rows && _columns == m2._columns) return true;
     fail(kSumMismatch);
     return false;
 }
 
-void MatrixMath::add(const MatrixMath& m2)
-{
-    if (!sameShapeAs(m2))
-        return;
+void MatrixMath::add(const MatrixMath& m2) {
+    if (!sameShapeAs(m2)) return;
     for (size_t i = 0; i < _m.size(); ++i)
         _m[i] = _m[i] + m2._m[i];
 }
 
-void MatrixMath::substract(const MatrixMath& m2)
-{
-    if (!sameShapeAs(m2))
-        return;
+void MatrixMath::substract(const MatrixMath& m2) {
+    if (!sameShapeAs(m2)) return;
     for (size_t i = 0; i < _m.size(); ++i)
         _m[i] = _m[i] - m2._m[i];
 }
 
-MatrixMath MatrixMath::transpose() const
-{
+MatrixMath MatrixMath::transpose() const {
     MatrixMath t(_columns, _rows);
     for (uint32_t i = 0; i < _rows; ++i)
         for (uint32_t j = 0; j < _columns; ++j)
@@ -120,19 +99,16 @@ MatrixMath MatrixMath::transpose() const
     return t;
 }
 
-MatrixMath MatrixMath::inverse()
-{
+MatrixMath MatrixMath::inverse() {
     resetError();
     uint32_t n = _rows;
     MatrixMath r(n, n);
-    if (_rows != _columns)
-        return failed(std::move(r), kNotSquare);
+    if (_rows != _columns) return failed(std::move(r), kNotSquare);
     MatrixMath w = merge(r);
     for (uint32_t i = 0; i < n; ++i)
         w.at(i, n + i) = 1.0;
     w.gaussElimination();
-    if (w._isError)
-        return failed(std::move(r), w._errorMes);
+    if (w._isError) return failed(std::move(r), w._errorMes);
     for (uint32_t v = 0; v < n; ++v) {
         for (uint32_t i = n; i-- > 0;) {
             double sum = 0.0;
@@ -144,24 +120,20 @@ MatrixMath MatrixMath::inverse()
     return r;
 }
 
-void MatrixMath::traceMatrix() const
-{
-    if (!TraceChannel::enabled())
-        return;
+void MatrixMath::traceMatrix() const {
+    if (!TraceChannel::enabled()) return;
     std::string line;
     for (uint32_t i = 0; i < _rows; ++i) {
         line.clear();
         for (uint32_t j = 0; j < _columns; ++j) {
-            if (j > 0)
-                line += '\t';
+            if (j > 0) line += '\t';
             line += platform::lang::NumberFormat::toString(at(i, j));
         }
         TraceChannel::write(line);
     }
 }
 
-MatrixMath MatrixMath::merge(const MatrixMath& m2) const
-{
+MatrixMath MatrixMath::merge(const MatrixMath& m2) const {
     MatrixMath out(std::max(_rows, m2._rows), _columns + m2._columns);
     for (uint32_t i = 0; i < _rows; ++i)
         for (uint32_t j = 0; j < _columns; ++j)
@@ -172,8 +144,7 @@ MatrixMath MatrixMath::merge(const MatrixMath& m2) const
     return out;
 }
 
-void MatrixMath::gaussElimination()
-{
+void MatrixMath::gaussElimination() {
     resetError();
     _det = 1.0;
     if (static_cast<double>(_rows) > static_cast<double>(_columns) - 1.0) {
@@ -183,8 +154,7 @@ void MatrixMath::gaussElimination()
     for (uint32_t k = 0; k + 1 < _rows; ++k) {
         uint32_t p = k;
         for (uint32_t i = k + 1; i < _rows; ++i) {
-            if (std::fabs(at(i, k)) > std::fabs(at(p, k)))
-                p = i;
+            if (std::fabs(at(i, k)) > std::fabs(at(p, k))) p = i;
         }
         swapRows(k, p);
         if (at(k, k) == 0) {
@@ -197,21 +167,17 @@ void MatrixMath::gaussElimination()
                 at(d, j) = at(d, j) - at(k, j) * f;
         }
     }
-    if (_rows > 0 && at(_rows - 1, _rows - 1) == 0)
-        fail(kNoSolution);
+    if (_rows > 0 && at(_rows - 1, _rows - 1) == 0) fail(kNoSolution);
 }
 
-void MatrixMath::swapRows(uint32_t row1, uint32_t row2)
-{
-    if (row1 == row2 || row1 >= _rows || row2 >= _rows)
-        return;
+void MatrixMath::swapRows(uint32_t row1, uint32_t row2) {
+    if (row1 == row2 || row1 >= _rows || row2 >= _rows) return;
     for (uint32_t j = 0; j < _columns; ++j)
         std::swap(at(row1, j), at(row2, j));
     _det = -_det;
 }
 
-void MatrixMath::resize(uint32_t newRows, uint32_t newCols)
-{
+void MatrixMath::resize(uint32_t newRows, uint32_t newCols) {
     std::vector<double> grown(static_cast<size_t>(newRows) * newCols, 0.0);
     uint32_t keepRows = std::min(_rows, newRows);
     uint32_t keepCols = std::min(_columns, newCols);
@@ -223,8 +189,7 @@ void MatrixMath::resize(uint32_t newRows, uint32_t newCols)
     _columns = newCols;
 }
 
-void MatrixMath::identity()
-{
+void MatrixMath::identity() {
     resetError();
     if (_rows != _columns) {
         fail(kNotSquare);
@@ -235,14 +200,12 @@ void MatrixMath::identity()
             at(i, j) = i == j ? 1.0 : 0.0;
 }
 
-void MatrixMath::scalar(double s)
-{
+void MatrixMath::scalar(double s) {
     for (double& e : _m)
         e = e * s;
 }
 
-double MatrixMath::gaussDeterminant()
-{
+double MatrixMath::gaussDeterminant() {
     resetError();
     if (_rows != _columns) {
         fail(kNotSquare);
@@ -261,21 +224,18 @@ double MatrixMath::gaussDeterminant()
     return _det;
 }
 
-double MatrixMath::recursiveDeterminant()
-{
+double MatrixMath::recursiveDeterminant() {
     resetError();
     if (_rows != _columns) {
         fail(kNotSquare);
         return kNaN;
     }
-    if (_rows == 1)
-        return _m[0];
+    if (_rows == 1) return _m[0];
     uint32_t n = _rows;
     double sum = 0.0;
     for (uint32_t c = 0; c < n; ++c) {
         double e = at(0, c);
-        if (e == 0)
-            continue;
+        if (e == 0) continue;
         MatrixMath minor(0, 0);
         if (c == 0)
             minor = fragment(1, 1, n - 1, n - 1);
@@ -289,10 +249,8 @@ double MatrixMath::recursiveDeterminant()
     return sum;
 }
 
-void MatrixMath::insert(const MatrixMath& mat, uint32_t row, uint32_t col, bool doResize)
-{
-    if (row >= _rows || col >= _columns)
-        return;
+void MatrixMath::insert(const MatrixMath& mat, uint32_t row, uint32_t col, bool doResize) {
+    if (row >= _rows || col >= _columns) return;
     if (doResize) {
         uint64_t wantRows = std::max<uint64_t>(_rows, uint64_t(mat._rows) + row);
         uint64_t wantCols = std::max<uint64_t>(_columns, uint64_t(mat._columns) + col);
@@ -303,13 +261,12 @@ void MatrixMath::insert(const MatrixMath& mat, uint32_t row, uint32_t col, bool 
             at(row + i, col + j) = mat.at(i, j);
 }
 
-MatrixMath MatrixMath::fragment(uint32_t startRow, uint32_t startCol, uint32_t endRow, uint32_t endCol) const
-{
-    if (_rows == 0 || _columns == 0)
-        return MatrixMath(0, 0);
-    uint32_t r0 = std::min({ startRow, endRow, _rows - 1 });
+MatrixMath MatrixMath::fragment(uint32_t startRow, uint32_t startCol, uint32_t endRow,
+                                uint32_t endCol) const {
+    if (_rows == 0 || _columns == 0) return MatrixMath(0, 0);
+    uint32_t r0 = std::min({startRow, endRow, _rows - 1});
     uint32_t r1 = std::min(std::max(startRow, endRow), _rows - 1);
-    uint32_t c0 = std::min({ startCol, endCol, _columns - 1 });
+    uint32_t c0 = std::min({startCol, endCol, _columns - 1});
     uint32_t c1 = std::min(std::max(startCol, endCol), _columns - 1);
     MatrixMath out(r1 - r0 + 1, c1 - c0 + 1);
     for (uint32_t i = r0; i <= r1; ++i)
@@ -318,9 +275,8 @@ MatrixMath MatrixMath::fragment(uint32_t startRow, uint32_t startCol, uint32_t e
     return out;
 }
 
-void MatrixMath::random(double a, double b)
-{
-    static std::mt19937_64 engine { std::random_device {}() };
+void MatrixMath::random(double a, double b) {
+    static std::mt19937_64 engine{std::random_device{}()};
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     double lo = std::min(a, b);
     double hi = std::max(a, b);
@@ -328,14 +284,11 @@ void MatrixMath::random(double a, double b)
         e = std::floor(uniform(engine) * (hi - lo) + 0.5) + lo;
 }
 
-void MatrixMath::setMatrixFromRows(const std::vector<std::vector<double>>& rowsVector)
-{
-    if (rowsVector.empty())
-        return;
+void MatrixMath::setMatrixFromRows(const std::vector<std::vector<double>>& rowsVector) {
+    if (rowsVector.empty()) return;
     size_t width = rowsVector[0].size();
     for (const auto& row : rowsVector) {
-        if (row.size() != width)
-            return;
+        if (row.size() != width) return;
     }
     _m.clear();
     for (const auto& row : rowsVector)
@@ -344,25 +297,21 @@ void MatrixMath::setMatrixFromRows(const std::vector<std::vector<double>>& rowsV
     _columns = static_cast<uint32_t>(width);
 }
 
-void MatrixMath::setMatrixFromVector(const std::vector<double>& matrixVector, uint32_t numRows, uint32_t numCols)
-{
-    if (matrixVector.size() != static_cast<size_t>(numRows) * numCols)
-        return;
+void MatrixMath::setMatrixFromVector(const std::vector<double>& matrixVector, uint32_t numRows,
+                                     uint32_t numCols) {
+    if (matrixVector.size() != static_cast<size_t>(numRows) * numCols) return;
     _m = matrixVector;
     _rows = numRows;
     _columns = numCols;
 }
 
-MatrixMath MatrixMath::GaussSolution(const MatrixMath& A, const MatrixMath& B)
-{
+MatrixMath MatrixMath::GaussSolution(const MatrixMath& A, const MatrixMath& B) {
     uint32_t n = A._rows;
     MatrixMath x(n, 1);
-    if (A._rows != A._columns || B._rows != n || B._columns != 1)
-        return failed(std::move(x), kCantSolve);
+    if (A._rows != A._columns || B._rows != n || B._columns != 1) return failed(std::move(x), kCantSolve);
     MatrixMath w = A.merge(B);
     w.gaussElimination();
-    if (w._isError)
-        return failed(std::move(x), w._errorMes);
+    if (w._isError) return failed(std::move(x), w._errorMes);
     for (uint32_t i = n; i-- > 0;) {
         double sum = 0.0;
         for (uint32_t j = i + 1; j < n; ++j)
@@ -372,10 +321,8 @@ MatrixMath MatrixMath::GaussSolution(const MatrixMath& A, const MatrixMath& B)
     return x;
 }
 
-void MatrixMath::LUPDecomposition(MatrixMath& A, MatrixMath& P)
-{
-    if (A._rows != A._columns)
-        return;
+void MatrixMath::LUPDecomposition(MatrixMath& A, MatrixMath& P) {
+    if (A._rows != A._columns) return;
     uint32_t n = A._rows;
     P = MatrixMath(n, 1);
     for (uint32_t i = 0; i < n; ++i)
@@ -403,12 +350,11 @@ void MatrixMath::LUPDecomposition(MatrixMath& A, MatrixMath& P)
     }
 }
 
-MatrixMath MatrixMath::LUPSolution(const MatrixMath& A, const MatrixMath& P, const MatrixMath& B)
-{
+MatrixMath MatrixMath::LUPSolution(const MatrixMath& A, const MatrixMath& P, const MatrixMath& B) {
     uint32_t n = A._rows;
     MatrixMath x(n, 1);
-    if (A._isError || A._rows != A._columns || P._rows != n || P._columns != 1 || B._rows != n
-        || B._columns != 1)
+    if (A._isError || A._rows != A._columns || P._rows != n || P._columns != 1 || B._rows != n ||
+        B._columns != 1)
         return failed(std::move(x), kCantSolve);
     std::vector<double> y(n, 0.0);
     for (uint32_t i = 0; i < n; ++i) {
@@ -429,16 +375,13 @@ MatrixMath MatrixMath::LUPSolution(const MatrixMath& A, const MatrixMath& P, con
     return x;
 }
 
-MatrixMath MatrixMath::CramerSolution(const MatrixMath& A, const MatrixMath& B)
-{
+MatrixMath MatrixMath::CramerSolution(const MatrixMath& A, const MatrixMath& B) {
     uint32_t n = A._rows;
     MatrixMath x(n, 1);
-    if (A._rows != A._columns || B._rows != n || B._columns != 1)
-        return failed(std::move(x), kCantSolve);
+    if (A._rows != A._columns || B._rows != n || B._columns != 1) return failed(std::move(x), kCantSolve);
     MatrixMath a = A.clone();
     double d = a.recursiveDeterminant();
-    if (d == 0)
-        return failed(std::move(x), kNotInvertible);
+    if (d == 0) return failed(std::move(x), kNotInvertible);
     for (uint32_t i = 0; i < n; ++i) {
         MatrixMath replaced = A.clone();
         replaced.insert(B, 0, i);
@@ -447,4 +390,4 @@ MatrixMath MatrixMath::CramerSolution(const MatrixMath& A, const MatrixMath& B)
     return x;
 }
 
-}
+} // namespace util

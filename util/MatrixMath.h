@@ -10,18 +10,18 @@ namespace util {
 // the failing operation sets isError/errorMes on its receiver or on the matrix
 // it returns, and the caller decides what to do.
 class MatrixMath {
-public:
-    static constexpr const char* kProductMismatch
-        = "Number of columns of the first matrix doesn't match with number of rows of the second matrix";
-    static constexpr const char* kSumMismatch
-        = "Number of columns and rows of the first matrix doesn't match with number of columns and rows of the second matrix";
+  public:
+    static constexpr const char* kProductMismatch =
+        "Number of columns of the first matrix doesn't match with number of rows of the second matrix";
+    static constexpr const char* kSumMismatch = "Number of columns and rows of the first matrix doesn't "
+                                                "match with number of columns and rows of the second matrix";
     static constexpr const char* kNotSquare = "Number of rows doesn't match number of columns";
     static constexpr const char* kNotASystem = "This matrix doesn't represent any system of equations";
     static constexpr const char* kNoSolution = "This system of equations doesn't have any solution";
     static constexpr const char* kUnexpected = "Some unexpected error";
     static constexpr const char* kCantSolve = "Can't solve this system of equations";
-    static constexpr const char* kNotInvertible
-        = "The A matrix is not invertible. So I can't solve this system of equations";
+    static constexpr const char* kNotInvertible =
+        "The A matrix is not invertible. So I can't solve this system of equations";
 
     MatrixMath(uint32_t rows, uint32_t cols);
 
@@ -66,7 +66,7 @@ public:
     static MatrixMath LUPSolution(const MatrixMath& A, const MatrixMath& P, const MatrixMath& B);
     static MatrixMath CramerSolution(const MatrixMath& A, const MatrixMath& B);
 
-private:
+  private:
     double& at(uint32_t r, uint32_t c) { return _m[static_cast<size_t>(r) * _columns + c]; }
     double at(uint32_t r, uint32_t c) const { return _m[static_cast<size_t>(r) * _columns + c]; }
     void resetError();
@@ -84,4 +84,4 @@ private:
     uint32_t _columns;
 };
 
-}
+} // namespace util

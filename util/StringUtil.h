@@ -10,7 +10,7 @@ namespace util {
 // Comparing, trimming, testing and rewriting texts. Lengths count UTF-16 code
 // units, as everywhere in the program; the texts themselves are UTF-8.
 class StringUtil {
-public:
+  public:
     StringUtil() = delete;
 
     // Without case sensitivity both texts are compared in upper case (ASCII
@@ -26,7 +26,8 @@ public:
     static std::string remove(std::string_view input, std::string_view remove);
     // Every occurrence, left to right, without overlaps. An empty `replace` puts
     // `replaceWith` between every two characters.
-    static std::string replace(std::string_view input, std::string_view replace, std::string_view replaceWith);
+    static std::string replace(std::string_view input, std::string_view replace,
+                               std::string_view replaceWith);
     // False for null and for the empty text.
     static bool stringHasValue(const std::optional<std::string_view>& s);
     // `str_` padded at its end with repeats of `dot_` until it is at least `len_`

@@ -24,22 +24,23 @@ bool XMLUtil::isValidXML(std::string_view data) {
     }
 }
 
-XMLPtr XMLUtil::getNextSibling(const XMLPtr& x) { return getSiblingByIndex(x, 1); }
+XMLPtr XMLUtil::getNextSibling(const XMLPtr& x) {
+    return getSiblingByIndex(x, 1);
+}
 
-XMLPtr XMLUtil::getPreviousSibling(const XMLPtr& x) { return getSiblingByIndex(x, -1); }
+XMLPtr XMLUtil::getPreviousSibling(const XMLPtr& x) {
+    return getSiblingByIndex(x, -1);
+}
 
 XMLPtr XMLUtil::getSiblingByIndex(const XMLPtr& x, int count) {
-    if (!x)
-        return nullptr;
+    if (!x) return nullptr;
     XMLPtr parent = x->parent();
     int index = x->childIndex();
-    if (!parent || index < 0)
-        return nullptr;
+    if (!parent || index < 0) return nullptr;
     // Widened, so that a count near the int limits cannot overflow.
     int64_t target = static_cast<int64_t>(index) + count;
     auto siblings = parent->children();
-    if (target < 0 || target >= siblings->length())
-        return nullptr;
+    if (target < 0 || target >= siblings->length()) return nullptr;
     return siblings->at(static_cast<int>(target));
 }
 
@@ -55,16 +56,14 @@ XMLPtr XMLUtil::deleteByIndex(const XMLPtr& xmlNode, double index) {
     text += ">";
     auto children = node.children();
     for (int i = 0; i < children->length(); ++i)
-        if (static_cast<double>(i) != index)
-            text += children->at(i)->toXMLString();
+        if (static_cast<double>(i) != index) text += children->at(i)->toXMLString();
     text += "</" + name + ">";
     return XML::parse(text);
 }
 
 XMLPtr XMLUtil::readXML(std::string_view xmlFilePath_) {
     File file(xmlFilePath_);
-    if (!file.exists())
-        return nullptr;
+    if (!file.exists()) return nullptr;
     FileStream stream;
     stream.open(file, FileMode::READ);
     std::string text = stream.readUTFBytes(stream.bytesAvailable());

@@ -10,7 +10,7 @@ namespace util {
 // Tests on XML text, walks between sibling nodes, copies of an element less one
 // child, and XML files.
 class XMLUtil {
-public:
+  public:
     XMLUtil() = delete;
 
     // The node kinds that XML::nodeKind reports.

@@ -9,41 +9,35 @@
 
 namespace {
 
-int quietOutput(char*, int, void*)
-{
+int quietOutput(char*, int, void*) {
     return 0;
 }
 
-int onExit(int, NG_BOOL, NG_BOOL, int, void*)
-{
+int onExit(int, NG_BOOL, NG_BOOL, int, void*) {
     return 0;
 }
 
 bool g_started = false;
 bool g_loaded = false;
 
-std::string nodeName(int node, int nodes)
-{
+std::string nodeName(int node, int nodes) {
     return node == nodes - 1 ? "0" : "n" + std::to_string(node);
 }
 
-std::string number(double v)
-{
+std::string number(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
 
-int command(const char* text)
-{
+int command(const char* text) {
     std::string copy = text;
     return ngSpice_Command(copy.data());
 }
 
-}
+} // namespace
 
-bool ReferenceSimulator::available()
-{
+bool ReferenceSimulator::available() {
     if (!g_started) {
         ngSpice_Init(quietOutput, quietOutput, onExit, nullptr, nullptr, nullptr, nullptr);
         g_started = true;
@@ -51,8 +45,7 @@ bool ReferenceSimulator::available()
     return true;
 }
 
-bool ReferenceSimulator::load(const std::vector<Row>& rows, int nodes)
-{
+bool ReferenceSimulator::load(const std::vector<Row>& rows, int nodes) {
     available();
     if (g_loaded) {
         command("destroy all");
@@ -80,16 +73,14 @@ bool ReferenceSimulator::load(const std::vector<Row>& rows, int nodes)
     return g_loaded;
 }
 
-double ReferenceSimulator::timedOp()
-{
+double ReferenceSimulator::timedOp() {
     auto start = std::chrono::steady_clock::now();
     command("op");
     auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(end - start).count();
 }
 
-std::vector<double> ReferenceSimulator::potentials(int nodes)
-{
+std::vector<double> ReferenceSimulator::potentials(int nodes) {
     std::vector<double> v;
     for (int i = 0; i + 1 < nodes; ++i) {
         std::string name = "n" + std::to_string(i);
@@ -99,31 +90,24 @@ std::vector<double> ReferenceSimulator::potentials(int nodes)
     return v;
 }
 
-void ReferenceSimulator::dropResults()
-{
+void ReferenceSimulator::dropResults() {
     command("destroy all");
 }
 
 #else
 
-bool ReferenceSimulator::available()
-{
+bool ReferenceSimulator::available() {
     return false;
 }
-bool ReferenceSimulator::load(const std::vector<Row>&, int)
-{
+bool ReferenceSimulator::load(const std::vector<Row>&, int) {
     return false;
 }
-double ReferenceSimulator::timedOp()
-{
+double ReferenceSimulator::timedOp() {
     return 0;
 }
-std::vector<double> ReferenceSimulator::potentials(int)
-{
+std::vector<double> ReferenceSimulator::potentials(int) {
     return {};
 }
-void ReferenceSimulator::dropResults()
-{
-}
+void ReferenceSimulator::dropResults() {}
 
 #endif

@@ -7,7 +7,7 @@
 // The reference simulator through its shared-library interface: a netlist is
 // loaded once, then each operating-point analysis is timed alone.
 class ReferenceSimulator {
-public:
+  public:
     using Row = std::array<double, 6>;
 
     static bool available();

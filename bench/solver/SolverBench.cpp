@@ -34,16 +34,14 @@ struct Case {
 std::vector<Case> g_cases;
 std::map<std::string, double> g_microseconds;
 
-void feed(circuit::ElecCore& core, const Network& net)
-{
+void feed(circuit::ElecCore& core, const Network& net) {
     core.clear();
     core.setHead(static_cast<int32_t>(net.rows.size()));
     for (const auto& r : net.rows)
         core.appendRow(r[0], r[1], r[2], r[3], r[4], r[5]);
 }
 
-double norm1(const MatrixMath& m)
-{
+double norm1(const MatrixMath& m) {
     double best = 0;
     for (int c = 0; c < m.columns(); ++c) {
         double sum = 0;
@@ -54,8 +52,7 @@ double norm1(const MatrixMath& m)
     return best;
 }
 
-double conditionOfGn(const circuit::ElecCore& core)
-{
+double conditionOfGn(const circuit::ElecCore& core) {
     MatrixMath a = core.get_A();
     MatrixMath gn = a.clone();
     gn.multiply(core.get_G());
@@ -64,16 +61,13 @@ double conditionOfGn(const circuit::ElecCore& core)
     return inv.isError() ? INFINITY : norm1(gn) * norm1(inv);
 }
 
-void prepare(Case& c)
-{
+void prepare(Case& c) {
     circuit::ElecCore core;
     feed(core, c.net);
     const circuit::ElecSolution* ours = core.calcCircuit();
     c.cond1 = conditionOfGn(core);
-    if (!ours || ours->isError || !ReferenceSimulator::available())
-        return;
-    if (!ReferenceSimulator::load(c.net.rows, c.net.nodes))
-        return;
+    if (!ours || ours->isError || !ReferenceSimulator::available()) return;
+    if (!ReferenceSimulator::load(c.net.rows, c.net.nodes)) return;
     ReferenceSimulator::timedOp();
     std::vector<double> ref = ReferenceSimulator::potentials(c.net.nodes);
     ReferenceSimulator::dropResults();
@@ -86,8 +80,7 @@ void prepare(Case& c)
     c.compared = true;
 }
 
-void oursSolve(benchmark::State& state, Case* c)
-{
+void oursSolve(benchmark::State& state, Case* c) {
     circuit::ElecCore core;
     core.isDebugSmall = false;
     feed(core, c->net);
@@ -102,8 +95,7 @@ void oursSolve(benchmark::State& state, Case* c)
     state.counters["allocs/solve"] = c->allocsPerSolve;
 }
 
-void referenceOp(benchmark::State& state, Case* c)
-{
+void referenceOp(benchmark::State& state, Case* c) {
     ReferenceSimulator::load(c->net.rows, c->net.nodes);
     ReferenceSimulator::timedOp();
     ReferenceSimulator::dropResults();
@@ -114,35 +106,30 @@ void referenceOp(benchmark::State& state, Case* c)
 }
 
 class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             g_microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-void pinToOneCpu()
-{
+void pinToOneCpu() {
     int cpu = sched_getcpu();
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(cpu < 0 ? 0 : cpu, &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0)
-        std::perror("sched_setaffinity");
+    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
 }
 
-double lookup(const std::string& name)
-{
+double lookup(const std::string& name) {
     auto it = g_microseconds.find(name);
     return it == g_microseconds.end() ? NAN : it->second;
 }
 
-int summarise(bool haveReference)
-{
+int summarise(bool haveReference) {
     std::printf("\n%-12s %10s %12s %7s %16s %10s %10s %7s\n", "network", "ours us", "reference us", "ratio",
-        "max|dV|/max|V|", "bound", "cond1(Gn)", "allocs");
+                "max|dV|/max|V|", "bound", "cond1(Gn)", "allocs");
     bool fast = true, agree = true, under1ms = true;
     for (const Case& c : g_cases) {
         double ours = lookup("ours/" + c.key);
@@ -150,35 +137,34 @@ int summarise(bool haveReference)
         double ratio = ours / ref;
         double bound = std::max(1e-9, c.cond1 * 2.2e-16);
         bool ok = c.compared && c.difference <= bound;
-        std::printf("%-12s %10.2f %12.2f %7.3f %16.3g %10.3g %10.3g %7.2g %s\n", c.key.c_str(), ours, ref, ratio,
-            c.difference, bound, c.cond1, c.allocsPerSolve, haveReference ? (ok ? "agree" : "DIFFER") : "");
-        if (c.net.nodes <= 100 && !(ratio <= 1.0))
-            fast = false;
-        if (c.net.nodes == 100 && !(ours < 1000))
-            under1ms = false;
-        if (!ok)
-            agree = false;
+        std::printf("%-12s %10.2f %12.2f %7.3f %16.3g %10.3g %10.3g %7.2g %s\n", c.key.c_str(), ours, ref,
+                    ratio, c.difference, bound, c.cond1, c.allocsPerSolve,
+                    haveReference ? (ok ? "agree" : "DIFFER") : "");
+        if (c.net.nodes <= 100 && !(ratio <= 1.0)) fast = false;
+        if (c.net.nodes == 100 && !(ours < 1000)) under1ms = false;
+        if (!ok) agree = false;
     }
-    std::printf("\nno slower than the reference up to 100 nodes: %s\n", haveReference ? (fast ? "yes" : "NO") : "n/a");
+    std::printf("\nno slower than the reference up to 100 nodes: %s\n",
+                haveReference ? (fast ? "yes" : "NO") : "n/a");
     std::printf("100-node solve under 1 ms: %s\n", under1ms ? "yes" : "NO");
-    std::printf("agreement within the bound on every network: %s\n", haveReference ? (agree ? "yes" : "NO") : "n/a");
+    std::printf("agreement within the bound on every network: %s\n",
+                haveReference ? (agree ? "yes" : "NO") : "n/a");
     return 0;
 }
 
-}
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     util::TraceChannel::setSink(nullptr);
     pinToOneCpu();
     bool haveReference = ReferenceSimulator::available();
     if (!haveReference)
         std::printf("reference simulator not built in: timing our solver alone (run ./lab bench)\n");
 
-    for (int nodes : { 10, 30, 50, 100, 200 }) {
+    for (int nodes : {10, 30, 50, 100, 200}) {
         for (Network& net : testsupport::Networks::all(nodes, 1000 + nodes)) {
             std::string key = net.name + "/" + std::to_string(nodes);
-            g_cases.push_back({ std::move(net), key });
+            g_cases.push_back({std::move(net), key});
         }
     }
     for (Case& c : g_cases) {

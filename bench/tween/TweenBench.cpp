@@ -17,7 +17,7 @@ namespace {
 std::atomic<long> gAllocations{0};
 
 class Dot : public platform::lang::NativeObject {
-public:
+  public:
     double x = 0, y = 0, alpha = 1;
     double getX() const { return x; }
     void setX(double v) { x = v; }
@@ -48,7 +48,8 @@ void FrameUpdate(benchmark::State& state) {
     std::vector<std::shared_ptr<Dot>> dots;
     for (int i = 0; i < state.range(0); ++i) {
         dots.push_back(std::make_shared<Dot>());
-        auto vars = platform::lang::Object::make({{"x", 100}, {"y", 50}, {"alpha", 0}, {"repeat", -1}, {"yoyo", true}});
+        auto vars = platform::lang::Object::make(
+            {{"x", 100}, {"y", 50}, {"alpha", 0}, {"repeat", -1}, {"yoyo", true}});
         tween::FullTween::to(platform::lang::Value(dots.back()), 2, platform::lang::Value(vars));
     }
     // Warm up: every tween is prepared on its first render.
@@ -74,11 +75,14 @@ BENCHMARK(FrameUpdate)->Arg(100)->Arg(1000);
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

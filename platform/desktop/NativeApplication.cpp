@@ -15,7 +15,8 @@ const std::shared_ptr<NativeApplication>& NativeApplication::nativeApplication()
 }
 
 lang::ClassInfo& NativeApplication::staticClassInfo() {
-    static lang::ClassInfo info("platform.desktop::NativeApplication", &events::EventDispatcher::staticClassInfo());
+    static lang::ClassInfo info("platform.desktop::NativeApplication",
+                                &events::EventDispatcher::staticClassInfo());
     static const bool filled = [] {
         info.addMethod("exit", [](lang::NativeObject& o, std::span<const lang::Value> args) {
             static_cast<NativeApplication&>(o).exit(args.empty() ? 0 : args[0].toInt32());
@@ -27,7 +28,9 @@ lang::ClassInfo& NativeApplication::staticClassInfo() {
     return info;
 }
 
-void NativeApplication::exit(int code) { Runtime::current().exit(code); }
+void NativeApplication::exit(int code) {
+    Runtime::current().exit(code);
+}
 
 void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments) {
     auto args = std::make_shared<lang::Array>();
@@ -35,7 +38,8 @@ void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments
         args->push(lang::Value(a));
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
-    dispatchEvent(std::make_shared<events::InvokeEvent>(events::InvokeEvent::INVOKE, false, false, cwd, args));
+    dispatchEvent(
+        std::make_shared<events::InvokeEvent>(events::InvokeEvent::INVOKE, false, false, cwd, args));
 }
 
 } // namespace platform::desktop

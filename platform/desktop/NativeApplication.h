@@ -12,7 +12,7 @@ namespace platform::desktop {
 // loses the focus, "invoke" once at start with the command line's arguments, and
 // exit().
 class NativeApplication : public events::EventDispatcher {
-public:
+  public:
     static const std::shared_ptr<NativeApplication>& nativeApplication();
 
     static lang::ClassInfo& staticClassInfo();
@@ -25,7 +25,7 @@ public:
     // directory.
     void dispatchInvoke(const std::vector<std::string>& arguments);
 
-private:
+  private:
     NativeApplication() = default;
 };
 

@@ -26,7 +26,8 @@ lang::ClassInfo& Bitmap::staticClassInfo() {
 
 void Bitmap::setPixelSnapping(const std::string& mode) {
     if (mode != "auto" && mode != "always" && mode != "never")
-        throw lang::ArgumentError("Error #2008: Parameter pixelSnapping must be one of the accepted values.", 2008);
+        throw lang::ArgumentError("Error #2008: Parameter pixelSnapping must be one of the accepted values.",
+                                  2008);
     mPixelSnapping = mode;
 }
 
@@ -35,8 +36,7 @@ geom::Rectangle Bitmap::drawBounds() const {
 }
 
 void Bitmap::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
-    if (mBitmapData && !mBitmapData->disposed())
-        mBitmapData->drawWithCairo(cr, options);
+    if (mBitmapData && !mBitmapData->disposed()) mBitmapData->drawWithCairo(cr, options);
 }
 
 } // namespace platform::display

@@ -13,7 +13,7 @@ namespace platform::display {
 // with whoever else holds it. Its content is the bitmap data's rectangle, so
 // its width and height are that size scaled.
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(BitmapDataPtr bitmapData = nullptr, std::string_view pixelSnapping = "auto",
                     bool smoothing = false);
 
@@ -32,7 +32,7 @@ public:
     geom::Rectangle drawBounds() const override;
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
-private:
+  private:
     BitmapDataPtr mBitmapData;
     std::string mPixelSnapping;
     bool mSmoothing;

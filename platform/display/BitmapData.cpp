@@ -19,26 +19,24 @@ using lang::Value;
 
 namespace {
 
-lang::ArgumentError invalidBitmapData() { return lang::ArgumentError("Error #2015: Invalid BitmapData.", 2015); }
+lang::ArgumentError invalidBitmapData() {
+    return lang::ArgumentError("Error #2015: Invalid BitmapData.", 2015);
+}
 
 // A coordinate in pixels, cut towards zero; NaN and huge values cannot overflow.
 int64_t pixelCoord(double v) {
-    if (std::isnan(v))
-        return 0;
+    if (std::isnan(v)) return 0;
     return static_cast<int64_t>(std::clamp(v, -1e12, 1e12));
 }
 
 // Straight-alpha "over" for copyPixels with mergeAlpha.
 uint32_t over(uint32_t src, uint32_t dst) {
     uint32_t sa = src >> 24;
-    if (sa == 255)
-        return src;
-    if (sa == 0)
-        return dst;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
     uint32_t da = dst >> 24;
     uint32_t outA255 = sa * 255 + da * (255 - sa); // alpha × 255
-    if (outA255 == 0)
-        return 0;
+    if (outA255 == 0) return 0;
     auto mix = [&](int shift) {
         uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
         return (s * sa * 255 + d * da * (255 - sa) + outA255 / 2) / outA255;
@@ -83,7 +81,8 @@ ClassInfo& BitmapData::staticClassInfo() {
                            self(o).setPixel32(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toUint32());
                            return Value();
                        })
-            .addMethod("clone", [=](NativeObject& o, std::span<const Value>) { return Value(self(o).clone()); })
+            .addMethod("clone",
+                       [=](NativeObject& o, std::span<const Value>) { return Value(self(o).clone()); })
             .addMethod("dispose", [=](NativeObject& o, std::span<const Value>) {
                 self(o).dispose();
                 return Value();
@@ -95,8 +94,7 @@ ClassInfo& BitmapData::staticClassInfo() {
 }
 
 void BitmapData::checkAlive() const {
-    if (mDisposed)
-        throw invalidBitmapData();
+    if (mDisposed) throw invalidBitmapData();
 }
 
 const uint32_t* BitmapData::data() const {
@@ -116,32 +114,30 @@ BitmapData::PixelBox BitmapData::clip(const Rectangle& r) const {
     y0 = std::max<int64_t>(y0, 0);
     x1 = std::min<int64_t>(x1, mWidth);
     y1 = std::min<int64_t>(y1, mHeight);
-    if (x1 <= x0 || y1 <= y0)
-        return {};
+    if (x1 <= x0 || y1 <= y0) return {};
     return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
-uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+uint32_t BitmapData::getPixel(int x, int y) const {
+    return getPixel32(x, y) & 0xFFFFFF;
+}
 
 void BitmapData::setPixel(int x, int y, uint32_t color) {
     checkAlive();
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     uint32_t& p = mPixels[size_t(y) * mWidth + x];
     p = (p & 0xFF000000u) | (color & 0xFFFFFF);
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     checkAlive();
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return 0;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
     return mPixels[size_t(y) * mWidth + x];
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t color) {
     checkAlive();
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     mPixels[size_t(y) * mWidth + x] = stored(color);
 }
 
@@ -155,8 +151,7 @@ std::shared_ptr<utils::ByteArray> BitmapData::getPixels(const Rectangle& rect) c
 void BitmapData::copyPixelsToByteArray(const Rectangle& rect, utils::ByteArray& out) const {
     checkAlive();
     PixelBox box = clip(rect);
-    if (box.empty())
-        return;
+    if (box.empty()) return;
     std::vector<uint8_t> row(size_t(box.width) * 4);
     for (int y = box.y; y < box.y + box.height; ++y) {
         const uint32_t* src = mPixels.data() + size_t(y) * mWidth + box.x;
@@ -184,8 +179,8 @@ void BitmapData::setPixels(const Rectangle& rect, utils::ByteArray& bytes) {
     }
 }
 
-void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const geom::Point& destPoint,
-                            bool mergeAlpha) {
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect,
+                            const geom::Point& destPoint, bool mergeAlpha) {
     checkAlive();
     source.checkAlive();
     int64_t sx = pixelCoord(sourceRect.x), sy = pixelCoord(sourceRect.y);
@@ -205,8 +200,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     cut(sy, dy, h, source.mHeight);
     cut(dx, sx, w, mWidth);
     cut(dy, sy, h, mHeight);
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
 
     // Within one bitmap the rectangles may overlap: read from a copy.
     std::vector<uint32_t> copy;
@@ -259,20 +253,19 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
     for (int y = 0; y < mHeight; ++y) {
         const uint32_t* row = mPixels.data() + size_t(y) * mWidth;
         for (int x = 0; x < mWidth; ++x) {
-            if (((row[x] & mask) == color) != findColor)
-                continue;
+            if (((row[x] & mask) == color) != findColor) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);
             maxY = y;
         }
     }
-    if (maxX < 0)
-        return {};
+    if (maxX < 0) return {};
     return {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)};
 }
 
-Rectangle BitmapData::generateFilterRect(const Rectangle& sourceRect, const filters::BitmapFilter& filter) const {
+Rectangle BitmapData::generateFilterRect(const Rectangle& sourceRect,
+                                         const filters::BitmapFilter& filter) const {
     checkAlive();
     return filter.generateRect(sourceRect);
 }

@@ -32,14 +32,15 @@ namespace platform::display {
 // operation throws ArgumentError #2015, as the runtime does; width and height
 // then read 0.
 class BitmapData : public lang::NativeObject, public IBitmapDrawable {
-public:
+  public:
     // The runtime's limits: at most 8191 pixels a side and 16,777,215 in all.
     static constexpr int MAX_SIDE = 8191;
     static constexpr int64_t MAX_PIXELS = 16777215;
 
     // Throws ArgumentError #2015 for sizes outside the limits.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
-    static BitmapDataPtr make(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF) {
+    static BitmapDataPtr make(int width, int height, bool transparent = true,
+                              uint32_t fillColor = 0xFFFFFFFF) {
         return std::make_shared<BitmapData>(width, height, transparent, fillColor);
     }
 
@@ -92,16 +93,17 @@ public:
               const geom::Rectangle* clipRect = nullptr, bool smoothing = false);
     // As draw, with a StageQuality name; "low" draws vector edges unsmoothed.
     void drawWithQuality(const IBitmapDrawable& source, const geom::Matrix* matrix = nullptr,
-                         const geom::ColorTransform* colorTransform = nullptr, std::string_view blendMode = {},
-                         const geom::Rectangle* clipRect = nullptr, bool smoothing = false,
-                         std::string_view quality = {});
+                         const geom::ColorTransform* colorTransform = nullptr,
+                         std::string_view blendMode = {}, const geom::Rectangle* clipRect = nullptr,
+                         bool smoothing = false, std::string_view quality = {});
 
     // The smallest rectangle holding every pixel whose (pixel & mask) equals
     // `color` (findColor true) or differs from it (false); (0, 0, 0, 0) when
     // there is none.
     geom::Rectangle getColorBoundsRect(uint32_t mask, uint32_t color, bool findColor = true) const;
     // The area a filter's effect covers when applied to `sourceRect`.
-    geom::Rectangle generateFilterRect(const geom::Rectangle& sourceRect, const filters::BitmapFilter& filter) const;
+    geom::Rectangle generateFilterRect(const geom::Rectangle& sourceRect,
+                                       const filters::BitmapFilter& filter) const;
 
     BitmapDataPtr clone() const;
     // Frees the pixels; may be called more than once.
@@ -114,7 +116,7 @@ public:
     geom::Rectangle drawBounds() const override { return rect(); }
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
-private:
+  private:
     struct PixelBox {
         int x = 0, y = 0, width = 0, height = 0;
         bool empty() const { return width <= 0 || height <= 0; }
@@ -123,8 +125,9 @@ private:
     PixelBox clip(const geom::Rectangle& rect) const;
     void checkAlive() const;
     uint32_t stored(uint32_t argb) const { return mTransparent ? argb : (argb | 0xFF000000u); }
-    void drawImpl(const IBitmapDrawable& source, const geom::Matrix* matrix, const geom::ColorTransform* colorTransform,
-                  std::string_view blendMode, const geom::Rectangle* clipRect, const DrawOptions& options);
+    void drawImpl(const IBitmapDrawable& source, const geom::Matrix* matrix,
+                  const geom::ColorTransform* colorTransform, std::string_view blendMode,
+                  const geom::Rectangle* clipRect, const DrawOptions& options);
 
     int mWidth;
     int mHeight;

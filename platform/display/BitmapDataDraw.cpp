@@ -27,20 +27,18 @@ cairo_operator_t blendOperator(std::string_view mode) {
     // FIXME: Cairo has no operator for "subtract" and "invert"; they, "shader"
     // and "layer" draw as "normal".
     static const Entry table[] = {
-        {BlendMode::NORMAL, CAIRO_OPERATOR_OVER},        {BlendMode::LAYER, CAIRO_OPERATOR_OVER},
-        {BlendMode::SHADER, CAIRO_OPERATOR_OVER},        {BlendMode::SUBTRACT, CAIRO_OPERATOR_OVER},
-        {BlendMode::INVERT, CAIRO_OPERATOR_OVER},        {BlendMode::ADD, CAIRO_OPERATOR_ADD},
-        {BlendMode::MULTIPLY, CAIRO_OPERATOR_MULTIPLY},  {BlendMode::SCREEN, CAIRO_OPERATOR_SCREEN},
-        {BlendMode::LIGHTEN, CAIRO_OPERATOR_LIGHTEN},    {BlendMode::DARKEN, CAIRO_OPERATOR_DARKEN},
+        {BlendMode::NORMAL, CAIRO_OPERATOR_OVER},           {BlendMode::LAYER, CAIRO_OPERATOR_OVER},
+        {BlendMode::SHADER, CAIRO_OPERATOR_OVER},           {BlendMode::SUBTRACT, CAIRO_OPERATOR_OVER},
+        {BlendMode::INVERT, CAIRO_OPERATOR_OVER},           {BlendMode::ADD, CAIRO_OPERATOR_ADD},
+        {BlendMode::MULTIPLY, CAIRO_OPERATOR_MULTIPLY},     {BlendMode::SCREEN, CAIRO_OPERATOR_SCREEN},
+        {BlendMode::LIGHTEN, CAIRO_OPERATOR_LIGHTEN},       {BlendMode::DARKEN, CAIRO_OPERATOR_DARKEN},
         {BlendMode::DIFFERENCE, CAIRO_OPERATOR_DIFFERENCE}, {BlendMode::OVERLAY, CAIRO_OPERATOR_OVERLAY},
-        {BlendMode::HARDLIGHT, CAIRO_OPERATOR_HARD_LIGHT}, {BlendMode::ERASE, CAIRO_OPERATOR_DEST_OUT},
+        {BlendMode::HARDLIGHT, CAIRO_OPERATOR_HARD_LIGHT},  {BlendMode::ERASE, CAIRO_OPERATOR_DEST_OUT},
         {BlendMode::ALPHA, CAIRO_OPERATOR_DEST_IN},
     };
-    if (mode.empty())
-        return CAIRO_OPERATOR_OVER;
+    if (mode.empty()) return CAIRO_OPERATOR_OVER;
     for (const Entry& e : table)
-        if (mode == e.name)
-            return e.op;
+        if (mode == e.name) return e.op;
     throw lang::ArgumentError("Error #2008: Parameter blendMode must be one of the accepted values.", 2008);
 }
 
@@ -86,18 +84,17 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
 
     // The part of this bitmap the draw can reach, in whole pixels.
     Rectangle area = m.transformBounds(source.drawBounds());
-    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height))
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height))
         return;
-    if (clipRect)
-        area = area.intersection(*clipRect);
+    if (clipRect) area = area.intersection(*clipRect);
     area = area.intersection(rect());
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
     int x0 = int(std::floor(area.x)), y0 = int(std::floor(area.y));
-    int x1 = std::min(mWidth, int(std::ceil(area.right()))), y1 = std::min(mHeight, int(std::ceil(area.bottom())));
+    int x1 = std::min(mWidth, int(std::ceil(area.right()))),
+        y1 = std::min(mHeight, int(std::ceil(area.bottom())));
     int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
 
     // Drawing a bitmap into itself reads from a copy.
     BitmapDataPtr selfCopy;
@@ -112,8 +109,8 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
         for (int x = 0; x < w; ++x)
             region[size_t(y) * w + x] = PixelFormat::premultiply(mPixels[size_t(y + y0) * mWidth + x + x0]);
 
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(region.data()),
-                                                                   CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(region.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -x0, -y0);
     if (clipRect) {
@@ -127,8 +124,7 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
     bool drawable = cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
     if (drawable) {
         cairo_transform(cr, &cm);
-        if (!options.antialias)
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        if (!options.antialias) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         bool plainColours = !colorTransform || *colorTransform == geom::ColorTransform();
         if (plainColours && op == CAIRO_OPERATOR_OVER) {
             src->drawWithCairo(cr, options);
@@ -138,8 +134,7 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
             cairo_push_group(cr);
             src->drawWithCairo(cr, options);
             cairo_pattern_t* layer = cairo_pop_group(cr);
-            if (!plainColours)
-                transformLayer(layer, *colorTransform);
+            if (!plainColours) transformLayer(layer, *colorTransform);
             cairo_set_source(cr, layer);
             cairo_set_operator(cr, op);
             cairo_paint(cr);
@@ -149,15 +144,13 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    if (!drawable)
-        return;
+    if (!drawable) return;
 
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t& dst = mPixels[size_t(y + y0) * mWidth + x + x0];
             uint32_t drawn = region[size_t(y) * w + x];
-            if (drawn != PixelFormat::premultiply(dst))
-                dst = stored(PixelFormat::unpremultiply(drawn));
+            if (drawn != PixelFormat::premultiply(dst)) dst = stored(PixelFormat::unpremultiply(drawn));
         }
     }
 }

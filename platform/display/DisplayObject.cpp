@@ -19,8 +19,7 @@ namespace {
 constexpr double kDegrees = 180 / std::numbers::pi;
 
 Value objectValue(const DisplayObject* o) {
-    if (!o)
-        return Value::null();
+    if (!o) return Value::null();
     auto self = std::const_pointer_cast<NativeObject>(o->weak_from_this().lock());
     return self ? Value(std::move(self)) : Value::null();
 }
@@ -31,7 +30,8 @@ DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
 lang::ClassInfo& DisplayObject::staticClassInfo() {
-    static lang::ClassInfo info("platform.display::DisplayObject", &events::EventDispatcher::staticClassInfo());
+    static lang::ClassInfo info("platform.display::DisplayObject",
+                                &events::EventDispatcher::staticClassInfo());
     static const bool filled = [] {
         using D = DisplayObject;
         auto self = [](const NativeObject& o) -> const D& { return static_cast<const D&>(o); };
@@ -56,7 +56,8 @@ lang::ClassInfo& DisplayObject::staticClassInfo() {
                     return c ? Value(*c) : Value::null();
                 },
                 [=](NativeObject& o, const Value& v) {
-                    mut(o).setOpaqueBackground(v.isNullish() ? std::nullopt : std::optional<uint32_t>(v.toUint32()));
+                    mut(o).setOpaqueBackground(v.isNullish() ? std::nullopt
+                                                             : std::optional<uint32_t>(v.toUint32()));
                 })
             .addProperty(
                 "filters",
@@ -70,8 +71,7 @@ lang::ClassInfo& DisplayObject::staticClassInfo() {
                     std::vector<filters::BitmapFilterPtr> list;
                     if (v.isArray())
                         for (auto& item : v.asArray()->items())
-                            if (auto f = item.asNative<filters::BitmapFilter>())
-                                list.push_back(std::move(f));
+                            if (auto f = item.asNative<filters::BitmapFilter>()) list.push_back(std::move(f));
                     mut(o).setFilters(list);
                 })
             .addProperty("parent", [=](const NativeObject& o) { return objectValue(self(o).parent()); })
@@ -93,8 +93,7 @@ void DisplayObject::setScaleY(double v) {
 }
 
 void DisplayObject::setRotation(double degrees) {
-    if (!std::isfinite(degrees))
-        return;
+    if (!std::isfinite(degrees)) return;
     double r = std::fmod(degrees, 360);
     if (r > 180)
         r -= 360;
@@ -105,8 +104,7 @@ void DisplayObject::setRotation(double degrees) {
 }
 
 void DisplayObject::setAlpha(double v) {
-    if (!std::isnan(v))
-        mAlpha = std::clamp(v, 0.0, 1.0);
+    if (!std::isnan(v)) mAlpha = std::clamp(v, 0.0, 1.0);
 }
 
 void DisplayObject::updateMatrix() {
@@ -123,8 +121,7 @@ void DisplayObject::setMatrix(const geom::Matrix& m) {
     mScaleX = std::hypot(m.a, m.b);
     mScaleY = std::hypot(m.c, m.d);
     // A mirrored matrix is read as a negative vertical scale.
-    if (m.a * m.d - m.b * m.c < 0)
-        mScaleY = -mScaleY;
+    if (m.a * m.d - m.b * m.c < 0) mScaleY = -mScaleY;
     mRotation = std::atan2(m.b, m.a) * kDegrees;
 }
 
@@ -147,14 +144,12 @@ double DisplayObject::height() const {
 // an unrotated object and an approximation otherwise.
 void DisplayObject::setWidth(double v) {
     geom::Rectangle b = drawBounds();
-    if (!b.isEmpty() && std::isfinite(v))
-        setScaleX(v / b.width);
+    if (!b.isEmpty() && std::isfinite(v)) setScaleX(v / b.width);
 }
 
 void DisplayObject::setHeight(double v) {
     geom::Rectangle b = drawBounds();
-    if (!b.isEmpty() && std::isfinite(v))
-        setScaleY(v / b.height);
+    if (!b.isEmpty() && std::isfinite(v)) setScaleY(v / b.height);
 }
 
 std::vector<filters::BitmapFilterPtr> DisplayObject::filters() const {
@@ -168,13 +163,11 @@ std::vector<filters::BitmapFilterPtr> DisplayObject::filters() const {
 void DisplayObject::setFilters(const std::vector<filters::BitmapFilterPtr>& list) {
     mFilters.clear();
     for (auto& f : list)
-        if (f)
-            mFilters.push_back(f->clone());
+        if (f) mFilters.push_back(f->clone());
 }
 
 void DisplayObject::setOpaqueBackground(std::optional<uint32_t> colour) {
-    if (colour)
-        *colour &= 0xFFFFFF;
+    if (colour) *colour &= 0xFFFFFF;
     mOpaqueBackground = colour;
 }
 
@@ -204,8 +197,7 @@ geom::Point DisplayObject::globalToLocal(const geom::Point& point) const {
 
 geom::Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     geom::Rectangle b = drawBounds();
-    if (b.isEmpty())
-        return {};
+    if (b.isEmpty()) return {};
     geom::Matrix m = concatenatedMatrix();
     if (targetSpace) {
         geom::Matrix back = targetSpace->concatenatedMatrix();

@@ -29,7 +29,7 @@ namespace platform::display {
 // positions come as the list grows; so does the "enterFrame" broadcast to every
 // display object, which only Shape hears so far.
 class DisplayObject : public events::EventDispatcher, public IBitmapDrawable {
-public:
+  public:
     ~DisplayObject() override;
 
     static lang::ClassInfo& staticClassInfo();
@@ -99,12 +99,12 @@ public:
     geom::Rectangle drawBounds() const override { return {}; }
     void drawWithCairo(cairo_t*, const DrawOptions&) const override {}
 
-protected:
+  protected:
     DisplayObject();
 
     void propagationPath(std::vector<std::shared_ptr<events::EventDispatcher>>& ancestors) const override;
 
-private:
+  private:
     friend class DisplayObjectContainer;
 
     void updateMatrix();

@@ -11,30 +11,41 @@ using lang::NativeObject;
 using lang::Value;
 
 namespace {
-lang::RangeError outOfBounds() { return lang::RangeError("Error #2006: The supplied index is out of bounds.", 2006); }
-
-lang::ArgumentError notAChild() {
-    return lang::ArgumentError("Error #2025: The supplied DisplayObject must be a child of the caller.", 2025);
+lang::RangeError outOfBounds() {
+    return lang::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
 }
 
-lang::TypeError nullChild() { return lang::TypeError("Error #2007: Parameter child must be non-null.", 2007); }
+lang::ArgumentError notAChild() {
+    return lang::ArgumentError("Error #2025: The supplied DisplayObject must be a child of the caller.",
+                               2025);
+}
 
-Value arg(std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); }
+lang::TypeError nullChild() {
+    return lang::TypeError("Error #2007: Parameter child must be non-null.", 2007);
+}
 
-DisplayObjectPtr childArg(std::span<const Value> a, size_t i) { return arg(a, i).asNative<DisplayObject>(); }
+Value arg(std::span<const Value> a, size_t i) {
+    return i < a.size() ? a[i] : Value();
+}
 
-Value childValue(const DisplayObjectPtr& c) { return c ? Value(c) : Value::null(); }
+DisplayObjectPtr childArg(std::span<const Value> a, size_t i) {
+    return arg(a, i).asNative<DisplayObject>();
+}
+
+Value childValue(const DisplayObjectPtr& c) {
+    return c ? Value(c) : Value::null();
+}
 } // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Children outliving this container must not point back at it.
     for (auto& child : mChildren)
-        if (child->mParent == this)
-            child->mParent = nullptr;
+        if (child->mParent == this) child->mParent = nullptr;
 }
 
 lang::ClassInfo& DisplayObjectContainer::staticClassInfo() {
-    static lang::ClassInfo info("platform.display::DisplayObjectContainer", &InteractiveObject::staticClassInfo());
+    static lang::ClassInfo info("platform.display::DisplayObjectContainer",
+                                &InteractiveObject::staticClassInfo());
     static const bool filled = [] {
         using C = DisplayObjectContainer;
         auto self = [](NativeObject& o) -> C& { return static_cast<C&>(o); };
@@ -84,45 +95,40 @@ lang::ClassInfo& DisplayObjectContainer::staticClassInfo() {
 
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
     int top = numChildren();
-    if (child && child->mParent == this)
-        --top;
+    if (child && child->mParent == this) --top;
     return addChildAt(child, top);
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
-    if (!child)
-        throw nullChild();
+    if (!child) throw nullChild();
     if (child.get() == this)
         throw lang::ArgumentError("Error #2024: An object cannot be added as a child of itself.", 2024);
     for (const DisplayObject* p = mParent; p; p = p->mParent)
         if (p == child.get())
-            throw lang::ArgumentError("Error #2150: An object cannot be added as a child to one of it's children "
-                                      "(or children's children, etc.).",
-                                      2150);
+            throw lang::ArgumentError(
+                "Error #2150: An object cannot be added as a child to one of it's children "
+                "(or children's children, etc.).",
+                2150);
     if (child->mParent == this) {
         setChildIndex(child.get(), index);
         return child;
     }
-    if (index < 0 || index > numChildren())
-        throw outOfBounds();
+    if (index < 0 || index > numChildren()) throw outOfBounds();
     // Held here while it moves: the old parent may have been its only owner.
     DisplayObjectPtr keep = child;
-    if (auto* old = child->mParent)
-        old->removeChildAt(static_cast<int>(old->indexOrThrow(child.get())));
+    if (auto* old = child->mParent) old->removeChildAt(static_cast<int>(old->indexOrThrow(child.get())));
     mChildren.insert(mChildren.begin() + index, child);
     child->mParent = this;
     return child;
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
-    if (!child)
-        throw nullChild();
+    if (!child) throw nullChild();
     return removeChildAt(static_cast<int>(indexOrThrow(child.get())));
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
-    if (index < 0 || index >= numChildren())
-        throw outOfBounds();
+    if (index < 0 || index >= numChildren()) throw outOfBounds();
     DisplayObjectPtr child = std::move(mChildren[static_cast<size_t>(index)]);
     mChildren.erase(mChildren.begin() + index);
     child->mParent = nullptr;
@@ -130,34 +136,28 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
-    if (mChildren.empty() && beginIndex == 0)
-        return;
+    if (mChildren.empty() && beginIndex == 0) return;
     endIndex = std::min(endIndex, numChildren() - 1);
-    if (beginIndex < 0 || endIndex < beginIndex)
-        throw outOfBounds();
+    if (beginIndex < 0 || endIndex < beginIndex) throw outOfBounds();
     for (int i = endIndex; i >= beginIndex; --i)
         removeChildAt(i);
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
-    if (index < 0 || index >= numChildren())
-        throw outOfBounds();
+    if (index < 0 || index >= numChildren()) throw outOfBounds();
     return mChildren[static_cast<size_t>(index)];
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(std::string_view name) const {
     for (auto& child : mChildren)
-        if (child->name() == name)
-            return child;
+        if (child->name() == name) return child;
     return nullptr;
 }
 
 size_t DisplayObjectContainer::indexOrThrow(const DisplayObject* child) const {
-    if (!child)
-        throw nullChild();
+    if (!child) throw nullChild();
     auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& c) { return c.get() == child; });
-    if (it == mChildren.end())
-        throw notAChild();
+    if (it == mChildren.end()) throw notAChild();
     return static_cast<size_t>(it - mChildren.begin());
 }
 
@@ -167,8 +167,7 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
     size_t from = indexOrThrow(child);
-    if (index < 0 || index >= numChildren())
-        throw outOfBounds();
+    if (index < 0 || index >= numChildren()) throw outOfBounds();
     auto to = static_cast<size_t>(index);
     if (from < to)
         std::rotate(mChildren.begin() + from, mChildren.begin() + from + 1, mChildren.begin() + to + 1);
@@ -178,8 +177,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
 
 bool DisplayObjectContainer::contains(const DisplayObject* child) const {
     for (const DisplayObject* p = child; p; p = p->parent())
-        if (p == this)
-            return true;
+        if (p == this) return true;
     return false;
 }
 
@@ -188,8 +186,7 @@ geom::Rectangle DisplayObjectContainer::childrenBounds() const {
     bool any = false;
     for (auto& child : mChildren) {
         geom::Rectangle b = child->drawBounds();
-        if (b.isEmpty())
-            continue;
+        if (b.isEmpty()) continue;
         b = child->matrix().transformBounds(b);
         out = any ? out.unionWith(b) : b;
         any = true;
@@ -197,7 +194,9 @@ geom::Rectangle DisplayObjectContainer::childrenBounds() const {
     return out;
 }
 
-geom::Rectangle DisplayObjectContainer::drawBounds() const { return childrenBounds(); }
+geom::Rectangle DisplayObjectContainer::drawBounds() const {
+    return childrenBounds();
+}
 
 void DisplayObjectContainer::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     drawChildren(cr, options);
@@ -207,8 +206,7 @@ void DisplayObjectContainer::drawWithCairo(cairo_t* cr, const DrawOptions& optio
 // drawn yet; alpha is.
 void DisplayObjectContainer::drawChildren(cairo_t* cr, const DrawOptions& options) const {
     for (auto& child : mChildren) {
-        if (!child->visible() || child->alpha() <= 0)
-            continue;
+        if (!child->visible() || child->alpha() <= 0) continue;
         const geom::Matrix& m = child->matrix();
         cairo_matrix_t cm;
         cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);

@@ -16,7 +16,7 @@ namespace platform::display {
 // #2025, and adding the container to itself or to one of its descendants
 // ArgumentError #2024 or #2150.
 class DisplayObjectContainer : public InteractiveObject {
-public:
+  public:
     ~DisplayObjectContainer() override;
 
     static lang::ClassInfo& staticClassInfo();
@@ -48,13 +48,13 @@ public:
     geom::Rectangle drawBounds() const override;
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
-protected:
+  protected:
     DisplayObjectContainer() = default;
 
     void drawChildren(cairo_t* cr, const DrawOptions& options) const;
     geom::Rectangle childrenBounds() const;
 
-private:
+  private:
     size_t indexOrThrow(const DisplayObject* child) const;
 
     std::vector<DisplayObjectPtr> mChildren;

@@ -7,7 +7,8 @@ namespace platform::display {
 lang::ClassInfo& FrameLabel::staticClassInfo() {
     static lang::ClassInfo info("platform.display::FrameLabel", &NativeObject::staticClassInfo());
     static const bool filled = [] {
-        info.property<FrameLabel>("name", &FrameLabel::name).property<FrameLabel>("frame", &FrameLabel::frame);
+        info.property<FrameLabel>("name", &FrameLabel::name)
+            .property<FrameLabel>("frame", &FrameLabel::frame);
         return true;
     }();
     (void)filled;

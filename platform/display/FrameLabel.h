@@ -8,7 +8,7 @@ namespace platform::display {
 
 // A named frame of a movie clip's timeline.
 class FrameLabel : public lang::NativeObject {
-public:
+  public:
     FrameLabel(std::string name, int frame) : mName(std::move(name)), mFrame(frame) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -17,7 +17,7 @@ public:
     const std::string& name() const { return mName; }
     int frame() const { return mFrame; }
 
-private:
+  private:
     std::string mName;
     int mFrame;
 };

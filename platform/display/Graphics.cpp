@@ -25,10 +25,13 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     mFilling = true;
 }
 
-void Graphics::endFill() { mFilling = false; }
+void Graphics::endFill() {
+    mFilling = false;
+}
 
 void Graphics::drawRect(double x, double y, double width, double height) {
-    if (!mFilling || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
+    if (!mFilling || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) ||
+        !std::isfinite(height))
         return;
     // A negative size draws towards the other side, as a path would.
     if (width < 0) {
@@ -47,8 +50,7 @@ geom::Rectangle Graphics::bounds() const {
     bool any = false;
     for (const Fill& fill : mFills)
         for (const geom::Rectangle& r : fill.rects) {
-            if (r.isEmpty())
-                continue;
+            if (r.isEmpty()) continue;
             out = any ? out.unionWith(r) : r;
             any = true;
         }
@@ -57,11 +59,9 @@ geom::Rectangle Graphics::bounds() const {
 
 void Graphics::draw(cairo_t* cr, bool antialias) const {
     cairo_save(cr);
-    if (!antialias)
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (!antialias) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (const Fill& fill : mFills) {
-        if (fill.rects.empty())
-            continue;
+        if (fill.rects.empty()) continue;
         for (const geom::Rectangle& r : fill.rects)
             cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_set_source_rgba(cr, ((fill.color >> 16) & 0xFF) / 255.0, ((fill.color >> 8) & 0xFF) / 255.0,

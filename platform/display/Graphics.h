@@ -16,7 +16,7 @@ namespace platform::display {
 // FIXME: only solid fills of rectangles so far; lines, curves, circles and
 // gradients come when something draws them.
 class Graphics : public lang::NativeObject {
-public:
+  public:
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -40,7 +40,7 @@ public:
     geom::Rectangle bounds() const;
     void draw(cairo_t* cr, bool antialias) const;
 
-private:
+  private:
     std::vector<Fill> mFills;
     bool mFilling = false;
 };

@@ -10,7 +10,7 @@ namespace platform::display {
 // display list, shapes. Each draws itself with Cairo in its own coordinates; the
 // caller has set the transformation, clip and target.
 class IBitmapDrawable {
-public:
+  public:
     struct DrawOptions {
         // Bilinear filtering of scaled bitmaps (nearest pixel otherwise).
         bool smoothing = false;

@@ -30,14 +30,12 @@ namespace {
 
 std::vector<uint8_t> encode(const uint8_t* pixels, int width, int height, int channels, int stride) {
     std::vector<uint8_t> out;
-    if (!pixels || width <= 0 || height <= 0)
-        return out;
+    if (!pixels || width <= 0 || height <= 0) return out;
     auto append = [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<uint8_t>*>(context);
         bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
-    if (!stbi_write_png_to_func(append, &out, width, height, channels, pixels, stride))
-        out.clear();
+    if (!stbi_write_png_to_func(append, &out, width, height, channels, pixels, stride)) out.clear();
     return out;
 }
 
@@ -48,19 +46,16 @@ BitmapDataPtr ImageCodec::decode(const utils::ByteArray& bytes) {
 }
 
 BitmapDataPtr ImageCodec::decode(const uint8_t* bytes, size_t length) {
-    if (!bytes || length == 0 || length > size_t(INT_MAX))
-        return nullptr;
+    if (!bytes || length == 0 || length > size_t(INT_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
     // The header alone first: refuse sizes a bitmap cannot have before decoding.
-    if (!stbi_info_from_memory(bytes, int(length), &w, &h, &channels))
-        return nullptr;
+    if (!stbi_info_from_memory(bytes, int(length), &w, &h, &channels)) return nullptr;
     if (w <= 0 || h <= 0 || w > BitmapData::MAX_SIDE || h > BitmapData::MAX_SIDE ||
         int64_t(w) * h > BitmapData::MAX_PIXELS)
         return nullptr;
     bool isGif = length >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
     unsigned char* rgba = stbi_load_from_memory(bytes, int(length), &w, &h, &channels, 4);
-    if (!rgba)
-        return nullptr;
+    if (!rgba) return nullptr;
     bool transparent = isGif || channels == 2 || channels == 4;
     auto bitmap = BitmapData::make(w, h, transparent, 0);
     uint32_t* out = bitmap->data();
@@ -87,16 +82,14 @@ std::shared_ptr<utils::ByteArray> ImageCodec::encodePng(const BitmapData& bitmap
         out[0] = uint8_t(px[i] >> 16);
         out[1] = uint8_t(px[i] >> 8);
         out[2] = uint8_t(px[i]);
-        if (channels == 4)
-            out[3] = uint8_t(px[i] >> 24);
+        if (channels == 4) out[3] = uint8_t(px[i] >> 24);
     }
     return std::make_shared<utils::ByteArray>(encode(pixels.data(), w, h, channels, w * channels));
 }
 
 bool ImageCodec::writePng(const BitmapData& bitmap, const std::string& path) {
     auto png = encodePng(bitmap);
-    if (png->length() == 0)
-        return false;
+    if (png->length() == 0) return false;
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(png->data().data()), png->length());
     return bool(file);

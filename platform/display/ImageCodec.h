@@ -18,7 +18,7 @@ namespace platform::display {
 // file gives null, never a crash, and pictures larger than a BitmapData may be
 // are refused before their pixels are allocated.
 class ImageCodec {
-public:
+  public:
     // The picture in `bytes` (the whole array, whatever its position); a GIF
     // gives its first frame. A picture with an alpha channel (or a GIF) becomes
     // a transparent bitmap, others an opaque one. Null when it cannot be read.

@@ -9,7 +9,7 @@ namespace platform::display {
 // FIXME: mouse and keyboard events, focus and tab order come with input on the
 // classic display list.
 class InteractiveObject : public DisplayObject {
-public:
+  public:
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -18,10 +18,10 @@ public:
     bool doubleClickEnabled() const { return mDoubleClickEnabled; }
     void setDoubleClickEnabled(bool v) { mDoubleClickEnabled = v; }
 
-protected:
+  protected:
     InteractiveObject() = default;
 
-private:
+  private:
     bool mMouseEnabled = true;
     bool mDoubleClickEnabled = false;
 };

@@ -46,7 +46,9 @@ lang::ClassInfo& MovieClip::staticClassInfo() {
     return info;
 }
 
-int MovieClip::clampFrame(int frame) const { return std::clamp(frame, 1, mTotalFrames); }
+int MovieClip::clampFrame(int frame) const {
+    return std::clamp(frame, 1, mTotalFrames);
+}
 
 void MovieClip::addFrameLabel(std::string name, int frame) {
     auto label = std::make_shared<FrameLabel>(std::move(name), clampFrame(frame));
@@ -55,7 +57,9 @@ void MovieClip::addFrameLabel(std::string name, int frame) {
     mLabels.insert(at, std::move(label));
 }
 
-void MovieClip::gotoAndStop(int frame) { mCurrentFrame = clampFrame(frame); }
+void MovieClip::gotoAndStop(int frame) {
+    mCurrentFrame = clampFrame(frame);
+}
 
 void MovieClip::gotoAndStop(std::string_view label) {
     for (auto& l : mLabels) {

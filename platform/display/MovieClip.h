@@ -15,7 +15,7 @@ namespace platform::display {
 //
 // FIXME: playing (one frame a frame) comes with timeline content.
 class MovieClip : public Sprite {
-public:
+  public:
     explicit MovieClip(int totalFrames = 1);
 
     static lang::ClassInfo& staticClassInfo();
@@ -34,7 +34,7 @@ public:
     void gotoAndStop(std::string_view label);
     void stop() {}
 
-private:
+  private:
     int clampFrame(int frame) const;
 
     int mTotalFrames;

@@ -14,20 +14,16 @@ struct PixelFormat {
 
     static constexpr uint32_t premultiply(uint32_t p) {
         uint32_t a = p >> 24;
-        if (a == 255)
-            return p;
-        if (a == 0)
-            return 0;
+        if (a == 255) return p;
+        if (a == 0) return 0;
         auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
         return (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
     }
 
     static constexpr uint32_t unpremultiply(uint32_t p) {
         uint32_t a = p >> 24;
-        if (a == 255)
-            return p;
-        if (a == 0)
-            return 0;
+        if (a == 255) return p;
+        if (a == 0) return 0;
         auto div = [a](uint32_t c) {
             uint32_t v = (c * 255 + a / 2) / a;
             return v > 255 ? 255u : v;
@@ -40,8 +36,7 @@ struct PixelFormat {
     static uint32_t transform(uint32_t p, const geom::ColorTransform& ct) {
         auto channel = [](uint32_t c, double mult, double offset) {
             double v = c * mult + offset;
-            if (!(v > 0))
-                return 0u;
+            if (!(v > 0)) return 0u;
             return v >= 255 ? 255u : static_cast<uint32_t>(v);
         };
         return (channel(p >> 24, ct.alphaMultiplier, ct.alphaOffset) << 24) |

@@ -17,15 +17,17 @@ Shape::~Shape() = default;
 lang::ClassInfo& Shape::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Shape", &DisplayObject::staticClassInfo());
     static const bool filled = [] {
-        info.property<Shape>("graphics", &Shape::graphics).setFactory([] { return std::make_shared<Shape>(); });
+        info.property<Shape>("graphics", &Shape::graphics).setFactory([] {
+            return std::make_shared<Shape>();
+        });
         return true;
     }();
     (void)filled;
     return info;
 }
 
-void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture, int priority,
-                             bool useWeakReference) {
+void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture,
+                             int priority, bool useWeakReference) {
     EventDispatcher::addEventListener(type, listener, useCapture, priority, useWeakReference);
     if (type == events::Event::ENTER_FRAME && !useCapture && !mFrameHook) {
         mFrameHook = lang::Function::bind(this, &Shape::onFrame);
@@ -35,6 +37,8 @@ void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& lis
 }
 
 // One reused event: the dispatcher takes an event that is not being dispatched as it is.
-void Shape::onFrame() { dispatchEvent(mEnterFrame); }
+void Shape::onFrame() {
+    dispatchEvent(mEnterFrame);
+}
 
 } // namespace platform::display

@@ -16,7 +16,7 @@ namespace platform::display {
 // display objects hear each frame before the stage's ordinary listeners (the
 // scene graph's render among them).
 class Shape : public DisplayObject {
-public:
+  public:
     static constexpr int kBroadcastPriority = 1000;
 
     Shape();
@@ -34,7 +34,7 @@ public:
         mGraphics->draw(cr, options.antialias);
     }
 
-private:
+  private:
     void onFrame();
 
     // The hook on the stage; a member binding, so it dies with this shape.

@@ -9,7 +9,9 @@ Sprite::Sprite() : mGraphics(std::make_shared<Graphics>()) {}
 lang::ClassInfo& Sprite::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Sprite", &DisplayObjectContainer::staticClassInfo());
     static const bool filled = [] {
-        info.property<Sprite>("graphics", &Sprite::graphics).setFactory([] { return std::make_shared<Sprite>(); });
+        info.property<Sprite>("graphics", &Sprite::graphics).setFactory([] {
+            return std::make_shared<Sprite>();
+        });
         return true;
     }();
     (void)filled;
@@ -19,8 +21,7 @@ lang::ClassInfo& Sprite::staticClassInfo() {
 geom::Rectangle Sprite::drawBounds() const {
     geom::Rectangle own = mGraphics->bounds();
     geom::Rectangle children = childrenBounds();
-    if (own.isEmpty())
-        return children;
+    if (own.isEmpty()) return children;
     return children.isEmpty() ? own : own.unionWith(children);
 }
 

@@ -11,7 +11,7 @@ namespace platform::display {
 //
 // FIXME: buttonMode, hitArea, dragging and the sound transform come with input.
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     Sprite();
     static SpritePtr make() { return std::make_shared<Sprite>(); }
 
@@ -23,7 +23,7 @@ public:
     geom::Rectangle drawBounds() const override;
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
-private:
+  private:
     std::shared_ptr<Graphics> mGraphics;
 };
 

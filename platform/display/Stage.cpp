@@ -13,12 +13,13 @@ namespace platform::display {
 
 namespace {
 lang::ArgumentError notAccepted(std::string_view parameter) {
-    return lang::ArgumentError("Error #2008: Parameter " + std::string(parameter) +
-                                   " must be one of the accepted values.",
-                               2008);
+    return lang::ArgumentError(
+        "Error #2008: Parameter " + std::string(parameter) + " must be one of the accepted values.", 2008);
 }
 
-bool displayBounds(SDL_Rect& bounds) { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayBounds(0, &bounds) == 0; }
+bool displayBounds(SDL_Rect& bounds) {
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayBounds(0, &bounds) == 0;
+}
 } // namespace
 
 Stage::Stage() = default;
@@ -36,18 +37,35 @@ lang::ClassInfo& Stage::staticClassInfo() {
             .property<Stage>("mouseX", &Stage::mouseX)
             .property<Stage>("mouseY", &Stage::mouseY)
             .addProperty(
-                "scaleMode", [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).scaleMode()); },
-                [](lang::NativeObject& o, const lang::Value& v) { static_cast<Stage&>(o).setScaleMode(v.toString()); })
+                "scaleMode",
+                [](const lang::NativeObject& o) {
+                    return lang::Value(static_cast<const Stage&>(o).scaleMode());
+                },
+                [](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<Stage&>(o).setScaleMode(v.toString());
+                })
             .addProperty(
-                "align", [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).align()); },
-                [](lang::NativeObject& o, const lang::Value& v) { static_cast<Stage&>(o).setAlign(v.toString()); })
+                "align",
+                [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).align()); },
+                [](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<Stage&>(o).setAlign(v.toString());
+                })
             .addProperty(
-                "quality", [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).quality()); },
-                [](lang::NativeObject& o, const lang::Value& v) { static_cast<Stage&>(o).setQuality(v.toString()); })
+                "quality",
+                [](const lang::NativeObject& o) {
+                    return lang::Value(static_cast<const Stage&>(o).quality());
+                },
+                [](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<Stage&>(o).setQuality(v.toString());
+                })
             .addProperty(
                 "displayState",
-                [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).displayState()); },
-                [](lang::NativeObject& o, const lang::Value& v) { static_cast<Stage&>(o).setDisplayState(v.toString()); });
+                [](const lang::NativeObject& o) {
+                    return lang::Value(static_cast<const Stage&>(o).displayState());
+                },
+                [](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<Stage&>(o).setDisplayState(v.toString());
+                });
         return true;
     }();
     (void)filled;
@@ -55,8 +73,7 @@ lang::ClassInfo& Stage::staticClassInfo() {
 }
 
 bool Stage::setSize(int width, int height, double contentsScaleFactor) {
-    if (width == mWidth && height == mHeight && contentsScaleFactor == mContentsScaleFactor)
-        return false;
+    if (width == mWidth && height == mHeight && contentsScaleFactor == mContentsScaleFactor) return false;
     mWidth = width;
     mHeight = height;
     mContentsScaleFactor = contentsScaleFactor;
@@ -74,8 +91,7 @@ int Stage::fullScreenHeight() const {
 }
 
 void Stage::setFrameRate(double rate) {
-    if (std::isnan(rate))
-        return;
+    if (std::isnan(rate)) return;
     mFrameRate = std::clamp(rate, 0.01, 1000.0);
 }
 
@@ -88,15 +104,12 @@ void Stage::setScaleMode(std::string_view mode) {
 void Stage::setDisplayState(std::string_view state) {
     if (state != "normal" && state != "fullScreen" && state != "fullScreenInteractive")
         throw notAccepted("displayState");
-    if (state == mDisplayState)
-        return;
+    if (state == mDisplayState) return;
     bool wasFull = mDisplayState != "normal";
     mDisplayState = state;
     bool full = state != "normal";
-    if (full == wasFull)
-        return;
-    if (mDisplayStateHandler)
-        mDisplayStateHandler(full);
+    if (full == wasFull) return;
+    if (mDisplayStateHandler) mDisplayStateHandler(full);
     dispatchEvent(std::make_shared<events::Event>(events::Event::FULLSCREEN));
 }
 

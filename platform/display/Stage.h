@@ -19,7 +19,7 @@ namespace platform::display {
 // and the input events on it. It is also the root of the classic display list:
 // what is added to it is on stage.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage();
 
     static lang::ClassInfo& staticClassInfo();
@@ -58,7 +58,9 @@ public:
     const std::string& displayState() const { return mDisplayState; }
     void setDisplayState(std::string_view state);
     // The loop's door to the window.
-    void setDisplayStateHandler(std::function<void(bool fullScreen)> handler) { mDisplayStateHandler = std::move(handler); }
+    void setDisplayStateHandler(std::function<void(bool fullScreen)> handler) {
+        mDisplayStateHandler = std::move(handler);
+    }
 
     // The object with keyboard focus, held weakly; null when there is none.
     // FIXME: to become an InteractiveObject now that the classic display list has them.
@@ -76,7 +78,7 @@ public:
     // The GPU layers of the stage; the GPU layer fills this list.
     std::vector<std::shared_ptr<display3d::Stage3D>>& stage3Ds() { return mStage3Ds; }
 
-private:
+  private:
     int mWidth = 0;
     int mHeight = 0;
     double mContentsScaleFactor = 1;

@@ -6,11 +6,11 @@ namespace platform::events {
 
 // An error reported as an event rather than thrown: a text and the runtime's error number.
 class ErrorEvent : public Event {
-public:
+  public:
     static constexpr const char* ERROR = "error";
 
-    explicit ErrorEvent(std::string type, bool bubbles = false, bool cancelable = false, std::string text = "",
-                        int32_t errorID = 0)
+    explicit ErrorEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                        std::string text = "", int32_t errorID = 0)
         : Event(std::move(type), bubbles, cancelable), mText(std::move(text)), mErrorID(errorID) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -23,7 +23,7 @@ public:
     EventPtr clone() const override { return std::make_shared<ErrorEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     std::string mText;
     int32_t mErrorID;
 };

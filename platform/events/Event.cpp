@@ -11,8 +11,7 @@ using lang::Value;
 
 namespace {
 Value objectValue(NativeObject* o) {
-    if (!o)
-        return Value::null();
+    if (!o) return Value::null();
     // An object that no shared_ptr owns cannot be handed out; it reads as null.
     return Value(o->weak_from_this().lock());
 }
@@ -36,9 +35,12 @@ ClassInfo& Event::staticClassInfo() {
             .property<Event>("bubbles", &Event::bubbles)
             .property<Event>("cancelable", &Event::cancelable)
             .property<Event>("eventPhase", &Event::eventPhase)
-            .addProperty("target", [](const NativeObject& o) { return objectValue(static_cast<const Event&>(o).target()); })
-            .addProperty("currentTarget",
-                         [](const NativeObject& o) { return objectValue(static_cast<const Event&>(o).currentTarget()); });
+            .addProperty(
+                "target",
+                [](const NativeObject& o) { return objectValue(static_cast<const Event&>(o).target()); })
+            .addProperty("currentTarget", [](const NativeObject& o) {
+                return objectValue(static_cast<const Event&>(o).currentTarget());
+            });
         auto method = [](void (Event::*m)()) {
             return [m](NativeObject& o, std::span<const Value>) {
                 (static_cast<Event&>(o).*m)();
@@ -52,31 +54,38 @@ ClassInfo& Event::staticClassInfo() {
                        [](NativeObject& o, std::span<const Value>) {
                            return Value(static_cast<Event&>(o).isDefaultPrevented());
                        })
-            .addMethod("clone",
-                       [](NativeObject& o, std::span<const Value>) { return Value(static_cast<Event&>(o).clone()); })
-            .addMethod("toString",
-                       [](NativeObject& o, std::span<const Value>) { return Value(static_cast<Event&>(o).toString()); });
+            .addMethod("clone", [](NativeObject& o,
+                                   std::span<const Value>) { return Value(static_cast<Event&>(o).clone()); })
+            .addMethod("toString", [](NativeObject& o, std::span<const Value>) {
+                return Value(static_cast<Event&>(o).toString());
+            });
         return true;
     }();
     (void)filled;
     return info;
 }
 
-NativeObject* Event::target() const { return mTarget.get(); }
-NativeObject* Event::currentTarget() const { return mCurrentTarget.get(); }
+NativeObject* Event::target() const {
+    return mTarget.get();
+}
+NativeObject* Event::currentTarget() const {
+    return mCurrentTarget.get();
+}
 
-EventPtr Event::clone() const { return std::make_shared<Event>(*this); }
+EventPtr Event::clone() const {
+    return std::make_shared<Event>(*this);
+}
 
 void Event::preventDefault() {
-    if (mCancelable)
-        mDefaultPrevented = true;
+    if (mCancelable) mDefaultPrevented = true;
 }
 
 std::string Event::toString() const {
     return formatToString("Event", {"type", "bubbles", "cancelable", "eventPhase"});
 }
 
-std::string Event::formatToString(std::string_view className, std::initializer_list<std::string_view> names) const {
+std::string Event::formatToString(std::string_view className,
+                                  std::initializer_list<std::string_view> names) const {
     std::string out = "[" + std::string(className);
     for (auto name : names) {
         Value v = getProperty(name);

@@ -16,7 +16,7 @@ namespace platform::events {
 // Copying an event (what clone() does) copies what it says, never where it is in
 // a dispatch: the copy has no target, phase or stop flags.
 class Event : public lang::NativeObject {
-public:
+  public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* ADDED = "added";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
@@ -71,12 +71,13 @@ public:
     // "[Event type="enterFrame" bubbles=false cancelable=false eventPhase=2]"
     std::string toString() const override;
 
-protected:
+  protected:
     // The runtime's helper for toString(): the class name, then each named member
     // read through the class table, strings in quotes.
-    std::string formatToString(std::string_view className, std::initializer_list<std::string_view> names) const;
+    std::string formatToString(std::string_view className,
+                               std::initializer_list<std::string_view> names) const;
 
-private:
+  private:
     friend class EventDispatcher;
 
     struct Ref {

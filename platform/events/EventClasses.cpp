@@ -22,10 +22,11 @@ void registerEventClasses() {
     auto& registry = lang::ClassRegistry::instance();
     for (const lang::ClassInfo* info :
          {&Event::staticClassInfo(), &EventDispatcher::staticClassInfo(), &ErrorEvent::staticClassInfo(),
-          &FocusEvent::staticClassInfo(), &HTTPStatusEvent::staticClassInfo(), &IOErrorEvent::staticClassInfo(),
-          &KeyboardEvent::staticClassInfo(), &MouseEvent::staticClassInfo(), &ProgressEvent::staticClassInfo(),
-          &SecurityErrorEvent::staticClassInfo(), &StatusEvent::staticClassInfo(), &TimerEvent::staticClassInfo(),
-          &TouchEvent::staticClassInfo(), &UncaughtErrorEvent::staticClassInfo()})
+          &FocusEvent::staticClassInfo(), &HTTPStatusEvent::staticClassInfo(),
+          &IOErrorEvent::staticClassInfo(), &KeyboardEvent::staticClassInfo(), &MouseEvent::staticClassInfo(),
+          &ProgressEvent::staticClassInfo(), &SecurityErrorEvent::staticClassInfo(),
+          &StatusEvent::staticClassInfo(), &TimerEvent::staticClassInfo(), &TouchEvent::staticClassInfo(),
+          &UncaughtErrorEvent::staticClassInfo()})
         registry.add(*info);
 }
 

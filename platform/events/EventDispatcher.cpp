@@ -32,8 +32,7 @@ struct EventDispatcher::Listener {
 };
 
 EventDispatcher::EventDispatcher(NativeObject* target) : mTarget(target) {
-    if (target)
-        mTargetLife = target->lifeToken();
+    if (target) mTargetLife = target->lifeToken();
 }
 
 EventDispatcher::~EventDispatcher() = default;
@@ -47,7 +46,8 @@ ClassInfo& EventDispatcher::staticClassInfo() {
                        [=](NativeObject& o, std::span<const Value> a) {
                            self(o).addEventListener(arg(a, 0).toString(),
                                                     arg(a, 1).isFunction() ? arg(a, 1).asFunction() : nullptr,
-                                                    arg(a, 2).toBoolean(), arg(a, 3).toInt32(), arg(a, 4).toBoolean());
+                                                    arg(a, 2).toBoolean(), arg(a, 3).toInt32(),
+                                                    arg(a, 4).toBoolean());
                            return Value();
                        })
             .addMethod("removeEventListener",
@@ -75,8 +75,7 @@ ClassInfo& EventDispatcher::staticClassInfo() {
 }
 
 NativeObject* EventDispatcher::targetObject() {
-    if (mTarget && !mTargetLife.expired())
-        return mTarget;
+    if (mTarget && !mTargetLife.expired()) return mTarget;
     return this;
 }
 
@@ -90,16 +89,13 @@ EventDispatcher::ListenerList& EventDispatcher::writable(std::shared_ptr<Listene
 
 void EventDispatcher::addEventListener(std::string_view type, const FunctionPtr& listener, bool useCapture,
                                        int priority, bool useWeakReference) {
-    if (!listener)
-        throw lang::TypeError("Error #2007: Parameter listener must be non-null.", 2007);
+    if (!listener) throw lang::TypeError("Error #2007: Parameter listener must be non-null.", 2007);
     auto it = mLists.find(type);
-    if (it == mLists.end())
-        it = mLists.emplace(std::string(type), Lists{}).first;
+    if (it == mLists.end()) it = mLists.emplace(std::string(type), Lists{}).first;
     auto& slot = useCapture ? it->second.capture : it->second.bubble;
     if (slot) {
         for (auto& l : *slot)
-            if (auto f = l->live(); f && f->sameAs(*listener))
-                return;
+            if (auto f = l->live(); f && f->sameAs(*listener)) return;
     }
     dropDead(it->first, useCapture);
     auto& list = writable(slot);
@@ -113,17 +109,15 @@ void EventDispatcher::addEventListener(std::string_view type, const FunctionPtr&
     list.insert(pos, std::move(entry));
 }
 
-void EventDispatcher::removeEventListener(std::string_view type, const FunctionPtr& listener, bool useCapture) {
+void EventDispatcher::removeEventListener(std::string_view type, const FunctionPtr& listener,
+                                          bool useCapture) {
     auto it = mLists.find(type);
-    if (it == mLists.end() || !listener)
-        return;
+    if (it == mLists.end() || !listener) return;
     auto& slot = useCapture ? it->second.capture : it->second.bubble;
-    if (!slot)
-        return;
+    if (!slot) return;
     for (size_t i = 0; i < slot->size(); ++i) {
         auto f = (*slot)[i]->live();
-        if (!f || !f->sameAs(*listener))
-            continue;
+        if (!f || !f->sameAs(*listener)) continue;
         (*slot)[i]->removed = true;
         auto& list = writable(slot);
         list.erase(list.begin() + static_cast<ptrdiff_t>(i));
@@ -133,23 +127,20 @@ void EventDispatcher::removeEventListener(std::string_view type, const FunctionP
 
 void EventDispatcher::dropDead(const std::string& type, bool capture) {
     auto it = mLists.find(type);
-    if (it == mLists.end())
-        return;
+    if (it == mLists.end()) return;
     auto& slot = capture ? it->second.capture : it->second.bubble;
     if (!slot || std::all_of(slot->begin(), slot->end(), [](auto& l) { return l->live() != nullptr; }))
         return;
     auto& list = writable(slot);
     std::erase_if(list, [](auto& l) {
-        if (l->live())
-            return false;
+        if (l->live()) return false;
         l->removed = true;
         return true;
     });
 }
 
 bool EventDispatcher::dispatchEvent(const EventPtr& given) {
-    if (!given)
-        throw lang::TypeError("Error #2007: Parameter event must be non-null.", 2007);
+    if (!given) throw lang::TypeError("Error #2007: Parameter event must be non-null.", 2007);
     // A listener that re-dispatches the event it is handling gets a copy, so the
     // outer dispatch keeps its own target and flags.
     EventPtr event = given->mDispatching ? given->clone() : given;
@@ -170,12 +161,10 @@ bool EventDispatcher::dispatchEvent(const EventPtr& given) {
 
     for (auto it = path.rbegin(); it != path.rend() && !e.mStopped; ++it)
         (*it)->deliver(e, argument, true, EventPhase::CAPTURING_PHASE);
-    if (!e.mStopped)
-        deliver(e, argument, false, EventPhase::AT_TARGET);
+    if (!e.mStopped) deliver(e, argument, false, EventPhase::AT_TARGET);
     if (e.mBubbles) {
         for (auto& ancestor : path) {
-            if (e.mStopped)
-                break;
+            if (e.mStopped) break;
             ancestor->deliver(e, argument, false, EventPhase::BUBBLING_PHASE);
         }
     }
@@ -186,16 +175,13 @@ void EventDispatcher::deliver(Event& e, const Value& argument, bool capture, uin
     e.mCurrentTarget.set(targetObject());
     e.mEventPhase = phase;
     auto it = mLists.find(e.type());
-    if (it == mLists.end())
-        return;
+    if (it == mLists.end()) return;
     // The snapshot: changes made by listeners copy the live list instead of touching this one.
     std::shared_ptr<ListenerList> snapshot = capture ? it->second.capture : it->second.bubble;
-    if (!snapshot)
-        return;
+    if (!snapshot) return;
     bool sawDead = false;
     for (auto& l : *snapshot) {
-        if (l->removed)
-            continue;
+        if (l->removed) continue;
         FunctionPtr f = l->live();
         if (!f) {
             sawDead = true;
@@ -204,28 +190,27 @@ void EventDispatcher::deliver(Event& e, const Value& argument, bool capture, uin
         // The listener may add or remove listeners or drop owners; `f` and the
         // snapshot stay alive for the call.
         f->callWithArity(std::span<const Value>(&argument, 1));
-        if (e.mStoppedImmediately)
-            break;
+        if (e.mStoppedImmediately) break;
     }
-    if (sawDead)
-        dropDead(e.type(), capture);
+    if (sawDead) dropDead(e.type(), capture);
 }
 
 bool EventDispatcher::hasLive(std::string_view type) const {
     auto it = mLists.find(type);
-    if (it == mLists.end())
-        return false;
+    if (it == mLists.end()) return false;
     for (auto* slot : {&it->second.bubble, &it->second.capture})
-        if (*slot && std::any_of((*slot)->begin(), (*slot)->end(), [](auto& l) { return l->live() != nullptr; }))
+        if (*slot &&
+            std::any_of((*slot)->begin(), (*slot)->end(), [](auto& l) { return l->live() != nullptr; }))
             return true;
     return false;
 }
 
-bool EventDispatcher::hasEventListener(std::string_view type) const { return hasLive(type); }
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    return hasLive(type);
+}
 
 bool EventDispatcher::willTrigger(std::string_view type) const {
-    if (hasLive(type))
-        return true;
+    if (hasLive(type)) return true;
     std::vector<std::shared_ptr<EventDispatcher>> path;
     propagationPath(path);
     return std::any_of(path.begin(), path.end(), [&](auto& d) { return d->hasLive(type); });

@@ -28,7 +28,7 @@ namespace platform::events {
 // Without a propagation path (see propagationPath) an event reaches only this
 // dispatcher's non-capture listeners.
 class EventDispatcher : public lang::NativeObject, public IEventDispatcher {
-public:
+  public:
     // `target` (not owned) stands in for this dispatcher as the events' target,
     // for classes that own a dispatcher instead of being one.
     explicit EventDispatcher(lang::NativeObject* target = nullptr);
@@ -49,12 +49,12 @@ public:
     bool hasEventListener(std::string_view type) const override;
     bool willTrigger(std::string_view type) const override;
 
-protected:
+  protected:
     // The dispatchers above this one, nearest first, for the capture and bubbling
     // phases. A display list overrides this.
     virtual void propagationPath(std::vector<std::shared_ptr<EventDispatcher>>& ancestors) const {}
 
-private:
+  private:
     struct Listener;
     using ListenerList = std::vector<std::shared_ptr<Listener>>;
     struct Lists {

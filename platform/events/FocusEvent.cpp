@@ -18,8 +18,8 @@ lang::ClassInfo& FocusEvent::staticClassInfo() {
 }
 
 std::string FocusEvent::toString() const {
-    return formatToString("FocusEvent",
-                          {"type", "bubbles", "cancelable", "eventPhase", "relatedObject", "shiftKey", "keyCode"});
+    return formatToString("FocusEvent", {"type", "bubbles", "cancelable", "eventPhase", "relatedObject",
+                                         "shiftKey", "keyCode"});
 }
 
 } // namespace platform::events

@@ -5,7 +5,7 @@
 namespace platform::events {
 
 class FocusEvent : public Event {
-public:
+  public:
     static constexpr const char* FOCUS_IN = "focusIn";
     static constexpr const char* FOCUS_OUT = "focusOut";
     static constexpr const char* KEY_FOCUS_CHANGE = "keyFocusChange";
@@ -30,7 +30,7 @@ public:
     EventPtr clone() const override { return std::make_shared<FocusEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     lang::NativePtr mRelatedObject;
     bool mShiftKey;
     uint32_t mKeyCode;

@@ -16,7 +16,8 @@ lang::ClassInfo& HTTPStatusEvent::staticClassInfo() {
             .addProperty("responseHeaders", [](const lang::NativeObject& o) {
                 auto out = lang::Array::make();
                 for (auto& [n, v] : static_cast<const H&>(o).responseHeaders())
-                    out->push(lang::Value(lang::Object::make({{"name", lang::Value(n)}, {"value", lang::Value(v)}})));
+                    out->push(lang::Value(
+                        lang::Object::make({{"name", lang::Value(n)}, {"value", lang::Value(v)}})));
                 return lang::Value(out);
             });
         return true;
@@ -26,7 +27,8 @@ lang::ClassInfo& HTTPStatusEvent::staticClassInfo() {
 }
 
 std::string HTTPStatusEvent::toString() const {
-    return formatToString("HTTPStatusEvent", {"type", "bubbles", "cancelable", "eventPhase", "status", "responseURL"});
+    return formatToString("HTTPStatusEvent",
+                          {"type", "bubbles", "cancelable", "eventPhase", "status", "responseURL"});
 }
 
 } // namespace platform::events

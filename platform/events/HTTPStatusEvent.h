@@ -9,12 +9,13 @@ namespace platform::events {
 
 // The HTTP status and reply headers of a transfer, sent before its data.
 class HTTPStatusEvent : public Event {
-public:
+  public:
     static constexpr const char* HTTP_STATUS = "httpStatus";
     static constexpr const char* HTTP_RESPONSE_STATUS = "httpResponseStatus";
     using Header = std::pair<std::string, std::string>;
 
-    explicit HTTPStatusEvent(std::string type, bool bubbles = false, bool cancelable = false, int32_t status = 0)
+    explicit HTTPStatusEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                             int32_t status = 0)
         : Event(std::move(type), bubbles, cancelable), mStatus(status) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -30,7 +31,7 @@ public:
     EventPtr clone() const override { return std::make_shared<HTTPStatusEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     int32_t mStatus;
     std::string mResponseURL;
     std::vector<Header> mResponseHeaders;

@@ -5,11 +5,11 @@
 namespace platform::events {
 
 class IOErrorEvent : public ErrorEvent {
-public:
+  public:
     static constexpr const char* IO_ERROR = "ioError";
 
-    explicit IOErrorEvent(std::string type, bool bubbles = false, bool cancelable = false, std::string text = "",
-                          int32_t errorID = 0)
+    explicit IOErrorEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                          std::string text = "", int32_t errorID = 0)
         : ErrorEvent(std::move(type), bubbles, cancelable, std::move(text), errorID) {}
 
     static lang::ClassInfo& staticClassInfo();

@@ -14,7 +14,9 @@ lang::ClassInfo& InvokeEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::InvokeEvent", &Event::staticClassInfo());
     static const bool filled = [] {
         info.addProperty("arguments",
-                         [](const lang::NativeObject& o) { return lang::Value(static_cast<const InvokeEvent&>(o).arguments()); })
+                         [](const lang::NativeObject& o) {
+                             return lang::Value(static_cast<const InvokeEvent&>(o).arguments());
+                         })
             .property<InvokeEvent>("currentDirectory", &InvokeEvent::currentDirectory);
         return true;
     }();

@@ -8,7 +8,7 @@ namespace platform::events {
 // Sent by the native application when it is started, with the command line's
 // arguments.
 class InvokeEvent : public Event {
-public:
+  public:
     static constexpr const char* INVOKE = "invoke";
 
     explicit InvokeEvent(std::string type, bool bubbles = false, bool cancelable = false,
@@ -24,7 +24,7 @@ public:
     EventPtr clone() const override { return std::make_shared<InvokeEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     std::string mCurrentDirectory;
     lang::ArrayPtr mArguments;
 };

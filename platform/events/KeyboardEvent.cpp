@@ -4,10 +4,10 @@
 
 namespace platform::events {
 
-KeyboardEvent::KeyboardEvent(std::string type, bool bubbles, bool cancelable, uint32_t charCode, uint32_t keyCode,
-                             uint32_t keyLocation, bool ctrlKey, bool altKey, bool shiftKey)
-    : Event(std::move(type), bubbles, cancelable), mCharCode(charCode), mKeyCode(keyCode), mKeyLocation(keyLocation),
-      mCtrlKey(ctrlKey), mAltKey(altKey), mShiftKey(shiftKey) {}
+KeyboardEvent::KeyboardEvent(std::string type, bool bubbles, bool cancelable, uint32_t charCode,
+                             uint32_t keyCode, uint32_t keyLocation, bool ctrlKey, bool altKey, bool shiftKey)
+    : Event(std::move(type), bubbles, cancelable), mCharCode(charCode), mKeyCode(keyCode),
+      mKeyLocation(keyLocation), mCtrlKey(ctrlKey), mAltKey(altKey), mShiftKey(shiftKey) {}
 
 lang::ClassInfo& KeyboardEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::KeyboardEvent", &Event::staticClassInfo());
@@ -25,11 +25,13 @@ lang::ClassInfo& KeyboardEvent::staticClassInfo() {
     return info;
 }
 
-EventPtr KeyboardEvent::clone() const { return std::make_shared<KeyboardEvent>(*this); }
+EventPtr KeyboardEvent::clone() const {
+    return std::make_shared<KeyboardEvent>(*this);
+}
 
 std::string KeyboardEvent::toString() const {
-    return formatToString("KeyboardEvent", {"type", "bubbles", "cancelable", "eventPhase", "charCode", "keyCode",
-                                            "keyLocation", "ctrlKey", "altKey", "shiftKey"});
+    return formatToString("KeyboardEvent", {"type", "bubbles", "cancelable", "eventPhase", "charCode",
+                                            "keyCode", "keyLocation", "ctrlKey", "altKey", "shiftKey"});
 }
 
 } // namespace platform::events

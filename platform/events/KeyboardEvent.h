@@ -8,13 +8,13 @@ namespace platform::events {
 
 // A key press or release on the native stage, with the runtime's key codes.
 class KeyboardEvent : public Event {
-public:
+  public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false, uint32_t charCode = 0,
-                           uint32_t keyCode = 0, uint32_t keyLocation = 0, bool ctrlKey = false, bool altKey = false,
-                           bool shiftKey = false);
+    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false,
+                           uint32_t charCode = 0, uint32_t keyCode = 0, uint32_t keyLocation = 0,
+                           bool ctrlKey = false, bool altKey = false, bool shiftKey = false);
 
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -35,7 +35,7 @@ public:
     EventPtr clone() const override;
     std::string toString() const override;
 
-private:
+  private:
     uint32_t mCharCode;
     uint32_t mKeyCode;
     uint32_t mKeyLocation;

@@ -4,8 +4,8 @@
 
 namespace platform::events {
 
-MouseEvent::MouseEvent(std::string type, bool bubbles, bool cancelable, double localX, double localY, bool ctrlKey,
-                       bool altKey, bool shiftKey, bool buttonDown, int32_t delta)
+MouseEvent::MouseEvent(std::string type, bool bubbles, bool cancelable, double localX, double localY,
+                       bool ctrlKey, bool altKey, bool shiftKey, bool buttonDown, int32_t delta)
     : Event(std::move(type), bubbles, cancelable), mLocalX(localX), mLocalY(localY), mStageX(localX),
       mStageY(localY), mCtrlKey(ctrlKey), mAltKey(altKey), mShiftKey(shiftKey), mButtonDown(buttonDown),
       mDelta(delta) {}
@@ -29,11 +29,14 @@ lang::ClassInfo& MouseEvent::staticClassInfo() {
     return info;
 }
 
-EventPtr MouseEvent::clone() const { return std::make_shared<MouseEvent>(*this); }
+EventPtr MouseEvent::clone() const {
+    return std::make_shared<MouseEvent>(*this);
+}
 
 std::string MouseEvent::toString() const {
-    return formatToString("MouseEvent", {"type", "bubbles", "cancelable", "eventPhase", "localX", "localY", "stageX",
-                                         "stageY", "ctrlKey", "altKey", "shiftKey", "buttonDown", "delta"});
+    return formatToString("MouseEvent",
+                          {"type", "bubbles", "cancelable", "eventPhase", "localX", "localY", "stageX",
+                           "stageY", "ctrlKey", "altKey", "shiftKey", "buttonDown", "delta"});
 }
 
 } // namespace platform::events

@@ -9,7 +9,7 @@ namespace platform::events {
 // A mouse event of the native stage. The native stage sits at the window's
 // origin, so whoever makes the event sets both the local and the stage position.
 class MouseEvent : public Event {
-public:
+  public:
     static constexpr const char* CLICK = "click";
     static constexpr const char* DOUBLE_CLICK = "doubleClick";
     static constexpr const char* MOUSE_DOWN = "mouseDown";
@@ -24,7 +24,8 @@ public:
     explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false,
                         double localX = std::numeric_limits<double>::quiet_NaN(),
                         double localY = std::numeric_limits<double>::quiet_NaN(), bool ctrlKey = false,
-                        bool altKey = false, bool shiftKey = false, bool buttonDown = false, int32_t delta = 0);
+                        bool altKey = false, bool shiftKey = false, bool buttonDown = false,
+                        int32_t delta = 0);
 
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -52,7 +53,7 @@ public:
     EventPtr clone() const override;
     std::string toString() const override;
 
-private:
+  private:
     double mLocalX;
     double mLocalY;
     double mStageX;

@@ -5,12 +5,12 @@
 namespace platform::events {
 
 class ProgressEvent : public Event {
-public:
+  public:
     static constexpr const char* PROGRESS = "progress";
     static constexpr const char* SOCKET_DATA = "socketData";
 
-    explicit ProgressEvent(std::string type, bool bubbles = false, bool cancelable = false, double bytesLoaded = 0,
-                           double bytesTotal = 0)
+    explicit ProgressEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                           double bytesLoaded = 0, double bytesTotal = 0)
         : Event(std::move(type), bubbles, cancelable), mBytesLoaded(bytesLoaded), mBytesTotal(bytesTotal) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -25,7 +25,7 @@ public:
     EventPtr clone() const override { return std::make_shared<ProgressEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     double mBytesLoaded;
     double mBytesTotal;
 };

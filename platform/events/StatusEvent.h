@@ -5,11 +5,11 @@
 namespace platform::events {
 
 class StatusEvent : public Event {
-public:
+  public:
     static constexpr const char* STATUS = "status";
 
-    explicit StatusEvent(std::string type, bool bubbles = false, bool cancelable = false, std::string code = "",
-                         std::string level = "")
+    explicit StatusEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                         std::string code = "", std::string level = "")
         : Event(std::move(type), bubbles, cancelable), mCode(std::move(code)), mLevel(std::move(level)) {}
 
     static lang::ClassInfo& staticClassInfo();
@@ -23,7 +23,7 @@ public:
     EventPtr clone() const override { return std::make_shared<StatusEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     std::string mCode;
     std::string mLevel;
 };

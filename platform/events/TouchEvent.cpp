@@ -4,8 +4,9 @@
 
 namespace platform::events {
 
-TouchEvent::TouchEvent(std::string type, bool bubbles, bool cancelable, int32_t touchPointID, bool isPrimaryTouchPoint,
-                       double localX, double localY, double sizeX, double sizeY, double pressure)
+TouchEvent::TouchEvent(std::string type, bool bubbles, bool cancelable, int32_t touchPointID,
+                       bool isPrimaryTouchPoint, double localX, double localY, double sizeX, double sizeY,
+                       double pressure)
     : Event(std::move(type), bubbles, cancelable), mTouchPointID(touchPointID), mPrimary(isPrimaryTouchPoint),
       mLocalX(localX), mLocalY(localY), mStageX(localX), mStageY(localY), mSizeX(sizeX), mSizeY(sizeY),
       mPressure(pressure) {}
@@ -29,12 +30,14 @@ lang::ClassInfo& TouchEvent::staticClassInfo() {
     return info;
 }
 
-EventPtr TouchEvent::clone() const { return std::make_shared<TouchEvent>(*this); }
+EventPtr TouchEvent::clone() const {
+    return std::make_shared<TouchEvent>(*this);
+}
 
 std::string TouchEvent::toString() const {
     return formatToString("TouchEvent", {"type", "bubbles", "cancelable", "eventPhase", "touchPointID",
-                                         "isPrimaryTouchPoint", "localX", "localY", "stageX", "stageY", "sizeX",
-                                         "sizeY", "pressure"});
+                                         "isPrimaryTouchPoint", "localX", "localY", "stageX", "stageY",
+                                         "sizeX", "sizeY", "pressure"});
 }
 
 } // namespace platform::events

@@ -8,7 +8,7 @@ namespace platform::events {
 
 // A touch point of the native stage (not the scene graph's touch event).
 class TouchEvent : public Event {
-public:
+  public:
     static constexpr const char* TOUCH_BEGIN = "touchBegin";
     static constexpr const char* TOUCH_END = "touchEnd";
     static constexpr const char* TOUCH_MOVE = "touchMove";
@@ -18,8 +18,9 @@ public:
     static constexpr const char* TOUCH_ROLL_OVER = "touchRollOver";
     static constexpr const char* TOUCH_TAP = "touchTap";
 
-    explicit TouchEvent(std::string type, bool bubbles = true, bool cancelable = false, int32_t touchPointID = 0,
-                        bool isPrimaryTouchPoint = false, double localX = std::numeric_limits<double>::quiet_NaN(),
+    explicit TouchEvent(std::string type, bool bubbles = true, bool cancelable = false,
+                        int32_t touchPointID = 0, bool isPrimaryTouchPoint = false,
+                        double localX = std::numeric_limits<double>::quiet_NaN(),
                         double localY = std::numeric_limits<double>::quiet_NaN(),
                         double sizeX = std::numeric_limits<double>::quiet_NaN(),
                         double sizeY = std::numeric_limits<double>::quiet_NaN(),
@@ -50,7 +51,7 @@ public:
     EventPtr clone() const override;
     std::string toString() const override;
 
-private:
+  private:
     int32_t mTouchPointID;
     bool mPrimary;
     double mLocalX;

@@ -8,8 +8,7 @@ namespace platform::events {
 std::shared_ptr<UncaughtErrorEvent> UncaughtErrorEvent::fromException(std::exception_ptr exception) {
     lang::Value error;
     try {
-        if (exception)
-            std::rethrow_exception(exception);
+        if (exception) std::rethrow_exception(exception);
     } catch (const lang::Error& e) {
         error = e.toString();
     } catch (const std::exception& e) {
@@ -17,7 +16,8 @@ std::shared_ptr<UncaughtErrorEvent> UncaughtErrorEvent::fromException(std::excep
     } catch (...) {
         error = "unknown exception";
     }
-    return std::make_shared<UncaughtErrorEvent>(UNCAUGHT_ERROR, true, true, std::move(error), std::move(exception));
+    return std::make_shared<UncaughtErrorEvent>(UNCAUGHT_ERROR, true, true, std::move(error),
+                                                std::move(exception));
 }
 
 lang::ClassInfo& UncaughtErrorEvent::staticClassInfo() {

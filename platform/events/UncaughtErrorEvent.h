@@ -13,11 +13,12 @@ namespace platform::events {
 // or what()). `exception` keeps the C++ exception itself, so a handler can
 // rethrow it to reach the typed Error (message, errorID, getStackTrace()).
 class UncaughtErrorEvent : public ErrorEvent {
-public:
+  public:
     static constexpr const char* UNCAUGHT_ERROR = "uncaughtError";
 
-    explicit UncaughtErrorEvent(std::string type = UNCAUGHT_ERROR, bool bubbles = true, bool cancelable = true,
-                                lang::Value error = lang::Value(), std::exception_ptr exception = nullptr)
+    explicit UncaughtErrorEvent(std::string type = UNCAUGHT_ERROR, bool bubbles = true,
+                                bool cancelable = true, lang::Value error = lang::Value(),
+                                std::exception_ptr exception = nullptr)
         : ErrorEvent(std::move(type), bubbles, cancelable), mError(std::move(error)),
           mException(std::move(exception)) {}
     // For an exception caught by the loop: `error` becomes its text.
@@ -32,7 +33,7 @@ public:
     EventPtr clone() const override { return std::make_shared<UncaughtErrorEvent>(*this); }
     std::string toString() const override;
 
-private:
+  private:
     lang::Value mError;
     std::exception_ptr mException;
 };

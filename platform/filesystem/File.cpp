@@ -23,11 +23,12 @@ std::optional<std::string> gApplicationDirectory;
 std::optional<std::string> gStorageDirectory;
 bool gStorageMade = false;
 
-[[noreturn]] void invalidPath() { throw lang::ArgumentError("Error #2004: One of the parameters is invalid.", 2004); }
+[[noreturn]] void invalidPath() {
+    throw lang::ArgumentError("Error #2004: One of the parameters is invalid.", 2004);
+}
 
 std::string absoluteOrThrow(std::string_view path) {
-    if (path.empty() || path[0] != '/')
-        invalidPath();
+    if (path.empty() || path[0] != '/') invalidPath();
     return FilePath::normalise(path);
 }
 
@@ -37,17 +38,16 @@ std::string addressPath(std::string_view rest) {
         rest.remove_prefix(2);
         size_t slash = rest.find('/');
         std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && host != "localhost")
-            invalidPath();
+        if (!host.empty() && host != "localhost") invalidPath();
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
     return FilePath::decode(rest);
 }
 
 std::optional<std::string_view> afterScheme(std::string_view text, std::string_view scheme) {
-    if (text.size() < scheme.size() || !std::equal(scheme.begin(), scheme.end(), text.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        }))
+    if (text.size() < scheme.size() ||
+        !std::equal(scheme.begin(), scheme.end(), text.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
         return std::nullopt;
     return text.substr(scheme.size());
 }
@@ -58,7 +58,9 @@ bool isLocal(std::string_view text) {
            afterScheme(text, "file:");
 }
 
-bool statOk(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
+bool statOk(const std::string& path, struct stat& st) {
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
 } // namespace
 
 File::File(std::string_view pathOrUrl) {
@@ -66,7 +68,8 @@ File::File(std::string_view pathOrUrl) {
         mAppRoot = applicationDirectory()->nativePath();
         mPath = FilePath::join(mAppRoot, FilePath::normalise("/" + addressPath(*rest)));
     } else if (auto rest = afterScheme(pathOrUrl, "app-storage:")) {
-        mPath = FilePath::join(applicationStorageDirectory()->nativePath(), FilePath::normalise("/" + addressPath(*rest)));
+        mPath = FilePath::join(applicationStorageDirectory()->nativePath(),
+                               FilePath::normalise("/" + addressPath(*rest)));
     } else if (auto rest = afterScheme(pathOrUrl, "file:")) {
         mPath = absoluteOrThrow(addressPath(*rest));
     } else {
@@ -76,8 +79,7 @@ File::File(std::string_view pathOrUrl) {
 
 FilePtr File::fromAddress(std::string_view address) {
     bool local = isLocal(address);
-    if (!local && address.find("://") != std::string_view::npos)
-        return nullptr;
+    if (!local && address.find("://") != std::string_view::npos) return nullptr;
     try {
         return local ? make(address) : make("app:///" + std::string(address));
     } catch (const lang::ArgumentError&) {
@@ -105,11 +107,12 @@ lang::ClassInfo& File::staticClassInfo() {
         auto self = [](NativeObject& o) -> File& { return static_cast<File&>(o); };
         auto fileArg = [](std::span<const Value> args) -> const File& {
             auto file = args.empty() ? nullptr : args[0].asNative<File>();
-            if (!file)
-                throw lang::nullObjectError();
+            if (!file) throw lang::nullObjectError();
             return *file;
         };
-        auto flag = [](std::span<const Value> args, size_t i) { return args.size() > i && args[i].toBoolean(); };
+        auto flag = [](std::span<const Value> args, size_t i) {
+            return args.size() > i && args[i].toBoolean();
+        };
         info.addMethod("resolvePath",
                        [self](NativeObject& o, std::span<const Value> args) {
                            return Value(self(o).resolvePath(args.empty() ? "" : args[0].toString()));
@@ -152,12 +155,13 @@ lang::ClassInfo& File::staticClassInfo() {
 }
 
 FilePtr File::applicationDirectory() {
-    if (!gApplicationDirectory)
-        gApplicationDirectory = defaultApplicationDirectory();
+    if (!gApplicationDirectory) gApplicationDirectory = defaultApplicationDirectory();
     return makeResolved(*gApplicationDirectory, *gApplicationDirectory);
 }
 
-void File::setApplicationDirectory(std::string nativePath) { gApplicationDirectory = absoluteOrThrow(nativePath); }
+void File::setApplicationDirectory(std::string nativePath) {
+    gApplicationDirectory = absoluteOrThrow(nativePath);
+}
 
 std::string File::defaultApplicationDirectory() {
     std::error_code error;
@@ -166,15 +170,13 @@ std::string File::defaultApplicationDirectory() {
     for (std::string dir = FilePath::normalise(start); !dir.empty(); dir = FilePath::parent(dir)) {
         std::string candidate = FilePath::join(dir, "bundle");
         struct stat st;
-        if (statOk(candidate, st) && S_ISDIR(st.st_mode))
-            return candidate;
+        if (statOk(candidate, st) && S_ISDIR(st.st_mode)) return candidate;
     }
     return FilePath::join(start, "bundle");
 }
 
 FilePtr File::applicationStorageDirectory() {
-    if (!gStorageDirectory)
-        gStorageDirectory = defaultApplicationStorageDirectory();
+    if (!gStorageDirectory) gStorageDirectory = defaultApplicationStorageDirectory();
     if (!gStorageMade) {
         // The runtime promises that the folder is there; failing to make it shows
         // up later, on the first write.
@@ -204,8 +206,7 @@ std::string File::url() const {
 
 FilePtr File::parent() const {
     std::string up = FilePath::parent(mPath);
-    if (up.empty())
-        return nullptr;
+    if (up.empty()) return nullptr;
     // Above the bundle folder a file is an ordinary native one.
     bool inBundle = !mAppRoot.empty() && FilePath::isWithin(up, mAppRoot);
     return makeResolved(std::move(up), inBundle ? mAppRoot : "");
@@ -214,14 +215,13 @@ FilePtr File::parent() const {
 FilePtr File::resolvePath(std::string_view path) const {
     // An absolute path or an address stands for itself; a colon inside a
     // relative name ("a:b") is just a character of it.
-    if (isLocal(path))
-        return make(path);
+    if (isLocal(path)) return make(path);
     if (!mAppRoot.empty()) {
         std::string inside = mPath.substr(std::min(mPath.size(), mAppRoot.size()));
-        return makeResolved(FilePath::join(mAppRoot, FilePath::join(inside.empty() ? "/" : inside, path)), mAppRoot);
+        return makeResolved(FilePath::join(mAppRoot, FilePath::join(inside.empty() ? "/" : inside, path)),
+                            mAppRoot);
     }
-    if (mPath.empty())
-        invalidPath();
+    if (mPath.empty()) invalidPath();
     return makeResolved(FilePath::join(mPath, path), "");
 }
 
@@ -235,7 +235,9 @@ bool File::isDirectory() const {
     return statOk(mPath, st) && S_ISDIR(st.st_mode);
 }
 
-bool File::isHidden() const { return FilePath::name(mPath).starts_with('.'); }
+bool File::isHidden() const {
+    return FilePath::name(mPath).starts_with('.');
+}
 
 bool File::isSymbolicLink() const {
     struct stat st;
@@ -244,18 +246,14 @@ bool File::isSymbolicLink() const {
 
 std::vector<FilePtr> File::getDirectoryListing() const {
     struct stat st;
-    if (!statOk(mPath, st))
-        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
-    if (!S_ISDIR(st.st_mode))
-        FileError::raise(FileError::NOT_A_DIRECTORY);
+    if (!statOk(mPath, st)) FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (!S_ISDIR(st.st_mode)) FileError::raise(FileError::NOT_A_DIRECTORY);
     DIR* dir = ::opendir(mPath.c_str());
-    if (!dir)
-        FileError::raiseErrno(errno);
+    if (!dir) FileError::raiseErrno(errno);
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view n = entry->d_name;
-        if (n != "." && n != "..")
-            names.emplace_back(n);
+        if (n != "." && n != "..") names.emplace_back(n);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());

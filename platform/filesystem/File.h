@@ -23,7 +23,7 @@ namespace platform::filesystem {
 // folder is copied as a link, and deleting a folder deletes links, never what
 // they point to.
 class File : public FileReference {
-public:
+  public:
     static constexpr const char* lineEnding = "\n";
     static constexpr const char* separator = "/";
 
@@ -83,8 +83,9 @@ public:
     void copyTo(const File& destination, bool overwrite = false) const;
     void moveTo(const File& destination, bool overwrite = false) const;
 
-private:
-    File(std::string nativePath, std::string appRoot) : FileReference(std::move(nativePath)), mAppRoot(std::move(appRoot)) {}
+  private:
+    File(std::string nativePath, std::string appRoot)
+        : FileReference(std::move(nativePath)), mAppRoot(std::move(appRoot)) {}
     static FilePtr makeResolved(std::string nativePath, std::string appRoot);
 
     // The bundle folder this file was reached through ("app:///"); empty otherwise.

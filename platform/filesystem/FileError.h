@@ -8,7 +8,7 @@ namespace platform::filesystem {
 
 // The runtime's file errors, thrown as IOError with its numbered texts.
 class FileError {
-public:
+  public:
     static constexpr int ACCESS_DENIED = 3001;
     static constexpr int EXISTS = 3002;
     static constexpr int DOES_NOT_EXIST = 3003;

@@ -18,7 +18,9 @@ namespace platform::filesystem {
 namespace fs = std::filesystem;
 
 namespace {
-bool lstatOk(const std::string& path, struct stat& st) { return !path.empty() && ::lstat(path.c_str(), &st) == 0; }
+bool lstatOk(const std::string& path, struct stat& st) {
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
 
 bool isRealDirectory(const std::string& path) {
     struct stat st;
@@ -33,8 +35,7 @@ std::string realPath(const std::string& path) {
 // Where the directory entry `path` really is: its folder with every link
 // resolved, and its own name as it is (a link is not followed).
 std::string entryPath(const std::string& path) {
-    if (path == "/")
-        return path;
+    if (path == "/") return path;
     std::string folder = FilePath::parent(path);
     std::string real = realPath(folder);
     return FilePath::join(real.empty() ? entryPath(folder) : real, FilePath::name(path));
@@ -43,16 +44,14 @@ std::string entryPath(const std::string& path) {
 void makeFolders(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error)
-        FileError::raiseErrno(error.value());
+    if (error) FileError::raiseErrno(error.value());
 }
 
 std::string unusedSibling(const std::string& path, std::string_view tag) {
     struct stat st;
     for (;;) {
         std::string candidate = FilePath::scratchSibling(path, tag);
-        if (!lstatOk(candidate, st))
-            return candidate;
+        if (!lstatOk(candidate, st)) return candidate;
     }
 }
 
@@ -77,8 +76,7 @@ int renameIntoPlace(const std::string& from, const std::string& target) {
     if (!lstatOk(target, st) || (!S_ISDIR(st.st_mode) && !isRealDirectory(from)))
         return ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
     std::string aside = unusedSibling(target, "old");
-    if (::rename(target.c_str(), aside.c_str()) != 0)
-        return errno;
+    if (::rename(target.c_str(), aside.c_str()) != 0) return errno;
     if (::rename(from.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::rename(aside.c_str(), target.c_str());
@@ -103,8 +101,7 @@ void install(const std::string& scratch, const std::string& target) {
 void checkDestination(const std::string& source, const std::string& target, bool overwrite) {
     struct stat st;
     bool exists = lstatOk(target, st);
-    if (exists && !overwrite)
-        FileError::raise(FileError::DESTINATION_EXISTS);
+    if (exists && !overwrite) FileError::raise(FileError::DESTINATION_EXISTS);
     // Replacing the source itself, a folder that holds it, or putting it inside
     // itself would destroy it.
     if (FilePath::isWithin(source, target) || FilePath::isWithin(target, source))
@@ -113,35 +110,27 @@ void checkDestination(const std::string& source, const std::string& target, bool
 } // namespace
 
 void File::createDirectory() const {
-    if (mPath.empty())
-        FileError::raise(FileError::DOES_NOT_EXIST);
+    if (mPath.empty()) FileError::raise(FileError::DOES_NOT_EXIST);
     makeFolders(mPath);
 }
 
 void File::deleteFile() const {
     struct stat st;
-    if (!lstatOk(mPath, st))
-        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
-    if (S_ISDIR(st.st_mode))
-        FileError::raise(FileError::NOT_A_FILE);
-    if (::unlink(mPath.c_str()) != 0)
-        FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
+    if (!lstatOk(mPath, st)) FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (S_ISDIR(st.st_mode)) FileError::raise(FileError::NOT_A_FILE);
+    if (::unlink(mPath.c_str()) != 0) FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
 }
 
 void File::deleteDirectory(bool deleteContents) const {
     struct stat st;
-    if (!lstatOk(mPath, st))
-        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (!lstatOk(mPath, st)) FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
     if (S_ISLNK(st.st_mode)) {
         // A link to a folder goes, what it points to stays.
-        if (!isDirectory())
-            FileError::raise(FileError::NOT_A_DIRECTORY);
-        if (::unlink(mPath.c_str()) != 0)
-            FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
+        if (!isDirectory()) FileError::raise(FileError::NOT_A_DIRECTORY);
+        if (::unlink(mPath.c_str()) != 0) FileError::raiseErrno(errno, FileError::CANNOT_DELETE);
         return;
     }
-    if (!S_ISDIR(st.st_mode))
-        FileError::raise(FileError::NOT_A_DIRECTORY);
+    if (!S_ISDIR(st.st_mode)) FileError::raise(FileError::NOT_A_DIRECTORY);
     if (!deleteContents) {
         if (::rmdir(mPath.c_str()) != 0)
             FileError::raiseErrno(errno == EEXIST ? ENOTEMPTY : errno, FileError::CANNOT_DELETE);
@@ -150,16 +139,14 @@ void File::deleteDirectory(bool deleteContents) const {
     // remove_all removes links themselves and never descends through them.
     std::error_code error;
     fs::remove_all(mPath, error);
-    if (error)
-        FileError::raiseErrno(error.value(), FileError::CANNOT_DELETE);
+    if (error) FileError::raiseErrno(error.value(), FileError::CANNOT_DELETE);
 }
 
 void File::copyTo(const File& destination, bool overwrite) const {
     struct stat st;
     if (mPath.empty() || ::stat(mPath.c_str(), &st) != 0)
         FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
-    if (destination.mPath.empty())
-        FileError::raise(FileError::DOES_NOT_EXIST);
+    if (destination.mPath.empty()) FileError::raise(FileError::DOES_NOT_EXIST);
     // A link given as the source is followed: its content is what gets copied.
     std::string source = realPath(mPath);
     std::string target = entryPath(destination.mPath);
@@ -172,19 +159,15 @@ void File::copyTo(const File& destination, bool overwrite) const {
 
 void File::moveTo(const File& destination, bool overwrite) const {
     struct stat st;
-    if (!lstatOk(mPath, st))
-        FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
-    if (destination.mPath.empty())
-        FileError::raise(FileError::DOES_NOT_EXIST);
+    if (!lstatOk(mPath, st)) FileError::raiseErrno(mPath.empty() ? ENOENT : errno, FileError::DOES_NOT_EXIST);
+    if (destination.mPath.empty()) FileError::raise(FileError::DOES_NOT_EXIST);
     std::string source = entryPath(mPath);
     std::string target = entryPath(destination.mPath);
     checkDestination(source, target, overwrite);
     makeFolders(FilePath::parent(target));
     int err = renameIntoPlace(source, target);
-    if (err == 0)
-        return;
-    if (err != EXDEV)
-        FileError::raiseErrno(err);
+    if (err == 0) return;
+    if (err != EXDEV) FileError::raiseErrno(err);
     // Another file system: copy, and remove the source only once the copy is in place.
     std::string scratch = unusedSibling(target, "move");
     copyAside(source, scratch);

@@ -10,8 +10,7 @@ namespace platform::filesystem {
 
 namespace {
 bool isSafe(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-        return true;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;
 }
 } // namespace
@@ -21,12 +20,10 @@ std::string FilePath::normalise(std::string_view path) {
     size_t i = 0;
     while (i < path.size()) {
         size_t end = path.find('/', i);
-        if (end == std::string_view::npos)
-            end = path.size();
+        if (end == std::string_view::npos) end = path.size();
         std::string_view part = path.substr(i, end - i);
         if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
+            if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
@@ -48,8 +45,7 @@ std::string FilePath::join(std::string_view base, std::string_view relative) {
 }
 
 std::string FilePath::parent(std::string_view path) {
-    if (path.empty() || path == "/")
-        return "";
+    if (path.empty() || path == "/") return "";
     size_t slash = path.rfind('/');
     return slash == 0 || slash == std::string_view::npos ? "/" : std::string(path.substr(0, slash));
 }
@@ -60,8 +56,7 @@ std::string_view FilePath::name(std::string_view path) {
 }
 
 bool FilePath::isWithin(std::string_view path, std::string_view ancestor) {
-    if (ancestor == "/")
-        return !path.empty() && path[0] == '/';
+    if (ancestor == "/") return !path.empty() && path[0] == '/';
     return path.starts_with(ancestor) && (path.size() == ancestor.size() || path[ancestor.size()] == '/');
 }
 
@@ -70,8 +65,7 @@ std::string FilePath::scratchSibling(std::string_view path, std::string_view tag
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(random()));
     std::string out = parent(path);
-    if (out != "/")
-        out += '/';
+    if (out != "/") out += '/';
     out += '.';
     // Room for the tag and suffix within the system's 255-byte name limit.
     out += name(path).substr(0, 200);
@@ -81,8 +75,12 @@ std::string FilePath::scratchSibling(std::string_view path, std::string_view tag
     return out;
 }
 
-std::string FilePath::encode(std::string_view path) { return utils::PercentEncoding::encode(path, isSafe); }
+std::string FilePath::encode(std::string_view path) {
+    return utils::PercentEncoding::encode(path, isSafe);
+}
 
-std::string FilePath::decode(std::string_view text) { return utils::PercentEncoding::decode(text); }
+std::string FilePath::decode(std::string_view text) {
+    return utils::PercentEncoding::decode(text);
+}
 
 } // namespace platform::filesystem

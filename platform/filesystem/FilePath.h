@@ -8,7 +8,7 @@ namespace platform::filesystem {
 // Text operations on absolute native paths and on the paths inside file
 // addresses. Nothing here touches the disk.
 class FilePath {
-public:
+  public:
     // Removes ".", "..", doubled and trailing slashes; ".." at the root stays at
     // the root. `path` must be absolute.
     static std::string normalise(std::string_view path);

@@ -24,13 +24,14 @@ lang::ClassInfo& FileReference::staticClassInfo() {
     return info;
 }
 
-std::string FileReference::name() const { return std::string(FilePath::name(mPath)); }
+std::string FileReference::name() const {
+    return std::string(FilePath::name(mPath));
+}
 
 std::optional<std::string> FileReference::extension() const {
     std::string_view n = FilePath::name(mPath);
     size_t dot = n.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
+    if (dot == std::string_view::npos) return std::nullopt;
     return std::string(n.substr(dot + 1));
 }
 

@@ -10,7 +10,7 @@ namespace platform::filesystem {
 // The runtime's reference to one file by its absolute native path; File adds
 // everything that works on the disk.
 class FileReference : public lang::NativeObject {
-public:
+  public:
     FileReference() = default;
     explicit FileReference(std::string nativePath) : mPath(std::move(nativePath)) {}
 
@@ -24,7 +24,7 @@ public:
     // Bytes; 0 for a directory. Throws IOError when nothing is there.
     double size() const;
 
-protected:
+  protected:
     // Absolute and normalised; empty for a reference to nothing.
     std::string mPath;
 };

@@ -26,8 +26,7 @@ namespace {
 void makeParentFolders(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(FilePath::parent(path), error);
-    if (error)
-        FileError::raiseErrno(error.value());
+    if (error) FileError::raiseErrno(error.value());
 }
 
 // The file a "write" replaces: a link is followed, so the link stays and its
@@ -36,8 +35,7 @@ std::string replacementTarget(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char buffer[PATH_MAX];
-        if (::realpath(path.c_str(), buffer))
-            return buffer;
+        if (::realpath(path.c_str(), buffer)) return buffer;
     }
     return path;
 }
@@ -47,8 +45,7 @@ int openScratch(const std::string& target, std::string& scratchPath) {
         scratchPath = FilePath::scratchSibling(target, "write");
         // 0666 less the umask, as a new file gets.
         int fd = ::open(scratchPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
 }
 
@@ -56,8 +53,7 @@ void writeFully(int fd, const uint8_t* bytes, size_t n, off_t at, bool append) {
     while (n > 0) {
         ssize_t done = append ? ::write(fd, bytes, n) : ::pwrite(fd, bytes, n, at);
         if (done < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             FileError::raiseErrno(errno);
         }
         bytes += done;
@@ -69,7 +65,9 @@ void writeFully(int fd, const uint8_t* bytes, size_t n, off_t at, bool append) {
 
 FileStream::FileStream() = default;
 
-FileStream::~FileStream() { discard(); }
+FileStream::~FileStream() {
+    discard();
+}
 
 lang::ClassInfo& FileStream::staticClassInfo() {
     static lang::ClassInfo info("platform.filesystem::FileStream", &NativeObject::staticClassInfo());
@@ -78,13 +76,17 @@ lang::ClassInfo& FileStream::staticClassInfo() {
         info.property<FileStream>("bytesAvailable", &FileStream::bytesAvailable)
             .property<FileStream>("position", &FileStream::position, &FileStream::setPosition)
             .addProperty(
-                "endian", [](const lang::NativeObject& o) { return lang::Value(static_cast<const FileStream&>(o).endian()); },
-                [](lang::NativeObject& o, const lang::Value& v) { static_cast<FileStream&>(o).setEndian(v.toString()); });
+                "endian",
+                [](const lang::NativeObject& o) {
+                    return lang::Value(static_cast<const FileStream&>(o).endian());
+                },
+                [](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<FileStream&>(o).setEndian(v.toString());
+                });
         info.addMethod("open",
                        [](lang::NativeObject& o, std::span<const lang::Value> args) {
                            auto file = args.empty() ? nullptr : args[0].asNative<File>();
-                           if (!file)
-                               throw lang::nullObjectError();
+                           if (!file) throw lang::nullObjectError();
                            static_cast<FileStream&>(o).open(*file, args.size() > 1 ? args[1].toString() : "");
                            return lang::Value();
                        })
@@ -105,37 +107,31 @@ void FileStream::open(const File& file, std::string_view fileMode) {
                 : fileMode == FileMode::UPDATE ? Mode::Update
                                                : Mode::Closed;
     if (mode == Mode::Closed)
-        throw lang::ArgumentError("Error #2008: Parameter fileMode must be one of the accepted values.", 2008);
-    if (isOpen())
-        close();
+        throw lang::ArgumentError("Error #2008: Parameter fileMode must be one of the accepted values.",
+                                  2008);
+    if (isOpen()) close();
     const std::string& path = file.nativePath();
-    if (path.empty())
-        FileError::raise(FileError::DOES_NOT_EXIST);
+    if (path.empty()) FileError::raise(FileError::DOES_NOT_EXIST);
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        FileError::raise(FileError::NOT_A_FILE);
+    if (exists && S_ISDIR(st.st_mode)) FileError::raise(FileError::NOT_A_FILE);
     int fd;
     if (mode == Mode::Read) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            FileError::raiseErrno(errno, FileError::DOES_NOT_EXIST);
+        if (fd < 0) FileError::raiseErrno(errno, FileError::DOES_NOT_EXIST);
     } else {
         makeParentFolders(path);
         if (mode == Mode::Write) {
             std::string target = replacementTarget(path);
             fd = openScratch(target, mScratchPath);
-            if (fd < 0)
-                FileError::raiseErrno(errno);
+            if (fd < 0) FileError::raiseErrno(errno);
             // The new file keeps the permissions of the one it replaces.
-            if (exists)
-                ::fchmod(fd, st.st_mode & 07777);
+            if (exists) ::fchmod(fd, st.st_mode & 07777);
             mTarget = std::move(target);
         } else {
             int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
             fd = ::open(path.c_str(), flags, 0666);
-            if (fd < 0)
-                FileError::raiseErrno(errno);
+            if (fd < 0) FileError::raiseErrno(errno);
         }
     }
     mFd = fd;
@@ -145,8 +141,7 @@ void FileStream::open(const File& file, std::string_view fileMode) {
 }
 
 void FileStream::close() {
-    if (!isOpen())
-        return;
+    if (!isOpen()) return;
     if (mMode != Mode::Write) {
         ::close(mFd);
         mFd = -1;
@@ -163,12 +158,9 @@ void FileStream::close() {
     mFd = -1;
     mMode = Mode::Closed;
     int err = 0;
-    if (::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    if (!err && ::rename(mScratchPath.c_str(), mTarget.c_str()) != 0)
-        err = errno;
+    if (::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(mScratchPath.c_str(), mTarget.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(mScratchPath.c_str());
         FileError::raiseErrno(err);
@@ -182,54 +174,44 @@ void FileStream::close() {
 }
 
 void FileStream::discard() {
-    if (!isOpen())
-        return;
+    if (!isOpen()) return;
     ::close(mFd);
     mFd = -1;
-    if (mMode == Mode::Write)
-        ::unlink(mScratchPath.c_str());
+    if (mMode == Mode::Write) ::unlink(mScratchPath.c_str());
     mMode = Mode::Closed;
 }
 
 uint64_t FileStream::fileSize() const {
     struct stat st;
-    if (::fstat(mFd, &st) != 0)
-        FileError::raiseErrno(errno);
+    if (::fstat(mFd, &st) != 0) FileError::raiseErrno(errno);
     return static_cast<uint64_t>(st.st_size);
 }
 
 uint32_t FileStream::bytesAvailable() const {
-    if (mMode != Mode::Read && mMode != Mode::Update)
-        return 0;
+    if (mMode != Mode::Read && mMode != Mode::Update) return 0;
     uint64_t size = fileSize();
     return size > mPosition ? static_cast<uint32_t>(std::min<uint64_t>(size - mPosition, UINT32_MAX)) : 0;
 }
 
 void FileStream::setPosition(double position) {
-    if (!isOpen())
-        notOpen("");
+    if (!isOpen()) notOpen("");
     // Appending always writes at the end.
-    if (mMode == Mode::Append)
-        return;
+    if (mMode == Mode::Append) return;
     mPosition = position > 0 && std::isfinite(position) ? static_cast<uint64_t>(position) : 0;
 }
 
 void FileStream::truncate() {
     requireWritable();
-    if (mMode == Mode::Append)
-        return;
-    if (::ftruncate(mFd, static_cast<off_t>(mPosition)) != 0)
-        FileError::raiseErrno(errno);
+    if (mMode == Mode::Append) return;
+    if (::ftruncate(mFd, static_cast<off_t>(mPosition)) != 0) FileError::raiseErrno(errno);
 }
 
 void FileStream::requireReadable() const {
-    if (mMode != Mode::Read && mMode != Mode::Update)
-        notOpen(" for reading");
+    if (mMode != Mode::Read && mMode != Mode::Update) notOpen(" for reading");
 }
 
 void FileStream::requireWritable() const {
-    if (mMode != Mode::Write && mMode != Mode::Append && mMode != Mode::Update)
-        notOpen(" for writing");
+    if (mMode != Mode::Write && mMode != Mode::Append && mMode != Mode::Update) notOpen(" for writing");
 }
 
 template <typename F> auto FileStream::readWith(uint64_t most, F decode) {
@@ -241,12 +223,9 @@ template <typename F> auto FileStream::readWith(uint64_t most, F decode) {
     size_t got = 0;
     while (got < n) {
         ssize_t r = ::pread(mFd, bytes.data() + got, n - got, static_cast<off_t>(mPosition + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            FileError::raiseErrno(errno);
-        if (r == 0)
-            break;
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) FileError::raiseErrno(errno);
+        if (r == 0) break;
         got += static_cast<size_t>(r);
     }
     bytes.resize(got);
@@ -280,17 +259,33 @@ void FileStream::writeRaw(const uint8_t* bytes, size_t n) {
     mPosition = append ? fileSize() : mPosition + n;
 }
 
-bool FileStream::readBoolean() { return readWith(1, [](utils::ByteArray& b) { return b.readBoolean(); }); }
-int8_t FileStream::readByte() { return readWith(1, [](utils::ByteArray& b) { return b.readByte(); }); }
-uint8_t FileStream::readUnsignedByte() { return readWith(1, [](utils::ByteArray& b) { return b.readUnsignedByte(); }); }
-int16_t FileStream::readShort() { return readWith(2, [](utils::ByteArray& b) { return b.readShort(); }); }
+bool FileStream::readBoolean() {
+    return readWith(1, [](utils::ByteArray& b) { return b.readBoolean(); });
+}
+int8_t FileStream::readByte() {
+    return readWith(1, [](utils::ByteArray& b) { return b.readByte(); });
+}
+uint8_t FileStream::readUnsignedByte() {
+    return readWith(1, [](utils::ByteArray& b) { return b.readUnsignedByte(); });
+}
+int16_t FileStream::readShort() {
+    return readWith(2, [](utils::ByteArray& b) { return b.readShort(); });
+}
 uint16_t FileStream::readUnsignedShort() {
     return readWith(2, [](utils::ByteArray& b) { return b.readUnsignedShort(); });
 }
-int32_t FileStream::readInt() { return readWith(4, [](utils::ByteArray& b) { return b.readInt(); }); }
-uint32_t FileStream::readUnsignedInt() { return readWith(4, [](utils::ByteArray& b) { return b.readUnsignedInt(); }); }
-float FileStream::readFloat() { return readWith(4, [](utils::ByteArray& b) { return b.readFloat(); }); }
-double FileStream::readDouble() { return readWith(8, [](utils::ByteArray& b) { return b.readDouble(); }); }
+int32_t FileStream::readInt() {
+    return readWith(4, [](utils::ByteArray& b) { return b.readInt(); });
+}
+uint32_t FileStream::readUnsignedInt() {
+    return readWith(4, [](utils::ByteArray& b) { return b.readUnsignedInt(); });
+}
+float FileStream::readFloat() {
+    return readWith(4, [](utils::ByteArray& b) { return b.readFloat(); });
+}
+double FileStream::readDouble() {
+    return readWith(8, [](utils::ByteArray& b) { return b.readDouble(); });
+}
 
 void FileStream::readBytes(utils::ByteArray& dest, uint32_t offset, uint32_t length) {
     readWith(length ? length : UINT32_MAX, [&](utils::ByteArray& b) { b.readBytes(dest, offset, length); });

@@ -27,7 +27,7 @@ struct FileMode {
 // old file is whole; a stream dropped without close() leaves it as it was.
 // "append" and "update" write in place. The writing modes make missing folders.
 class FileStream : public lang::NativeObject {
-public:
+  public:
     FileStream();
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
@@ -82,7 +82,7 @@ public:
     void writeMultiByte(std::string_view text, std::string_view charSet);
     void writeObject(const lang::Value& value);
 
-private:
+  private:
     enum class Mode { Closed, Read, Write, Append, Update };
 
     uint64_t fileSize() const;

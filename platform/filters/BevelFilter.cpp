@@ -8,8 +8,8 @@
 namespace platform::filters {
 
 BevelFilter::BevelFilter(double distance, double angle, uint32_t highlightColor, double highlightAlpha,
-                         uint32_t shadowColor, double shadowAlpha, double blurX, double blurY, double strength,
-                         int quality, std::string type, bool knockout)
+                         uint32_t shadowColor, double shadowAlpha, double blurX, double blurY,
+                         double strength, int quality, std::string type, bool knockout)
     : mDistance(distance), mAngle(angle), mType(std::move(type)), mKnockout(knockout) {
     setHighlightColor(highlightColor);
     setHighlightAlpha(highlightAlpha);
@@ -44,16 +44,27 @@ lang::ClassInfo& BevelFilter::staticClassInfo() {
     return info;
 }
 
-void BevelFilter::setHighlightAlpha(double v) { mHighlightAlpha = FilterValues::alpha(v); }
-void BevelFilter::setShadowAlpha(double v) { mShadowAlpha = FilterValues::alpha(v); }
-void BevelFilter::setBlurX(double v) { mBlurX = FilterValues::strength(v); }
-void BevelFilter::setBlurY(double v) { mBlurY = FilterValues::strength(v); }
-void BevelFilter::setStrength(double v) { mStrength = FilterValues::strength(v); }
-void BevelFilter::setQuality(int v) { mQuality = FilterValues::quality(v); }
+void BevelFilter::setHighlightAlpha(double v) {
+    mHighlightAlpha = FilterValues::alpha(v);
+}
+void BevelFilter::setShadowAlpha(double v) {
+    mShadowAlpha = FilterValues::alpha(v);
+}
+void BevelFilter::setBlurX(double v) {
+    mBlurX = FilterValues::strength(v);
+}
+void BevelFilter::setBlurY(double v) {
+    mBlurY = FilterValues::strength(v);
+}
+void BevelFilter::setStrength(double v) {
+    mStrength = FilterValues::strength(v);
+}
+void BevelFilter::setQuality(int v) {
+    mQuality = FilterValues::quality(v);
+}
 
 geom::Rectangle BevelFilter::generateRect(const geom::Rectangle& source) const {
-    if (mType == "inner")
-        return source;
+    if (mType == "inner") return source;
     double reach = std::isfinite(mDistance) ? std::ceil(std::fabs(mDistance)) : 0;
     geom::Rectangle r = source;
     r.inflate(reach + blurSpread(mBlurX, mQuality), reach + blurSpread(mBlurY, mQuality));

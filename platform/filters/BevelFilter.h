@@ -10,11 +10,11 @@ namespace platform::filters {
 // The runtime's bevel: a highlight and a shadow, `distance` pixels apart along
 // `angle` (degrees), blurred; `type` is "inner", "outer" or "full".
 class BevelFilter : public BitmapFilter {
-public:
+  public:
     explicit BevelFilter(double distance = 4, double angle = 45, uint32_t highlightColor = 0xFFFFFF,
-                         double highlightAlpha = 1, uint32_t shadowColor = 0, double shadowAlpha = 1, double blurX = 4,
-                         double blurY = 4, double strength = 1, int quality = 1, std::string type = "inner",
-                         bool knockout = false);
+                         double highlightAlpha = 1, uint32_t shadowColor = 0, double shadowAlpha = 1,
+                         double blurX = 4, double blurY = 4, double strength = 1, int quality = 1,
+                         std::string type = "inner", bool knockout = false);
 
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -48,7 +48,7 @@ public:
     // An inner bevel stays inside; the others reach out by the distance and the blur.
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
 
-private:
+  private:
     double mDistance;
     double mAngle;
     uint32_t mHighlightColor = 0;

@@ -19,8 +19,7 @@ lang::ClassInfo& BitmapFilter::staticClassInfo() {
 }
 
 double BitmapFilter::blurSpread(double blur, int quality) {
-    if (!(blur > 1) || quality <= 0)
-        return 0;
+    if (!(blur > 1) || quality <= 0) return 0;
     return std::ceil(blur * quality / 2);
 }
 

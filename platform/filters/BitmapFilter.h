@@ -12,7 +12,7 @@ namespace platform::filters {
 // FIXME: the effects themselves are not drawn on the CPU yet; only the bounds
 // they add are known.
 class BitmapFilter : public lang::NativeObject {
-public:
+  public:
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -20,7 +20,7 @@ public:
     // The area the effect covers when applied to `source`.
     virtual geom::Rectangle generateRect(const geom::Rectangle& source) const { return source; }
 
-protected:
+  protected:
     // How far a blur of the given strength and quality spreads past each edge:
     // `quality` box passes, each reaching half its width.
     static double blurSpread(double blur, int quality);

@@ -25,9 +25,15 @@ lang::ClassInfo& BlurFilter::staticClassInfo() {
     return info;
 }
 
-void BlurFilter::setBlurX(double v) { mBlurX = FilterValues::strength(v); }
-void BlurFilter::setBlurY(double v) { mBlurY = FilterValues::strength(v); }
-void BlurFilter::setQuality(int v) { mQuality = FilterValues::quality(v); }
+void BlurFilter::setBlurX(double v) {
+    mBlurX = FilterValues::strength(v);
+}
+void BlurFilter::setBlurY(double v) {
+    mBlurY = FilterValues::strength(v);
+}
+void BlurFilter::setQuality(int v) {
+    mQuality = FilterValues::quality(v);
+}
 
 geom::Rectangle BlurFilter::generateRect(const geom::Rectangle& source) const {
     geom::Rectangle r = source;

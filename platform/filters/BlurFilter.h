@@ -6,7 +6,7 @@ namespace platform::filters {
 
 // The runtime's blur: strengths 0..255 a direction, quality 0..15 passes.
 class BlurFilter : public BitmapFilter {
-public:
+  public:
     explicit BlurFilter(double blurX = 4, double blurY = 4, int quality = 1);
 
     static lang::ClassInfo& staticClassInfo();
@@ -22,7 +22,7 @@ public:
     BitmapFilterPtr clone() const override { return std::make_shared<BlurFilter>(*this); }
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
 
-private:
+  private:
     double mBlurX = 4;
     double mBlurY = 4;
     int mQuality = 1;

@@ -16,7 +16,9 @@ ColorMatrixFilter::ColorMatrixFilter() {
         mMatrix[row * 5 + row] = 1;
 }
 
-ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& matrix) { setMatrix(matrix); }
+ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& matrix) {
+    setMatrix(matrix);
+}
 
 lang::ClassInfo& ColorMatrixFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::ColorMatrixFilter", &BitmapFilter::staticClassInfo());

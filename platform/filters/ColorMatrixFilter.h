@@ -11,7 +11,7 @@ namespace platform::filters {
 // row each) is a weighted sum of the input channels plus an offset, 4 × 5
 // numbers row by row. The identity matrix leaves colours as they are.
 class ColorMatrixFilter : public BitmapFilter {
-public:
+  public:
     static constexpr size_t SIZE = 20;
 
     ColorMatrixFilter();
@@ -29,7 +29,7 @@ public:
 
     BitmapFilterPtr clone() const override { return std::make_shared<ColorMatrixFilter>(*this); }
 
-private:
+  private:
     std::array<double, SIZE> mMatrix{};
 };
 

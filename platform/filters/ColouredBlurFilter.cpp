@@ -4,8 +4,8 @@
 
 namespace platform::filters {
 
-ColouredBlurFilter::ColouredBlurFilter(uint32_t color, double alpha, double blurX, double blurY, double strength,
-                                       int quality, bool inner, bool knockout)
+ColouredBlurFilter::ColouredBlurFilter(uint32_t color, double alpha, double blurX, double blurY,
+                                       double strength, int quality, bool inner, bool knockout)
     : mInner(inner), mKnockout(knockout) {
     setColor(color);
     setAlpha(alpha);
@@ -15,16 +15,25 @@ ColouredBlurFilter::ColouredBlurFilter(uint32_t color, double alpha, double blur
     setQuality(quality);
 }
 
-void ColouredBlurFilter::setAlpha(double v) { mAlpha = FilterValues::alpha(v); }
-void ColouredBlurFilter::setBlurX(double v) { mBlurX = FilterValues::strength(v); }
-void ColouredBlurFilter::setBlurY(double v) { mBlurY = FilterValues::strength(v); }
-void ColouredBlurFilter::setStrength(double v) { mStrength = FilterValues::strength(v); }
-void ColouredBlurFilter::setQuality(int v) { mQuality = FilterValues::quality(v); }
+void ColouredBlurFilter::setAlpha(double v) {
+    mAlpha = FilterValues::alpha(v);
+}
+void ColouredBlurFilter::setBlurX(double v) {
+    mBlurX = FilterValues::strength(v);
+}
+void ColouredBlurFilter::setBlurY(double v) {
+    mBlurY = FilterValues::strength(v);
+}
+void ColouredBlurFilter::setStrength(double v) {
+    mStrength = FilterValues::strength(v);
+}
+void ColouredBlurFilter::setQuality(int v) {
+    mQuality = FilterValues::quality(v);
+}
 
 geom::Rectangle ColouredBlurFilter::spread(const geom::Rectangle& r) const {
     geom::Rectangle out = r;
-    if (!mInner)
-        out.inflate(blurSpread(mBlurX, mQuality), blurSpread(mBlurY, mQuality));
+    if (!mInner) out.inflate(blurSpread(mBlurX, mQuality), blurSpread(mBlurY, mQuality));
     return out;
 }
 

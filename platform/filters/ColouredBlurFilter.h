@@ -10,7 +10,7 @@ namespace platform::filters {
 // The settings that the glow and the drop shadow share: a blurred copy of the
 // object's alpha in one colour, inside or outside the object.
 class ColouredBlurFilter : public BitmapFilter {
-public:
+  public:
     uint32_t color() const { return mColor; }
     void setColor(uint32_t v) { mColor = v & 0xFFFFFF; }
     double alpha() const { return mAlpha; }
@@ -28,7 +28,7 @@ public:
     bool knockout() const { return mKnockout; }
     void setKnockout(bool v) { mKnockout = v; }
 
-protected:
+  protected:
     ColouredBlurFilter(uint32_t color, double alpha, double blurX, double blurY, double strength, int quality,
                        bool inner, bool knockout);
 
@@ -46,7 +46,7 @@ protected:
             .template property<F>("knockout", &F::knockout, &F::setKnockout);
     }
 
-private:
+  private:
     uint32_t mColor = 0;
     double mAlpha = 1;
     double mBlurX = 0;

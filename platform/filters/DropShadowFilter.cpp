@@ -21,8 +21,7 @@ lang::ClassInfo& DropShadowFilter::staticClassInfo() {
 }
 
 geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {
-    if (inner())
-        return source;
+    if (inner()) return source;
     double radians = mAngle / 180 * std::numbers::pi;
     geom::Rectangle shadow = source;
     shadow.offset(std::cos(radians) * mDistance, std::sin(radians) * mDistance);

@@ -7,12 +7,12 @@ namespace platform::filters {
 // The runtime's drop shadow: the glow moved by `distance` pixels in the
 // direction `angle` (degrees, clockwise from the x axis, y pointing down).
 class DropShadowFilter : public ColouredBlurFilter {
-public:
+  public:
     explicit DropShadowFilter(double distance = 4, double angle = 45, uint32_t color = 0, double alpha = 1,
                               double blurX = 4, double blurY = 4, double strength = 1, int quality = 1,
                               bool inner = false, bool knockout = false, bool hideObject = false)
-        : ColouredBlurFilter(color, alpha, blurX, blurY, strength, quality, inner, knockout), mDistance(distance),
-          mAngle(angle), mHideObject(hideObject) {}
+        : ColouredBlurFilter(color, alpha, blurX, blurY, strength, quality, inner, knockout),
+          mDistance(distance), mAngle(angle), mHideObject(hideObject) {}
 
     static lang::ClassInfo& staticClassInfo();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -28,7 +28,7 @@ public:
     // The object's area joined with its shadow's (an inner shadow stays inside).
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
 
-private:
+  private:
     double mDistance;
     double mAngle;
     bool mHideObject;

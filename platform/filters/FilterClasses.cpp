@@ -11,9 +11,10 @@ namespace platform::filters {
 
 void registerFilterClasses() {
     auto& registry = lang::ClassRegistry::instance();
-    for (const lang::ClassInfo* info : {&BitmapFilter::staticClassInfo(), &BlurFilter::staticClassInfo(),
-                                        &GlowFilter::staticClassInfo(), &DropShadowFilter::staticClassInfo(),
-                                        &ColorMatrixFilter::staticClassInfo(), &BevelFilter::staticClassInfo()})
+    for (const lang::ClassInfo* info :
+         {&BitmapFilter::staticClassInfo(), &BlurFilter::staticClassInfo(), &GlowFilter::staticClassInfo(),
+          &DropShadowFilter::staticClassInfo(), &ColorMatrixFilter::staticClassInfo(),
+          &BevelFilter::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -6,7 +6,7 @@ namespace platform::filters {
 
 // The runtime's glow: a blurred halo of one colour around (or inside) the object.
 class GlowFilter : public ColouredBlurFilter {
-public:
+  public:
     explicit GlowFilter(uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6, double blurY = 6,
                         double strength = 2, int quality = 1, bool inner = false, bool knockout = false)
         : ColouredBlurFilter(color, alpha, blurX, blurY, strength, quality, inner, knockout) {}

@@ -9,7 +9,9 @@ using lang::NumberFormat;
 
 namespace {
 // Offsets are Numbers; the colour packs them as the runtime's uint conversion would.
-uint32_t channel(double offset) { return lang::Value(offset).toUint32() & 0xFF; }
+uint32_t channel(double offset) {
+    return lang::Value(offset).toUint32() & 0xFF;
+}
 } // namespace
 
 uint32_t ColorTransform::color() const {
@@ -38,8 +40,8 @@ std::string ColorTransform::toString() const {
     auto n = [](double v) { return NumberFormat::toString(v); };
     return "(redMultiplier=" + n(redMultiplier) + ", greenMultiplier=" + n(greenMultiplier) +
            ", blueMultiplier=" + n(blueMultiplier) + ", alphaMultiplier=" + n(alphaMultiplier) +
-           ", redOffset=" + n(redOffset) + ", greenOffset=" + n(greenOffset) + ", blueOffset=" + n(blueOffset) +
-           ", alphaOffset=" + n(alphaOffset) + ")";
+           ", redOffset=" + n(redOffset) + ", greenOffset=" + n(greenOffset) +
+           ", blueOffset=" + n(blueOffset) + ", alphaOffset=" + n(alphaOffset) + ")";
 }
 
 } // namespace platform::geom

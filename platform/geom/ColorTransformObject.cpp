@@ -38,14 +38,15 @@ lang::ClassInfo& ColorTransformObject::staticClassInfo() {
         }
         info.addProperty(
             "color",
-            [](const NativeObject& o) { return Value(static_cast<const ColorTransformObject&>(o).value.color()); },
+            [](const NativeObject& o) {
+                return Value(static_cast<const ColorTransformObject&>(o).value.color());
+            },
             [](NativeObject& o, const Value& v) {
                 static_cast<ColorTransformObject&>(o).value.setColor(v.toUint32());
             });
         info.addMethod("concat", [](NativeObject& o, std::span<const Value> args) {
             auto second = args.empty() ? nullptr : args[0].asNative<ColorTransformObject>();
-            if (!second)
-                throw lang::nullObjectError();
+            if (!second) throw lang::nullObjectError();
             static_cast<ColorTransformObject&>(o).value.concat(second->value);
             return Value();
         });

@@ -14,7 +14,7 @@ namespace platform::geom {
 // what `Transform.colorTransform` hands out when read by name, and what a tween
 // changes field by field. C++ code passes the plain ColorTransform value instead.
 class ColorTransformObject : public lang::NativeObject {
-public:
+  public:
     ColorTransformObject() = default;
     explicit ColorTransformObject(const ColorTransform& v) : value(v) {}
     static std::shared_ptr<ColorTransformObject> make(const ColorTransform& v = {}) {

@@ -5,6 +5,8 @@
 
 namespace platform::geom {
 
-void registerGeomClasses() { lang::ClassRegistry::instance().add(ColorTransformObject::staticClassInfo()); }
+void registerGeomClasses() {
+    lang::ClassRegistry::instance().add(ColorTransformObject::staticClassInfo());
+}
 
 } // namespace platform::geom

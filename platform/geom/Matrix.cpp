@@ -67,7 +67,9 @@ void Matrix::scale(double sx, double sy) {
     ty *= sy;
 }
 
-Point Matrix::transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point Matrix::transformPoint(const Point& p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
 Rectangle Matrix::transformBounds(const Rectangle& r) const {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -81,11 +83,14 @@ Rectangle Matrix::transformBounds(const Rectangle& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Point Matrix::deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+Point Matrix::deltaTransformPoint(const Point& p) const {
+    return {a * p.x + c * p.y, b * p.x + d * p.y};
+}
 
 std::string Matrix::toString() const {
     auto n = [](double v) { return NumberFormat::toString(v); };
-    return "(a=" + n(a) + ", b=" + n(b) + ", c=" + n(c) + ", d=" + n(d) + ", tx=" + n(tx) + ", ty=" + n(ty) + ")";
+    return "(a=" + n(a) + ", b=" + n(b) + ", c=" + n(c) + ", d=" + n(d) + ", tx=" + n(tx) + ", ty=" + n(ty) +
+           ")";
 }
 
 } // namespace platform::geom

@@ -8,18 +8,18 @@
 namespace platform::geom {
 
 namespace {
-Matrix3D::Raw identityRaw() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+Matrix3D::Raw identityRaw() {
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
 
 // 3x3 minor determinant of the rows and columns not excluded.
 double minor3(const Matrix3D::Raw& m, int skipRow, int skipCol) {
     double v[9];
     int k = 0;
     for (int c = 0; c < 4; ++c) {
-        if (c == skipCol)
-            continue;
+        if (c == skipCol) continue;
         for (int r = 0; r < 4; ++r)
-            if (r != skipRow)
-                v[k++] = m[c * 4 + r];
+            if (r != skipRow) v[k++] = m[c * 4 + r];
     }
     // v is column-major 3x3.
     return v[0] * (v[4] * v[8] - v[7] * v[5]) - v[3] * (v[1] * v[8] - v[7] * v[2]) +
@@ -27,11 +27,12 @@ double minor3(const Matrix3D::Raw& m, int skipRow, int skipCol) {
 }
 } // namespace
 
-Matrix3D::Matrix3D(std::span<const double> raw) { setRawData(raw); }
+Matrix3D::Matrix3D(std::span<const double> raw) {
+    setRawData(raw);
+}
 
 void Matrix3D::setRawData(std::span<const double> raw) {
-    if (raw.size() < 16)
-        throw lang::ArgumentError("Error #2004: One of the parameters is invalid.", 2004);
+    if (raw.size() < 16) throw lang::ArgumentError("Error #2004: One of the parameters is invalid.", 2004);
     std::copy(raw.begin(), raw.begin() + 16, mRaw.begin());
 }
 
@@ -56,7 +57,9 @@ void Matrix3D::copyRawDataTo(std::span<float> dest, size_t index, bool transpose
         dest[index + (transpose ? (i % 4) * 4 + i / 4 : i)] = static_cast<float>(mRaw[i]);
 }
 
-void Matrix3D::identity() { mRaw = identityRaw(); }
+void Matrix3D::identity() {
+    mRaw = identityRaw();
+}
 
 Matrix3D::Raw Matrix3D::multiply(const Raw& a, const Raw& b) {
     Raw out;
@@ -67,8 +70,12 @@ Matrix3D::Raw Matrix3D::multiply(const Raw& a, const Raw& b) {
     return out;
 }
 
-void Matrix3D::append(const Matrix3D& rhs) { mRaw = multiply(rhs.mRaw, mRaw); }
-void Matrix3D::prepend(const Matrix3D& rhs) { mRaw = multiply(mRaw, rhs.mRaw); }
+void Matrix3D::append(const Matrix3D& rhs) {
+    mRaw = multiply(rhs.mRaw, mRaw);
+}
+void Matrix3D::prepend(const Matrix3D& rhs) {
+    mRaw = multiply(mRaw, rhs.mRaw);
+}
 
 namespace {
 Matrix3D translation(double x, double y, double z) {
@@ -83,10 +90,18 @@ Matrix3D scaling(double sx, double sy, double sz) {
 }
 } // namespace
 
-void Matrix3D::appendTranslation(double x, double y, double z) { append(translation(x, y, z)); }
-void Matrix3D::prependTranslation(double x, double y, double z) { prepend(translation(x, y, z)); }
-void Matrix3D::appendScale(double sx, double sy, double sz) { append(scaling(sx, sy, sz)); }
-void Matrix3D::prependScale(double sx, double sy, double sz) { prepend(scaling(sx, sy, sz)); }
+void Matrix3D::appendTranslation(double x, double y, double z) {
+    append(translation(x, y, z));
+}
+void Matrix3D::prependTranslation(double x, double y, double z) {
+    prepend(translation(x, y, z));
+}
+void Matrix3D::appendScale(double sx, double sy, double sz) {
+    append(scaling(sx, sy, sz));
+}
+void Matrix3D::prependScale(double sx, double sy, double sz) {
+    prepend(scaling(sx, sy, sz));
+}
 
 Matrix3D::Raw Matrix3D::rotation(double degrees, const Vector3D& axis) {
     Vector3D n = axis;
@@ -94,13 +109,27 @@ Matrix3D::Raw Matrix3D::rotation(double degrees, const Vector3D& axis) {
     double rad = degrees * std::numbers::pi / 180;
     double cs = std::cos(rad), sn = std::sin(rad), t = 1 - cs;
     double x = n.x, y = n.y, z = n.z;
-    return {t * x * x + cs,     t * x * y + sn * z, t * x * z - sn * y, 0,
-            t * x * y - sn * z, t * y * y + cs,     t * y * z + sn * x, 0,
-            t * x * z + sn * y, t * y * z - sn * x, t * z * z + cs,     0,
-            0,                  0,                  0,                  1};
+    return {t * x * x + cs,
+            t * x * y + sn * z,
+            t * x * z - sn * y,
+            0,
+            t * x * y - sn * z,
+            t * y * y + cs,
+            t * y * z + sn * x,
+            0,
+            t * x * z + sn * y,
+            t * y * z - sn * x,
+            t * z * z + cs,
+            0,
+            0,
+            0,
+            0,
+            1};
 }
 
-void Matrix3D::appendRotation(double degrees, const Vector3D& axis) { mRaw = multiply(rotation(degrees, axis), mRaw); }
+void Matrix3D::appendRotation(double degrees, const Vector3D& axis) {
+    mRaw = multiply(rotation(degrees, axis), mRaw);
+}
 void Matrix3D::prependRotation(double degrees, const Vector3D& axis) {
     mRaw = multiply(mRaw, rotation(degrees, axis));
 }
@@ -120,8 +149,7 @@ double Matrix3D::determinant() const {
 
 bool Matrix3D::invert() {
     double det = determinant();
-    if (det == 0 || !std::isfinite(det))
-        return false;
+    if (det == 0 || !std::isfinite(det)) return false;
     Raw inv;
     // The inverse is the transposed cofactor matrix over the determinant.
     for (int c = 0; c < 4; ++c)

@@ -12,7 +12,7 @@ namespace platform::geom {
 // column, so the translation sits in entries 12, 13 and 14. append applies its
 // argument after this matrix, prepend before it.
 class Matrix3D {
-public:
+  public:
     using Raw = std::array<double, 16>;
 
     Matrix3D() { identity(); }
@@ -56,7 +56,7 @@ public:
     bool operator==(const Matrix3D& m) const { return mRaw == m.mRaw; }
     std::string toString() const { return "[object Matrix3D]"; }
 
-private:
+  private:
     // The product a·b: b applied first, then a.
     static Raw multiply(const Raw& a, const Raw& b);
     static Raw rotation(double degrees, const Vector3D& axis);

@@ -33,11 +33,12 @@ void Rectangle::setSize(const Point& p) {
     height = p.y;
 }
 
-bool Rectangle::contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+bool Rectangle::contains(double px, double py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+}
 
 bool Rectangle::containsRect(const Rectangle& r) const {
-    if (r.isEmpty())
-        return false;
+    if (r.isEmpty()) return false;
     return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
 }
 
@@ -50,16 +51,13 @@ Rectangle Rectangle::intersection(const Rectangle& r) const {
     double t = std::max(y, r.y);
     double rt = std::min(right(), r.right());
     double b = std::min(bottom(), r.bottom());
-    if (rt <= l || b <= t)
-        return {};
+    if (rt <= l || b <= t) return {};
     return {l, t, rt - l, b - t};
 }
 
 Rectangle Rectangle::unionWith(const Rectangle& r) const {
-    if (isEmpty())
-        return r;
-    if (r.isEmpty())
-        return *this;
+    if (isEmpty()) return r;
+    if (r.isEmpty()) return *this;
     double l = std::min(x, r.x);
     double t = std::min(y, r.y);
     return {l, t, std::max(right(), r.right()) - l, std::max(bottom(), r.bottom()) - t};

@@ -13,7 +13,9 @@ const Vector3D Vector3D::X_AXIS(1, 0, 0);
 const Vector3D Vector3D::Y_AXIS(0, 1, 0);
 const Vector3D Vector3D::Z_AXIS(0, 0, 1);
 
-double Vector3D::length() const { return std::sqrt(lengthSquared()); }
+double Vector3D::length() const {
+    return std::sqrt(lengthSquared());
+}
 
 Vector3D Vector3D::crossProduct(const Vector3D& v) const {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x, 1};
@@ -70,8 +72,7 @@ bool Vector3D::nearEquals(const Vector3D& v, double tolerance, bool allFour) con
 
 double Vector3D::angleBetween(const Vector3D& a, const Vector3D& b) {
     double denom = a.length() * b.length();
-    if (denom == 0)
-        return 0;
+    if (denom == 0) return 0;
     return std::acos(std::clamp(a.dotProduct(b) / denom, -1.0, 1.0));
 }
 

@@ -9,13 +9,14 @@
 namespace platform::lang {
 
 bool Array::parseIndex(std::string_view name, uint32_t& index) {
-    if (name.empty() || (name.size() > 1 && name[0] == '0'))
-        return false;
+    if (name.empty() || (name.size() > 1 && name[0] == '0')) return false;
     auto res = std::from_chars(name.data(), name.data() + name.size(), index);
     return res.ec == std::errc() && res.ptr == name.data() + name.size() && index != UINT32_MAX;
 }
 
-ArrayPtr Array::make(std::initializer_list<Value> items) { return std::make_shared<Array>(std::vector<Value>(items)); }
+ArrayPtr Array::make(std::initializer_list<Value> items) {
+    return std::make_shared<Array>(std::vector<Value>(items));
+}
 
 void Array::setLength(uint32_t n) {
     size_t old = mItems.size();
@@ -34,62 +35,52 @@ void Array::set(uint32_t i, Value v) {
         named().set(std::to_string(i), std::move(v));
         return;
     }
-    if (i >= mItems.size())
-        setLength(i + 1);
+    if (i >= mItems.size()) setLength(i + 1);
     mItems[i] = std::move(v);
-    if (i < mHoles.size())
-        mHoles[i] = false;
+    if (i < mHoles.size()) mHoles[i] = false;
 }
 
 bool Array::hasIndex(uint32_t i) const {
-    if (i >= mItems.size())
-        return false;
+    if (i >= mItems.size()) return false;
     return i >= mHoles.size() || !mHoles[i];
 }
 
 void Array::deleteIndex(uint32_t i) {
-    if (i >= mItems.size())
-        return;
+    if (i >= mItems.size()) return;
     mItems[i] = Value();
-    if (mHoles.size() < mItems.size())
-        mHoles.resize(mItems.size(), false);
+    if (mHoles.size() < mItems.size()) mHoles.resize(mItems.size(), false);
     mHoles[i] = true;
 }
 
 void Array::push(Value v) {
     mItems.push_back(std::move(v));
-    if (!mHoles.empty())
-        mHoles.push_back(false);
+    if (!mHoles.empty()) mHoles.push_back(false);
 }
 
 Value Array::pop() {
-    if (mItems.empty())
-        return Value();
+    if (mItems.empty()) return Value();
     Value v = std::move(mItems.back());
     mItems.pop_back();
-    if (!mHoles.empty())
-        mHoles.pop_back();
+    if (!mHoles.empty()) mHoles.pop_back();
     return v;
 }
 
 Value Array::shift() {
-    if (mItems.empty())
-        return Value();
+    if (mItems.empty()) return Value();
     Value v = std::move(mItems.front());
     mItems.erase(mItems.begin());
-    if (!mHoles.empty())
-        mHoles.erase(mHoles.begin());
+    if (!mHoles.empty()) mHoles.erase(mHoles.begin());
     return v;
 }
 
-void Array::unshift(Value v) { insert(0, std::move(v)); }
+void Array::unshift(Value v) {
+    insert(0, std::move(v));
+}
 
 void Array::insert(uint32_t i, Value v) {
-    if (i > mItems.size())
-        setLength(i);
+    if (i > mItems.size()) setLength(i);
     mItems.insert(mItems.begin() + i, std::move(v));
-    if (!mHoles.empty())
-        mHoles.insert(mHoles.begin() + i, false);
+    if (!mHoles.empty()) mHoles.insert(mHoles.begin() + i, false);
 }
 
 std::vector<Value> Array::splice(uint32_t start, uint32_t count, const std::vector<Value>& items) {
@@ -106,28 +97,23 @@ std::vector<Value> Array::splice(uint32_t start, uint32_t count, const std::vect
 }
 
 int32_t Array::indexOf(const Value& v, int32_t from) const {
-    if (from < 0)
-        from = std::max<int32_t>(0, static_cast<int32_t>(length()) + from);
+    if (from < 0) from = std::max<int32_t>(0, static_cast<int32_t>(length()) + from);
     for (uint32_t i = static_cast<uint32_t>(from); i < length(); ++i)
-        if (mItems[i].strictEquals(v))
-            return static_cast<int32_t>(i);
+        if (mItems[i].strictEquals(v)) return static_cast<int32_t>(i);
     return -1;
 }
 
 std::string Array::join(std::string_view separator) const {
     std::string out;
     for (size_t i = 0; i < mItems.size(); ++i) {
-        if (i)
-            out += separator;
-        if (!mItems[i].isNullish())
-            out += mItems[i].toString();
+        if (i) out += separator;
+        if (!mItems[i].isNullish()) out += mItems[i].toString();
     }
     return out;
 }
 
 Object& Array::named() {
-    if (!mNamed)
-        mNamed = std::make_shared<Object>();
+    if (!mNamed) mNamed = std::make_shared<Object>();
     return *mNamed;
 }
 

@@ -10,7 +10,7 @@ namespace platform::lang {
 // undefined but is not "present": serialisers and for-each loops tell them apart.
 // Named members (an "associative" array) live in a lazily made side object.
 class Array {
-public:
+  public:
     Array() = default;
     explicit Array(std::vector<Value> items) : mItems(std::move(items)) {}
     static ArrayPtr make() { return std::make_shared<Array>(); }
@@ -48,7 +48,7 @@ public:
     Object& named();
     const Object* namedOrNull() const { return mNamed.get(); }
 
-private:
+  private:
     std::vector<Value> mItems;
     // Empty while the array has no holes, so the common case costs nothing.
     std::vector<bool> mHoles;

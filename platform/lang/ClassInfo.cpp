@@ -11,8 +11,7 @@ std::string ClassInfo::shortName() const {
 
 bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->mBase)
-        if (c == &other)
-            return true;
+        if (c == &other) return true;
     return false;
 }
 
@@ -29,16 +28,14 @@ ClassInfo& ClassInfo::addMethod(std::string name, Method method) {
 const ClassInfo::Property* ClassInfo::findProperty(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->mBase)
         for (auto& p : c->mProperties)
-            if (p.name == name)
-                return &p;
+            if (p.name == name) return &p;
     return nullptr;
 }
 
 const ClassInfo::Method* ClassInfo::findMethod(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->mBase)
         for (auto& [n, m] : c->mMethods)
-            if (n == name)
-                return &m;
+            if (n == name) return &m;
     return nullptr;
 }
 

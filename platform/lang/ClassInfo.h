@@ -16,7 +16,7 @@ namespace platform::lang {
 // a factory, and its members by name. Filled once, chained to the base class, so
 // a lookup walks from the most derived class up.
 class ClassInfo {
-public:
+  public:
     using Getter = std::function<Value(const NativeObject&)>;
     using Setter = std::function<void(NativeObject&, const Value&)>;
     using Method = std::function<Value(NativeObject&, std::span<const Value>)>;
@@ -31,7 +31,8 @@ public:
         bool transient = false;
     };
 
-    ClassInfo(std::string qualifiedName, const ClassInfo* base) : mName(std::move(qualifiedName)), mBase(base) {}
+    ClassInfo(std::string qualifiedName, const ClassInfo* base)
+        : mName(std::move(qualifiedName)), mBase(base) {}
     ClassInfo(const ClassInfo&) = delete;
     ClassInfo& operator=(const ClassInfo&) = delete;
 
@@ -80,11 +81,9 @@ public:
     // Every member of the chain, base class members first (the order serialisers use).
     std::vector<const Property*> allProperties() const;
 
-private:
+  private:
     template <typename S> struct SetterArg;
-    template <typename C, typename R, typename A> struct SetterArg<R (C::*)(A)> {
-        using type = A;
-    };
+    template <typename C, typename R, typename A> struct SetterArg<R (C::*)(A)> { using type = A; };
 
     std::string mName;
     const ClassInfo* mBase;

@@ -13,7 +13,9 @@ ClassRegistry& ClassRegistry::instance() {
     return registry;
 }
 
-void ClassRegistry::add(const ClassInfo& info) { mByName[info.name()] = &info; }
+void ClassRegistry::add(const ClassInfo& info) {
+    mByName[info.name()] = &info;
+}
 
 const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) const {
     auto it = mByName.find(normaliseClassName(qualifiedName));
@@ -25,8 +27,7 @@ void ClassRegistry::registerClassAlias(std::string alias, const ClassInfo& info)
     // last, while its earlier aliases still read back as it.
     if (auto it = mByAlias.find(alias); it != mByAlias.end() && it->second != &info) {
         auto old = mAliasOf.find(it->second);
-        if (old != mAliasOf.end() && old->second == alias)
-            mAliasOf.erase(old);
+        if (old != mAliasOf.end() && old->second == alias) mAliasOf.erase(old);
     }
     mByAlias[alias] = &info;
     mAliasOf[&info] = std::move(alias);
@@ -44,11 +45,9 @@ std::string ClassRegistry::aliasOf(const ClassInfo& info) const {
 }
 
 std::string normaliseClassName(std::string_view name) {
-    if (name.find("::") != std::string_view::npos)
-        return std::string(name);
+    if (name.find("::") != std::string_view::npos) return std::string(name);
     auto dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::string(name);
+    if (dot == std::string_view::npos) return std::string(name);
     return std::string(name.substr(0, dot)) + "::" + std::string(name.substr(dot + 1));
 }
 
@@ -88,8 +87,7 @@ std::string getQualifiedClassName(const Value& value) {
 }
 
 const ClassInfo& getDefinitionByName(std::string_view qualifiedName) {
-    if (auto* c = ClassRegistry::instance().find(qualifiedName))
-        return *c;
+    if (auto* c = ClassRegistry::instance().find(qualifiedName)) return *c;
     throw ReferenceError("Error #1065: Variable " + std::string(qualifiedName) + " is not defined.", 1065);
 }
 

@@ -13,7 +13,7 @@ namespace platform::lang {
 // explicit registration calls at start-up (each layer has one), never by static
 // initialisers, so the order is known and tests can register what they need.
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& instance();
 
     void add(const ClassInfo& info);
@@ -24,7 +24,7 @@ public:
     // The alias under which a class was registered, or empty.
     std::string aliasOf(const ClassInfo& info) const;
 
-private:
+  private:
     std::unordered_map<std::string, const ClassInfo*> mByName;
     std::unordered_map<std::string, const ClassInfo*> mByAlias;
     std::unordered_map<const ClassInfo*, std::string> mAliasOf;

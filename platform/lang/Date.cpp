@@ -25,7 +25,7 @@ std::tm localTime(double ms, long& offset) {
 } // namespace
 
 ClassInfo& Date::staticClassInfo() {
-    static ClassInfo& info = [] () -> ClassInfo& {
+    static ClassInfo& info = []() -> ClassInfo& {
         static ClassInfo c("Date", &NativeObject::staticClassInfo());
         c.property<Date>("time", &Date::time, &Date::setTime);
         c.property<Date>("fullYear", &Date::fullYear);
@@ -51,29 +51,37 @@ void Date::setTime(double time) {
     mTime = std::isfinite(time) && std::fabs(time) <= kMaxTime ? std::trunc(time) + 0.0 : kNaN;
 }
 
-bool Date::valid() const { return !std::isnan(mTime); }
+bool Date::valid() const {
+    return !std::isnan(mTime);
+}
 
 double Date::field(Field f) const {
-    if (!valid())
-        return kNaN;
+    if (!valid()) return kNaN;
     long offset = 0;
     std::tm tm = localTime(mTime, offset);
     switch (f) {
-    case Field::Year: return tm.tm_year + 1900.0;
-    case Field::Month: return tm.tm_mon;
-    case Field::Date: return tm.tm_mday;
-    case Field::Day: return tm.tm_wday;
-    case Field::Hours: return tm.tm_hour;
-    case Field::Minutes: return tm.tm_min;
-    case Field::Seconds: return tm.tm_sec;
-    case Field::Milliseconds: return mTime - std::floor(mTime / 1000) * 1000;
+    case Field::Year:
+        return tm.tm_year + 1900.0;
+    case Field::Month:
+        return tm.tm_mon;
+    case Field::Date:
+        return tm.tm_mday;
+    case Field::Day:
+        return tm.tm_wday;
+    case Field::Hours:
+        return tm.tm_hour;
+    case Field::Minutes:
+        return tm.tm_min;
+    case Field::Seconds:
+        return tm.tm_sec;
+    case Field::Milliseconds:
+        return mTime - std::floor(mTime / 1000) * 1000;
     }
     return kNaN;
 }
 
 std::string Date::toString() const {
-    if (!valid())
-        return "Invalid Date";
+    if (!valid()) return "Invalid Date";
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -81,9 +89,9 @@ std::string Date::toString() const {
     std::tm tm = localTime(mTime, offset);
     long minutes = std::labs(offset) / 60;
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%s %s %d %02d:%02d:%02d GMT%c%02ld%02ld %d", days[tm.tm_wday], months[tm.tm_mon],
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60,
-                  tm.tm_year + 1900);
+    std::snprintf(buf, sizeof buf, "%s %s %d %02d:%02d:%02d GMT%c%02ld%02ld %d", days[tm.tm_wday],
+                  months[tm.tm_mon], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+',
+                  minutes / 60, minutes % 60, tm.tm_year + 1900);
     return buf;
 }
 

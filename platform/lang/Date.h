@@ -14,7 +14,7 @@ using DatePtr = std::shared_ptr<Date>;
 // time zone. A time that is NaN or beyond ±8.64e15 ms is an invalid date: every
 // field reads NaN and the text is "Invalid Date".
 class Date : public NativeObject {
-public:
+  public:
     explicit Date(double time) { setTime(time); }
     static DatePtr make(double time) { return std::make_shared<Date>(time); }
     static DatePtr now();
@@ -40,7 +40,7 @@ public:
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo();
 
-private:
+  private:
     enum class Field { Year, Month, Date, Day, Hours, Minutes, Seconds, Milliseconds };
     double field(Field f) const;
 

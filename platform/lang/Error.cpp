@@ -4,8 +4,7 @@ namespace platform::lang {
 
 std::string Error::toString() const {
     std::string out = name();
-    if (!mMessage.empty())
-        out += ": " + mMessage;
+    if (!mMessage.empty()) out += ": " + mMessage;
     return out;
 }
 

@@ -8,8 +8,9 @@ namespace platform::lang {
 // The runtime's error classes. Thrown by value, caught by reference; `what()` is
 // the message alone, `toString()` the runtime's "Name: message" form.
 class Error : public std::exception {
-public:
-    explicit Error(std::string message = "", int errorID = 0) : mMessage(std::move(message)), mErrorID(errorID) {}
+  public:
+    explicit Error(std::string message = "", int errorID = 0)
+        : mMessage(std::move(message)), mErrorID(errorID) {}
 
     const std::string& message() const { return mMessage; }
     int errorID() const { return mErrorID; }
@@ -19,16 +20,16 @@ public:
     std::string getStackTrace() const { return toString(); }
     const char* what() const noexcept override { return mMessage.c_str(); }
 
-private:
+  private:
     std::string mMessage;
     int mErrorID;
 };
 
 #define PLATFORM_LANG_ERROR_CLASS(Name)                                                                      \
-    class Name : public Error {                                                                            \
-    public:                                                                                                \
-        using Error::Error;                                                                                \
-        const char* name() const override { return #Name; }                                                \
+    class Name : public Error {                                                                              \
+      public:                                                                                                \
+        using Error::Error;                                                                                  \
+        const char* name() const override { return #Name; }                                                  \
     };
 
 PLATFORM_LANG_ERROR_CLASS(ArgumentError)
@@ -48,7 +49,7 @@ PLATFORM_LANG_ERROR_CLASS(SecurityError)
 // Malformed XML. The runtime reports it as a TypeError, so it prints as one; the
 // message names the fault and the character offset where the parser stopped.
 class XMLParseError : public TypeError {
-public:
+  public:
     using TypeError::TypeError;
 };
 

@@ -7,22 +7,18 @@
 namespace platform::lang {
 
 bool Function::sameAs(const Function& other) const {
-    if (this == &other)
-        return true;
+    if (this == &other) return true;
     return mBound && other.mBound && mTarget == other.mTarget && mMember == other.mMember;
 }
 
 bool Function::same(const FunctionPtr& a, const FunctionPtr& b) {
-    if (!a || !b)
-        return a == b;
+    if (!a || !b) return a == b;
     return a->sameAs(*b);
 }
 
 bool Function::alive() const {
-    if (!mNativeTarget)
-        return true;
-    if (mLife.expired())
-        return false;
+    if (!mNativeTarget) return true;
+    if (mLife.expired()) return false;
     // The life token ends only with the base destructor. An object that shared
     // pointers owned and that has lost its last owner is being destroyed, and its
     // derived members may already be gone: it counts as dead from that moment.
@@ -33,18 +29,15 @@ bool Function::alive() const {
 }
 
 Value Function::call(std::span<const Value> args) const {
-    if (!mNativeTarget)
-        return mBody(args);
-    if (!alive())
-        return Value();
+    if (!mNativeTarget) return mBody(args);
+    if (!alive()) return Value();
     // Keep the target alive for the call: the listener may drop the last owner.
     std::shared_ptr<NativeObject> keep = mNativeTarget->weak_from_this().lock();
     return mBody(args);
 }
 
 Value Function::callWithArity(std::span<const Value> args) const {
-    if (args.size() == static_cast<size_t>(mLength))
-        return call(args);
+    if (args.size() == static_cast<size_t>(mLength)) return call(args);
     if (args.size() > static_cast<size_t>(mLength))
         return call(args.first(static_cast<size_t>(std::max(mLength, 0))));
     // Listeners declare few parameters; pad on the stack so dispatch allocates nothing.

@@ -24,25 +24,25 @@ namespace platform::lang {
 // alive, or every object that listens to itself would leak). When the object is
 // gone the binding is dead: calling it does nothing and dispatchers drop it.
 class Function {
-public:
+  public:
     using Body = std::function<Value(std::span<const Value>)>;
 
     Function(int length, Body body) : mLength(length), mBody(std::move(body)) {}
 
-    static FunctionPtr make(int length, Body body) { return std::make_shared<Function>(length, std::move(body)); }
+    static FunctionPtr make(int length, Body body) {
+        return std::make_shared<Function>(length, std::move(body));
+    }
 
     // Wraps a plain callable; its declared parameter count is that of its call operator.
     template <typename F> static FunctionPtr fromLambda(F f);
 
     // Binds a member function (const or not) of `object`, which it does not own.
     template <typename T, typename M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static FunctionPtr bind(T* object, M member);
     template <typename T, typename M>
-        requires std::is_member_function_pointer_v<M>
-    static FunctionPtr bind(const std::shared_ptr<T>& object, M member) {
-        return bind(object.get(), member);
-    }
+    requires std::is_member_function_pointer_v<M>
+    static FunctionPtr bind(const std::shared_ptr<T>& object, M member) { return bind(object.get(), member); }
 
     int length() const { return mLength; }
     bool sameAs(const Function& other) const;
@@ -59,7 +59,7 @@ public:
     // undefined to the declared parameter count.
     Value callWithArity(std::span<const Value> args) const;
 
-private:
+  private:
     int mLength = 0;
     Body mBody;
     const void* mTarget = nullptr;
@@ -103,12 +103,13 @@ template <typename F> FunctionPtr Function::fromLambda(F f) {
 }
 
 template <typename T, typename M>
-    requires std::is_member_function_pointer_v<M>
-FunctionPtr Function::bind(T* object, M member) {
+requires std::is_member_function_pointer_v<M> FunctionPtr Function::bind(T* object, M member) {
     using Traits = detail::CallTraits<M>;
     using R = typename Traits::Result;
     auto fn = make(Traits::arity, [object, member](std::span<const Value> args) {
-        auto call = [object, member](auto&&... a) -> R { return (object->*member)(std::forward<decltype(a)>(a)...); };
+        auto call = [object, member](auto&&... a) -> R {
+            return (object->*member)(std::forward<decltype(a)>(a)...);
+        };
         return detail::invokeWith<R, decltype(call)&, typename Traits::Args>(
             call, args, std::make_index_sequence<Traits::arity>());
     });

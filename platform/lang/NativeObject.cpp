@@ -13,29 +13,27 @@ ClassInfo& NativeObject::staticClassInfo() {
     return info;
 }
 
-const ClassInfo& NativeObject::classInfo() const { return staticClassInfo(); }
+const ClassInfo& NativeObject::classInfo() const {
+    return staticClassInfo();
+}
 
 std::weak_ptr<void> NativeObject::lifeToken() const {
-    if (!mLife)
-        mLife = std::make_shared<char>(0);
+    if (!mLife) mLife = std::make_shared<char>(0);
     return mLife;
 }
 
 Value NativeObject::getProperty(std::string_view name) const {
-    if (auto* p = classInfo().findProperty(name))
-        return p->get(*this);
+    if (auto* p = classInfo().findProperty(name)) return p->get(*this);
     return mDynamic ? mDynamic->get(name) : Value();
 }
 
 bool NativeObject::setProperty(std::string_view name, const Value& value) {
     if (auto* p = classInfo().findProperty(name)) {
-        if (!p->set)
-            return false;
+        if (!p->set) return false;
         p->set(*this, value);
         return true;
     }
-    if (!classInfo().dynamic())
-        return false;
+    if (!classInfo().dynamic()) return false;
     ensureDynamicMembers().set(name, value);
     return true;
 }
@@ -45,17 +43,17 @@ bool NativeObject::hasProperty(std::string_view name) const {
 }
 
 Value NativeObject::callMethod(std::string_view name, std::span<const Value> args) {
-    if (auto* m = classInfo().findMethod(name))
-        return (*m)(*this, args);
+    if (auto* m = classInfo().findMethod(name)) return (*m)(*this, args);
     throw TypeError("Error #1006: " + std::string(name) + " is not a function.", 1006);
 }
 
 Object& NativeObject::ensureDynamicMembers() {
-    if (!mDynamic)
-        mDynamic = std::make_shared<Object>();
+    if (!mDynamic) mDynamic = std::make_shared<Object>();
     return *mDynamic;
 }
 
-std::string NativeObject::toString() const { return "[object " + classInfo().shortName() + "]"; }
+std::string NativeObject::toString() const {
+    return "[object " + classInfo().shortName() + "]";
+}
 
 } // namespace platform::lang

@@ -18,7 +18,7 @@ namespace platform::lang {
 // Objects are owned by std::shared_ptr. Code that must notice an object's death
 // without owning it (member bindings, weak registrations) holds its life token.
 class NativeObject : public std::enable_shared_from_this<NativeObject> {
-public:
+  public:
     NativeObject() = default;
     NativeObject(const NativeObject&) : std::enable_shared_from_this<NativeObject>() {}
     NativeObject& operator=(const NativeObject&) { return *this; }
@@ -44,7 +44,7 @@ public:
     // "[object ClassName]" unless a class says otherwise.
     virtual std::string toString() const;
 
-private:
+  private:
     mutable std::shared_ptr<char> mLife;
     std::shared_ptr<Object> mDynamic;
 };

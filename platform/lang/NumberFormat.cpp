@@ -36,23 +36,34 @@ uint32_t decodeAt(std::string_view s, size_t i, size_t& len) {
 
 bool isSpace(uint32_t cp) {
     switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return cp >= 0x2000 && cp <= 0x200A;
     }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int digitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
     return 99;
 }
 
@@ -60,8 +71,7 @@ int digitValue(char c) {
 // exponent), or 0 when there is none.
 size_t decimalPrefix(std::string_view s) {
     size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     size_t intStart = i;
     while (i < s.size() && isDigit(s[i]))
         ++i;
@@ -72,20 +82,16 @@ size_t decimalPrefix(std::string_view s) {
         while (j < s.size() && isDigit(s[j]))
             ++j;
         fracDigits = j - i - 1;
-        if (intDigits || fracDigits)
-            i = j;
+        if (intDigits || fracDigits) i = j;
     }
-    if (!intDigits && !fracDigits)
-        return 0;
+    if (!intDigits && !fracDigits) return 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         size_t expStart = j;
         while (j < s.size() && isDigit(s[j]))
             ++j;
-        if (j > expStart)
-            i = j;
+        if (j > expStart) i = j;
     }
     return i;
 }
@@ -107,22 +113,17 @@ std::string_view NumberFormat::trim(std::string_view text) {
         size_t s = e - 1;
         while (s > b && (static_cast<unsigned char>(text[s]) & 0xC0) == 0x80)
             --s;
-        if (!isSpace(decodeAt(text, s, len)))
-            break;
+        if (!isSpace(decodeAt(text, s, len))) break;
         e = s;
     }
     return text.substr(b, e - b);
 }
 
 std::string NumberFormat::toString(double d) {
-    if (std::isnan(d))
-        return "NaN";
-    if (d == 0)
-        return "0";
-    if (std::isinf(d))
-        return d < 0 ? "-Infinity" : "Infinity";
-    if (d < 0)
-        return "-" + toString(-d);
+    if (std::isnan(d)) return "NaN";
+    if (d == 0) return "0";
+    if (std::isinf(d)) return d < 0 ? "-Infinity" : "Infinity";
+    if (d < 0) return "-" + toString(-d);
 
     // The shortest round-trip digits, as d.ddde±x.
     char buf[64];
@@ -131,38 +132,30 @@ std::string NumberFormat::toString(double d) {
     size_t ePos = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, ePos))
-        if (c != '.')
-            digits += c;
+        if (c != '.') digits += c;
     int exp10 = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
     int k = static_cast<int>(digits.size());
     int n = exp10 + 1; // value = 0.digits × 10^n
 
-    if (k <= n && n <= 21)
-        return digits + std::string(static_cast<size_t>(n - k), '0');
+    if (k <= n && n <= 21) return digits + std::string(static_cast<size_t>(n - k), '0');
     if (0 < n && n <= 21)
         return digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
-    if (-6 < n && n <= 0)
-        return "0." + std::string(static_cast<size_t>(-n), '0') + digits;
+    if (-6 < n && n <= 0) return "0." + std::string(static_cast<size_t>(-n), '0') + digits;
     std::string e = (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
-    if (k == 1)
-        return digits + e;
+    if (k == 1) return digits + e;
     return digits.substr(0, 1) + "." + digits.substr(1) + e;
 }
 
 std::string NumberFormat::toString(double d, int radix) {
-    if (radix == 10 || radix < 2 || radix > 36)
-        return toString(d);
-    if (std::isnan(d))
-        return "NaN";
-    if (std::isinf(d))
-        return d < 0 ? "-Infinity" : "Infinity";
+    if (radix == 10 || radix < 2 || radix > 36) return toString(d);
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d < 0 ? "-Infinity" : "Infinity";
     bool neg = d < 0;
     d = std::fabs(d);
     double ip = std::floor(d);
     double fp = d - ip;
     std::string out;
-    if (ip == 0)
-        out = "0";
+    if (ip == 0) out = "0";
     while (ip > 0) {
         double q = std::floor(ip / radix);
         int digit = static_cast<int>(ip - q * radix);
@@ -187,10 +180,8 @@ std::string NumberFormat::toFixed(double d, int digits) {
                          "Number.toExponential have a range of 0 to 20. Specified value is not within "
                          "expected range.",
                          1002);
-    if (std::isnan(d))
-        return "NaN";
-    if (std::fabs(d) >= 1e21)
-        return toString(d);
+    if (std::isnan(d)) return "NaN";
+    if (std::fabs(d) >= 1e21) return toString(d);
     bool neg = d < 0;
     double a = std::fabs(d);
     // glibc prints the exact decimal expansion of a double; a binary double has at
@@ -214,29 +205,24 @@ std::string NumberFormat::toFixed(double d, int digits) {
                 break;
             }
         }
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
+        if (i < 0) kept.insert(kept.begin(), '1');
     }
     size_t intLen = kept.size() - static_cast<size_t>(digits);
     std::string out = kept.substr(0, intLen);
-    if (digits > 0)
-        out += "." + kept.substr(intLen);
+    if (digits > 0) out += "." + kept.substr(intLen);
     // Small negatives print as "-0.00"; negative zero is not below zero and prints "0.00".
-    if (neg)
-        out = "-" + out;
+    if (neg) out = "-" + out;
     return out;
 }
 
 double NumberFormat::parseNumber(std::string_view text) {
     std::string_view s = trim(text);
-    if (s.empty())
-        return 0;
+    if (s.empty()) return 0;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         double v = 0;
         for (size_t i = 2; i < s.size(); ++i) {
             int dv = digitValue(s[i]);
-            if (dv >= 16)
-                return kNaN;
+            if (dv >= 16) return kNaN;
             v = v * 16 + dv;
         }
         return v;
@@ -247,11 +233,9 @@ double NumberFormat::parseNumber(std::string_view text) {
         neg = body[0] == '-';
         body = body.substr(1);
     }
-    if (body == "Infinity")
-        return neg ? -HUGE_VAL : HUGE_VAL;
+    if (body == "Infinity") return neg ? -HUGE_VAL : HUGE_VAL;
     size_t n = decimalPrefix(s);
-    if (n != s.size())
-        return kNaN;
+    if (n != s.size()) return kNaN;
     return readDecimal(s);
 }
 
@@ -263,11 +247,9 @@ double NumberFormat::parseFloat(std::string_view text) {
         neg = body[0] == '-';
         body = body.substr(1);
     }
-    if (body.substr(0, 8) == "Infinity")
-        return neg ? -HUGE_VAL : HUGE_VAL;
+    if (body.substr(0, 8) == "Infinity") return neg ? -HUGE_VAL : HUGE_VAL;
     size_t n = decimalPrefix(s);
-    if (n == 0)
-        return kNaN;
+    if (n == 0) return kNaN;
     return readDecimal(s.substr(0, n));
 }
 
@@ -278,19 +260,16 @@ double NumberFormat::parseInt(std::string_view text, int radix) {
         neg = s[0] == '-';
         s = s.substr(1);
     }
-    if (radix != 0 && (radix < 2 || radix > 36))
-        return kNaN;
+    if (radix != 0 && (radix < 2 || radix > 36)) return kNaN;
     if ((radix == 0 || radix == 16) && s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         s = s.substr(2);
         radix = 16;
     }
-    if (radix == 0)
-        radix = 10;
+    if (radix == 0) radix = 10;
     size_t end = 0;
     while (end < s.size() && digitValue(s[end]) < radix)
         ++end;
-    if (end == 0)
-        return kNaN;
+    if (end == 0) return kNaN;
     double v;
     if (radix == 10) {
         v = readDecimal(s.substr(0, end)); // correctly rounded for long digit strings

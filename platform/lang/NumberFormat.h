@@ -9,7 +9,7 @@ namespace platform::lang {
 // Number <-> text exactly as ECMAScript defines it. Every place that prints or
 // reads a number for the user or a file goes through here.
 class NumberFormat {
-public:
+  public:
     // Number::toString: the shortest text that reads back to the same double
     // ("0.30000000000000004", "1e+21", "1e-7", "-0" prints "0").
     static std::string toString(double d);

@@ -19,8 +19,7 @@ const Value* Object::find(std::string_view name) const {
         return it == mIndex.end() ? nullptr : &mMembers[it->second].second;
     }
     for (auto& [k, v] : mMembers)
-        if (k == name)
-            return &v;
+        if (k == name) return &v;
     return nullptr;
 }
 
@@ -29,7 +28,9 @@ Value Object::get(std::string_view name) const {
     return v ? *v : Value();
 }
 
-bool Object::has(std::string_view name) const { return find(name) != nullptr; }
+bool Object::has(std::string_view name) const {
+    return find(name) != nullptr;
+}
 
 void Object::set(std::string_view name, Value value) {
     if (auto* v = const_cast<Value*>(find(name))) {
@@ -47,8 +48,7 @@ void Object::set(std::string_view name, Value value) {
 
 bool Object::remove(std::string_view name) {
     for (size_t i = 0; i < mMembers.size(); ++i) {
-        if (mMembers[i].first != name)
-            continue;
+        if (mMembers[i].first != name) continue;
         mMembers.erase(mMembers.begin() + static_cast<ptrdiff_t>(i));
         if (!mIndex.empty()) {
             mIndex.clear();

@@ -13,7 +13,7 @@ namespace platform::lang {
 // A dynamic object: members are kept in the order they were first set, which is
 // the order for-in, JSON and AMF see them in.
 class Object {
-public:
+  public:
     Object() = default;
     static ObjectPtr make() { return std::make_shared<Object>(); }
     static ObjectPtr make(std::initializer_list<std::pair<std::string, Value>> members);
@@ -34,7 +34,7 @@ public:
     const std::string& className() const { return mClassName; }
     void setClassName(std::string name) { mClassName = std::move(name); }
 
-private:
+  private:
     const Value* find(std::string_view name) const;
 
     std::vector<std::pair<std::string, Value>> mMembers;

@@ -43,8 +43,7 @@ size_t Utf16::byteOffset(std::string_view s, size_t units) {
     while (i < s.size()) {
         size_t before = i;
         size_t w = next(s, i) >= 0x10000 ? 2 : 1;
-        if (u + w > units)
-            return before;
+        if (u + w > units) return before;
         u += w;
     }
     return s.size();
@@ -58,8 +57,7 @@ size_t Utf16::unitOffset(std::string_view s, size_t bytes) {
 }
 
 std::string Utf16::substr(std::string_view s, size_t begin, size_t end) {
-    if (end < begin)
-        end = begin;
+    if (end < begin) end = begin;
     size_t b = byteOffset(s, begin);
     size_t e = byteOffset(s, end);
     return std::string(s.substr(b, e - b));
@@ -82,8 +80,7 @@ std::u16string Utf16::toUtf16(std::string_view s) {
 }
 
 void Utf16::appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

@@ -10,7 +10,7 @@ namespace platform::lang {
 // selections, JSON error locations) they count UTF-16 code units, as the runtime
 // does. These helpers are the one place that converts between the two.
 class Utf16 {
-public:
+  public:
     // Number of UTF-16 code units the text occupies.
     static size_t length(std::string_view utf8);
     // Byte offset of the given code-unit position (clamped to the end; a position

@@ -17,27 +17,24 @@ namespace {
 
 // A null handle is stored as null so that every "is it null" test has one answer.
 Value::Value(ArrayPtr a) : mData(NullTag{}) {
-    if (a)
-        mData = std::move(a);
+    if (a) mData = std::move(a);
 }
 Value::Value(ObjectPtr o) : mData(NullTag{}) {
-    if (o)
-        mData = std::move(o);
+    if (o) mData = std::move(o);
 }
 Value::Value(FunctionPtr f) : mData(NullTag{}) {
-    if (f)
-        mData = std::move(f);
+    if (f) mData = std::move(f);
 }
 Value::Value(std::shared_ptr<utils::ByteArray> b) : mData(NullTag{}) {
-    if (b)
-        mData = std::move(b);
+    if (b) mData = std::move(b);
 }
 Value::Value(NativePtr n) : mData(NullTag{}) {
-    if (n)
-        mData = std::move(n);
+    if (n) mData = std::move(n);
 }
 
-bool Value::isNullish() const { return isUndefined() || isNull(); }
+bool Value::isNullish() const {
+    return isUndefined() || isNull();
+}
 
 bool Value::isNumber() const {
     auto t = type();
@@ -45,24 +42,19 @@ bool Value::isNumber() const {
 }
 
 bool Value::asBool() const {
-    if (!isBoolean())
-        wrongKind("a Boolean");
+    if (!isBoolean()) wrongKind("a Boolean");
     return std::get<bool>(mData);
 }
 
 int32_t Value::asInt() const {
-    if (isInt())
-        return std::get<int32_t>(mData);
-    if (isNumber())
-        return toInt32();
+    if (isInt()) return std::get<int32_t>(mData);
+    if (isNumber()) return toInt32();
     wrongKind("an int");
 }
 
 uint32_t Value::asUInt() const {
-    if (isUInt())
-        return std::get<uint32_t>(mData);
-    if (isNumber())
-        return toUint32();
+    if (isUInt()) return std::get<uint32_t>(mData);
+    if (isNumber()) return toUint32();
     wrongKind("a uint");
 }
 
@@ -80,38 +72,32 @@ double Value::asNumber() const {
 }
 
 const std::string& Value::asString() const {
-    if (!isString())
-        wrongKind("a String");
+    if (!isString()) wrongKind("a String");
     return std::get<std::string>(mData);
 }
 
 const ArrayPtr& Value::asArray() const {
-    if (!isArray())
-        wrongKind("an Array");
+    if (!isArray()) wrongKind("an Array");
     return std::get<ArrayPtr>(mData);
 }
 
 const ObjectPtr& Value::asObject() const {
-    if (!isObject())
-        wrongKind("an Object");
+    if (!isObject()) wrongKind("an Object");
     return std::get<ObjectPtr>(mData);
 }
 
 const FunctionPtr& Value::asFunction() const {
-    if (!isFunction())
-        wrongKind("a Function");
+    if (!isFunction()) wrongKind("a Function");
     return std::get<FunctionPtr>(mData);
 }
 
 const std::shared_ptr<utils::ByteArray>& Value::asByteArray() const {
-    if (!isByteArray())
-        wrongKind("a ByteArray");
+    if (!isByteArray()) wrongKind("a ByteArray");
     return std::get<std::shared_ptr<utils::ByteArray>>(mData);
 }
 
 const NativePtr& Value::asNative() const {
-    if (!isNative())
-        wrongKind("a native object");
+    if (!isNative()) wrongKind("a native object");
     return std::get<NativePtr>(mData);
 }
 

@@ -35,13 +35,12 @@ struct NullTag {
 // tween targets, notification bodies, JSON/AMF data and listener arguments.
 // Conversions follow ECMAScript and all live in ValueConvert.cpp.
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) : mData(NullTag{}) {}
     // Only a real bool becomes a Boolean; a pointer never does.
     template <typename T>
-        requires std::same_as<T, bool>
-    Value(T b) : mData(b) {}
+    requires std::same_as<T, bool> Value(T b) : mData(b) {}
     Value(int32_t i) : mData(i) {}
     Value(uint32_t u) : mData(u) {}
     Value(int64_t i) : mData(static_cast<double>(i)) {}
@@ -57,8 +56,9 @@ public:
     Value(std::shared_ptr<utils::ByteArray> b);
     Value(NativePtr n);
     template <typename T>
-        requires(std::is_base_of_v<NativeObject, T> && !std::is_same_v<T, NativeObject>)
-    Value(std::shared_ptr<T> n) : Value(std::static_pointer_cast<NativeObject>(std::move(n))) {}
+    requires(std::is_base_of_v<NativeObject, T> && !std::is_same_v<T, NativeObject>)
+        Value(std::shared_ptr<T> n)
+        : Value(std::static_pointer_cast<NativeObject>(std::move(n))) {}
 
     static Value undefined() { return Value(); }
     static Value null() { return Value(nullptr); }
@@ -91,8 +91,7 @@ public:
     const std::shared_ptr<utils::ByteArray>& asByteArray() const;
     const NativePtr& asNative() const;
     template <typename T> std::shared_ptr<T> asNative() const {
-        if (!isNative())
-            return nullptr;
+        if (!isNative()) return nullptr;
         return std::dynamic_pointer_cast<T>(std::get<NativePtr>(mData));
     }
 
@@ -118,7 +117,7 @@ public:
     // Identity of the referenced object, or null for primitives.
     const void* identity() const;
 
-private:
+  private:
     using Data = std::variant<std::monostate, NullTag, bool, int32_t, uint32_t, double, std::string, ArrayPtr,
                               ObjectPtr, FunctionPtr, std::shared_ptr<utils::ByteArray>, NativePtr>;
     Data mData;

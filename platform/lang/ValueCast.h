@@ -56,8 +56,7 @@ template <typename T> struct ValueCast<std::shared_ptr<T>> {
             return v.template asNative<T>();
     }
     static Value to(std::shared_ptr<T> p) {
-        if (!p)
-            return Value::null();
+        if (!p) return Value::null();
         return Value(std::move(p));
     }
 };

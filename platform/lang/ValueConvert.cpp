@@ -36,25 +36,21 @@ double Value::toNumber() const {
 namespace {
 // ToUint32 without undefined behaviour: reduce modulo 2^32 in floating point first.
 uint32_t wrapToUint32(double d) {
-    if (!std::isfinite(d))
-        return 0;
+    if (!std::isfinite(d)) return 0;
     double t = std::trunc(d);
     double m = std::fmod(t, 4294967296.0);
-    if (m < 0)
-        m += 4294967296.0;
+    if (m < 0) m += 4294967296.0;
     return static_cast<uint32_t>(m);
 }
 } // namespace
 
 int32_t Value::toInt32() const {
-    if (isInt())
-        return std::get<int32_t>(mData);
+    if (isInt()) return std::get<int32_t>(mData);
     return static_cast<int32_t>(wrapToUint32(toNumber()));
 }
 
 uint32_t Value::toUint32() const {
-    if (isUInt())
-        return std::get<uint32_t>(mData);
+    if (isUInt()) return std::get<uint32_t>(mData);
     return wrapToUint32(toNumber());
 }
 

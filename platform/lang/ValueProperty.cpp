@@ -6,7 +6,6 @@
 #include "platform/lang/Value.h"
 #include "platform/utils/ByteArray.h"
 
-
 namespace platform::lang {
 
 Value Value::get(std::string_view name) const {
@@ -16,23 +15,18 @@ Value Value::get(std::string_view name) const {
     case ValueType::Array: {
         auto& a = asArray();
         uint32_t i;
-        if (Array::parseIndex(name, i))
-            return a->get(i);
-        if (name == "length")
-            return Value(a->length());
+        if (Array::parseIndex(name, i)) return a->get(i);
+        if (name == "length") return Value(a->length());
         return a->namedOrNull() ? a->namedOrNull()->get(name) : Value();
     }
     case ValueType::Native:
         return asNative()->getProperty(name);
     case ValueType::String:
-        if (name == "length")
-            return Value(static_cast<int32_t>(Utf16::length(asString())));
+        if (name == "length") return Value(static_cast<int32_t>(Utf16::length(asString())));
         return Value();
     case ValueType::ByteArray:
-        if (name == "length")
-            return Value(asByteArray()->length());
-        if (name == "position")
-            return Value(asByteArray()->position());
+        if (name == "length") return Value(asByteArray()->length());
+        if (name == "position") return Value(asByteArray()->position());
         return Value();
     default:
         return Value();
@@ -69,8 +63,7 @@ bool Value::has(std::string_view name) const {
         return asObject()->has(name);
     case ValueType::Array: {
         uint32_t i;
-        if (Array::parseIndex(name, i))
-            return asArray()->hasIndex(i);
+        if (Array::parseIndex(name, i)) return asArray()->hasIndex(i);
         return name == "length" || (asArray()->namedOrNull() && asArray()->namedOrNull()->has(name));
     }
     case ValueType::Native:

@@ -30,12 +30,10 @@ bool isNamespaceDeclaration(std::string_view attrName) {
 
 // The URI bound to `prefix` ("" for the default namespace) at `node`, or empty.
 std::string lookupNamespace(pugi::xml_node node, std::string_view prefix) {
-    if (prefix == "xml")
-        return std::string(kXmlNamespace);
+    if (prefix == "xml") return std::string(kXmlNamespace);
     std::string declName = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
     for (auto n = node; n && n.type() == pugi::node_element; n = n.parent())
-        if (auto a = n.attribute(declName.c_str()))
-            return a.value();
+        if (auto a = n.attribute(declName.c_str())) return a.value();
     return {};
 }
 
@@ -46,22 +44,36 @@ std::string lookupNamespace(pugi::xml_node node, std::string_view prefix) {
 void escape(std::string& out, std::string_view text, bool attribute) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '\r': out += "&#xD;"; break;
-        case '>': out += attribute ? ">" : "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\n': out += attribute ? "&#xA;" : "\n"; break;
-        case '\t': out += attribute ? "&#x9;" : "\t"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '\r':
+            out += "&#xD;";
+            break;
+        case '>':
+            out += attribute ? ">" : "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+            out += attribute ? "&#xA;" : "\n";
+            break;
+        case '\t':
+            out += attribute ? "&#x9;" : "\t";
+            break;
+        default:
+            out += c;
         }
     }
 }
 
 bool hasElementChild(pugi::xml_node node) {
     for (auto c : node.children())
-        if (c.type() == pugi::node_element)
-            return true;
+        if (c.type() == pugi::node_element) return true;
     return false;
 }
 
@@ -70,11 +82,9 @@ bool hasElementChild(pugi::xml_node node) {
 std::vector<std::pair<std::string, std::string>> inheritedDeclarations(pugi::xml_node node) {
     std::vector<std::pair<std::string, std::string>> out;
     auto declared = [&](std::string_view name) {
-        if (node.attribute(std::string(name).c_str()))
-            return true;
+        if (node.attribute(std::string(name).c_str())) return true;
         for (auto& [n, v] : out)
-            if (n == name)
-                return true;
+            if (n == name) return true;
         return false;
     };
     for (auto n = node.parent(); n && n.type() == pugi::node_element; n = n.parent())
@@ -128,8 +138,7 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
 
 [[noreturn]] void parseFailure(int id, std::string_view text, std::string_view detail) {
     std::string message = "Error #" + std::to_string(id) + ": " + std::string(text);
-    if (!detail.empty())
-        message += " (" + std::string(detail) + ")";
+    if (!detail.empty()) message += " (" + std::string(detail) + ")";
     throw XMLParseError(message, id);
 }
 
@@ -154,8 +163,7 @@ void printElement(std::string& out, pugi::xml_node node, int indent,
 std::string_view trimWhiteSpace(std::string_view s) {
     constexpr std::string_view ws = " \t\r\n";
     auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos)
-        return {};
+    if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
@@ -179,8 +187,7 @@ void normalise(pugi::xml_document& doc) {
         std::string run;
         bool merged = false;
         auto endRun = [&] {
-            if (!text)
-                return;
+            if (!text) return;
             std::string_view trimmed = trimWhiteSpace(run);
             if (trimmed.empty())
                 parent.remove_child(text);
@@ -223,8 +230,7 @@ bool sameNode(pugi::xml_node a, pugi::xml_node b);
 bool sameAttributes(pugi::xml_node a, pugi::xml_node b) {
     size_t count = 0;
     for (auto x : a.attributes()) {
-        if (isNamespaceDeclaration(x.name()))
-            continue;
+        if (isNamespaceDeclaration(x.name())) continue;
         ++count;
         bool found = false;
         for (auto y : b.attributes()) {
@@ -234,8 +240,7 @@ bool sameAttributes(pugi::xml_node a, pugi::xml_node b) {
                 break;
             }
         }
-        if (!found)
-            return false;
+        if (!found) return false;
     }
     size_t countB = 0;
     for (auto y : b.attributes())
@@ -244,18 +249,15 @@ bool sameAttributes(pugi::xml_node a, pugi::xml_node b) {
 }
 
 bool sameNode(pugi::xml_node a, pugi::xml_node b) {
-    if (a.type() != b.type())
-        return false;
-    if (a.type() != pugi::node_element)
-        return std::string_view(a.value()) == b.value();
+    if (a.type() != b.type()) return false;
+    if (a.type() != pugi::node_element) return std::string_view(a.value()) == b.value();
     if (localPart(a.name()) != localPart(b.name()) ||
         lookupNamespace(a, prefixPart(a.name())) != lookupNamespace(b, prefixPart(b.name())) ||
         !sameAttributes(a, b))
         return false;
     auto x = a.first_child(), y = b.first_child();
     for (; x && y; x = x.next_sibling(), y = y.next_sibling())
-        if (!sameNode(x, y))
-            return false;
+        if (!sameNode(x, y)) return false;
     return !x && !y;
 }
 
@@ -266,41 +268,39 @@ ClassInfo& XML::staticClassInfo() {
     return info;
 }
 
-XMLPtr XML::wrap(const std::shared_ptr<pugi::xml_document>& doc, pugi::xml_node node, pugi::xml_attribute attr) {
+XMLPtr XML::wrap(const std::shared_ptr<pugi::xml_document>& doc, pugi::xml_node node,
+                 pugi::xml_attribute attr) {
     return std::make_shared<XML>(doc, node, attr);
 }
 
 XMLPtr XML::parse(std::string_view text) {
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     auto doc = std::make_shared<pugi::xml_document>();
     unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
                      pugi::parse_fragment;
     auto result = doc->load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
-    if (!result)
-        parseFailure(result);
+    if (!result) parseFailure(result);
     normalise(*doc);
     auto first = doc->first_child();
-    if (!first)
-        return wrap(doc, doc->append_child(pugi::node_pcdata));
+    if (!first) return wrap(doc, doc->append_child(pugi::node_pcdata));
     if (first.next_sibling())
         parseFailure(1088, "The markup in the document following the root element must be well-formed.", "");
     return wrap(doc, first);
 }
 
 const char* XML::nodeKind() const {
-    if (isAttribute())
-        return ATTRIBUTE;
+    if (isAttribute()) return ATTRIBUTE;
     return mNode.type() == pugi::node_element ? ELEMENT : TEXT;
 }
 
 std::string XML::name() const {
-    if (isAttribute())
-        return mAttr.name();
+    if (isAttribute()) return mAttr.name();
     return mNode.type() == pugi::node_element ? mNode.name() : "";
 }
 
-std::string XML::localName() const { return std::string(localPart(name())); }
+std::string XML::localName() const {
+    return std::string(localPart(name()));
+}
 
 std::string XML::namespaceURI() const {
     if (isAttribute()) {
@@ -308,30 +308,28 @@ std::string XML::namespaceURI() const {
         auto prefix = prefixPart(mAttr.name());
         return prefix.empty() ? std::string() : lookupNamespace(mNode, prefix);
     }
-    if (mNode.type() != pugi::node_element)
-        return {};
+    if (mNode.type() != pugi::node_element) return {};
     return lookupNamespace(mNode, prefixPart(mNode.name()));
 }
 
 XMLPtr XML::parent() const {
-    if (isAttribute())
-        return wrap(mDoc, mNode);
+    if (isAttribute()) return wrap(mDoc, mNode);
     auto p = mNode.parent();
-    if (!p || p.type() != pugi::node_element)
-        return nullptr;
+    if (!p || p.type() != pugi::node_element) return nullptr;
     return wrap(mDoc, p);
 }
 
 int XML::childIndex() const {
-    if (isAttribute() || !mNode.parent() || mNode.parent().type() != pugi::node_element)
-        return -1;
+    if (isAttribute() || !mNode.parent() || mNode.parent().type() != pugi::node_element) return -1;
     int i = 0;
     for (auto c = mNode.previous_sibling(); c; c = c.previous_sibling())
         ++i;
     return i;
 }
 
-XMLListPtr XML::children() const { return child("*"); }
+XMLListPtr XML::children() const {
+    return child("*");
+}
 
 XMLListPtr XML::child(std::string_view name) const {
     if (name == "*") {
@@ -346,20 +344,20 @@ XMLListPtr XML::child(std::string_view name) const {
 
 XMLListPtr XML::elements(std::string_view name) const {
     auto list = XMLList::make();
-    if (isAttribute())
-        return list;
+    if (isAttribute()) return list;
     for (auto c : mNode.children())
         if (c.type() == pugi::node_element && (name == "*" || localPart(c.name()) == name))
             list->append(wrap(mDoc, c));
     return list;
 }
 
-XMLListPtr XML::attributes() const { return attribute("*"); }
+XMLListPtr XML::attributes() const {
+    return attribute("*");
+}
 
 XMLListPtr XML::attribute(std::string_view name) const {
     auto list = XMLList::make();
-    if (isAttribute() || mNode.type() != pugi::node_element)
-        return list;
+    if (isAttribute() || mNode.type() != pugi::node_element) return list;
     for (auto a : mNode.attributes())
         if (!isNamespaceDeclaration(a.name()) && (name == "*" || localPart(a.name()) == name))
             list->append(wrap(mDoc, mNode, a));
@@ -367,15 +365,15 @@ XMLListPtr XML::attribute(std::string_view name) const {
 }
 
 std::string XML::attributeValue(std::string_view name) const {
-    if (isAttribute() || mNode.type() != pugi::node_element)
-        return {};
+    if (isAttribute() || mNode.type() != pugi::node_element) return {};
     for (auto a : mNode.attributes())
-        if (!isNamespaceDeclaration(a.name()) && localPart(a.name()) == name)
-            return a.value();
+        if (!isNamespaceDeclaration(a.name()) && localPart(a.name()) == name) return a.value();
     return {};
 }
 
-bool XML::hasSimpleContent() const { return isAttribute() || !hasElementChild(mNode); }
+bool XML::hasSimpleContent() const {
+    return isAttribute() || !hasElementChild(mNode);
+}
 
 XMLPtr XML::copy() const {
     auto doc = std::make_shared<pugi::xml_document>();
@@ -402,18 +400,14 @@ std::string XML::toXMLString() const {
     else
         printElement(out, mNode, 0, inheritedDeclarations(mNode));
     // A U+FEFF in front would be read back as a byte-order mark and dropped.
-    if (out.starts_with(kByteOrderMark))
-        out.replace(0, kByteOrderMark.size(), "&#xFEFF;");
+    if (out.starts_with(kByteOrderMark)) out.replace(0, kByteOrderMark.size(), "&#xFEFF;");
     return out;
 }
 
 std::string XML::toString() const {
-    if (isAttribute())
-        return mAttr.value();
-    if (mNode.type() != pugi::node_element)
-        return mNode.value();
-    if (!hasSimpleContent())
-        return toXMLString();
+    if (isAttribute()) return mAttr.value();
+    if (mNode.type() != pugi::node_element) return mNode.value();
+    if (!hasSimpleContent()) return toXMLString();
     std::string out;
     for (auto c : mNode.children())
         out += c.value();
@@ -423,19 +417,18 @@ std::string XML::toString() const {
 bool XML::equals(const XML& other) const {
     if (isAttribute() || other.isAttribute())
         return isAttribute() && other.isAttribute() && localName() == other.localName() &&
-               namespaceURI() == other.namespaceURI() && std::string_view(mAttr.value()) == other.mAttr.value();
+               namespaceURI() == other.namespaceURI() &&
+               std::string_view(mAttr.value()) == other.mAttr.value();
     return sameNode(mNode, other.mNode);
 }
 
 Value XML::getProperty(std::string_view name) const {
-    if (name.starts_with('@'))
-        return Value(attribute(name.substr(1)));
+    if (name.starts_with('@')) return Value(attribute(name.substr(1)));
     return Value(child(name));
 }
 
 bool XML::hasProperty(std::string_view name) const {
-    if (name.starts_with('@'))
-        return attribute(name.substr(1))->length() > 0;
+    if (name.starts_with('@')) return attribute(name.substr(1))->length() > 0;
     return child(name)->length() > 0;
 }
 

@@ -23,7 +23,7 @@ using XMLListPtr = std::shared_ptr<XMLList>;
 // the declaration and the document type are dropped, text is trimmed and
 // white-space-only text is dropped, CDATA becomes plain text.
 class XML : public NativeObject {
-public:
+  public:
     static constexpr const char* ELEMENT = "element";
     static constexpr const char* TEXT = "text";
     static constexpr const char* ATTRIBUTE = "attribute";
@@ -90,7 +90,7 @@ public:
     XML(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node node, pugi::xml_attribute attr = {})
         : mDoc(std::move(doc)), mNode(node), mAttr(attr) {}
 
-private:
+  private:
     static XMLPtr wrap(const std::shared_ptr<pugi::xml_document>& doc, pugi::xml_node node,
                        pugi::xml_attribute attr = {});
     bool isAttribute() const { return static_cast<bool>(mAttr); }

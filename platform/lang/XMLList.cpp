@@ -12,8 +12,7 @@ ClassInfo& XMLList::staticClassInfo() {
 }
 
 XMLPtr XMLList::at(int i) const {
-    if (i < 0 || i >= length())
-        return nullptr;
+    if (i < 0 || i >= length()) return nullptr;
     return mItems[static_cast<size_t>(i)];
 }
 
@@ -50,11 +49,9 @@ XMLListPtr XMLList::attribute(std::string_view name) const {
 }
 
 bool XMLList::hasSimpleContent() const {
-    if (mItems.size() == 1)
-        return mItems.front()->hasSimpleContent();
+    if (mItems.size() == 1) return mItems.front()->hasSimpleContent();
     for (auto& node : mItems)
-        if (std::string_view(node->nodeKind()) == XML::ELEMENT)
-            return false;
+        if (std::string_view(node->nodeKind()) == XML::ELEMENT) return false;
     return true;
 }
 
@@ -68,16 +65,14 @@ XMLListPtr XMLList::copy() const {
 std::string XMLList::toXMLString() const {
     std::string out;
     for (size_t i = 0; i < mItems.size(); ++i) {
-        if (i)
-            out += '\n';
+        if (i) out += '\n';
         out += mItems[i]->toXMLString();
     }
     return out;
 }
 
 std::string XMLList::toString() const {
-    if (!hasSimpleContent())
-        return toXMLString();
+    if (!hasSimpleContent()) return toXMLString();
     std::string out;
     for (auto& node : mItems)
         out += node->toString();
@@ -89,15 +84,13 @@ Value XMLList::getProperty(std::string_view name) const {
     auto res = std::from_chars(name.data(), name.data() + name.size(), index);
     if (!name.empty() && res.ec == std::errc() && res.ptr == name.data() + name.size())
         return Value(at(index));
-    if (name.starts_with('@'))
-        return Value(attribute(name.substr(1)));
+    if (name.starts_with('@')) return Value(attribute(name.substr(1)));
     return Value(child(name));
 }
 
 bool XMLList::hasProperty(std::string_view name) const {
     Value v = getProperty(name);
-    if (auto list = v.asNative<XMLList>())
-        return list->length() > 0;
+    if (auto list = v.asNative<XMLList>()) return list->length() > 0;
     return v.isNative();
 }
 

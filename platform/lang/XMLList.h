@@ -9,10 +9,12 @@ namespace platform::lang {
 // An ordered list of XML nodes: what selecting children or attributes gives.
 // Navigation on a list applies to every node in it, in order.
 class XMLList : public NativeObject {
-public:
+  public:
     XMLList() = default;
     explicit XMLList(std::vector<XMLPtr> items) : mItems(std::move(items)) {}
-    static XMLListPtr make(std::vector<XMLPtr> items = {}) { return std::make_shared<XMLList>(std::move(items)); }
+    static XMLListPtr make(std::vector<XMLPtr> items = {}) {
+        return std::make_shared<XMLList>(std::move(items));
+    }
 
     int length() const { return static_cast<int>(mItems.size()); }
     // Null outside the list.
@@ -44,7 +46,7 @@ public:
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo();
 
-private:
+  private:
     template <typename F> XMLListPtr collect(F select) const;
 
     std::vector<XMLPtr> mItems;

@@ -32,16 +32,14 @@ bool AudioDevice::tryOpen(const char* driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // No format changes allowed: SDL converts, so the mix effect always sees
     // 16-bit stereo.
     return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kSides, kBufferFrames, nullptr, 0) == 0;
 }
 
 bool AudioDevice::open() {
-    if (mState != State::Unopened)
-        return mState == State::Open;
+    if (mState != State::Unopened) return mState == State::Open;
     mState = State::Failed;
     if (!tryOpen(nullptr)) {
         std::fprintf(stderr, "sound: no audio output (%s); sounds play silently\n", SDL_GetError());
@@ -62,26 +60,22 @@ bool AudioDevice::open() {
     return true;
 }
 
-AudioDevice::DecodeResult AudioDevice::decode(std::span<const uint8_t> encoded, std::shared_ptr<SoundData>& out) {
+AudioDevice::DecodeResult AudioDevice::decode(std::span<const uint8_t> encoded,
+                                              std::shared_ptr<SoundData>& out) {
     out.reset();
-    if (!open())
-        return DecodeResult::NoDevice;
-    if (encoded.empty())
-        return DecodeResult::BadData;
+    if (!open()) return DecodeResult::NoDevice;
+    if (encoded.empty()) return DecodeResult::BadData;
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!chunk)
-        return DecodeResult::BadData;
+    if (!chunk) return DecodeResult::BadData;
     out = std::make_shared<SoundData>(chunk);
     return DecodeResult::Decoded;
 }
 
 void AudioDevice::ensurePump() {
     Runtime& runtime = Runtime::current();
-    if (&runtime == mPumpRuntime && !mPumpRuntimeLife.expired())
-        return;
-    if (mPumpRuntime && !mPumpRuntimeLife.expired())
-        mPumpRuntime->removePump(mPumpId);
+    if (&runtime == mPumpRuntime && !mPumpRuntimeLife.expired()) return;
+    if (mPumpRuntime && !mPumpRuntimeLife.expired()) mPumpRuntime->removePump(mPumpId);
     mPumpId = runtime.addPump([this] {
         deliverCompletions();
         return false;
@@ -92,20 +86,17 @@ void AudioDevice::ensurePump() {
 
 int AudioDevice::start(const SoundChannelPtr& channel, const uint8_t* bytes, uint32_t length, int loops,
                        const SoundTransform::Gains& gains) {
-    if (!open())
-        return -1;
+    if (!open()) return -1;
     ensurePump();
     auto free = std::find_if(mSlots.begin(), mSlots.end(), [](const Slot& s) { return !s.channel; });
-    if (free == mSlots.end())
-        return -1;
+    if (free == mSlots.end()) return -1;
     int c = static_cast<int>(free - mSlots.begin());
     Slot& slot = *free;
     // Nothing should be playing here; a halt makes sure, and its report carries
     // the previous play's number, which no longer matches.
     Mix_HaltChannel(c);
     slot.segment = Mix_QuickLoad_RAW(const_cast<uint8_t*>(bytes), length);
-    if (!slot.segment)
-        return -1;
+    if (!slot.segment) return -1;
     slot.channel = channel;
     slot.play = ++mLastPlay;
     slot.playing.store(slot.play);
@@ -139,8 +130,7 @@ void AudioDevice::release(Slot& slot) {
 
 void AudioDevice::halt(int mixerChannel) {
     Slot& slot = mSlots[mixerChannel];
-    if (!slot.channel)
-        return;
+    if (!slot.channel) return;
     // Forgotten first, so the report the halt makes is dropped.
     SoundChannelPtr keep = std::move(slot.channel);
     Mix_HaltChannel(mixerChannel);
@@ -156,14 +146,12 @@ void AudioDevice::haltAll() {
 void AudioDevice::deliverCompletions() {
     {
         std::lock_guard lock(mFinishedLock);
-        if (mFinished.empty())
-            return;
+        if (mFinished.empty()) return;
         mDelivering.swap(mFinished);
     }
     for (const Finished& f : mDelivering) {
         Slot& slot = mSlots[f.mixerChannel];
-        if (!slot.channel || slot.play != f.play)
-            continue;
+        if (!slot.channel || slot.play != f.play) continue;
         SoundChannelPtr channel = std::move(slot.channel);
         release(slot);
         // Each listener's failure is its own; the others still hear of their sounds.
@@ -173,8 +161,7 @@ void AudioDevice::deliverCompletions() {
 }
 
 void AudioDevice::onChannelFinished(int mixerChannel) {
-    if (mixerChannel < 0 || mixerChannel >= kChannels)
-        return;
+    if (mixerChannel < 0 || mixerChannel >= kChannels) return;
     AudioDevice& self = instance();
     uint32_t play = self.mSlots[mixerChannel].playing.load();
     std::lock_guard lock(self.mFinishedLock);
@@ -186,8 +173,7 @@ void AudioDevice::onMix(int mixerChannel, void* stream, int length, void* device
     slot.mixed.fetch_add(static_cast<uint64_t>(length), std::memory_order_relaxed);
     float ll = slot.ll.load(std::memory_order_relaxed), lr = slot.lr.load(std::memory_order_relaxed);
     float rl = slot.rl.load(std::memory_order_relaxed), rr = slot.rr.load(std::memory_order_relaxed);
-    if (ll == 1 && lr == 0 && rl == 0 && rr == 1)
-        return;
+    if (ll == 1 && lr == 0 && rl == 0 && rr == 1) return;
     auto* samples = static_cast<int16_t*>(stream);
     auto clip = [](float v) { return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L)); };
     for (int i = 0; i + 1 < length / 2; i += 2) {

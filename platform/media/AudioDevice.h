@@ -32,7 +32,7 @@ namespace platform::media {
 // events on the loop thread. A play that was stopped is forgotten before the
 // halt, so its report finds nothing and is dropped.
 class AudioDevice {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     static AudioDevice& instance();
@@ -54,7 +54,9 @@ public:
               const SoundTransform::Gains& gains);
     void setGains(int mixerChannel, const SoundTransform::Gains& gains);
     // Bytes played on the mixer channel since its play started.
-    uint64_t mixedBytes(int mixerChannel) const { return mSlots[mixerChannel].mixed.load(std::memory_order_relaxed); }
+    uint64_t mixedBytes(int mixerChannel) const {
+        return mSlots[mixerChannel].mixed.load(std::memory_order_relaxed);
+    }
     // Ends a play without "soundComplete".
     void halt(int mixerChannel);
     void haltAll();
@@ -63,7 +65,7 @@ public:
     // their "soundComplete".
     void deliverCompletions();
 
-private:
+  private:
     enum class State { Unopened, Open, Failed };
     struct Slot {
         // Loop thread only.

@@ -34,20 +34,21 @@ lang::ClassInfo& Sound::staticClassInfo() {
         info.addMethod("play",
                        [self, arg](NativeObject& o, std::span<const Value> args) {
                            return Value(self(o).play(arg(args, 0).isUndefined() ? 0 : arg(args, 0).toNumber(),
-                                                     arg(args, 1).toInt32(), arg(args, 2).asNative<SoundTransform>()));
+                                                     arg(args, 1).toInt32(),
+                                                     arg(args, 2).asNative<SoundTransform>()));
                        })
             .addMethod("load",
                        [self, arg](NativeObject& o, std::span<const Value> args) {
                            self(o).load(arg(args, 0).toString());
                            return Value();
                        })
-            .addMethod("loadCompressedDataFromByteArray", [self, arg](NativeObject& o, std::span<const Value> args) {
-                auto bytes = arg(args, 0).isByteArray() ? arg(args, 0).asByteArray() : nullptr;
-                if (!bytes)
-                    throw lang::nullObjectError();
-                self(o).loadCompressedDataFromByteArray(*bytes, arg(args, 1).toUint32());
-                return Value();
-            });
+            .addMethod("loadCompressedDataFromByteArray",
+                       [self, arg](NativeObject& o, std::span<const Value> args) {
+                           auto bytes = arg(args, 0).isByteArray() ? arg(args, 0).asByteArray() : nullptr;
+                           if (!bytes) throw lang::nullObjectError();
+                           self(o).loadCompressedDataFromByteArray(*bytes, arg(args, 1).toUint32());
+                           return Value();
+                       });
         return true;
     }();
     (void)filled;
@@ -81,13 +82,14 @@ void Sound::load(std::string_view url) {
     if (ok)
         dispatchLater(std::make_shared<events::Event>(events::Event::COMPLETE));
     else
-        dispatchLater(std::make_shared<events::IOErrorEvent>(events::IOErrorEvent::IO_ERROR, false, false,
-                                                             "Error #2032: Stream Error. URL: " + mUrl, 2032));
+        dispatchLater(std::make_shared<events::IOErrorEvent>(
+            events::IOErrorEvent::IO_ERROR, false, false, "Error #2032: Stream Error. URL: " + mUrl, 2032));
 }
 
 void Sound::loadCompressedDataFromByteArray(utils::ByteArray& bytes, uint32_t length) {
     uint32_t n = std::min(length, bytes.bytesAvailable());
-    decode(n ? std::span<const uint8_t>(bytes.data()).subspan(bytes.position(), n) : std::span<const uint8_t>());
+    decode(n ? std::span<const uint8_t>(bytes.data()).subspan(bytes.position(), n)
+             : std::span<const uint8_t>());
     bytes.setPosition(bytes.position() + n);
     mBytesLoaded = mBytesTotal = n;
 }
@@ -96,8 +98,7 @@ void Sound::dispatchLater(events::EventPtr event) {
     std::weak_ptr<NativeObject> weak = weak_from_this();
     Runtime::current().setTimeout(
         [weak, event] {
-            if (auto self = std::static_pointer_cast<Sound>(weak.lock()))
-                self->dispatchEvent(event);
+            if (auto self = std::static_pointer_cast<Sound>(weak.lock())) self->dispatchEvent(event);
         },
         0);
 }
@@ -109,19 +110,17 @@ double Sound::length() const {
 
 SoundChannelPtr Sound::play(double startTime, int32_t loops, const SoundTransformPtr& transform) {
     auto& device = AudioDevice::instance();
-    if (!mData || !device.isOpen())
-        return nullptr;
+    if (!mData || !device.isOpen()) return nullptr;
     startTime = std::isfinite(startTime) ? std::max(startTime, 0.0) : 0.0;
     uint64_t frames = static_cast<uint64_t>(startTime * device.bytesPerMs() / device.frameBytes());
     uint64_t offset = frames * device.frameBytes();
-    if (offset >= mData->size())
-        return nullptr;
+    if (offset >= mData->size()) return nullptr;
     auto segment = static_cast<uint32_t>(mData->size() - offset);
     auto channel = std::make_shared<SoundChannel>(mData, startTime, segment, loops,
                                                   transform ? *transform : SoundTransform());
-    int mixerChannel = device.start(channel, mData->bytes() + offset, segment, loops, channel->mTransform.gains());
-    if (mixerChannel < 0)
-        return nullptr;
+    int mixerChannel =
+        device.start(channel, mData->bytes() + offset, segment, loops, channel->mTransform.gains());
+    if (mixerChannel < 0) return nullptr;
     channel->started(mixerChannel);
     return channel;
 }

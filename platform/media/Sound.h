@@ -20,7 +20,7 @@ namespace platform::media {
 // its play() gives no channel. Sounds are shared objects: events reach a sound
 // only while something owns it.
 class Sound : public events::EventDispatcher {
-public:
+  public:
     Sound() = default;
     static SoundPtr make() { return std::make_shared<Sound>(); }
 
@@ -38,7 +38,8 @@ public:
     // Plays from `startTime` (ms), going back to it `loops` more times. Null when
     // the sound is empty, starts at or past its end, there is no sound output, or
     // every channel is busy.
-    SoundChannelPtr play(double startTime = 0, int32_t loops = 0, const SoundTransformPtr& transform = nullptr);
+    SoundChannelPtr play(double startTime = 0, int32_t loops = 0,
+                         const SoundTransformPtr& transform = nullptr);
 
     // Milliseconds.
     double length() const;
@@ -46,7 +47,7 @@ public:
     uint32_t bytesLoaded() const { return mBytesLoaded; }
     uint32_t bytesTotal() const { return mBytesTotal; }
 
-private:
+  private:
     bool decode(std::span<const uint8_t> encoded);
     // Dispatches on the loop, while this sound lives.
     void dispatchLater(events::EventPtr event);

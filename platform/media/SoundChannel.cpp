@@ -9,8 +9,8 @@
 
 namespace platform::media {
 
-SoundChannel::SoundChannel(std::shared_ptr<SoundData> data, double startTime, uint32_t segmentBytes, int loops,
-                           const SoundTransform& transform)
+SoundChannel::SoundChannel(std::shared_ptr<SoundData> data, double startTime, uint32_t segmentBytes,
+                           int loops, const SoundTransform& transform)
     : mData(std::move(data)), mStartTime(startTime), mSegmentBytes(segmentBytes), mLoops(std::max(loops, 0)),
       mTransform(transform), mEndPosition(startTime) {}
 
@@ -18,7 +18,8 @@ lang::ClassInfo& SoundChannel::staticClassInfo() {
     static lang::ClassInfo info("platform.media::SoundChannel", &EventDispatcher::staticClassInfo());
     static const bool filled = [] {
         info.property<SoundChannel>("position", &SoundChannel::position)
-            .property<SoundChannel>("soundTransform", &SoundChannel::soundTransform, &SoundChannel::setSoundTransform);
+            .property<SoundChannel>("soundTransform", &SoundChannel::soundTransform,
+                                    &SoundChannel::setSoundTransform);
         info.addMethod("stop", [](lang::NativeObject& o, std::span<const lang::Value>) {
             static_cast<SoundChannel&>(o).stop();
             return lang::Value();
@@ -35,8 +36,7 @@ double SoundChannel::segmentMs() const {
 }
 
 double SoundChannel::position() const {
-    if (mMixerChannel < 0)
-        return mEndPosition;
+    if (mMixerChannel < 0) return mEndPosition;
     const auto& device = AudioDevice::instance();
     uint64_t mixed = device.mixedBytes(mMixerChannel);
     uint64_t segment = std::max<uint64_t>(mSegmentBytes, 1);
@@ -45,17 +45,17 @@ double SoundChannel::position() const {
     return mStartTime + within / device.bytesPerMs();
 }
 
-SoundTransformPtr SoundChannel::soundTransform() const { return std::make_shared<SoundTransform>(mTransform); }
+SoundTransformPtr SoundChannel::soundTransform() const {
+    return std::make_shared<SoundTransform>(mTransform);
+}
 
 void SoundChannel::setSoundTransform(const SoundTransformPtr& transform) {
     mTransform = transform ? *transform : SoundTransform();
-    if (mMixerChannel >= 0)
-        AudioDevice::instance().setGains(mMixerChannel, mTransform.gains());
+    if (mMixerChannel >= 0) AudioDevice::instance().setGains(mMixerChannel, mTransform.gains());
 }
 
 void SoundChannel::stop() {
-    if (mMixerChannel < 0)
-        return;
+    if (mMixerChannel < 0) return;
     mEndPosition = position();
     int c = mMixerChannel;
     mMixerChannel = -1;

@@ -11,7 +11,7 @@ namespace platform::media {
 // ends by itself the channel dispatches "soundComplete" on the loop thread;
 // stop() ends it quietly.
 class SoundChannel : public events::EventDispatcher {
-public:
+  public:
     SoundChannel(std::shared_ptr<SoundData> data, double startTime, uint32_t segmentBytes, int loops,
                  const SoundTransform& transform);
 
@@ -30,7 +30,7 @@ public:
     // The SDL_mixer channel while playing, else -1.
     int mixerChannel() const { return mMixerChannel; }
 
-private:
+  private:
     friend class AudioDevice;
     friend class Sound;
     // The play ended by itself: the output lets go of the channel after this.

@@ -4,10 +4,16 @@
 
 namespace platform::media {
 
-SoundData::~SoundData() { Mix_FreeChunk(mChunk); }
+SoundData::~SoundData() {
+    Mix_FreeChunk(mChunk);
+}
 
-const uint8_t* SoundData::bytes() const { return mChunk->abuf; }
+const uint8_t* SoundData::bytes() const {
+    return mChunk->abuf;
+}
 
-uint32_t SoundData::size() const { return mChunk->alen; }
+uint32_t SoundData::size() const {
+    return mChunk->alen;
+}
 
 } // namespace platform::media

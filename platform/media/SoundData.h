@@ -9,7 +9,7 @@ namespace platform::media {
 // A decoded sound in the output device's format, shared by the Sound that
 // loaded it and every channel still playing it.
 class SoundData {
-public:
+  public:
     explicit SoundData(Mix_Chunk* chunk) : mChunk(chunk) {}
     ~SoundData();
     SoundData(const SoundData&) = delete;
@@ -18,7 +18,7 @@ public:
     const uint8_t* bytes() const;
     uint32_t size() const;
 
-private:
+  private:
     Mix_Chunk* mChunk;
 };
 

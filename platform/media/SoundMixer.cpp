@@ -4,6 +4,8 @@
 
 namespace platform::media {
 
-void SoundMixer::stopAll() { AudioDevice::instance().haltAll(); }
+void SoundMixer::stopAll() {
+    AudioDevice::instance().haltAll();
+}
 
 } // namespace platform::media

@@ -4,7 +4,7 @@ namespace platform::media {
 
 // The runtime's control of all sound output.
 class SoundMixer {
-public:
+  public:
     // Stops every playing channel; none of them dispatches "soundComplete".
     static void stopAll();
 };

@@ -8,7 +8,9 @@
 namespace platform::media {
 
 namespace {
-double clamp01(double v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+}
 } // namespace
 
 lang::ClassInfo& SoundTransform::staticClassInfo() {
@@ -34,8 +36,9 @@ SoundTransform::Gains SoundTransform::gains() const {
     // Panning only takes away from the far side.
     double left = volume * (pan > 0 ? 1 - pan : 1);
     double right = volume * (pan < 0 ? 1 + pan : 1);
-    return {static_cast<float>(left * clamp01(mLeftToLeft)), static_cast<float>(right * clamp01(mLeftToRight)),
-            static_cast<float>(left * clamp01(mRightToLeft)), static_cast<float>(right * clamp01(mRightToRight))};
+    return {
+        static_cast<float>(left * clamp01(mLeftToLeft)), static_cast<float>(right * clamp01(mLeftToRight)),
+        static_cast<float>(left * clamp01(mRightToLeft)), static_cast<float>(right * clamp01(mRightToRight))};
 }
 
 } // namespace platform::media

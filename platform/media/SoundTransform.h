@@ -9,7 +9,7 @@ namespace platform::media {
 // -1 (left) .. 1 (right), and the channel matrix (how much of each input side
 // goes to each output side).
 class SoundTransform : public lang::NativeObject {
-public:
+  public:
     explicit SoundTransform(double volume = 1, double pan = 0) : mVolume(volume), mPan(pan) {}
     static SoundTransformPtr make(double volume = 1, double pan = 0) {
         return std::make_shared<SoundTransform>(volume, pan);
@@ -39,7 +39,7 @@ public:
     };
     Gains gains() const;
 
-private:
+  private:
     double mVolume;
     double mPan;
     double mLeftToLeft = 1;

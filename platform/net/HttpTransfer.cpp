@@ -19,8 +19,7 @@ namespace {
 // The text form of a request's data: a form's encoding, bytes as they are, any
 // other value as its text.
 std::vector<char> bodyOf(const lang::Value& data) {
-    if (data.isNullish())
-        return {};
+    if (data.isNullish()) return {};
     if (data.isByteArray()) {
         const auto& bytes = data.asByteArray()->data();
         return {bytes.begin(), bytes.end()};
@@ -37,8 +36,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 void wipe(void* data, size_t size) {
-    if (data && size)
-        explicit_bzero(data, size);
+    if (data && size) explicit_bzero(data, size);
 }
 
 std::string_view trim(std::string_view s) {
@@ -77,8 +75,7 @@ HttpTransfer::HttpTransfer(URLLoader& owner, CURLM* multi, const URLRequest& req
     mHeaders = curl_slist_append(mHeaders, "Expect:");
 
     mEasy = curl_easy_init();
-    if (!mEasy)
-        return;
+    if (!mEasy) return;
     curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
     curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(mEasy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -157,15 +154,13 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 
 int32_t HttpTransfer::status() const {
     long code = 0;
-    if (mEasy)
-        curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
+    if (mEasy) curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
     return static_cast<int32_t>(code);
 }
 
 double HttpTransfer::expectedBytes() const {
     curl_off_t length = -1;
-    if (mEasy)
-        curl_easy_getinfo(mEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (mEasy) curl_easy_getinfo(mEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length > 0 ? static_cast<double>(length) : 0.0;
 }
 
@@ -180,16 +175,13 @@ void HttpTransfer::step() {
         mStatusSent = true;
         char* effective = nullptr;
         curl_easy_getinfo(mEasy, CURLINFO_EFFECTIVE_URL, &effective);
-        if (!reportStatus(code, mResponseHeaders, effective ? effective : ""))
-            return;
+        if (!reportStatus(code, mResponseHeaders, effective ? effective : "")) return;
     }
     if (code < 400 && mReceived.size() > mReported) {
         mReported = mReceived.size();
-        if (!reportProgress(static_cast<double>(mReported), expectedBytes()))
-            return;
+        if (!reportProgress(static_cast<double>(mReported), expectedBytes())) return;
     }
-    if (mResult)
-        end();
+    if (mResult) end();
 }
 
 void HttpTransfer::end() {
@@ -216,8 +208,7 @@ std::string HttpTransfer::failureText(CURLcode result) const {
         reason = mError;
     else
         reason = curl_easy_strerror(result);
-    if (result == CURLE_OPERATION_TIMEDOUT)
-        reason = "timed out (" + reason + ")";
+    if (result == CURLE_OPERATION_TIMEDOUT) reason = "timed out (" + reason + ")";
     return "Stream error: " + reason + ". URL: " + mDisplayUrl;
 }
 

@@ -71,14 +71,12 @@ lang::FunctionPtr Loader::listener(void (*handle)(Loader&, const lang::Value& ev
     auto keep = weak_from_this().lock();
     std::weak_ptr<void> life = lifeToken();
     return lang::Function::fromLambda([keep, life, self = this, handle](lang::Value event) {
-        if (!life.expired())
-            handle(*self, event);
+        if (!life.expired()) handle(*self, event);
     });
 }
 
 void Loader::load(const URLRequestPtr& request, const LoaderContextPtr&) {
-    if (!request)
-        throw lang::TypeError("Parameter request must be non-null.", 2007);
+    if (!request) throw lang::TypeError("Parameter request must be non-null.", 2007);
     unload();
     mInfo->reset(request->url());
     auto urlLoader = URLLoader::make();
@@ -117,8 +115,7 @@ void Loader::loadBytes(const utils::ByteArray& bytes, const LoaderContextPtr&) {
     std::weak_ptr<void> life = lifeToken();
     mTimer = runtime.setTimeout(
         [keep, life, self = this, copy] {
-            if (life.expired())
-                return;
+            if (life.expired()) return;
             self->mTimer = 0;
             self->decode(*copy);
         },
@@ -126,11 +123,9 @@ void Loader::loadBytes(const utils::ByteArray& bytes, const LoaderContextPtr&) {
 }
 
 void Loader::close() {
-    if (mTimer && !mRuntimeLife.expired())
-        mRuntime->clearTimer(mTimer);
+    if (mTimer && !mRuntimeLife.expired()) mRuntime->clearTimer(mTimer);
     mTimer = 0;
-    if (auto urlLoader = mURLLoader.lock())
-        urlLoader->close();
+    if (auto urlLoader = mURLLoader.lock()) urlLoader->close();
     mURLLoader.reset();
 }
 

@@ -23,19 +23,15 @@ LocalTransfer::~LocalTransfer() {
 }
 
 void LocalTransfer::release() {
-    if (mFile)
-        std::fclose(mFile);
+    if (mFile) std::fclose(mFile);
     mFile = nullptr;
     std::vector<uint8_t>().swap(mBytes);
 }
 
 const char* LocalTransfer::sniffContentType(const std::vector<uint8_t>& head) {
-    if (startsWith(head, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}))
-        return "image/png";
-    if (startsWith(head, {0xFF, 0xD8, 0xFF}))
-        return "image/jpeg";
-    if (startsWith(head, {'G', 'I', 'F', '8'}))
-        return "image/gif";
+    if (startsWith(head, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return "image/png";
+    if (startsWith(head, {0xFF, 0xD8, 0xFF})) return "image/jpeg";
+    if (startsWith(head, {'G', 'I', 'F', '8'})) return "image/gif";
     if (startsWith(head, {'I', 'D', '3'}) ||
         (head.size() >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0))
         return "audio/mpeg";
@@ -51,13 +47,11 @@ bool LocalTransfer::open() {
     struct stat st {};
     if (::stat(mPath.c_str(), &st) != 0)
         return failWith("cannot open " + mPath + " (" + std::strerror(errno) + ")");
-    if (S_ISDIR(st.st_mode))
-        return failWith(mPath + " is a folder, not a file");
+    if (S_ISDIR(st.st_mode)) return failWith(mPath + " is a folder, not a file");
     if (static_cast<uint64_t>(st.st_size) > kMaxBytes)
         return failWith(mPath + " is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
     mFile = std::fopen(mPath.c_str(), "rb");
-    if (!mFile)
-        return failWith("cannot open " + mPath + " (" + std::strerror(errno) + ")");
+    if (!mFile) return failWith("cannot open " + mPath + " (" + std::strerror(errno) + ")");
     mSize = static_cast<size_t>(st.st_size);
     mBytes.reserve(std::min(mSize, kMaxBytes) + 1);
     return true;
@@ -65,8 +59,7 @@ bool LocalTransfer::open() {
 
 void LocalTransfer::step() {
     bool first = !mOpened;
-    if (first && !open())
-        return;
+    if (first && !open()) return;
     size_t before = mBytes.size();
     // One byte more than the file should still hold, to see its end (or that it grew).
     size_t want = std::min(kPieceBytes, (mSize > before ? mSize - before : 0) + 1);
@@ -88,10 +81,8 @@ void LocalTransfer::step() {
                       {{"Content-Type", sniffContentType(mBytes)}, {"Content-Length", std::to_string(mSize)}},
                       mUrl))
         return;
-    if (got > 0 && !reportProgress(static_cast<double>(mBytes.size()), static_cast<double>(mSize)))
-        return;
-    if (done)
-        complete(std::move(mBytes));
+    if (got > 0 && !reportProgress(static_cast<double>(mBytes.size()), static_cast<double>(mSize))) return;
+    if (done) complete(std::move(mBytes));
 }
 
 } // namespace platform::net

@@ -24,8 +24,7 @@ std::shared_ptr<TransferQueue> TransferQueue::of(Runtime& runtime) {
     std::erase_if(queues, [](const RuntimeQueue& e) { return e.runtimeLife.expired() || e.queue.expired(); });
     std::weak_ptr<void> life = runtime.lifeToken();
     for (auto& e : queues)
-        if (sameOwner(e.runtimeLife, life))
-            return e.queue.lock();
+        if (sameOwner(e.runtimeLife, life)) return e.queue.lock();
     auto queue = std::make_shared<TransferQueue>(runtime);
     runtime.addPump([queue] { return queue->pump(); });
     queues.push_back({life, queue});
@@ -36,8 +35,7 @@ TransferQueue::~TransferQueue() {
     for (auto& t : mTransfers)
         t->cancel();
     mTransfers.clear();
-    if (mMulti)
-        curl_multi_cleanup(mMulti);
+    if (mMulti) curl_multi_cleanup(mMulti);
 }
 
 CURLM* TransferQueue::multi() {
@@ -56,8 +54,7 @@ void TransferQueue::add(std::shared_ptr<Transfer> transfer) {
 void TransferQueue::remove(Transfer* transfer) {
     auto it =
         std::find_if(mTransfers.begin(), mTransfers.end(), [&](auto& t) { return t.get() == transfer; });
-    if (it == mTransfers.end())
-        return;
+    if (it == mTransfers.end()) return;
     auto keep = std::move(*it);
     mTransfers.erase(it);
     keep->cancel();
@@ -68,19 +65,16 @@ void TransferQueue::wait(int ms) {
 }
 
 bool TransferQueue::pump() {
-    if (mTransfers.empty())
-        return false;
+    if (mTransfers.empty()) return false;
     if (mMulti) {
         int running = 0;
         curl_multi_perform(mMulti, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(mMulti, &left)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
+            if (message->msg != CURLMSG_DONE) continue;
             HttpTransfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
-            if (transfer)
-                transfer->finished(message->data.result);
+            if (transfer) transfer->finished(message->data.result);
         }
     }
     // Listeners run from here: they may load, close or drop loaders, which adds

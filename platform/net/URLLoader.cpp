@@ -36,16 +36,16 @@ void checkHeaders(const URLRequest& request) {
 } // namespace
 
 URLLoader::URLLoader(const URLRequestPtr& request) : mDataFormat(URLLoaderDataFormat::TEXT) {
-    if (request)
-        load(request);
+    if (request) load(request);
 }
 
-URLLoader::~URLLoader() { close(); }
+URLLoader::~URLLoader() {
+    close();
+}
 
 URLLoaderPtr URLLoader::make(const URLRequestPtr& request) {
     auto loader = std::make_shared<URLLoader>();
-    if (request)
-        loader->load(request);
+    if (request) loader->load(request);
     return loader;
 }
 
@@ -85,11 +85,9 @@ bool URLLoader::loading() const {
 }
 
 void URLLoader::load(const URLRequestPtr& request) {
-    if (!request)
-        throw lang::TypeError("Parameter request must be non-null.", 2007);
+    if (!request) throw lang::TypeError("Parameter request must be non-null.", 2007);
     LoadAddress address = LoadAddress::resolve(request->url());
-    if (address.kind == LoadAddress::Kind::Web)
-        checkHeaders(*request);
+    if (address.kind == LoadAddress::Kind::Web) checkHeaders(*request);
     close();
     mBytesLoaded = mBytesTotal = 0;
 
@@ -118,10 +116,8 @@ void URLLoader::load(const URLRequestPtr& request) {
 void URLLoader::close() {
     auto transfer = mTransfer.lock();
     mTransfer.reset();
-    if (!transfer)
-        return;
-    if (auto queue = mQueue.lock())
-        queue->remove(transfer.get());
+    if (!transfer) return;
+    if (auto queue = mQueue.lock()) queue->remove(transfer.get());
     transfer->cancel();
 }
 
@@ -142,14 +138,12 @@ void URLLoader::transferProgress(double loaded, double total) {
 }
 
 void URLLoader::transferEnded(const Transfer& transfer) {
-    if (mTransfer.lock().get() == &transfer)
-        mTransfer.reset();
+    if (mTransfer.lock().get() == &transfer) mTransfer.reset();
 }
 
 void URLLoader::transferComplete(std::vector<uint8_t> body) {
     mBytesLoaded = static_cast<double>(body.size());
-    if (mBytesTotal < mBytesLoaded)
-        mBytesTotal = mBytesLoaded;
+    if (mBytesTotal < mBytesLoaded) mBytesTotal = mBytesLoaded;
     if (mDataFormat == URLLoaderDataFormat::BINARY) {
         mData = lang::Value(std::make_shared<utils::ByteArray>(std::move(body)));
     } else {

@@ -75,15 +75,13 @@ int32_t URLRequest::defaultConnectTimeout() {
     return gDefaultConnectTimeout;
 }
 void URLRequest::setDefaultConnectTimeout(int32_t ms) {
-    if (ms > 0)
-        gDefaultConnectTimeout = ms;
+    if (ms > 0) gDefaultConnectTimeout = ms;
 }
 int32_t URLRequest::defaultTimeout() {
     return gDefaultTimeout;
 }
 void URLRequest::setDefaultTimeout(int32_t ms) {
-    if (ms > 0)
-        gDefaultTimeout = ms;
+    if (ms > 0) gDefaultTimeout = ms;
 }
 
 } // namespace platform::net

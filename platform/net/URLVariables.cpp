@@ -16,8 +16,7 @@ bool formSafe(unsigned char c) {
 }
 
 void appendField(std::string& out, std::string_view name, const lang::Value& value) {
-    if (!out.empty())
-        out += '&';
+    if (!out.empty()) out += '&';
     out += URLVariables::encodeComponent(name);
     out += '=';
     out += URLVariables::encodeComponent(value.toString());
@@ -25,8 +24,7 @@ void appendField(std::string& out, std::string_view name, const lang::Value& val
 } // namespace
 
 URLVariables::URLVariables(std::string_view source) {
-    if (!source.empty())
-        decode(source);
+    if (!source.empty()) decode(source);
 }
 
 lang::ClassInfo& URLVariables::staticClassInfo() {
@@ -59,12 +57,10 @@ void URLVariables::decode(std::string_view source) {
     size_t start = 0;
     while (start <= source.size()) {
         size_t end = source.find('&', start);
-        if (end == std::string_view::npos)
-            end = source.size();
+        if (end == std::string_view::npos) end = source.size();
         std::string_view pair = source.substr(start, end - start);
         start = end + 1;
-        if (pair.empty())
-            continue;
+        if (pair.empty()) continue;
         size_t eq = pair.find('=');
         if (eq == std::string_view::npos || eq == 0)
             throw lang::Error("URLVariables.decode() needs name=value pairs joined by '&'; got \"" +
@@ -88,8 +84,7 @@ void URLVariables::decode(std::string_view source) {
 
 std::string URLVariables::toString() const {
     std::string out;
-    if (!dynamicMembers())
-        return out;
+    if (!dynamicMembers()) return out;
     for (auto& [name, value] : dynamicMembers()->members()) {
         if (value.isArray()) {
             const auto& items = *value.asArray();

@@ -42,8 +42,7 @@ BrowserLauncher setBrowserLauncher(BrowserLauncher next) {
 }
 
 void navigateToURL(const URLRequestPtr& request, std::string_view) {
-    if (!request)
-        throw lang::TypeError("Parameter request must be non-null.", 2007);
+    if (!request) throw lang::TypeError("Parameter request must be non-null.", 2007);
     std::string url = request->url();
     const lang::Value& data = request->data();
     if (!data.isNullish()) {
@@ -60,8 +59,7 @@ void navigateToURL(const URLRequestPtr& request, std::string_view) {
         throw lang::SecurityError("Only http and https addresses can be opened in the browser.");
     std::vector<std::string> argv{"xdg-open", url};
     bool started = launcher() ? launcher()(argv) : system::ProcessLauncher::spawnDetached(argv);
-    if (!started)
-        throw lang::IOError("The web browser could not be started (xdg-open is missing).");
+    if (!started) throw lang::IOError("The web browser could not be started (xdg-open is missing).");
 }
 
 } // namespace platform::net

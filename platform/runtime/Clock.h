@@ -8,7 +8,7 @@ namespace platform::runtime {
 // steady system clock; a manual clock only moves when told to, which is how tests
 // and deterministic headless runs drive the loop without sleeping.
 class Clock {
-public:
+  public:
     enum class Mode { Real, Manual };
 
     explicit Clock(Mode mode = Mode::Real);
@@ -22,7 +22,7 @@ public:
     void set(double ms);
     void advance(double ms) { set(now() + ms); }
 
-private:
+  private:
     Mode mMode;
     std::chrono::steady_clock::time_point mStart;
     double mManualNow = 0;

@@ -12,7 +12,7 @@ namespace platform::runtime {
 // A callback may add or remove hooks, itself included, while the list is being
 // walked: removed ones are skipped, added ones wait for the next walk.
 template <typename Signature> class HookList {
-public:
+  public:
     using Hook = std::function<Signature>;
 
     uint32_t add(Hook hook) {
@@ -22,10 +22,8 @@ public:
 
     void remove(uint32_t id) {
         for (auto& e : mHooks)
-            if (e.id == id)
-                e.hook.reset();
-        if (mWalking == 0)
-            compact();
+            if (e.id == id) e.hook.reset();
+        if (mWalking == 0) compact();
     }
 
     bool empty() const { return mHooks.empty(); }
@@ -38,15 +36,13 @@ public:
         size_t n = mHooks.size();
         for (size_t i = 0; i < n && !stopped; ++i) {
             std::shared_ptr<Hook> hook = mHooks[i].hook; // the hook may remove itself
-            if (hook)
-                stopped = visit(*hook);
+            if (hook) stopped = visit(*hook);
         }
-        if (--mWalking == 0)
-            compact();
+        if (--mWalking == 0) compact();
         return stopped;
     }
 
-private:
+  private:
     struct Entry {
         uint32_t id;
         std::shared_ptr<Hook> hook;

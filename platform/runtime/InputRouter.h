@@ -14,7 +14,7 @@ namespace platform::runtime {
 // Turns SDL's input events into the native stage's events: the mouse (down, move,
 // up, wheel, leave), touches, and keys with the runtime's key codes.
 class InputRouter {
-public:
+  public:
     explicit InputRouter(display::Stage& stage) : mStage(stage) {}
 
     // Mouse events carry this many wheel lines per notch of the wheel.
@@ -22,7 +22,7 @@ public:
 
     void handle(const SDL_Event& event);
 
-private:
+  private:
     void mouseButton(const SDL_MouseButtonEvent& e, bool down);
     void mouseMotion(const SDL_MouseMotionEvent& e);
     void mouseWheel(const SDL_MouseWheelEvent& e);

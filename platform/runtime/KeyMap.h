@@ -10,7 +10,7 @@ namespace platform::runtime {
 // key locations and character codes. The table follows a US layout for the keys
 // whose codes name punctuation; SDL already reports the layout's own letters.
 class KeyMap {
-public:
+  public:
     // 0 for keys the runtime has no code for.
     static uint32_t keyCode(SDL_Keycode sym);
     static uint32_t keyLocation(SDL_Keycode sym);

@@ -16,8 +16,7 @@ Screenshot Screenshot::capture(int width, int height) {
     s.mWidth = std::max(width, 0);
     s.mHeight = std::max(height, 0);
     s.mPixels.assign(static_cast<size_t>(s.mWidth) * s.mHeight * 4, 0);
-    if (s.mPixels.empty())
-        return s;
+    if (s.mPixels.empty()) return s;
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -38,22 +37,19 @@ Screenshot Screenshot::capture(int width, int height) {
 }
 
 uint32_t Screenshot::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-        return 0;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
     const uint8_t* p = mPixels.data() + (static_cast<size_t>(y) * mWidth + x) * 4;
     return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
 bool Screenshot::writePng(const std::string& path) const {
-    if (mPixels.empty())
-        return false;
+    if (mPixels.empty()) return false;
     // The window is opaque whatever alpha the drawing left behind.
     std::vector<uint8_t> opaque = mPixels;
     for (size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
     std::vector<uint8_t> png = display::ImageCodec::encodePngRgba(opaque.data(), mWidth, mHeight, mWidth * 4);
-    if (png.empty())
-        return false;
+    if (png.empty()) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);

@@ -8,7 +8,7 @@ namespace platform::runtime {
 
 // A picture of the window's default framebuffer: RGBA rows from the top.
 class Screenshot {
-public:
+  public:
     // Reads the default framebuffer of the current GL context. Call it before the
     // swap: afterwards the back buffer's content is undefined.
     static Screenshot capture(int width, int height);
@@ -22,7 +22,7 @@ public:
     // Writes an opaque PNG; false when the file cannot be written.
     bool writePng(const std::string& path) const;
 
-private:
+  private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint8_t> mPixels;

@@ -7,8 +7,7 @@ namespace platform::runtime {
 namespace {
 double effectiveDelay(double delay) {
     // NaN lands here too. An infinite delay is kept: that entry never comes due.
-    if (!(delay >= TimerQueue::kMinimumDelay))
-        return TimerQueue::kMinimumDelay;
+    if (!(delay >= TimerQueue::kMinimumDelay)) return TimerQueue::kMinimumDelay;
     return delay;
 }
 } // namespace
@@ -39,16 +38,14 @@ uint32_t TimerQueue::add(double now, double delay, bool repeat, Callback callbac
 
 bool TimerQueue::remove(uint32_t id) {
     auto it = mEntries.find(id);
-    if (it == mEntries.end())
-        return false;
+    if (it == mEntries.end()) return false;
     mOrder.erase(Key(it->second.due, it->second.seq, id));
     mEntries.erase(it);
     return true;
 }
 
 std::optional<double> TimerQueue::nextDue() const {
-    if (mOrder.empty())
-        return std::nullopt;
+    if (mOrder.empty()) return std::nullopt;
     return std::get<0>(*mOrder.begin());
 }
 

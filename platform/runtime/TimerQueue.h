@@ -14,7 +14,7 @@ namespace platform::runtime {
 // time run in the order they were scheduled. Ids are shared by every kind of entry,
 // start at 1 and are never 0, so 0 can stand for "no timer" and clearing it is harmless.
 class TimerQueue {
-public:
+  public:
     using Callback = std::function<void()>;
     // Runs one callback; the loop passes a wrapper that catches what escapes.
     using Invoker = std::function<void(const Callback&)>;
@@ -36,7 +36,7 @@ public:
     // entries, its own included; entries it adds are due later than `now`.
     void runDue(double now, const Invoker& invoke);
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t seq;

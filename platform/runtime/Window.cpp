@@ -20,8 +20,7 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     // Touches are delivered as touches; the stage decides what mouse events they make.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        fail("cannot start SDL video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -35,30 +34,27 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<Window> w(new Window());
-    w->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->mWindow)
-        fail("cannot open the window");
+    w->mWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->mWindow) fail("cannot open the window");
     w->mContext = SDL_GL_CreateContext(w->mWindow);
-    if (!w->mContext)
-        fail("cannot create an OpenGL ES 3.0 context");
+    if (!w->mContext) fail("cannot create an OpenGL ES 3.0 context");
     w->makeCurrent();
     // Vertical sync is a wish: without it the loop still paces frames itself.
-    if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0)
-        SDL_GL_SetSwapInterval(0);
+    if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     return w;
 }
 
 Window::~Window() {
-    if (mContext)
-        SDL_GL_DeleteContext(mContext);
-    if (mWindow)
-        SDL_DestroyWindow(mWindow);
+    if (mContext) SDL_GL_DeleteContext(mContext);
+    if (mWindow) SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-uint32_t Window::id() const { return SDL_GetWindowID(mWindow); }
+uint32_t Window::id() const {
+    return SDL_GetWindowID(mWindow);
+}
 
 int Window::width() const {
     int w = 0;
@@ -84,14 +80,20 @@ int Window::drawableHeight() const {
     return h;
 }
 
-bool Window::hasInputFocus() const { return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool Window::hasInputFocus() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(mWindow, mContext); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(mWindow, mContext);
+}
 
 void Window::setFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(mWindow); }
+void Window::swap() {
+    SDL_GL_SwapWindow(mWindow);
+}
 
 } // namespace platform::runtime

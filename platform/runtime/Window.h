@@ -10,7 +10,7 @@ namespace platform::runtime {
 // The one application window and its OpenGL ES 3.0 context (EGL). Under
 // SDL_VIDEODRIVER=offscreen the same code renders without a display.
 class Window {
-public:
+  public:
     struct Options {
         int width = 1024;
         int height = 768;
@@ -42,7 +42,7 @@ public:
     void setFullScreen(bool fullScreen);
     void swap();
 
-private:
+  private:
     Window() = default;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;

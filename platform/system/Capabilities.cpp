@@ -11,12 +11,13 @@ namespace platform::system {
 
 std::string Capabilities::os() {
     struct utsname u {};
-    if (uname(&u) != 0)
-        return "Linux";
+    if (uname(&u) != 0) return "Linux";
     return std::string("Linux ") + u.release;
 }
 
-std::string Capabilities::version() { return "LNX 1,0,0,0"; }
+std::string Capabilities::version() {
+    return "LNX 1,0,0,0";
+}
 
 bool Capabilities::isDebugger() {
 #ifdef LAB_DEBUG
@@ -27,8 +28,7 @@ bool Capabilities::isDebugger() {
 }
 
 double Capabilities::plausibleDPI(bool known, double dpi) {
-    if (!known || !std::isfinite(dpi) || dpi < 30 || dpi > 1200)
-        return kFallbackDPI;
+    if (!known || !std::isfinite(dpi) || dpi < 30 || dpi > 1200) return kFallbackDPI;
     return dpi;
 }
 
@@ -38,6 +38,8 @@ double Capabilities::screenDPI() {
     return plausibleDPI(known, hdpi);
 }
 
-std::string Capabilities::language() { return Settings::current().lang == "en_US" ? "en" : "zh-CN"; }
+std::string Capabilities::language() {
+    return Settings::current().lang == "en_US" ? "en" : "zh-CN";
+}
 
 } // namespace platform::system

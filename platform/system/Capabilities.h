@@ -7,7 +7,7 @@ namespace platform::system {
 // What the host is: its operating system, the runtime's version and kind, the
 // screen's density and the language of the interface.
 class Capabilities {
-public:
+  public:
     // "Linux " and the kernel release, e.g. "Linux 6.1.0-18-amd64".
     static std::string os();
     // Begins with the platform key "LNX".

@@ -14,11 +14,9 @@ Settings& currentSettings() {
 
 std::string defaultStorage(const Settings::Environment& env) {
     const char* xdg = env("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return std::string(xdg) + "/physicslab";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/physicslab";
     const char* home = env("HOME");
-    if (home && home[0])
-        return std::string(home) + "/.local/share/physicslab";
+    if (home && home[0]) return std::string(home) + "/.local/share/physicslab";
     return "physicslab-data";
 }
 
@@ -28,7 +26,9 @@ std::string unknownLanguage(std::string_view source, std::string_view value) {
 
 } // namespace
 
-bool Settings::isKnownLanguage(std::string_view lang) { return lang == "zh_CN" || lang == "en_US"; }
+bool Settings::isKnownLanguage(std::string_view lang) {
+    return lang == "zh_CN" || lang == "en_US";
+}
 
 Settings Settings::fromEnvironment(const Environment& env) {
     Settings s;
@@ -39,16 +39,13 @@ Settings Settings::fromEnvironment(const Environment& env) {
         else
             s.mEnvironmentError = unknownLanguage("PHYSICSLAB_LANG", lang);
     }
-    if (const char* server = env("PHYSICSLAB_SERVER"); server && server[0])
-        s.server = server;
-    if (const char* storage = env("PHYSICSLAB_STORAGE"); storage && storage[0])
-        s.storage = storage;
+    if (const char* server = env("PHYSICSLAB_SERVER"); server && server[0]) s.server = server;
+    if (const char* storage = env("PHYSICSLAB_STORAGE"); storage && storage[0]) s.storage = storage;
     return s;
 }
 
 std::optional<std::string> Settings::parse(std::span<const std::string> args) {
-    if (mEnvironmentError)
-        return mEnvironmentError;
+    if (mEnvironmentError) return mEnvironmentError;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -67,8 +64,7 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
             inlineValue = arg.substr(eq + 1);
         }
         auto flag = [&]() -> std::optional<std::string> {
-            if (inlineValue)
-                return name + " takes no value";
+            if (inlineValue) return name + " takes no value";
             return std::nullopt;
         };
         auto value = [&](std::string& out) -> std::optional<std::string> {
@@ -78,8 +74,7 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
                 out = args[++i];
             else
                 return name + " needs a value";
-            if (out.empty())
-                return name + " needs a value";
+            if (out.empty()) return name + " needs a value";
             return std::nullopt;
         };
         std::optional<std::string> error;
@@ -92,10 +87,8 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
         } else if (name == "--lang") {
             std::string v;
             error = value(v);
-            if (!error && !isKnownLanguage(v))
-                error = unknownLanguage("--lang", v);
-            if (!error)
-                lang = v;
+            if (!error && !isKnownLanguage(v)) error = unknownLanguage("--lang", v);
+            if (!error) lang = v;
         } else if (name == "--server") {
             error = value(server);
         } else if (name == "--storage") {
@@ -116,8 +109,7 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
         } else {
             error = "unknown option " + name;
         }
-        if (error)
-            return error;
+        if (error) return error;
     }
     if (!help && !screenshot.empty() && frames == 0)
         return std::string("--screenshot needs --frames N (the frame to capture)");
@@ -126,7 +118,8 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
 
 std::string Settings::usage(std::string_view program) {
     std::string p(program);
-    return "Usage: " + p + " [OPTIONS] [ARGUMENTS...]\n"
+    return "Usage: " + p +
+           " [OPTIONS] [ARGUMENTS...]\n"
            "\n"
            "Options:\n"
            "  --lang zh_CN|en_US   language of the interface (default zh_CN; env PHYSICSLAB_LANG)\n"
@@ -141,8 +134,12 @@ std::string Settings::usage(std::string_view program) {
            "Other arguments are passed to the application.\n";
 }
 
-const Settings& Settings::current() { return currentSettings(); }
+const Settings& Settings::current() {
+    return currentSettings();
+}
 
-void Settings::setCurrent(Settings settings) { currentSettings() = std::move(settings); }
+void Settings::setCurrent(Settings settings) {
+    currentSettings() = std::move(settings);
+}
 
 } // namespace platform::system

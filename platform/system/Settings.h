@@ -15,7 +15,7 @@ namespace platform::system {
 // FIXME: a settings file in the storage directory is meant to sit between the
 // defaults and the environment; nothing reads one yet.
 class Settings {
-public:
+  public:
     // Looks a variable up; returns null when it is not set.
     using Environment = std::function<const char*(const char*)>;
 
@@ -47,7 +47,7 @@ public:
     static const Settings& current();
     static void setCurrent(Settings settings);
 
-private:
+  private:
     std::optional<std::string> mEnvironmentError;
 };
 

@@ -5,7 +5,7 @@
 namespace platform::system {
 
 class System {
-public:
+  public:
     // Bytes of memory the process holds (its resident set), 0 when unknown.
     static double totalMemoryNumber();
     // The same, clamped to the 32-bit range.

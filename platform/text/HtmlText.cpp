@@ -21,7 +21,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 struct Tag {
     std::string name; // lower case
@@ -31,8 +33,7 @@ struct Tag {
 
     const std::string* attribute(std::string_view n) const {
         for (auto& [k, v] : attributes)
-            if (k == n)
-                return &v;
+            if (k == n) return &v;
         return nullptr;
     }
 };
@@ -67,10 +68,10 @@ std::string decodeEntities(std::string_view s) {
             bool hex = name[1] == 'x';
             std::string digits = name.substr(hex ? 2 : 1);
             bool ok = !digits.empty() && digits.size() <= 8 &&
-                      std::all_of(digits.begin(), digits.end(),
-                                  [hex](unsigned char c) { return hex ? std::isxdigit(c) : std::isdigit(c); });
-            if (ok)
-                cp = char32_t(std::stoul(digits, nullptr, hex ? 16 : 10));
+                      std::all_of(digits.begin(), digits.end(), [hex](unsigned char c) {
+                          return hex ? std::isxdigit(c) : std::isdigit(c);
+                      });
+            if (ok) cp = char32_t(std::stoul(digits, nullptr, hex ? 16 : 10));
         }
         if (cp == 0) {
             out += '&';
@@ -90,16 +91,15 @@ bool readTag(std::string_view html, size_t& i, Tag& tag) {
         ++j;
     }
     size_t nameStart = j;
-    while (j < html.size() && (std::isalnum(static_cast<unsigned char>(html[j])) || html[j] == '_' || html[j] == '-'))
+    while (j < html.size() &&
+           (std::isalnum(static_cast<unsigned char>(html[j])) || html[j] == '_' || html[j] == '-'))
         ++j;
-    if (j == nameStart)
-        return false;
+    if (j == nameStart) return false;
     tag.name = lower(html.substr(nameStart, j - nameStart));
     while (j < html.size()) {
         while (j < html.size() && isSpace(html[j]))
             ++j;
-        if (j >= html.size())
-            return false;
+        if (j >= html.size()) return false;
         if (html[j] == '>') {
             i = j + 1;
             return true;
@@ -125,8 +125,7 @@ bool readTag(std::string_view html, size_t& i, Tag& tag) {
                 size_t vs = j;
                 while (j < html.size() && html[j] != q)
                     ++j;
-                if (j >= html.size())
-                    return false;
+                if (j >= html.size()) return false;
                 value = decodeEntities(html.substr(vs, j - vs));
                 ++j;
             } else {
@@ -136,8 +135,7 @@ bool readTag(std::string_view html, size_t& i, Tag& tag) {
                 value = decodeEntities(html.substr(vs, j - vs));
             }
         }
-        if (key.empty())
-            return false;
+        if (key.empty()) return false;
         tag.attributes.emplace_back(std::move(key), std::move(value));
     }
     return false;
@@ -156,12 +154,10 @@ void applyTag(const Tag& tag, TextStyle& s) {
     } else if (tag.name == "u") {
         s.underline = true;
     } else if (tag.name == "p" || tag.name == "li") {
-        if (auto* a = tag.attribute("align"))
-            s.align = lower(*a);
+        if (auto* a = tag.attribute("align")) s.align = lower(*a);
         s.bullet = tag.name == "li";
     } else if (tag.name == "font") {
-        if (auto* a = tag.attribute("face"))
-            s.font = *a;
+        if (auto* a = tag.attribute("face")) s.font = *a;
         if (auto* a = tag.attribute("size")) {
             bool relative = !a->empty() && (a->front() == '+' || a->front() == '-');
             double v = number(*a, relative ? 0 : s.size);
@@ -169,25 +165,18 @@ void applyTag(const Tag& tag, TextStyle& s) {
         }
         if (auto* a = tag.attribute("color")) {
             std::string c = *a;
-            if (!c.empty() && c[0] == '#')
-                c = "0x" + c.substr(1);
+            if (!c.empty() && c[0] == '#') c = "0x" + c.substr(1);
             double v = NumberFormat::parseNumber(c);
-            if (!std::isnan(v))
-                s.color = uint32_t(int64_t(v)) & 0xFFFFFF;
+            if (!std::isnan(v)) s.color = uint32_t(int64_t(v)) & 0xFFFFFF;
         }
-        if (auto* a = tag.attribute("letterspacing"))
-            s.letterSpacing = number(*a, s.letterSpacing);
-        if (auto* a = tag.attribute("kerning"))
-            s.kerning = number(*a, 0) != 0;
+        if (auto* a = tag.attribute("letterspacing")) s.letterSpacing = number(*a, s.letterSpacing);
+        if (auto* a = tag.attribute("kerning")) s.kerning = number(*a, 0) != 0;
     } else if (tag.name == "a") {
-        if (auto* a = tag.attribute("href"))
-            s.url = *a;
-        if (auto* a = tag.attribute("target"))
-            s.target = *a;
+        if (auto* a = tag.attribute("href")) s.url = *a;
+        if (auto* a = tag.attribute("target")) s.target = *a;
     } else if (tag.name == "textformat") {
         auto set = [&](const char* name, double& field) {
-            if (auto* a = tag.attribute(name))
-                field = number(*a, field);
+            if (auto* a = tag.attribute(name)) field = number(*a, field);
         };
         set("leftmargin", s.leftMargin);
         set("rightmargin", s.rightMargin);
@@ -201,13 +190,20 @@ std::string escape(std::string_view s, bool attribute) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
         case '"':
             out += attribute ? "&quot;" : "\"";
             break;
-        default: out += c;
+        default:
+            out += c;
         }
     }
     return out;
@@ -227,28 +223,21 @@ std::string colourText(uint32_t c) {
 }
 
 void openRun(std::string& out, const TextStyle& s) {
-    out += "<FONT FACE=\"" + escape(s.font, true) + "\" SIZE=\"" + NumberFormat::toString(s.size) + "\" COLOR=\"" +
-           colourText(s.color) + "\" LETTERSPACING=\"" + NumberFormat::toString(s.letterSpacing) + "\" KERNING=\"" +
-           (s.kerning ? "1" : "0") + "\">";
+    out += "<FONT FACE=\"" + escape(s.font, true) + "\" SIZE=\"" + NumberFormat::toString(s.size) +
+           "\" COLOR=\"" + colourText(s.color) + "\" LETTERSPACING=\"" +
+           NumberFormat::toString(s.letterSpacing) + "\" KERNING=\"" + (s.kerning ? "1" : "0") + "\">";
     if (!s.url.empty())
         out += "<A HREF=\"" + escape(s.url, true) + "\" TARGET=\"" + escape(s.target, true) + "\">";
-    if (s.bold)
-        out += "<B>";
-    if (s.italic)
-        out += "<I>";
-    if (s.underline)
-        out += "<U>";
+    if (s.bold) out += "<B>";
+    if (s.italic) out += "<I>";
+    if (s.underline) out += "<U>";
 }
 
 void closeRun(std::string& out, const TextStyle& s) {
-    if (s.underline)
-        out += "</U>";
-    if (s.italic)
-        out += "</I>";
-    if (s.bold)
-        out += "</B>";
-    if (!s.url.empty())
-        out += "</A>";
+    if (s.underline) out += "</U>";
+    if (s.italic) out += "</I>";
+    if (s.bold) out += "</B>";
+    if (!s.url.empty()) out += "</A>";
     out += "</FONT>";
 }
 
@@ -264,10 +253,8 @@ void HtmlText::parse(std::string_view html, const TextStyle& base, bool condense
         out.replace(out.length(), out.length(), chunk, s);
     };
     auto flush = [&] {
-        if (pending.empty())
-            return;
-        if (breakPending)
-            append("\n", style());
+        if (pending.empty()) return;
+        if (breakPending) append("\n", style());
         breakPending = false;
         append(decodeEntities(pending), style());
         pending.clear();
@@ -285,28 +272,23 @@ void HtmlText::parse(std::string_view html, const TextStyle& base, bool condense
             flush();
             bool paragraph = tag.name == "p" || tag.name == "li";
             if (tag.closing) {
-                auto it = std::find_if(stack.rbegin(), stack.rend() - 1, [&](auto& e) { return e.first == tag.name; });
-                if (it != stack.rend() - 1)
-                    stack.erase(std::prev(it.base()), stack.end());
-                if (paragraph)
-                    breakPending = true;
+                auto it = std::find_if(stack.rbegin(), stack.rend() - 1,
+                                       [&](auto& e) { return e.first == tag.name; });
+                if (it != stack.rend() - 1) stack.erase(std::prev(it.base()), stack.end());
+                if (paragraph) breakPending = true;
                 continue;
             }
             if (tag.name == "br") {
-                if (breakPending)
-                    append("\n", style());
+                if (breakPending) append("\n", style());
                 breakPending = false;
                 append("\n", style());
                 continue;
             }
-            if (paragraph && (breakPending || !endsWithBreak()))
-                append("\n", style());
-            if (paragraph)
-                breakPending = false;
+            if (paragraph && (breakPending || !endsWithBreak())) append("\n", style());
+            if (paragraph) breakPending = false;
             TextStyle s = style();
             applyTag(tag, s);
-            if (!tag.selfClosing)
-                stack.emplace_back(tag.name, s);
+            if (!tag.selfClosing) stack.emplace_back(tag.name, s);
             continue;
         }
         i = at + 1;
@@ -325,13 +307,15 @@ std::string HtmlText::generate(const TextModel& model, const TextStyle& emptySty
     const std::string& text = model.text();
     const auto& runs = model.runs();
     for (const TextModel::Paragraph& p : model.paragraphs()) {
-        const TextStyle& ps = model.styleAt(p.begin < p.end || p.begin == 0 ? p.begin : p.begin - 1, emptyStyle);
-        bool textFormat = ps.leftMargin != 0 || ps.rightMargin != 0 || ps.indent != 0 || ps.blockIndent != 0 ||
-                          ps.leading != 0;
+        const TextStyle& ps =
+            model.styleAt(p.begin < p.end || p.begin == 0 ? p.begin : p.begin - 1, emptyStyle);
+        bool textFormat = ps.leftMargin != 0 || ps.rightMargin != 0 || ps.indent != 0 ||
+                          ps.blockIndent != 0 || ps.leading != 0;
         if (textFormat)
             out += "<TEXTFORMAT LEFTMARGIN=\"" + NumberFormat::toString(ps.leftMargin) + "\" RIGHTMARGIN=\"" +
-                   NumberFormat::toString(ps.rightMargin) + "\" INDENT=\"" + NumberFormat::toString(ps.indent) +
-                   "\" BLOCKINDENT=\"" + NumberFormat::toString(ps.blockIndent) + "\" LEADING=\"" +
+                   NumberFormat::toString(ps.rightMargin) + "\" INDENT=\"" +
+                   NumberFormat::toString(ps.indent) + "\" BLOCKINDENT=\"" +
+                   NumberFormat::toString(ps.blockIndent) + "\" LEADING=\"" +
                    NumberFormat::toString(ps.leading) + "\">";
         out += ps.bullet ? "<LI>" : "<P ALIGN=\"" + upper(ps.align) + "\">";
         if (p.begin == p.end) {
@@ -342,15 +326,13 @@ std::string HtmlText::generate(const TextModel& model, const TextStyle& emptySty
         for (const TextModel::Run& r : runs) {
             uint32_t b = std::max(runStart, p.begin), e = std::min(r.end, p.end);
             runStart = r.end;
-            if (b >= e)
-                continue;
+            if (b >= e) continue;
             openRun(out, r.style);
             out += escape(lang::Utf16::substr(text, b, e), false);
             closeRun(out, r.style);
         }
         out += ps.bullet ? "</LI>" : "</P>";
-        if (textFormat)
-            out += "</TEXTFORMAT>";
+        if (textFormat) out += "</TEXTFORMAT>";
     }
     return out;
 }

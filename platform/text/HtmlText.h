@@ -21,7 +21,7 @@ namespace platform::text {
 // Written: one <P ALIGN> a paragraph holding <FONT> runs with <A>, <B>, <I>,
 // <U> inside, and <TEXTFORMAT> around paragraphs with margins, indents or leading.
 class HtmlText {
-public:
+  public:
     // Replaces the model's content with the text and formats of `html`; the
     // formats start from `base`. With condenseWhite, runs of white space
     // (line feeds included) become one space.

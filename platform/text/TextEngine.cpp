@@ -33,7 +33,8 @@ TextEngine::~TextEngine() {
 
 std::string TextEngine::familyList(std::string_view fontName) {
     std::string lower(fontName);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::string family;
     if (lower.empty() || lower == "verdana" || lower == "_sans")
         family = DEFAULT_FAMILY;

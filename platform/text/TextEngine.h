@@ -15,7 +15,7 @@ namespace platform::text {
 // light hinting and whole-pixel metrics, so measures do not depend on where the
 // text is drawn.
 class TextEngine {
-public:
+  public:
     static TextEngine& instance();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
@@ -32,7 +32,7 @@ public:
     static constexpr const char* DEFAULT_FAMILY = "DejaVu Sans";
     static constexpr const char* CHINESE_FAMILY = "WenQuanYi Micro Hei";
 
-private:
+  private:
     TextEngine();
     ~TextEngine();
 

@@ -16,31 +16,41 @@ namespace platform::text {
 
 namespace {
 
-lang::RangeError outOfBounds() { return lang::RangeError("Error #2006: The supplied index is out of bounds.", 2006); }
+lang::RangeError outOfBounds() {
+    return lang::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+}
 
 // Cairo counts in 24.8 fixed point: boxes as wide as "no limit" are drawn
 // within a range it can hold.
 constexpr double DRAW_LIMIT = 1 << 22;
 
-double box(double v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, DRAW_LIMIT); }
+double box(double v) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0, DRAW_LIMIT);
+}
 
 } // namespace
 
-TextField::TextField() { mModel.setText("", mDefaultStyle); }
+TextField::TextField() {
+    mModel.setText("", mDefaultStyle);
+}
 
 void TextField::setText(std::string_view text) {
     mModel.setText(text, mDefaultStyle);
     textChanged();
 }
 
-void TextField::appendText(std::string_view text) { replaceText(int(length()), int(length()), text); }
+void TextField::appendText(std::string_view text) {
+    replaceText(int(length()), int(length()), text);
+}
 
 void TextField::replaceText(int begin, int end, std::string_view text) {
     mModel.replace(clampIndex(begin), clampIndex(end), text, mDefaultStyle);
     textChanged();
 }
 
-std::string TextField::htmlText() const { return HtmlText::generate(mModel, mDefaultStyle); }
+std::string TextField::htmlText() const {
+    return HtmlText::generate(mModel, mDefaultStyle);
+}
 
 void TextField::setHtmlText(std::string_view html) {
     HtmlText::parse(html, mDefaultStyle, mCondenseWhite, mModel);
@@ -52,7 +62,9 @@ void TextField::textChanged() {
     invalidate();
 }
 
-TextFormatPtr TextField::defaultTextFormat() const { return TextFormat::fromStyle(mDefaultStyle); }
+TextFormatPtr TextField::defaultTextFormat() const {
+    return TextFormat::fromStyle(mDefaultStyle);
+}
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
     format.applyTo(mDefaultStyle);
@@ -67,8 +79,7 @@ std::pair<uint32_t, uint32_t> TextField::formatRange(int begin, int end) const {
     } else if (end == -1) {
         end = begin + 1;
     }
-    if (begin < 0 || end < begin || uint32_t(end) > length())
-        throw outOfBounds();
+    if (begin < 0 || end < begin || uint32_t(end) > length()) throw outOfBounds();
     return {uint32_t(begin), uint32_t(end)};
 }
 
@@ -80,8 +91,7 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
 
 TextFormatPtr TextField::getTextFormat(int begin, int end) const {
     auto [b, e] = formatRange(begin, end);
-    if (b == e)
-        return TextFormat::fromStyle(mModel.styleAt(b, mDefaultStyle));
+    if (b == e) return TextFormat::fromStyle(mModel.styleAt(b, mDefaultStyle));
     return mModel.formatOf(b, e);
 }
 
@@ -103,28 +113,31 @@ double TextField::width() const {
     return mWidth;
 }
 
-void TextField::setWidth(double v) { setBoxSide(mWidth, v); }
+void TextField::setWidth(double v) {
+    setBoxSide(mWidth, v);
+}
 
 double TextField::height() const {
     validate();
     return mHeight;
 }
 
-void TextField::setHeight(double v) { setBoxSide(mHeight, v); }
+void TextField::setHeight(double v) {
+    setBoxSide(mHeight, v);
+}
 
 void TextField::setBoxSide(double& side, double v) {
-    if (std::isnan(v))
-        return;
+    if (std::isnan(v)) return;
     side = std::max(v, 0.0);
     // An auto-sized box goes back to the text's size.
-    if (mAutoSize != TextFieldAutoSize::NONE)
-        invalidate();
+    if (mAutoSize != TextFieldAutoSize::NONE) invalidate();
 }
 
 void TextField::setAutoSize(const std::string& mode) {
-    if (mode != TextFieldAutoSize::NONE && mode != TextFieldAutoSize::LEFT && mode != TextFieldAutoSize::CENTER &&
-        mode != TextFieldAutoSize::RIGHT)
-        throw lang::ArgumentError("Error #2008: Parameter autoSize must be one of the accepted values.", 2008);
+    if (mode != TextFieldAutoSize::NONE && mode != TextFieldAutoSize::LEFT &&
+        mode != TextFieldAutoSize::CENTER && mode != TextFieldAutoSize::RIGHT)
+        throw lang::ArgumentError("Error #2008: Parameter autoSize must be one of the accepted values.",
+                                  2008);
     if (mode != mAutoSize) {
         mAutoSize = mode;
         invalidate();
@@ -178,19 +191,25 @@ const TextLayout& TextField::layout() const {
     return mLayout;
 }
 
-double TextField::textWidth() const { return layout().textWidth(); }
-double TextField::textHeight() const { return layout().textHeight(); }
-int TextField::numLines() const { return int(layout().lines().size()); }
+double TextField::textWidth() const {
+    return layout().textWidth();
+}
+double TextField::textHeight() const {
+    return layout().textHeight();
+}
+int TextField::numLines() const {
+    return int(layout().lines().size());
+}
 
 void TextField::checkLine(int lineIndex) const {
-    if (lineIndex < 0 || lineIndex >= numLines())
-        throw outOfBounds();
+    if (lineIndex < 0 || lineIndex >= numLines()) throw outOfBounds();
 }
 
 std::shared_ptr<TextLineMetrics> TextField::getLineMetrics(int lineIndex) const {
     checkLine(lineIndex);
     const TextLayout::Line& l = mLayout.lines()[lineIndex];
-    return std::make_shared<TextLineMetrics>(l.x + GUTTER, l.width, l.height(), l.ascent, l.descent, l.leading);
+    return std::make_shared<TextLineMetrics>(l.x + GUTTER, l.width, l.height(), l.ascent, l.descent,
+                                             l.leading);
 }
 
 int TextField::getLineOffset(int lineIndex) const {
@@ -210,8 +229,7 @@ std::string TextField::getLineText(int lineIndex) const {
 }
 
 int TextField::getLineIndexOfChar(int charIndex) const {
-    if (charIndex < 0 || uint32_t(charIndex) >= length())
-        return -1;
+    if (charIndex < 0 || uint32_t(charIndex) >= length()) return -1;
     return layout().lineOfChar(uint32_t(charIndex));
 }
 
@@ -223,18 +241,15 @@ int TextField::getCharIndexAtPoint(double x, double y) const {
 
 int TextField::getLineIndexAtPoint(double x, double y) const {
     const TextLayout& l = layout();
-    if (x < 0 || x >= mWidth)
-        return -1;
+    if (x < 0 || x >= mWidth) return -1;
     return l.lineAtY(y - GUTTER + l.lines()[scrollV() - 1].top);
 }
 
 std::optional<geom::Rectangle> TextField::getCharBoundaries(int charIndex) const {
-    if (charIndex < 0 || uint32_t(charIndex) >= length())
-        return std::nullopt;
+    if (charIndex < 0 || uint32_t(charIndex) >= length()) return std::nullopt;
     const TextLayout& l = layout();
     auto r = l.charBounds(uint32_t(charIndex));
-    if (r)
-        r->offset(GUTTER - scrollH(), GUTTER - l.lines()[scrollV() - 1].top);
+    if (r) r->offset(GUTTER - scrollH(), GUTTER - l.lines()[scrollV() - 1].top);
     return r;
 }
 
@@ -243,14 +258,17 @@ int TextField::maxScrollV() const {
     double visible = mHeight - 2 * GUTTER;
     double bottom = lines.back().top + lines.back().ascent + lines.back().descent;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (bottom - lines[i].top <= visible)
-            return int(i) + 1;
+        if (bottom - lines[i].top <= visible) return int(i) + 1;
     return int(lines.size());
 }
 
-int TextField::scrollV() const { return std::clamp(mScrollV, 1, maxScrollV()); }
+int TextField::scrollV() const {
+    return std::clamp(mScrollV, 1, maxScrollV());
+}
 
-void TextField::setScrollV(int v) { mScrollV = std::clamp(v, 1, maxScrollV()); }
+void TextField::setScrollV(int v) {
+    mScrollV = std::clamp(v, 1, maxScrollV());
+}
 
 int TextField::bottomScrollV() const {
     const auto& lines = layout().lines();
@@ -258,22 +276,21 @@ int TextField::bottomScrollV() const {
     double limit = lines[first].top + mHeight - 2 * GUTTER;
     int last = first;
     for (size_t i = first; i < lines.size(); ++i)
-        if (lines[i].top + lines[i].ascent + lines[i].descent <= limit)
-            last = int(i);
+        if (lines[i].top + lines[i].ascent + lines[i].descent <= limit) last = int(i);
     return last + 1;
 }
 
-double TextField::scrollH() const { return std::clamp(mScrollH, 0.0, maxScrollH()); }
+double TextField::scrollH() const {
+    return std::clamp(mScrollH, 0.0, maxScrollH());
+}
 
 void TextField::setScrollH(double v) {
-    if (!std::isnan(v))
-        mScrollH = std::clamp(v, 0.0, maxScrollH());
+    if (!std::isnan(v)) mScrollH = std::clamp(v, 0.0, maxScrollH());
 }
 
 double TextField::maxScrollH() const {
     double text = textWidth();
-    if (mWordWrap)
-        return 0;
+    if (mWordWrap) return 0;
     return std::max(0.0, std::floor(text - (mWidth - 2 * GUTTER)));
 }
 
@@ -288,8 +305,8 @@ void TextField::setFilters(const std::vector<filters::BitmapFilterPtr>& list) {
     std::vector<filters::BitmapFilterPtr> copies;
     for (const auto& f : list) {
         if (!f)
-            throw lang::ArgumentError("Error #2005: Parameter 0 is of the incorrect type. Should be type Filter.",
-                                      2005);
+            throw lang::ArgumentError(
+                "Error #2005: Parameter 0 is of the incorrect type. Should be type Filter.", 2005);
         copies.push_back(f->clone());
     }
     mFilters = std::move(copies);
@@ -308,7 +325,9 @@ void TextField::setType(const std::string& type) {
     mType = type;
 }
 
-uint32_t TextField::clampIndex(int i) const { return uint32_t(std::clamp(i, 0, int(length()))); }
+uint32_t TextField::clampIndex(int i) const {
+    return uint32_t(std::clamp(i, 0, int(length())));
+}
 
 void TextField::setSelection(int begin, int end) {
     uint32_t b = clampIndex(begin), e = clampIndex(end);
@@ -316,7 +335,9 @@ void TextField::setSelection(int begin, int end) {
     mSelectionEnd = std::max(b, e);
 }
 
-geom::Rectangle TextField::drawBounds() const { return {0, 0, box(width()), box(height())}; }
+geom::Rectangle TextField::drawBounds() const {
+    return {0, 0, box(width()), box(height())};
+}
 
 void TextField::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     validate();

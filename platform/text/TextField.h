@@ -35,7 +35,7 @@ namespace platform::text {
 // FIXME: becomes an interactive object of the classic display list; until then
 // it keeps its own x, y and box.
 class TextField : public events::EventDispatcher, public display::IBitmapDrawable {
-public:
+  public:
     static constexpr double GUTTER = 2;
 
     TextField();
@@ -168,7 +168,7 @@ public:
     // The layout, brought up to date (for measuring and tests).
     const TextLayout& layout() const;
 
-private:
+  private:
     void invalidate() { mLayoutStale = true; }
     void textChanged();
     void setBoxSide(double& side, double v);

@@ -17,14 +17,17 @@ using lang::Value;
 
 namespace {
 
-Value arg(std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); }
+Value arg(std::span<const Value> a, size_t i) {
+    return i < a.size() ? a[i] : Value();
+}
 // An optional index argument: -1 where it is left out.
-int indexArg(std::span<const Value> a, size_t i) { return i < a.size() ? a[i].toInt32() : -1; }
+int indexArg(std::span<const Value> a, size_t i) {
+    return i < a.size() ? a[i].toInt32() : -1;
+}
 
 std::shared_ptr<TextFormat> formatArg(const Value& v) {
     auto fmt = v.asNative<TextFormat>();
-    if (!fmt)
-        throw lang::TypeError("Error #2007: Parameter format must be non-null.", 2007);
+    if (!fmt) throw lang::TypeError("Error #2007: Parameter format must be non-null.", 2007);
     return fmt;
 }
 
@@ -37,7 +40,9 @@ ClassInfo& TextField::staticClassInfo() {
         auto self = [](NativeObject& o) -> T& { return static_cast<T&>(o); };
         info.addProperty(
                 "text", [](const NativeObject& o) { return Value(static_cast<const T&>(o).text()); },
-                [](NativeObject& o, const Value& v) { static_cast<T&>(o).setText(v.isNullish() ? "" : v.toString()); })
+                [](NativeObject& o, const Value& v) {
+                    static_cast<T&>(o).setText(v.isNullish() ? "" : v.toString());
+                })
             .addProperty(
                 "htmlText", [](const NativeObject& o) { return Value(static_cast<const T&>(o).htmlText()); },
                 [](NativeObject& o, const Value& v) {
@@ -46,7 +51,9 @@ ClassInfo& TextField::staticClassInfo() {
             .addProperty(
                 "defaultTextFormat",
                 [](const NativeObject& o) { return Value(static_cast<const T&>(o).defaultTextFormat()); },
-                [](NativeObject& o, const Value& v) { static_cast<T&>(o).setDefaultTextFormat(*formatArg(v)); })
+                [](NativeObject& o, const Value& v) {
+                    static_cast<T&>(o).setDefaultTextFormat(*formatArg(v));
+                })
             .addProperty(
                 "restrict",
                 [](const NativeObject& o) {
@@ -115,7 +122,8 @@ ClassInfo& TextField::staticClassInfo() {
                        })
             .addMethod("replaceText",
                        [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).replaceText(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toString());
+                           self(o).replaceText(arg(a, 0).toInt32(), arg(a, 1).toInt32(),
+                                               arg(a, 2).toString());
                            return Value();
                        })
             .addMethod("setTextFormat",
@@ -149,11 +157,13 @@ ClassInfo& TextField::staticClassInfo() {
                        })
             .addMethod("getCharIndexAtPoint",
                        [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getCharIndexAtPoint(arg(a, 0).toNumber(), arg(a, 1).toNumber()));
+                           return Value(
+                               self(o).getCharIndexAtPoint(arg(a, 0).toNumber(), arg(a, 1).toNumber()));
                        })
             .addMethod("getLineIndexAtPoint",
                        [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getLineIndexAtPoint(arg(a, 0).toNumber(), arg(a, 1).toNumber()));
+                           return Value(
+                               self(o).getLineIndexAtPoint(arg(a, 0).toNumber(), arg(a, 1).toNumber()));
                        })
             .addMethod("setSelection", [=](NativeObject& o, std::span<const Value> a) {
                 self(o).setSelection(arg(a, 0).toInt32(), arg(a, 1).toInt32());

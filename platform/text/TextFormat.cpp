@@ -42,7 +42,8 @@ template <typename Fmt, typename Style, typename F> void forAllMembers(Fmt& fmt,
     forParagraphMembers(fmt, style, f);
 }
 
-template <typename T> void optionalProperty(ClassInfo& info, const char* name, std::optional<T> TextFormat::*member) {
+template <typename T>
+void optionalProperty(ClassInfo& info, const char* name, std::optional<T> TextFormat::*member) {
     info.addProperty(
         name,
         [member](const NativeObject& o) {
@@ -60,12 +61,12 @@ template <typename T> void optionalProperty(ClassInfo& info, const char* name, s
 
 } // namespace
 
-TextFormat::TextFormat(std::optional<std::string> font_, std::optional<double> size_, std::optional<uint32_t> color_,
-                       std::optional<bool> bold_, std::optional<bool> italic_, std::optional<bool> underline_,
-                       std::optional<std::string> url_, std::optional<std::string> target_,
-                       std::optional<std::string> align_, std::optional<double> leftMargin_,
-                       std::optional<double> rightMargin_, std::optional<double> indent_,
-                       std::optional<double> leading_)
+TextFormat::TextFormat(std::optional<std::string> font_, std::optional<double> size_,
+                       std::optional<uint32_t> color_, std::optional<bool> bold_, std::optional<bool> italic_,
+                       std::optional<bool> underline_, std::optional<std::string> url_,
+                       std::optional<std::string> target_, std::optional<std::string> align_,
+                       std::optional<double> leftMargin_, std::optional<double> rightMargin_,
+                       std::optional<double> indent_, std::optional<double> leading_)
     : font(std::move(font_)), size(size_), color(color_), bold(bold_), italic(italic_), underline(underline_),
       url(std::move(url_)), target(std::move(target_)), align(std::move(align_)), leftMargin(leftMargin_),
       rightMargin(rightMargin_), indent(indent_), leading(leading_) {}
@@ -110,9 +111,11 @@ ClassInfo& TextFormat::staticClassInfo() {
                     return;
                 }
                 std::string a = v.toString();
-                if (a != TextFormatAlign::LEFT && a != TextFormatAlign::CENTER && a != TextFormatAlign::RIGHT &&
-                    a != TextFormatAlign::JUSTIFY && a != TextFormatAlign::START && a != TextFormatAlign::END)
-                    throw lang::ArgumentError("Error #2008: Parameter align must be one of the accepted values.", 2008);
+                if (a != TextFormatAlign::LEFT && a != TextFormatAlign::CENTER &&
+                    a != TextFormatAlign::RIGHT && a != TextFormatAlign::JUSTIFY &&
+                    a != TextFormatAlign::START && a != TextFormatAlign::END)
+                    throw lang::ArgumentError(
+                        "Error #2008: Parameter align must be one of the accepted values.", 2008);
                 align = a;
             });
         info.setFactory([] { return std::make_shared<F>(); });
@@ -129,15 +132,13 @@ void TextFormat::applyTo(TextStyle& style) const {
 
 void TextFormat::applyCharacterMembersTo(TextStyle& style) const {
     forCharacterMembers(*this, style, [](auto& f, auto& s) {
-        if (f)
-            s = *f;
+        if (f) s = *f;
     });
 }
 
 void TextFormat::applyParagraphMembersTo(TextStyle& style) const {
     forParagraphMembers(*this, style, [](auto& f, auto& s) {
-        if (f)
-            s = *f;
+        if (f) s = *f;
     });
 }
 
@@ -150,8 +151,7 @@ bool TextFormat::hasParagraphMembers() const {
 
 void TextFormat::keepCommon(const TextStyle& style) {
     forAllMembers(*this, style, [](auto& f, const auto& s) {
-        if (f && !(*f == s))
-            f.reset();
+        if (f && !(*f == s)) f.reset();
     });
 }
 

@@ -14,7 +14,7 @@ namespace platform::text {
 // unset (null). Applied to text, the set members change and the unset ones stay;
 // read from text, a member is unset where the text differs in it.
 class TextFormat : public lang::NativeObject {
-public:
+  public:
     explicit TextFormat(std::optional<std::string> font = {}, std::optional<double> size = {},
                         std::optional<uint32_t> color = {}, std::optional<bool> bold = {},
                         std::optional<bool> italic = {}, std::optional<bool> underline = {},

@@ -19,7 +19,9 @@ namespace {
 constexpr double SCALE = PANGO_SCALE;
 
 // Sizes the engine can shape: tiny or absurd sizes are kept within reach.
-double fontPixels(double size) { return std::isnan(size) ? 12 : std::clamp(size, 1.0, 1000.0); }
+double fontPixels(double size) {
+    return std::isnan(size) ? 12 : std::clamp(size, 1.0, 1000.0);
+}
 
 PangoFontDescription* describe(const TextStyle& s) {
     PangoFontDescription* d = pango_font_description_new();
@@ -39,24 +41,23 @@ void addRunAttributes(PangoAttrList* list, const TextStyle& s, guint startByte, 
     PangoFontDescription* d = describe(s);
     add(pango_attr_font_desc_new(d));
     pango_font_description_free(d);
-    add(pango_attr_foreground_new(guint16(((s.color >> 16) & 0xFF) * 257), guint16(((s.color >> 8) & 0xFF) * 257),
-                                  guint16((s.color & 0xFF) * 257)));
-    if (s.underline)
-        add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    add(pango_attr_foreground_new(guint16(((s.color >> 16) & 0xFF) * 257),
+                                  guint16(((s.color >> 8) & 0xFF) * 257), guint16((s.color & 0xFF) * 257)));
+    if (s.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (s.letterSpacing != 0 && std::isfinite(s.letterSpacing))
         add(pango_attr_letter_spacing_new(int(std::clamp(s.letterSpacing, -1000.0, 1000.0) * SCALE)));
     add(pango_attr_font_features_new(s.kerning ? "kern 1" : "kern 0"));
 }
 
 double alignFactor(const std::string& align) {
-    if (align == TextFormatAlign::CENTER)
-        return 0.5;
-    if (align == TextFormatAlign::RIGHT || align == TextFormatAlign::END)
-        return 1;
+    if (align == TextFormatAlign::CENTER) return 0.5;
+    if (align == TextFormatAlign::RIGHT || align == TextFormatAlign::END) return 1;
     return 0;
 }
 
-double sideMargins(const TextStyle& s) { return s.leftMargin + s.blockIndent + s.rightMargin; }
+double sideMargins(const TextStyle& s) {
+    return s.leftMargin + s.blockIndent + s.rightMargin;
+}
 
 } // namespace
 
@@ -90,8 +91,7 @@ void TextLayout::build(const TextModel& model, const TextStyle& emptyStyle, doub
                 size_t at = i;
                 char32_t c = Utf16::next(shown, i);
                 p.unitToByte.push_back(uint32_t(at));
-                if (c >= 0x10000)
-                    p.unitToByte.push_back(uint32_t(at));
+                if (c >= 0x10000) p.unitToByte.push_back(uint32_t(at));
             }
             p.unitToByte.push_back(uint32_t(shown.size()));
         }
@@ -145,8 +145,7 @@ void TextLayout::build(const TextModel& model, const TextStyle& emptyStyle, doub
             mLines[i].length = end - mLines[i].begin;
         }
     }
-    if (model.length() > 0 && !mLines.empty())
-        mTextHeight = top - mLines.back().leading;
+    if (model.length() > 0 && !mLines.empty()) mTextHeight = top - mLines.back().leading;
 }
 
 void TextLayout::buildParagraph(Paragraph& p, const TextModel& model, double wrapWidth) {
@@ -162,8 +161,7 @@ void TextLayout::buildParagraph(Paragraph& p, const TextModel& model, double wra
     for (const TextModel::Run& r : model.runs()) {
         uint32_t b = std::max(runStart, p.begin), e = std::min(r.end, p.end);
         runStart = r.end;
-        if (b >= e)
-            continue;
+        if (b >= e) continue;
         addRunAttributes(attrs, r.style, p.unitToByte[b - p.begin], p.unitToByte[e - p.begin]);
     }
     pango_layout_set_attributes(layout, attrs);
@@ -186,7 +184,8 @@ void TextLayout::align(double areaWidth) {
     for (Line& line : mLines) {
         const TextStyle& s = mParagraphs[line.paragraph].style;
         double free = areaWidth - sideMargins(s) - line.offsetInParagraph - line.width;
-        line.x = s.leftMargin + s.blockIndent + line.offsetInParagraph + alignFactor(s.align) * std::max(free, 0.0);
+        line.x = s.leftMargin + s.blockIndent + line.offsetInParagraph +
+                 alignFactor(s.align) * std::max(free, 0.0);
     }
 }
 
@@ -196,40 +195,35 @@ PangoLayoutLine* TextLayout::pangoLine(const Line& line) const {
 
 int TextLayout::lineAtY(double y) const {
     for (size_t i = 0; i < mLines.size(); ++i)
-        if (y >= mLines[i].top && y < mLines[i].top + mLines[i].height())
-            return int(i);
+        if (y >= mLines[i].top && y < mLines[i].top + mLines[i].height()) return int(i);
     return -1;
 }
 
 int TextLayout::lineOfChar(uint32_t index) const {
     for (size_t i = 0; i < mLines.size(); ++i)
-        if (index >= mLines[i].begin && index < mLines[i].begin + mLines[i].length)
-            return int(i);
+        if (index >= mLines[i].begin && index < mLines[i].begin + mLines[i].length) return int(i);
     return -1;
 }
 
 int TextLayout::charIndexAt(double x, double y) const {
     int li = lineAtY(y);
-    if (li < 0)
-        return -1;
+    if (li < 0) return -1;
     const Line& line = mLines[li];
-    if (x < line.x || x >= line.x + line.width)
-        return -1;
+    if (x < line.x || x >= line.x + line.width) return -1;
     int byte = 0, trailing = 0;
-    pango_layout_line_x_to_index(pangoLine(line), int((x - line.x + line.originShift) * SCALE), &byte, &trailing);
+    pango_layout_line_x_to_index(pangoLine(line), int((x - line.x + line.originShift) * SCALE), &byte,
+                                 &trailing);
     const Paragraph& p = mParagraphs[line.paragraph];
     return int(p.begin + p.toUnit(byte));
 }
 
 std::optional<geom::Rectangle> TextLayout::charBounds(uint32_t index) const {
     int li = lineOfChar(index);
-    if (li < 0)
-        return std::nullopt;
+    if (li < 0) return std::nullopt;
     const Line& line = mLines[li];
     const Paragraph& p = mParagraphs[line.paragraph];
     double h = line.ascent + line.descent;
-    if (index >= p.end)
-        return geom::Rectangle(line.x + line.width, line.top, 0, h);
+    if (index >= p.end) return geom::Rectangle(line.x + line.width, line.top, 0, h);
     PangoLayoutLine* pl = pangoLine(line);
     int byte = int(p.unitToByte[index - p.begin]);
     int lead = 0, trail = 0;
@@ -241,8 +235,7 @@ std::optional<geom::Rectangle> TextLayout::charBounds(uint32_t index) const {
 
 void TextLayout::draw(cairo_t* cr, double top, double bottom) const {
     for (const Line& line : mLines) {
-        if (line.top + line.height() <= top || line.top >= bottom)
-            continue;
+        if (line.top + line.height() <= top || line.top >= bottom) continue;
         cairo_move_to(cr, line.x - line.originShift, line.top + line.ascent);
         pango_cairo_show_layout_line(cr, pangoLine(line));
     }
@@ -254,13 +247,11 @@ std::vector<std::string> TextLayout::fontFamiliesUsed() const {
         PangoLayoutIter* it = pango_layout_get_iter(p.layout.get());
         do {
             PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
-            if (!run)
-                continue;
+            if (!run) continue;
             PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
             std::string family = pango_font_description_get_family(d);
             pango_font_description_free(d);
-            if (std::find(out.begin(), out.end(), family) == out.end())
-                out.push_back(family);
+            if (std::find(out.begin(), out.end(), family) == out.end()) out.push_back(family);
         } while (pango_layout_iter_next_run(it));
         pango_layout_iter_free(it);
     }

@@ -25,7 +25,7 @@ namespace platform::text {
 // moves lines sideways, so a new field width costs a full build only when the
 // text wraps.
 class TextLayout {
-public:
+  public:
     struct Line {
         uint32_t begin = 0;
         // Characters of the line, its line break included.
@@ -39,7 +39,7 @@ public:
         double height() const { return ascent + descent + leading; }
         size_t paragraph = 0;
 
-    private:
+      private:
         friend class TextLayout;
         int pangoIndex = 0;
         double offsetInParagraph = 0; // where Pango put the line (indent, justification)
@@ -65,7 +65,9 @@ public:
     // The lines' heights added up, without the last line's leading; 0 for empty text.
     double textHeight() const { return mTextHeight; }
     // The height of the first line, also when the text is empty.
-    double firstLineHeight() const { return mLines.empty() ? 0 : mLines.front().ascent + mLines.front().descent; }
+    double firstLineHeight() const {
+        return mLines.empty() ? 0 : mLines.front().ascent + mLines.front().descent;
+    }
 
     // -1 where there is no line or no character.
     int lineAtY(double y) const;
@@ -80,7 +82,7 @@ public:
     // The font families the text was actually shaped with, in order of use.
     std::vector<std::string> fontFamiliesUsed() const;
 
-private:
+  private:
     struct LayoutDeleter {
         void operator()(PangoLayout* l) const { g_object_unref(l); }
     };

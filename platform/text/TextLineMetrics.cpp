@@ -9,8 +9,13 @@ lang::ClassInfo& TextLineMetrics::staticClassInfo() {
     static const bool filled = [] {
         auto field = [](const char* name, double TextLineMetrics::*member) {
             info.addProperty(
-                name, [member](const lang::NativeObject& o) { return lang::Value(static_cast<const TextLineMetrics&>(o).*member); },
-                [member](lang::NativeObject& o, const lang::Value& v) { static_cast<TextLineMetrics&>(o).*member = v.toNumber(); });
+                name,
+                [member](const lang::NativeObject& o) {
+                    return lang::Value(static_cast<const TextLineMetrics&>(o).*member);
+                },
+                [member](lang::NativeObject& o, const lang::Value& v) {
+                    static_cast<TextLineMetrics&>(o).*member = v.toNumber();
+                });
         };
         field("x", &TextLineMetrics::x);
         field("width", &TextLineMetrics::width);

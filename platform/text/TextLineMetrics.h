@@ -8,9 +8,9 @@ namespace platform::text {
 // the line's text starts in the field (gutter included); `height` is ascent +
 // descent + leading.
 class TextLineMetrics : public lang::NativeObject {
-public:
-    TextLineMetrics(double x_ = 0, double width_ = 0, double height_ = 0, double ascent_ = 0, double descent_ = 0,
-                    double leading_ = 0)
+  public:
+    TextLineMetrics(double x_ = 0, double width_ = 0, double height_ = 0, double ascent_ = 0,
+                    double descent_ = 0, double leading_ = 0)
         : x(x_), width(width_), height(height_), ascent(ascent_), descent(descent_), leading(leading_) {}
 
     static lang::ClassInfo& staticClassInfo();

@@ -13,8 +13,7 @@ void TextModel::setText(std::string_view text, const TextStyle& style) {
     mText = text;
     mLength = uint32_t(Utf16::length(mText));
     mRuns.clear();
-    if (mLength > 0)
-        mRuns.push_back({mLength, style});
+    if (mLength > 0) mRuns.push_back({mLength, style});
     normalise();
     ++mRevision;
 }
@@ -34,8 +33,7 @@ void TextModel::replace(uint32_t begin, uint32_t end, std::string_view text, con
     mRuns.erase(mRuns.begin() + first, mRuns.begin() + last);
     for (size_t i = first; i < mRuns.size(); ++i)
         mRuns[i].end = mRuns[i].end - (end - begin) + added;
-    if (added > 0)
-        mRuns.insert(mRuns.begin() + first, Run{begin + added, style});
+    if (added > 0) mRuns.insert(mRuns.begin() + first, Run{begin + added, style});
     mLength = mLength - (end - begin) + added;
     normalise();
     ++mRevision;
@@ -49,9 +47,9 @@ void TextModel::applyFormat(uint32_t begin, uint32_t end, const TextFormat& form
         format.applyCharacterMembersTo(mRuns[i].style);
     if (format.hasParagraphMembers()) {
         for (const Paragraph& p : paragraphs()) {
-            bool touched = (p.begin < end && begin < p.next) || (begin == end && begin >= p.begin && begin < p.next);
-            if (!touched)
-                continue;
+            bool touched =
+                (p.begin < end && begin < p.next) || (begin == end && begin >= p.begin && begin < p.next);
+            if (!touched) continue;
             size_t pf = splitAt(p.begin), pl = splitAt(p.next);
             for (size_t i = pf; i < pl; ++i)
                 format.applyParagraphMembersTo(mRuns[i].style);
@@ -65,8 +63,7 @@ TextFormatPtr TextModel::formatOf(uint32_t begin, uint32_t end) const {
     end = std::min(end, mLength);
     TextFormatPtr fmt;
     for (size_t i = 0; i < mRuns.size(); ++i) {
-        if (mRuns[i].end <= begin || runBegin(i) >= end)
-            continue;
+        if (mRuns[i].end <= begin || runBegin(i) >= end) continue;
         if (!fmt)
             fmt = TextFormat::fromStyle(mRuns[i].style);
         else
@@ -76,11 +73,9 @@ TextFormatPtr TextModel::formatOf(uint32_t begin, uint32_t end) const {
 }
 
 const TextStyle& TextModel::styleAt(uint32_t pos, const TextStyle& fallback) const {
-    if (mRuns.empty())
-        return fallback;
+    if (mRuns.empty()) return fallback;
     for (const Run& r : mRuns)
-        if (pos < r.end)
-            return r.style;
+        if (pos < r.end) return r.style;
     return mRuns.back().style;
 }
 
@@ -109,8 +104,7 @@ std::vector<TextModel::Paragraph> TextModel::paragraphs() const {
 size_t TextModel::splitAt(uint32_t pos) {
     for (size_t i = 0; i < mRuns.size(); ++i) {
         uint32_t b = runBegin(i);
-        if (pos == b)
-            return i;
+        if (pos == b) return i;
         if (pos < mRuns[i].end) {
             mRuns.insert(mRuns.begin() + i, Run{pos, mRuns[i].style});
             return i + 1;
@@ -122,8 +116,7 @@ size_t TextModel::splitAt(uint32_t pos) {
 void TextModel::normalise() {
     if (!mRuns.empty()) {
         for (const Paragraph& p : paragraphs()) {
-            if (p.next == p.begin)
-                continue;
+            if (p.next == p.begin) continue;
             size_t pf = splitAt(p.begin), pl = splitAt(p.next);
             TextStyle lead = mRuns[pf].style;
             for (size_t i = pf + 1; i < pl; ++i)

@@ -17,7 +17,7 @@ namespace platform::text {
 // Line breaks are "\r", "\n" or "\r\n" (one break of two characters). A
 // paragraph's format members are kept equal across it, as the runtime keeps them.
 class TextModel {
-public:
+  public:
     struct Run {
         uint32_t end; // the run covers [end of the run before, end)
         TextStyle style;
@@ -53,7 +53,7 @@ public:
     // Line breaks: "\r\n" counts as one break of two units.
     static bool isBreak(char32_t c) { return c == '\r' || c == '\n'; }
 
-private:
+  private:
     // Makes `pos` a run boundary; returns the index of the run that starts there.
     size_t splitAt(uint32_t pos);
     uint32_t runBegin(size_t i) const { return i == 0 ? 0 : mRuns[i - 1].end; }

@@ -34,8 +34,9 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
     // Only the character members differ.
     bool sameParagraph(const TextStyle& o) const {
-        return align == o.align && leftMargin == o.leftMargin && rightMargin == o.rightMargin && indent == o.indent &&
-               blockIndent == o.blockIndent && leading == o.leading && bullet == o.bullet;
+        return align == o.align && leftMargin == o.leftMargin && rightMargin == o.rightMargin &&
+               indent == o.indent && blockIndent == o.blockIndent && leading == o.leading &&
+               bullet == o.bullet;
     }
     void takeParagraphMembers(const TextStyle& o) {
         align = o.align;

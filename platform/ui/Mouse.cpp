@@ -18,7 +18,9 @@ std::string& current() {
 SDL_Cursor* gShown = nullptr;
 } // namespace
 
-const std::string& Mouse::cursor() { return current(); }
+const std::string& Mouse::cursor() {
+    return current();
+}
 
 void Mouse::setCursor(std::string_view cursor) {
     SDL_SystemCursor id;
@@ -31,24 +33,20 @@ void Mouse::setCursor(std::string_view cursor) {
     else
         throw lang::ArgumentError("Error #2008: Parameter cursor must be one of the accepted values.", 2008);
     current() = cursor;
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (SDL_Cursor* c = SDL_CreateSystemCursor(id)) {
         SDL_SetCursor(c);
-        if (gShown)
-            SDL_FreeCursor(gShown);
+        if (gShown) SDL_FreeCursor(gShown);
         gShown = c;
     }
 }
 
 void Mouse::hide() {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowCursor(SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void Mouse::show() {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowCursor(SDL_ENABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
 }
 
 } // namespace platform::ui

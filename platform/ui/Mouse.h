@@ -7,7 +7,7 @@ namespace platform::ui {
 
 // The system mouse pointer, shown with SDL's system cursors.
 class Mouse {
-public:
+  public:
     static bool supportsCursor() { return true; }
     static const std::string& cursor();
     // One of MouseCursor's names; others throw ArgumentError. Without a window

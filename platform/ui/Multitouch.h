@@ -9,7 +9,7 @@ namespace platform::ui {
 // receives "touchBegin"/"touchMove"/"touchEnd" and the mouse events that SDL
 // makes up from touches are dropped; in the other modes touches act as the mouse.
 class Multitouch {
-public:
+  public:
     static const std::string& inputMode();
     // "gesture", "none" or "touchPoint"; others throw ArgumentError.
     static void setInputMode(std::string_view mode);

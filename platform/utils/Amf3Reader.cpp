@@ -35,21 +35,21 @@ void Amf3Reader::corrupt(const std::string& what) const {
 }
 
 const uint8_t* Amf3Reader::take(size_t n) {
-    if (remaining() < n)
-        throw lang::EOFError("Error #2030: End of file was encountered.", 2030);
+    if (remaining() < n) throw lang::EOFError("Error #2030: End of file was encountered.", 2030);
     const uint8_t* p = mIn.data() + mPos;
     mPos += n;
     return p;
 }
 
-uint8_t Amf3Reader::readByte() { return *take(1); }
+uint8_t Amf3Reader::readByte() {
+    return *take(1);
+}
 
 uint32_t Amf3Reader::readU29() {
     uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
         uint8_t b = readByte();
-        if (!(b & 0x80))
-            return v << 7 | b;
+        if (!(b & 0x80)) return v << 7 | b;
         v = v << 7 | (b & 0x7F);
     }
     return v << 8 | readByte();
@@ -70,8 +70,8 @@ void Amf3Reader::checkCount(uint32_t count, size_t itemSize) const {
 
 void Amf3Reader::spendText(size_t bytes) {
     if (bytes > mTextBudget)
-        corrupt("more text than the input allows (" +
-                std::to_string(amf3::kTextAllowance >> 20) + " MB beyond 16 times its size)");
+        corrupt("more text than the input allows (" + std::to_string(amf3::kTextAllowance >> 20) +
+                " MB beyond 16 times its size)");
     mTextBudget -= bytes;
 }
 
@@ -88,8 +88,7 @@ std::string Amf3Reader::readString() {
     const uint8_t* p = take(length);
     spendText(length);
     std::string s(reinterpret_cast<const char*>(p), length);
-    if (!s.empty())
-        mStrings.push_back(s);
+    if (!s.empty()) mStrings.push_back(s);
     return s;
 }
 
@@ -108,7 +107,9 @@ size_t Amf3Reader::enter(Value value) {
     return mObjects.size() - 1;
 }
 
-Value Amf3Reader::read() { return readValue(); }
+Value Amf3Reader::read() {
+    return readValue();
+}
 
 Value Amf3Reader::readValue() {
     if (mDepth >= amf3::kMaxDepth)
@@ -141,8 +142,7 @@ Value Amf3Reader::readValue() {
     case amf3::Xml:
     case amf3::ByteArray: {
         uint32_t u = readU29();
-        if (!(u & 1))
-            return reference(u);
+        if (!(u & 1)) return reference(u);
         size_t length = u >> 1;
         const uint8_t* p = take(length);
         Value value;
@@ -155,8 +155,7 @@ Value Amf3Reader::readValue() {
     }
     case amf3::Date: {
         uint32_t u = readU29();
-        if (!(u & 1))
-            return reference(u);
+        if (!(u & 1)) return reference(u);
         Value value(lang::Date::make(readDouble()));
         mOpen[enter(value)] = false;
         return value;
@@ -183,8 +182,7 @@ Value Amf3Reader::readValue() {
 
 Value Amf3Reader::readArray() {
     uint32_t u = readU29();
-    if (!(u & 1))
-        return reference(u);
+    if (!(u & 1)) return reference(u);
     uint32_t dense = u >> 1;
     auto array = lang::Array::make();
     size_t index = enter(Value(array));
@@ -219,8 +217,7 @@ std::shared_ptr<const Amf3Reader::Traits> Amf3Reader::readTraits(uint32_t u) {
             corrupt("traits reference " + std::to_string(index) + " of " + std::to_string(mTraits.size()));
         return mTraits[index];
     }
-    if (u & 4)
-        corrupt("externalizable class \"" + readString() + "\" is not supported");
+    if (u & 4) corrupt("externalizable class \"" + readString() + "\" is not supported");
     auto traits = std::make_shared<Traits>();
     traits->dynamic = (u & 8) != 0;
     uint32_t count = u >> 4;
@@ -237,16 +234,14 @@ std::shared_ptr<const Amf3Reader::Traits> Amf3Reader::readTraits(uint32_t u) {
 
 Value Amf3Reader::readObject() {
     uint32_t u = readU29();
-    if (!(u & 1))
-        return reference(u);
+    if (!(u & 1)) return reference(u);
     auto traits = readTraits(u);
     spendText(traits->sealedText);
 
     Value target;
     if (!traits->className.empty()) {
         auto* info = lang::ClassRegistry::instance().findByAlias(traits->className);
-        if (info && info->factory())
-            target = Value(info->factory()());
+        if (info && info->factory()) target = Value(info->factory()());
     }
     if (!target.isNative()) {
         auto object = lang::Object::make();
@@ -266,12 +261,10 @@ Value Amf3Reader::readObject() {
 
 Value Amf3Reader::readVector(uint8_t marker) {
     uint32_t u = readU29();
-    if (!(u & 1))
-        return reference(u);
+    if (!(u & 1)) return reference(u);
     uint32_t count = u >> 1;
-    readByte(); // the fixed-length flag has no meaning for an Array
-    if (marker == amf3::VectorObject)
-        readString(); // the element type's name
+    readByte();                                     // the fixed-length flag has no meaning for an Array
+    if (marker == amf3::VectorObject) readString(); // the element type's name
     checkCount(count, marker == amf3::VectorDouble ? 8 : marker == amf3::VectorObject ? 1 : 4);
     auto array = lang::Array::make();
     size_t index = enter(Value(array));

@@ -24,14 +24,14 @@ namespace platform::utils {
 // same alias. Data that refers back to an object that encloses it (a cycle) is
 // refused, as reference-counted values could not free it.
 class Amf3Reader {
-public:
+  public:
     explicit Amf3Reader(std::span<const uint8_t> bytes);
 
     lang::Value read();
     // Bytes consumed so far.
     size_t position() const { return mPos; }
 
-private:
+  private:
     struct Traits {
         std::string className;
         bool dynamic = false;

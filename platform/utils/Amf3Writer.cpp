@@ -22,8 +22,7 @@ namespace {
 // The dense part of an array ends at its first hole; later items go by name.
 uint32_t denseLength(const lang::Array& a) {
     for (uint32_t i = 0; i < a.length(); ++i)
-        if (!a.hasIndex(i))
-            return i;
+        if (!a.hasIndex(i)) return i;
     return a.length();
 }
 
@@ -40,7 +39,9 @@ struct DepthGuard {
 };
 } // namespace
 
-void Amf3Writer::write(const Value& value) { writeValue(value); }
+void Amf3Writer::write(const Value& value) {
+    writeValue(value);
+}
 
 void Amf3Writer::writeU29(uint32_t v) {
     if (v < 0x80) {
@@ -105,8 +106,7 @@ bool Amf3Writer::writeReference(const Value& value) {
         mWritten.push_back(value);
         return false;
     }
-    if (mOpen.contains(id))
-        throw lang::ArgumentError("Cannot serialise a cyclic object graph.");
+    if (mOpen.contains(id)) throw lang::ArgumentError("Cannot serialise a cyclic object graph.");
     writeU29(it->second << 1);
     return true;
 }
@@ -140,8 +140,7 @@ void Amf3Writer::writeValue(const Value& value) {
         return;
     case ValueType::ByteArray: {
         writeByte(amf3::ByteArray);
-        if (writeReference(value))
-            return;
+        if (writeReference(value)) return;
         auto& bytes = value.asByteArray()->data();
         writeInlineLength(bytes.size());
         mOut.insert(mOut.end(), bytes.begin(), bytes.end());
@@ -157,8 +156,7 @@ void Amf3Writer::writeValue(const Value& value) {
         return;
     }
     writeByte(value.isArray() ? amf3::Array : amf3::Object);
-    if (writeReference(value))
-        return;
+    if (writeReference(value)) return;
     const void* id = value.identity();
     mOpen.insert(id);
     if (value.isArray())
@@ -171,8 +169,7 @@ void Amf3Writer::writeValue(const Value& value) {
 void Amf3Writer::writeMembers(const std::vector<std::pair<std::string, Value>>& members) {
     for (auto& [name, v] : members) {
         // The empty name ends the list, so a member of that name cannot be written.
-        if (name.empty() || v.isFunction())
-            continue;
+        if (name.empty() || v.isFunction()) continue;
         writeString(name);
         writeValue(v);
     }
@@ -182,13 +179,11 @@ void Amf3Writer::writeArray(const lang::Array& array) {
     uint32_t dense = denseLength(array);
     writeInlineLength(dense);
     for (uint32_t i = dense; i < array.length(); ++i) {
-        if (!array.hasIndex(i))
-            continue;
+        if (!array.hasIndex(i)) continue;
         writeString(std::to_string(i));
         writeValue(array.get(i));
     }
-    if (auto* named = array.namedOrNull())
-        writeMembers(named->members());
+    if (auto* named = array.namedOrNull()) writeMembers(named->members());
     writeString("");
     for (uint32_t i = 0; i < dense; ++i)
         writeValue(array.items()[i]);
@@ -211,16 +206,14 @@ void Amf3Writer::writeNative(const Value& value) {
     auto& native = value.asNative();
     if (auto date = std::dynamic_pointer_cast<lang::Date>(native)) {
         writeByte(amf3::Date);
-        if (writeReference(value))
-            return;
+        if (writeReference(value)) return;
         writeU29(1);
         writeDouble(date->time());
         return;
     }
     if (auto xml = std::dynamic_pointer_cast<lang::XML>(native)) {
         writeByte(amf3::Xml);
-        if (writeReference(value))
-            return;
+        if (writeReference(value)) return;
         std::string text = xml->toXMLString();
         writeInlineLength(text.size());
         mOut.insert(mOut.end(), text.begin(), text.end());
@@ -237,8 +230,7 @@ void Amf3Writer::writeNative(const Value& value) {
         return;
     }
     writeByte(amf3::Object);
-    if (writeReference(value))
-        return;
+    if (writeReference(value)) return;
     mOpen.insert(native.get());
     writeTyped(*native);
     mOpen.erase(native.get());
@@ -252,8 +244,7 @@ void Amf3Writer::writeTyped(const lang::NativeObject& object) {
         traits.index = mTraitCount++;
         traits.dynamic = info.dynamic();
         for (auto* p : info.allProperties())
-            if (p->get && p->set && !p->transient)
-                traits.sealed.push_back(p);
+            if (p->get && p->set && !p->transient) traits.sealed.push_back(p);
         writeU29(static_cast<uint32_t>(traits.sealed.size() << 4 | (traits.dynamic ? 0x08 : 0) | 0x03));
         writeString(lang::ClassRegistry::instance().aliasOf(info));
         for (auto* p : traits.sealed)
@@ -263,10 +254,8 @@ void Amf3Writer::writeTyped(const lang::NativeObject& object) {
     }
     for (auto* p : traits.sealed)
         writeValue(p->get(object));
-    if (!traits.dynamic)
-        return;
-    if (auto* members = object.dynamicMembers())
-        writeMembers(members->members());
+    if (!traits.dynamic) return;
+    if (auto* members = object.dynamicMembers()) writeMembers(members->members());
     writeString("");
 }
 

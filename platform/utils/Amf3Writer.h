@@ -25,14 +25,14 @@ namespace platform::utils {
 // program does not know. Functions go out as undefined, and object members that
 // hold one are left out.
 class Amf3Writer {
-public:
+  public:
     // Throws ArgumentError for a cyclic graph (which reference-counted values
     // cannot hold without leaking) and RangeError for nesting deeper than
     // amf3::kMaxDepth or a text or byte array too long for the format.
     void write(const lang::Value& value);
     const std::vector<uint8_t>& bytes() const { return mOut; }
 
-private:
+  private:
     struct NativeTraits {
         uint32_t index;
         bool dynamic;

@@ -17,7 +17,9 @@ using lang::IOError;
 using lang::RangeError;
 
 namespace {
-[[noreturn]] void eof() { throw EOFError("Error #2030: End of file was encountered.", 2030); }
+[[noreturn]] void eof() {
+    throw EOFError("Error #2030: End of file was encountered.", 2030);
+}
 
 // The converter's name for a character-set name. The Chinese code pages, and
 // "ANSI" (the Chinese code page on the desktops this program came from), go
@@ -29,14 +31,12 @@ std::string iconvName(std::string_view charSet) {
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "gb2312" || lower == "gbk" || lower == "cn-gb" || lower == "ansi" || lower == "gb18030")
         return "GB18030";
-    if (lower.empty() || lower == "utf-8" || lower == "utf8")
-        return "UTF-8";
+    if (lower.empty() || lower == "utf-8" || lower == "utf8") return "UTF-8";
     return lower;
 }
 
 std::string convert(std::string_view in, const std::string& from, const std::string& to) {
-    if (from == to)
-        return std::string(in);
+    if (from == to) return std::string(in);
     iconv_t cd = iconv_open((to + "//TRANSLIT").c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in); // one side is always UTF-8: the text stays as it is
@@ -54,8 +54,7 @@ std::string convert(std::string_view in, const std::string& from, const std::str
         int error = errno;
         out.append(chunk, static_cast<size_t>(dst - chunk));
         if (rc != static_cast<size_t>(-1)) {
-            if (flushing)
-                break;
+            if (flushing) break;
             flushing = srcLeft == 0;
         } else if (error == E2BIG) {
             continue; // the chunk is full: go on with an empty one
@@ -74,8 +73,7 @@ std::string convert(std::string_view in, const std::string& from, const std::str
 
 void ByteArray::setLength(uint32_t n) {
     mData.resize(n);
-    if (mPosition > n)
-        mPosition = n;
+    if (mPosition > n) mPosition = n;
 }
 
 void ByteArray::setEndian(std::string_view e) {
@@ -94,14 +92,12 @@ void ByteArray::clear() {
 }
 
 void ByteArray::setByteAt(uint32_t i, uint8_t v) {
-    if (i >= mData.size())
-        mData.resize(static_cast<size_t>(i) + 1);
+    if (i >= mData.size()) mData.resize(static_cast<size_t>(i) + 1);
     mData[i] = v;
 }
 
 const uint8_t* ByteArray::take(uint32_t n) {
-    if (bytesAvailable() < n)
-        eof();
+    if (bytesAvailable() < n) eof();
     const uint8_t* p = mData.data() + mPosition;
     mPosition += n;
     return p;
@@ -109,8 +105,7 @@ const uint8_t* ByteArray::take(uint32_t n) {
 
 uint8_t* ByteArray::reserve(uint32_t n) {
     size_t end = static_cast<size_t>(mPosition) + n;
-    if (end > mData.size())
-        mData.resize(end);
+    if (end > mData.size()) mData.resize(end);
     uint8_t* p = mData.data() + mPosition;
     mPosition = static_cast<uint32_t>(end);
     return p;
@@ -121,8 +116,7 @@ template <typename T> T ByteArray::readScalar() {
     uint8_t tmp[sizeof(T)];
     std::memcpy(tmp, p, sizeof(T));
     bool swap = (std::endian::native == std::endian::little) != mLittle;
-    if (swap)
-        std::reverse(tmp, tmp + sizeof(T));
+    if (swap) std::reverse(tmp, tmp + sizeof(T));
     T v;
     std::memcpy(&v, tmp, sizeof(T));
     return v;
@@ -132,24 +126,40 @@ template <typename T> void ByteArray::writeScalar(T v) {
     uint8_t tmp[sizeof(T)];
     std::memcpy(tmp, &v, sizeof(T));
     bool swap = (std::endian::native == std::endian::little) != mLittle;
-    if (swap)
-        std::reverse(tmp, tmp + sizeof(T));
+    if (swap) std::reverse(tmp, tmp + sizeof(T));
     std::memcpy(reserve(sizeof(T)), tmp, sizeof(T));
 }
 
-bool ByteArray::readBoolean() { return *take(1) != 0; }
-int8_t ByteArray::readByte() { return static_cast<int8_t>(*take(1)); }
-uint8_t ByteArray::readUnsignedByte() { return *take(1); }
-int16_t ByteArray::readShort() { return readScalar<int16_t>(); }
-uint16_t ByteArray::readUnsignedShort() { return readScalar<uint16_t>(); }
-int32_t ByteArray::readInt() { return readScalar<int32_t>(); }
-uint32_t ByteArray::readUnsignedInt() { return readScalar<uint32_t>(); }
-float ByteArray::readFloat() { return readScalar<float>(); }
-double ByteArray::readDouble() { return readScalar<double>(); }
+bool ByteArray::readBoolean() {
+    return *take(1) != 0;
+}
+int8_t ByteArray::readByte() {
+    return static_cast<int8_t>(*take(1));
+}
+uint8_t ByteArray::readUnsignedByte() {
+    return *take(1);
+}
+int16_t ByteArray::readShort() {
+    return readScalar<int16_t>();
+}
+uint16_t ByteArray::readUnsignedShort() {
+    return readScalar<uint16_t>();
+}
+int32_t ByteArray::readInt() {
+    return readScalar<int32_t>();
+}
+uint32_t ByteArray::readUnsignedInt() {
+    return readScalar<uint32_t>();
+}
+float ByteArray::readFloat() {
+    return readScalar<float>();
+}
+double ByteArray::readDouble() {
+    return readScalar<double>();
+}
 
 void ByteArray::readBytes(ByteArray& dest, uint32_t offset, uint32_t length) {
-    if (length == 0)
-        length = bytesAvailable();
+    if (length == 0) length = bytesAvailable();
     const uint8_t* p = take(length);
     if (&dest == this) {
         std::vector<uint8_t> copy(p, p + length);
@@ -176,11 +186,9 @@ std::string ByteArray::readUTF() {
 std::string ByteArray::readUTFBytes(uint32_t length) {
     const uint8_t* p = take(length);
     std::string s(reinterpret_cast<const char*>(p), length);
-    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
+    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
     // The runtime stops at a NUL byte.
-    if (auto z = s.find('\0'); z != std::string::npos)
-        s.resize(z);
+    if (auto z = s.find('\0'); z != std::string::npos) s.resize(z);
     return s;
 }
 
@@ -189,19 +197,31 @@ std::string ByteArray::readMultiByte(uint32_t length, std::string_view charSet) 
     return convert(std::string_view(reinterpret_cast<const char*>(p), length), iconvName(charSet), "UTF-8");
 }
 
-void ByteArray::writeBoolean(bool v) { *reserve(1) = v ? 1 : 0; }
-void ByteArray::writeByte(int32_t v) { *reserve(1) = static_cast<uint8_t>(v & 0xFF); }
-void ByteArray::writeShort(int32_t v) { writeScalar<uint16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
-void ByteArray::writeInt(int32_t v) { writeScalar<int32_t>(v); }
-void ByteArray::writeUnsignedInt(uint32_t v) { writeScalar<uint32_t>(v); }
-void ByteArray::writeFloat(float v) { writeScalar<float>(v); }
-void ByteArray::writeDouble(double v) { writeScalar<double>(v); }
+void ByteArray::writeBoolean(bool v) {
+    *reserve(1) = v ? 1 : 0;
+}
+void ByteArray::writeByte(int32_t v) {
+    *reserve(1) = static_cast<uint8_t>(v & 0xFF);
+}
+void ByteArray::writeShort(int32_t v) {
+    writeScalar<uint16_t>(static_cast<uint16_t>(v & 0xFFFF));
+}
+void ByteArray::writeInt(int32_t v) {
+    writeScalar<int32_t>(v);
+}
+void ByteArray::writeUnsignedInt(uint32_t v) {
+    writeScalar<uint32_t>(v);
+}
+void ByteArray::writeFloat(float v) {
+    writeScalar<float>(v);
+}
+void ByteArray::writeDouble(double v) {
+    writeScalar<double>(v);
+}
 
 void ByteArray::writeBytes(const ByteArray& src, uint32_t offset, uint32_t length) {
-    if (offset > src.length())
-        throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
-    if (length == 0)
-        length = src.length() - offset;
+    if (offset > src.length()) throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (length == 0) length = src.length() - offset;
     if (static_cast<uint64_t>(offset) + length > src.length())
         throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
     std::vector<uint8_t> copy(src.mData.begin() + offset, src.mData.begin() + offset + length);
@@ -209,18 +229,18 @@ void ByteArray::writeBytes(const ByteArray& src, uint32_t offset, uint32_t lengt
 }
 
 void ByteArray::writeRaw(const void* bytes, size_t n) {
-    if (n)
-        std::memcpy(reserve(static_cast<uint32_t>(n)), bytes, n);
+    if (n) std::memcpy(reserve(static_cast<uint32_t>(n)), bytes, n);
 }
 
 void ByteArray::writeUTF(std::string_view text) {
-    if (text.size() > 65535)
-        throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (text.size() > 65535) throw RangeError("Error #2006: The supplied index is out of bounds.", 2006);
     writeShort(static_cast<int32_t>(text.size()));
     writeUTFBytes(text);
 }
 
-void ByteArray::writeUTFBytes(std::string_view text) { writeRaw(text.data(), text.size()); }
+void ByteArray::writeUTFBytes(std::string_view text) {
+    writeRaw(text.data(), text.size());
+}
 
 void ByteArray::writeMultiByte(std::string_view text, std::string_view charSet) {
     std::string encoded = convert(text, "UTF-8", iconvName(charSet));
@@ -239,8 +259,7 @@ void ByteArray::compress(std::string_view algorithm) {
     zs.avail_out = static_cast<uInt>(out.size());
     int rc = ::deflate(&zs, Z_FINISH);
     deflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        throw IOError("Error #2058: There was an error decompressing the data.", 2058);
+    if (rc != Z_STREAM_END) throw IOError("Error #2058: There was an error decompressing the data.", 2058);
     out.resize(zs.total_out);
     mData = std::move(out);
     mPosition = length();
@@ -286,8 +305,9 @@ std::string ByteArray::toString() const {
         std::string s;
         for (size_t i = 4; i + 4 <= mData.size(); i += 4) {
             const uint8_t* b = &mData[i];
-            lang::Utf16::appendUtf8(s, big ? char32_t(b[0]) << 24 | char32_t(b[1]) << 16 | char32_t(b[2]) << 8 | b[3]
-                                           : char32_t(b[3]) << 24 | char32_t(b[2]) << 16 | char32_t(b[1]) << 8 | b[0]);
+            lang::Utf16::appendUtf8(
+                s, big ? char32_t(b[0]) << 24 | char32_t(b[1]) << 16 | char32_t(b[2]) << 8 | b[3]
+                       : char32_t(b[3]) << 24 | char32_t(b[2]) << 16 | char32_t(b[1]) << 8 | b[0]);
         }
         return s;
     }
@@ -295,7 +315,8 @@ std::string ByteArray::toString() const {
         const bool big = mData[0] == 0xFE;
         std::u16string units;
         for (size_t i = 2; i + 2 <= mData.size(); i += 2)
-            units.push_back(big ? char16_t(mData[i] << 8 | mData[i + 1]) : char16_t(mData[i + 1] << 8 | mData[i]));
+            units.push_back(big ? char16_t(mData[i] << 8 | mData[i + 1])
+                                : char16_t(mData[i + 1] << 8 | mData[i]));
         return lang::Utf16::toUtf8(units);
     }
     const size_t skip = startsWith({0xEF, 0xBB, 0xBF}) ? 3 : 0;

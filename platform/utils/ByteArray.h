@@ -21,7 +21,7 @@ struct Endian {
 // checks the bounds first: a read past the end throws EOFError and leaves the
 // position where it was, so nothing is ever half read.
 class ByteArray {
-public:
+  public:
     ByteArray() = default;
     explicit ByteArray(std::vector<uint8_t> bytes) : mData(std::move(bytes)) {}
     static std::shared_ptr<ByteArray> make() { return std::make_shared<ByteArray>(); }
@@ -92,7 +92,7 @@ public:
     // so (the mark itself is skipped).
     std::string toString() const;
 
-private:
+  private:
     const uint8_t* take(uint32_t n);
     uint8_t* reserve(uint32_t n);
     template <typename T> T readScalar();

@@ -14,7 +14,8 @@ void ByteArray::writeObject(const lang::Value& value) {
 
 lang::Value ByteArray::readObject() {
     // The position moves only when a whole value was read.
-    Amf3Reader reader(std::span<const uint8_t>(mData.data() + std::min(mPosition, length()), bytesAvailable()));
+    Amf3Reader reader(
+        std::span<const uint8_t>(mData.data() + std::min(mPosition, length()), bytesAvailable()));
     lang::Value value = reader.read();
     mPosition += static_cast<uint32_t>(reader.position());
     return value;

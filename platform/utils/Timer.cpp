@@ -16,9 +16,13 @@ void checkDelay(double delay) {
 }
 } // namespace
 
-Timer::Timer(double delay, int32_t repeatCount) : mDelay(delay), mRepeatCount(repeatCount) { checkDelay(delay); }
+Timer::Timer(double delay, int32_t repeatCount) : mDelay(delay), mRepeatCount(repeatCount) {
+    checkDelay(delay);
+}
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 lang::ClassInfo& Timer::staticClassInfo() {
     static lang::ClassInfo info("platform.utils::Timer", &events::EventDispatcher::staticClassInfo());
@@ -57,8 +61,7 @@ void Timer::setRepeatCount(int32_t count) {
 }
 
 void Timer::start() {
-    if (running())
-        return;
+    if (running()) return;
     schedule();
 }
 
@@ -69,17 +72,14 @@ void Timer::schedule() {
     std::weak_ptr<void> self = lifeToken();
     mQueueId = runtime.setInterval(
         [this, self] {
-            if (!self.expired())
-                tick();
+            if (!self.expired()) tick();
         },
         mDelay);
 }
 
 void Timer::stop() {
-    if (!running())
-        return;
-    if (!mRuntimeLife.expired())
-        mRuntime->clearTimer(mQueueId);
+    if (!running()) return;
+    if (!mRuntimeLife.expired()) mRuntime->clearTimer(mQueueId);
     mQueueId = 0;
 }
 

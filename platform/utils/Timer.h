@@ -17,7 +17,7 @@ namespace platform::utils {
 // NOTE: the loop holds a running timer only weakly, as every registration in this
 // program: whoever wants the events keeps the timer. Destroying it stops it.
 class Timer : public events::EventDispatcher {
-public:
+  public:
     // Throws RangeError for a negative or infinite delay.
     explicit Timer(double delay, int32_t repeatCount = 0);
     ~Timer() override;
@@ -38,7 +38,7 @@ public:
     // Stops and rewinds: the next start() counts the whole repeat count again.
     void reset();
 
-private:
+  private:
     void schedule();
     void tick();
 

@@ -8,13 +8,14 @@ namespace platform::utils {
 namespace {
 std::function<void()> bindArgs(const lang::FunctionPtr& closure, std::vector<lang::Value> args) {
     return [closure, args = std::move(args)] {
-        if (closure)
-            closure->call(args);
+        if (closure) closure->call(args);
     };
 }
 } // namespace
 
-int32_t getTimer() { return Runtime::current().getTimer(); }
+int32_t getTimer() {
+    return Runtime::current().getTimer();
+}
 
 uint32_t setTimeout(const lang::FunctionPtr& closure, double delay, std::vector<lang::Value> args) {
     return setTimeout(bindArgs(closure, std::move(args)), delay);
@@ -32,8 +33,12 @@ uint32_t setInterval(std::function<void()> callback, double delay) {
     return Runtime::current().setInterval(std::move(callback), delay);
 }
 
-void clearTimeout(uint32_t id) { Runtime::current().clearTimer(id); }
+void clearTimeout(uint32_t id) {
+    Runtime::current().clearTimer(id);
+}
 
-void clearInterval(uint32_t id) { Runtime::current().clearTimer(id); }
+void clearInterval(uint32_t id) {
+    Runtime::current().clearTimer(id);
+}
 
 } // namespace platform::utils

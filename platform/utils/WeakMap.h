@@ -18,10 +18,9 @@ namespace platform::utils {
 // purge()), not at the moment the key dies. A value that owns its own key keeps
 // the entry alive for good: store such back references weakly.
 template <typename K, typename V> class WeakMap {
-public:
+  public:
     void set(const std::shared_ptr<K>& key, V value) {
-        if (!key)
-            return;
+        if (!key) return;
         if (V* v = find(key.get())) {
             *v = std::move(value);
             return;
@@ -33,8 +32,7 @@ public:
 
     V* find(const K* key) {
         auto it = key ? mIndex.find(key) : mIndex.end();
-        if (it == mIndex.end())
-            return nullptr;
+        if (it == mIndex.end()) return nullptr;
         Entry& e = mEntries[it->second];
         // An expired entry may share its address with a new object: it is not that object's.
         return e.key.expired() ? nullptr : &e.value;
@@ -47,8 +45,7 @@ public:
 
     bool remove(const K* key) {
         auto it = key ? mIndex.find(key) : mIndex.end();
-        if (it == mIndex.end())
-            return false;
+        if (it == mIndex.end()) return false;
         Entry& e = mEntries[it->second];
         bool wasLive = !e.key.expired();
         kill(e);
@@ -81,52 +78,44 @@ public:
         struct Done {
             WeakMap& m;
             ~Done() {
-                if (--m.mWalking == 0)
-                    m.purge();
+                if (--m.mWalking == 0) m.purge();
             }
         } done{*this};
         // The deque keeps references stable while f adds entries.
         for (size_t i = 0, n = mEntries.size(); i < n; ++i) {
             Entry& e = mEntries[i];
-            if (!e.raw)
-                continue;
-            if (std::shared_ptr<K> key = e.key.lock())
-                f(key, e.value);
+            if (!e.raw) continue;
+            if (std::shared_ptr<K> key = e.key.lock()) f(key, e.value);
         }
     }
 
     std::vector<std::shared_ptr<K>> keys() const {
         std::vector<std::shared_ptr<K>> out;
         for (auto& e : mEntries)
-            if (auto k = e.key.lock())
-                out.push_back(std::move(k));
+            if (auto k = e.key.lock()) out.push_back(std::move(k));
         return out;
     }
 
     // Drops the entries of dead keys now (deferred while a walk is running).
     void purge() {
-        if (mWalking)
-            return;
+        if (mWalking) return;
         bool any = false;
         for (auto& e : mEntries) {
-            if (e.raw && e.key.expired())
-                kill(e);
+            if (e.raw && e.key.expired()) kill(e);
             any = any || !e.raw;
         }
-        if (!any)
-            return;
+        if (!any) return;
         // Values are released here, never inside a walk that may be using them.
         std::deque<Entry> kept;
         for (auto& e : mEntries)
-            if (e.raw)
-                kept.push_back(std::move(e));
+            if (e.raw) kept.push_back(std::move(e));
         mEntries = std::move(kept);
         mIndex.clear();
         for (size_t i = 0; i < mEntries.size(); ++i)
             mIndex[mEntries[i].raw] = i;
     }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<K> key;
         const K* raw; // null once removed

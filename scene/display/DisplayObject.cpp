@@ -402,7 +402,8 @@ void DisplayObject::setUseHandCursor(bool value) {
 void DisplayObject::onTouch(const events::EventPtr& event) {
     auto* touchEvent = dynamic_cast<events::TouchEvent*>(event.get());
     const bool interacts = touchEvent && touchEvent->interactsWith(this);
-    platform::ui::Mouse::setCursor(interacts ? platform::ui::MouseCursor::BUTTON : platform::ui::MouseCursor::AUTO);
+    platform::ui::Mouse::setCursor(interacts ? platform::ui::MouseCursor::BUTTON
+                                             : platform::ui::MouseCursor::AUTO);
 }
 
 // Size and transform properties.

@@ -11,7 +11,9 @@ namespace {
 constexpr int MAX_LOG2_SIZE = 14;
 static_assert((1 << MAX_LOG2_SIZE) == AtfData::MAX_SIZE);
 
-platform::lang::ArgumentError invalid() { return platform::lang::ArgumentError("Invalid ATF data"); }
+platform::lang::ArgumentError invalid() {
+    return platform::lang::ArgumentError("Invalid ATF data");
+}
 } // namespace
 
 bool AtfData::isAtfData(const platform::utils::ByteArray& data) {

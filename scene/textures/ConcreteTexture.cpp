@@ -41,7 +41,9 @@ ConcreteTexture::ConcreteTexture(std::shared_ptr<platform::display3d::TextureBas
       mOptimizedForRenderTexture(optimizedForRenderTexture), mScale(scale <= 0 ? 1.0 : scale),
       mRepeat(repeat) {}
 
-ConcreteTexture::~ConcreteTexture() { stopListening(); }
+ConcreteTexture::~ConcreteTexture() {
+    stopListening();
+}
 
 platform::lang::ClassInfo& ConcreteTexture::staticClassInfo() {
     static platform::lang::ClassInfo info("scene.textures::ConcreteTexture", &Texture::staticClassInfo());
@@ -178,7 +180,8 @@ void ConcreteTexture::setOnRestore(RestoreAction action) {
     if (core::SceneDriver::handleLostContext() && action) {
         mOnRestore = std::move(action);
         if (driver) {
-            if (!mContextListener) mContextListener = Function::bind(this, &ConcreteTexture::onContextCreated);
+            if (!mContextListener)
+                mContextListener = Function::bind(this, &ConcreteTexture::onContextCreated);
             driver->addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
             mRestoreDriver = driver->weak_from_this();
         }

@@ -18,8 +18,8 @@ class ConcreteTexture : public Texture {
 
     // A scale of zero or less becomes 1.
     ConcreteTexture(std::shared_ptr<platform::display3d::TextureBase> base, std::string format, int width,
-                    int height, bool mipMapping, bool premultipliedAlpha, bool optimizedForRenderTexture = false,
-                    double scale = 1, bool repeat = false);
+                    int height, bool mipMapping, bool premultipliedAlpha,
+                    bool optimizedForRenderTexture = false, double scale = 1, bool repeat = false);
     ~ConcreteTexture() override;
 
     static platform::lang::ClassInfo& staticClassInfo();

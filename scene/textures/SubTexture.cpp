@@ -58,8 +58,8 @@ void SubTexture::dispose() {
 }
 
 void SubTexture::adjustVertexData(utils::VertexData& vertexData, int vertexID, int count) {
-    adjustTexCoords(vertexData.rawData(), vertexID * utils::VertexData::ELEMENTS_PER_VERTEX +
-                                              utils::VertexData::TEXCOORD_OFFSET,
+    adjustTexCoords(vertexData.rawData(),
+                    vertexID * utils::VertexData::ELEMENTS_PER_VERTEX + utils::VertexData::TEXCOORD_OFFSET,
                     utils::VertexData::ELEMENTS_PER_VERTEX - 2, count);
     if (!mFrame) return;
     if (count != 4) throw platform::lang::ArgumentError("Textures with a frame can only be used on quads");

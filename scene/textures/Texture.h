@@ -87,12 +87,13 @@ class Texture : public platform::lang::NativeObject {
     // The texture keeps `data` to upload it again after a lost context.
     static TexturePtr fromBitmapData(const std::shared_ptr<platform::display::BitmapData>& data,
                                      bool generateMipMaps = true, bool optimizeForRenderToTexture = false,
-                                     double scale = 1, const std::string& format = "bgra", bool repeat = false);
+                                     double scale = 1, const std::string& format = "bgra",
+                                     bool repeat = false);
     // `async` (a Function, or null): upload in the background and call it when
     // done, with the texture when it takes one argument. The texture keeps `data`.
     static TexturePtr fromAtfData(const std::shared_ptr<platform::utils::ByteArray>& data, double scale = 1,
-                                  bool useMipMaps = true,
-                                  const platform::lang::FunctionPtr& async = nullptr, bool repeat = false);
+                                  bool useMipMaps = true, const platform::lang::FunctionPtr& async = nullptr,
+                                  bool repeat = false);
     // `color` is 0xAARRGGBB.
     static TexturePtr fromColor(double width, double height, uint32_t color = 0xFFFFFFFF,
                                 bool optimizeForRenderToTexture = false, double scale = -1,
@@ -100,9 +101,9 @@ class Texture : public platform::lang::NativeObject {
     // A texture of undefined content, `width` x `height` points: a power-of-two
     // GPU texture (wrapped in a SubTexture of the exact size when it is larger) or
     // a rectangle texture where one may be used.
-    static TexturePtr empty(double width, double height, bool premultipliedAlpha = true, bool mipMapping = true,
-                            bool optimizeForRenderToTexture = false, double scale = -1,
-                            const std::string& format = "bgra", bool repeat = false);
+    static TexturePtr empty(double width, double height, bool premultipliedAlpha = true,
+                            bool mipMapping = true, bool optimizeForRenderToTexture = false,
+                            double scale = -1, const std::string& format = "bgra", bool repeat = false);
     // A region of `texture` (null: all of it), not owning it.
     static SubTexturePtr fromTexture(const TexturePtr& texture,
                                      const std::optional<platform::geom::Rectangle>& region = std::nullopt,

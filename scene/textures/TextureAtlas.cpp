@@ -18,7 +18,9 @@ namespace {
 // Scratch of getTextures, emptied after each use.
 std::vector<std::string> sNames;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 } // namespace
 
 TextureAtlas::TextureAtlas(TexturePtr texture, const platform::lang::XMLPtr& atlasXml)
@@ -78,7 +80,8 @@ std::vector<TexturePtr> TextureAtlas::getTextures(std::string_view prefix) const
     return result;
 }
 
-std::vector<std::string>& TextureAtlas::getNames(std::string_view prefix, std::vector<std::string>& result) const {
+std::vector<std::string>& TextureAtlas::getNames(std::string_view prefix,
+                                                 std::vector<std::string>& result) const {
     for (const auto& [name, info] : mTextureInfos)
         if (name.starts_with(prefix)) result.push_back(name);
     utils::sortIgnoringCase(result);

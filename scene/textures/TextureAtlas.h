@@ -42,7 +42,8 @@ class TextureAtlas {
 
     // Replaces any region of that name.
     void addRegion(const std::string& name, const platform::geom::Rectangle& region,
-                   const std::optional<platform::geom::Rectangle>& frame = std::nullopt, bool rotated = false);
+                   const std::optional<platform::geom::Rectangle>& frame = std::nullopt,
+                   bool rotated = false);
     void removeRegion(std::string_view name);
 
     const TexturePtr& texture() const { return mAtlasTexture; }

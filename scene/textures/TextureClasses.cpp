@@ -18,9 +18,9 @@ void registerTextureClasses() {
     ConcreteTexture::registerClass();
     SubTexture::registerClass();
     auto& registry = platform::lang::ClassRegistry::instance();
-    for (const platform::lang::ClassInfo* info : {&Texture::staticClassInfo(), &ConcreteTexture::staticClassInfo(),
-                                                  &SubTexture::staticClassInfo(), &AssetClass::staticClassInfo(),
-                                                  &RenderTexture::staticClassInfo()})
+    for (const platform::lang::ClassInfo* info :
+         {&Texture::staticClassInfo(), &ConcreteTexture::staticClassInfo(), &SubTexture::staticClassInfo(),
+          &AssetClass::staticClassInfo(), &RenderTexture::staticClassInfo()})
         registry.add(*info);
 }
 

@@ -32,11 +32,14 @@ platform::display3d::Context3D& requireContext() {
 }
 
 // Truncated toward zero to a 32-bit integer; NaN and infinities give 0.
-int toPixels(double points) { return Value(points).toInt32(); }
+int toPixels(double points) {
+    return Value(points).toInt32();
+}
 } // namespace
 
 TexturePtr Texture::empty(double width, double height, bool premultipliedAlpha, bool mipMapping,
-                          bool optimizeForRenderToTexture, double scale, const std::string& format, bool repeat) {
+                          bool optimizeForRenderToTexture, double scale, const std::string& format,
+                          bool repeat) {
     if (scale <= 0) scale = core::SceneDriver::contentScaleFactor();
     platform::display3d::Context3D& context = requireContext();
 
@@ -61,9 +64,9 @@ TexturePtr Texture::empty(double width, double height, bool premultipliedAlpha, 
         base = context.createTexture(potWidth, potHeight, format, optimizeForRenderToTexture, 0);
     }
 
-    auto concrete = std::make_shared<ConcreteTexture>(std::move(base), format, actualWidth, actualHeight,
-                                                      mipMapping, premultipliedAlpha, optimizeForRenderToTexture,
-                                                      scale, repeat);
+    auto concrete =
+        std::make_shared<ConcreteTexture>(std::move(base), format, actualWidth, actualHeight, mipMapping,
+                                          premultipliedAlpha, optimizeForRenderToTexture, scale, repeat);
     // The texture owns its action, so the action must not own the texture.
     ConcreteTexture* root = concrete.get();
     concrete->setOnRestore([root] { root->clear(); });
@@ -100,9 +103,9 @@ TexturePtr Texture::fromAtfData(const std::shared_ptr<ByteArray>& data, double s
         throw platform::lang::ArgumentError("Invalid ATF data");
 
     auto base = context.createTexture(atfData.width(), atfData.height(), atfData.format(), false, 0);
-    auto concrete = std::make_shared<ConcreteTexture>(std::move(base), atfData.format(), atfData.width(),
-                                                      atfData.height(), useMipMaps && atfData.numTextures() > 1,
-                                                      false, false, scale, repeat);
+    auto concrete = std::make_shared<ConcreteTexture>(
+        std::move(base), atfData.format(), atfData.width(), atfData.height(),
+        useMipMaps && atfData.numTextures() > 1, false, false, scale, repeat);
     concrete->uploadAtfData(*data, 0, async ? Value(async) : Value::null());
     ConcreteTexture* root = concrete.get();
     concrete->setOnRestore([root, data] { root->uploadAtfData(*data, 0); });
@@ -120,8 +123,8 @@ TexturePtr Texture::fromColor(double width, double height, uint32_t color, bool 
 }
 
 TexturePtr Texture::fromEmbeddedAsset(const std::shared_ptr<AssetClass>& assetClass, bool mipMapping,
-                                      bool optimizeForRenderToTexture, double scale, const std::string& format,
-                                      bool repeat) {
+                                      bool optimizeForRenderToTexture, double scale,
+                                      const std::string& format, bool repeat) {
     // The render-target hint plays no part for assets.
     (void)optimizeForRenderToTexture;
     if (!assetClass) throw platform::lang::nullObjectError();
@@ -144,7 +147,8 @@ TexturePtr Texture::fromEmbeddedAsset(const std::shared_ptr<AssetClass>& assetCl
         });
         return texture;
     }
-    throw platform::lang::ArgumentError("Invalid asset type: " + platform::lang::getQualifiedClassName(instance));
+    throw platform::lang::ArgumentError("Invalid asset type: " +
+                                        platform::lang::getQualifiedClassName(instance));
 }
 
 TexturePtr Texture::fromData(const Value& data, const TextureOptions* options) {
@@ -154,16 +158,19 @@ TexturePtr Texture::fromData(const Value& data, const TextureOptions* options) {
     const TextureOptions& o = options ? *options : defaults;
 
     if (auto assetClass = source.asNative<AssetClass>())
-        return fromEmbeddedAsset(assetClass, o.mipMapping(), o.optimizeForRenderToTexture(), o.scale(), o.format(),
-                                 o.repeat());
+        return fromEmbeddedAsset(assetClass, o.mipMapping(), o.optimizeForRenderToTexture(), o.scale(),
+                                 o.format(), o.repeat());
     if (auto bitmapData = source.asNative<BitmapData>())
-        return fromBitmapData(bitmapData, o.mipMapping(), o.optimizeForRenderToTexture(), o.scale(), o.format(),
-                              o.repeat());
-    if (source.isByteArray()) return fromAtfData(source.asByteArray(), o.scale(), o.mipMapping(), o.onReady(), o.repeat());
-    throw platform::lang::ArgumentError("Unsupported 'data' type: " + platform::lang::getQualifiedClassName(source));
+        return fromBitmapData(bitmapData, o.mipMapping(), o.optimizeForRenderToTexture(), o.scale(),
+                              o.format(), o.repeat());
+    if (source.isByteArray())
+        return fromAtfData(source.asByteArray(), o.scale(), o.mipMapping(), o.onReady(), o.repeat());
+    throw platform::lang::ArgumentError("Unsupported 'data' type: " +
+                                        platform::lang::getQualifiedClassName(source));
 }
 
-SubTexturePtr Texture::fromTexture(const TexturePtr& texture, const std::optional<platform::geom::Rectangle>& region,
+SubTexturePtr Texture::fromTexture(const TexturePtr& texture,
+                                   const std::optional<platform::geom::Rectangle>& region,
                                    const std::optional<platform::geom::Rectangle>& frame, bool rotated) {
     return std::make_shared<SubTexture>(texture, region, false, frame, rotated);
 }

@@ -22,8 +22,7 @@ struct ToolRun {
 };
 
 // Runs the built tool (next to the test program's build folder) on input.
-ToolRun runTool(const std::string& input)
-{
+ToolRun runTool(const std::string& input) {
     fs::path tool = fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "circuit-solve";
     char dir[] = "/tmp/circuit-solve-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
@@ -46,24 +45,28 @@ ToolRun runTool(const std::string& input)
     return run;
 }
 
-}
+} // namespace
 
-TEST(CircuitSolveTool, SolvesASourceWithItsLoad)
-{
+TEST(CircuitSolveTool, SolvesASourceWithItsLoad) {
     ToolRun run = runTool(R"({"rows": [[0, 0, 1, 1, 3, 0], [1, 0, 1, 2, 0, 0]]})");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"allNotes\": [0, 1], \"Un\": [2, 0], \"Ub\": [2, 2], \"Ib\": [-1, 1], \"error\": null}\n");
+    EXPECT_EQ(run.out,
+              "{\"allNotes\": [0, 1], \"Un\": [2, 0], \"Ub\": [2, 2], \"Ib\": [-1, 1], \"error\": null}\n");
 }
 
 // A bridge of five resistors fed through a wire; the printed numbers must read
 // back as exactly the doubles the solver produced in this process.
-TEST(CircuitSolveTool, PrintedNumbersReadBackExactly)
-{
-    for (const testsupport::Network& net :
-        { testsupport::Network { "bridge", 5,
-              { { 0, 0, 4, 0.25, 10, 0 }, { 1, 0, 1, 1e-6, 0, 0 }, { 2, 1, 2, 100, 0, 0 }, { 3, 1, 3, 220, 0, 0 },
-                  { 4, 2, 3, 330, 0, 0 }, { 5, 2, 4, 470, 0, 0 }, { 6, 3, 4, 680, 0, 0.001 } } },
-            testsupport::Networks::randomMesh(25, 4) }) {
+TEST(CircuitSolveTool, PrintedNumbersReadBackExactly) {
+    for (const testsupport::Network& net : {testsupport::Network{"bridge",
+                                                                 5,
+                                                                 {{0, 0, 4, 0.25, 10, 0},
+                                                                  {1, 0, 1, 1e-6, 0, 0},
+                                                                  {2, 1, 2, 100, 0, 0},
+                                                                  {3, 1, 3, 220, 0, 0},
+                                                                  {4, 2, 3, 330, 0, 0},
+                                                                  {5, 2, 4, 470, 0, 0},
+                                                                  {6, 3, 4, 680, 0, 0.001}}},
+                                            testsupport::Networks::randomMesh(25, 4)}) {
         nlohmann::json rows = nlohmann::json::array();
         circuit::ElecCore core;
         core.clear();
@@ -74,28 +77,27 @@ TEST(CircuitSolveTool, PrintedNumbersReadBackExactly)
         }
         const circuit::ElecSolution* want = core.calcCircuit();
 
-        ToolRun run = runTool(nlohmann::json { { "rows", rows } }.dump(-1, ' ', false));
+        ToolRun run = runTool(nlohmann::json{{"rows", rows}}.dump(-1, ' ', false));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         nlohmann::json got = nlohmann::json::parse(run.out);
         EXPECT_TRUE(got["error"].is_null()) << net.name;
-        EXPECT_EQ(got["allNotes"].get<std::vector<int>>(), std::vector<int>(core.allNotes().begin(), core.allNotes().end()));
+        EXPECT_EQ(got["allNotes"].get<std::vector<int>>(),
+                  std::vector<int>(core.allNotes().begin(), core.allNotes().end()));
         EXPECT_EQ(got["Un"].get<std::vector<double>>(), want->Un) << net.name;
         EXPECT_EQ(got["Ub"].get<std::vector<double>>(), want->Ub) << net.name;
         EXPECT_EQ(got["Ib"].get<std::vector<double>>(), want->Ib) << net.name;
     }
 }
 
-TEST(CircuitSolveTool, ReportsAGroupItCannotSolve)
-{
+TEST(CircuitSolveTool, ReportsAGroupItCannotSolve) {
     ToolRun run = runTool(R"({"rows": [[0, 0, 1, 1, 1, 0], [1, 2, 3, 1, 0, 0]]})");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-        "{\"allNotes\": [0, 1, 2, 3], \"Un\": [], \"Ub\": [], \"Ib\": [], \"error\": \"This system of equations "
-        "doesn't have any solution\"}\n");
+    EXPECT_EQ(run.out, "{\"allNotes\": [0, 1, 2, 3], \"Un\": [], \"Ub\": [], \"Ib\": [], \"error\": \"This "
+                       "system of equations "
+                       "doesn't have any solution\"}\n");
 }
 
-TEST(CircuitSolveTool, RejectsMalformedInput)
-{
+TEST(CircuitSolveTool, RejectsMalformedInput) {
     const char* inputs[] = {
         R"({"rows": [[0, 0, 1)",
         R"([1, 2])",

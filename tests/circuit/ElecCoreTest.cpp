@@ -1,6 +1,6 @@
 #include "circuit/ElecCore.h"
-#include "support/circuit/Networks.h"
 #include "support/AllocationCounter.h"
+#include "support/circuit/Networks.h"
 #include "support/circuit/TraceSpy.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,7 @@ namespace {
 
 using Row = ElecCore::Row;
 
-const ElecSolution* solve(ElecCore& core, const std::vector<Row>& rows)
-{
+const ElecSolution* solve(ElecCore& core, const std::vector<Row>& rows) {
     core.clear();
     core.setHead(static_cast<int32_t>(rows.size()));
     for (const Row& r : rows)
@@ -30,8 +29,7 @@ struct Dense {
 
 // The textbook path, one dense matrix operation after another, exactly as
 // the core is specified to compute; the core must give the same doubles.
-Dense denseSolve(const ElecCore& core)
-{
+Dense denseSolve(const ElecCore& core) {
     MatrixMath a = core.get_A();
     MatrixMath g = core.get_G();
     MatrixMath us = core.get_Us();
@@ -57,54 +55,49 @@ Dense denseSolve(const ElecCore& core)
     MatrixMath gus = g.clone();
     gus.multiply(us);
     ib.substract(gus);
-    Dense d { v.m(), ub.m(), ib.m() };
+    Dense d{v.m(), ub.m(), ib.m()};
     d.Un.push_back(0);
     return d;
 }
 
-void expectSame(const std::vector<double>& got, const std::vector<double>& want, const std::string& what)
-{
+void expectSame(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < got.size(); ++i)
         ASSERT_EQ(got[i], want[i]) << what << "[" << i << "]";
 }
 
-}
+} // namespace
 
-TEST(ElecCore, SourceAndLoadBetweenTwoNodes)
-{
+TEST(ElecCore, SourceAndLoadBetweenTwoNodes) {
     ElecCore core;
-    const ElecSolution* r = solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } });
+    const ElecSolution* r = solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}});
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->isError);
-    EXPECT_EQ(core.allNotes(), (std::vector<int32_t> { 0, 1 }));
+    EXPECT_EQ(core.allNotes(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(core.nodeNum(), 2);
-    EXPECT_EQ(r->Un, (std::vector<double> { 2, 0 }));
-    EXPECT_EQ(r->Ub, (std::vector<double> { 2, 2 }));
-    EXPECT_EQ(r->Ib, (std::vector<double> { -1, 1 }));
+    EXPECT_EQ(r->Un, (std::vector<double>{2, 0}));
+    EXPECT_EQ(r->Ub, (std::vector<double>{2, 2}));
+    EXPECT_EQ(r->Ib, (std::vector<double>{-1, 1}));
 }
 
-TEST(ElecCore, SwappedNodesKeepTheHighestAsReference)
-{
+TEST(ElecCore, SwappedNodesKeepTheHighestAsReference) {
     ElecCore core;
-    const ElecSolution* r = solve(core, { { 0, 1, 0, 1, 3, 0 }, { 1, 1, 0, 2, 0, 0 } });
-    EXPECT_EQ(r->Un, (std::vector<double> { -2, 0 }));
-    EXPECT_EQ(r->Ub, (std::vector<double> { 2, 2 }));
-    EXPECT_EQ(r->Ib, (std::vector<double> { -1, 1 }));
+    const ElecSolution* r = solve(core, {{0, 1, 0, 1, 3, 0}, {1, 1, 0, 2, 0, 0}});
+    EXPECT_EQ(r->Un, (std::vector<double>{-2, 0}));
+    EXPECT_EQ(r->Ub, (std::vector<double>{2, 2}));
+    EXPECT_EQ(r->Ib, (std::vector<double>{-1, 1}));
 }
 
-TEST(ElecCore, SparseNodeNumbers)
-{
+TEST(ElecCore, SparseNodeNumbers) {
     ElecCore core;
-    const ElecSolution* r = solve(core, { { 0, 7, 3, 1, 3, 0 }, { 1, 7, 3, 2, 0, 0 } });
-    EXPECT_EQ(core.allNotes(), (std::vector<int32_t> { 3, 7 }));
-    EXPECT_EQ(r->Un, (std::vector<double> { -2, 0 }));
+    const ElecSolution* r = solve(core, {{0, 7, 3, 1, 3, 0}, {1, 7, 3, 2, 0, 0}});
+    EXPECT_EQ(core.allNotes(), (std::vector<int32_t>{3, 7}));
+    EXPECT_EQ(r->Un, (std::vector<double>{-2, 0}));
 }
 
-TEST(ElecCore, NoBranchesGiveNull)
-{
+TEST(ElecCore, NoBranchesGiveNull) {
     ElecCore core;
-    solve(core, { { 0, 0, 1, 1, 3, 0 } });
+    solve(core, {{0, 0, 1, 1, 3, 0}});
     core.clear();
     core.setHead(0);
     EXPECT_EQ(core.calcCircuit(), nullptr);
@@ -112,54 +105,50 @@ TEST(ElecCore, NoBranchesGiveNull)
     EXPECT_TRUE(core.elecRowsVector().empty());
 }
 
-TEST(ElecCore, IncidenceMatrixSigns)
-{
+TEST(ElecCore, IncidenceMatrixSigns) {
     ElecCore core;
-    solve(core, { { 0, 0, 1, 1, 0, 0 }, { 1, 2, 0, 1, 0, 0 }, { 2, 1, 2, 1, 0, 0 } });
+    solve(core, {{0, 0, 1, 1, 0, 0}, {1, 2, 0, 1, 0, 0}, {2, 1, 2, 1, 0, 0}});
     MatrixMath a = core.get_A();
     EXPECT_EQ(a.rows(), 2);
-    EXPECT_EQ(a.m(), (std::vector<double> { 1, -1, 0, -1, 0, 1 }));
-    EXPECT_EQ(core.get_G().m(), (std::vector<double> { 1, 0, 0, 0, 1, 0, 0, 0, 1 }));
+    EXPECT_EQ(a.m(), (std::vector<double>{1, -1, 0, -1, 0, 1}));
+    EXPECT_EQ(core.get_G().m(), (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
 }
 
 // A branch from a node to itself moves no current between nodes: it must not
 // tie its node to the reference (an incidence column of +1 alone would).
-TEST(ElecCore, LoopBranchLeavesTheCircuitAlone)
-{
+TEST(ElecCore, LoopBranchLeavesTheCircuitAlone) {
     ElecCore core;
-    const ElecSolution* r
-        = solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 }, { 2, 0, 0, 1e-6, 0, 0 }, { 3, 0, 0, 4, 2, 1 } });
+    const ElecSolution* r =
+        solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}, {2, 0, 0, 1e-6, 0, 0}, {3, 0, 0, 4, 2, 1}});
     ASSERT_FALSE(r->isError);
-    EXPECT_EQ(core.get_A().m(), (std::vector<double> { 1, 1, 0, 0 }));
-    EXPECT_EQ(r->Un, (std::vector<double> { 2, 0 }));
-    EXPECT_EQ(r->Ub, (std::vector<double> { 2, 2, 0, 0 }));
+    EXPECT_EQ(core.get_A().m(), (std::vector<double>{1, 1, 0, 0}));
+    EXPECT_EQ(r->Un, (std::vector<double>{2, 0}));
+    EXPECT_EQ(r->Ub, (std::vector<double>{2, 2, 0, 0}));
     EXPECT_EQ(r->Ib[2], 0);
     EXPECT_EQ(r->Ib[3], 0.5); // (0 - 2) / 4 + 1
 }
 
-TEST(ElecCore, SingleNodeGroupSolvesWithoutInverse)
-{
+TEST(ElecCore, SingleNodeGroupSolvesWithoutInverse) {
     ElecCore core;
-    const ElecSolution* r = solve(core, { { 0, 5, 5, 2, 4, 0 } });
+    const ElecSolution* r = solve(core, {{0, 5, 5, 2, 4, 0}});
     ASSERT_FALSE(r->isError);
-    EXPECT_EQ(r->Un, (std::vector<double> { 0 }));
-    EXPECT_EQ(r->Ub, (std::vector<double> { 0 }));
-    EXPECT_EQ(r->Ib, (std::vector<double> { -2 }));
+    EXPECT_EQ(r->Un, (std::vector<double>{0}));
+    EXPECT_EQ(r->Ub, (std::vector<double>{0}));
+    EXPECT_EQ(r->Ib, (std::vector<double>{-2}));
 }
 
-TEST(ElecCore, UnsolvableGroupsReportInsteadOfPassingGarbage)
-{
+TEST(ElecCore, UnsolvableGroupsReportInsteadOfPassingGarbage) {
     struct Case {
         const char* name;
         std::vector<Row> rows;
         std::string_view message;
     };
     const Case cases[] = {
-        { "two islands", { { 0, 0, 1, 1, 1, 0 }, { 1, 2, 3, 1, 0, 0 } }, MatrixMath::kNoSolution },
-        { "open branch", { { 0, 0, 1, INFINITY, 1, 0 }, { 1, 1, 2, 1, 0, 0 } }, MatrixMath::kNoSolution },
-        { "zero resistance", { { 0, 0, 1, 0, 1, 0 }, { 1, 1, 2, 1, 0, 0 } }, circuit::NodalSystem::kNotFinite },
-        { "NaN source", { { 0, 0, 1, 1, NAN, 0 } }, circuit::NodalSystem::kNotFinite },
-        { "overflow", { { 0, 0, 1, 1e-300, 1e300, 0 }, { 1, 0, 1, 1, 0, 0 } }, circuit::NodalSystem::kNotFinite },
+        {"two islands", {{0, 0, 1, 1, 1, 0}, {1, 2, 3, 1, 0, 0}}, MatrixMath::kNoSolution},
+        {"open branch", {{0, 0, 1, INFINITY, 1, 0}, {1, 1, 2, 1, 0, 0}}, MatrixMath::kNoSolution},
+        {"zero resistance", {{0, 0, 1, 0, 1, 0}, {1, 1, 2, 1, 0, 0}}, circuit::NodalSystem::kNotFinite},
+        {"NaN source", {{0, 0, 1, 1, NAN, 0}}, circuit::NodalSystem::kNotFinite},
+        {"overflow", {{0, 0, 1, 1e-300, 1e300, 0}, {1, 0, 1, 1, 0, 0}}, circuit::NodalSystem::kNotFinite},
     };
     for (const Case& c : cases) {
         ElecCore core;
@@ -169,14 +158,13 @@ TEST(ElecCore, UnsolvableGroupsReportInsteadOfPassingGarbage)
         EXPECT_EQ(r->errorMes, c.message) << c.name;
         EXPECT_EQ(r->Un.size(), core.allNotes().size()) << c.name;
         EXPECT_EQ(r->Ub.size(), c.rows.size()) << c.name;
-        for (const auto* v : { &r->Un, &r->Ub, &r->Ib })
+        for (const auto* v : {&r->Un, &r->Ub, &r->Ib})
             for (double x : *v)
                 EXPECT_EQ(x, 0) << c.name;
     }
 }
 
-TEST(ElecCore, AnnouncedAndAppendedCountsMustAgree)
-{
+TEST(ElecCore, AnnouncedAndAppendedCountsMustAgree) {
     ElecCore core;
     core.clear();
     core.setHead(3);
@@ -189,23 +177,21 @@ TEST(ElecCore, AnnouncedAndAppendedCountsMustAgree)
     EXPECT_EQ(r->Ib.size(), 3u);
 }
 
-TEST(ElecCore, ReusedCoreForgetsTheLastGroup)
-{
+TEST(ElecCore, ReusedCoreForgetsTheLastGroup) {
     ElecCore core;
     solve(core, testsupport::Networks::randomMesh(40, 9).rows);
-    const ElecSolution* r = solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } });
-    EXPECT_EQ(r->Un, (std::vector<double> { 2, 0 }));
-    EXPECT_EQ(r->Ib, (std::vector<double> { -1, 1 }));
+    const ElecSolution* r = solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}});
+    EXPECT_EQ(r->Un, (std::vector<double>{2, 0}));
+    EXPECT_EQ(r->Ib, (std::vector<double>{-1, 1}));
 }
 
 // The fast path drops exact zeros and scales by the diagonal G; the doubles
 // must still be those of the literal dense algorithm, on every generated kind
 // of network and with odd node numbering and branch orientation.
-TEST(ElecCore, MatchesTheDenseMatrixPathBitForBit)
-{
+TEST(ElecCore, MatchesTheDenseMatrixPathBitForBit) {
     ElecCore core;
-    for (int nodes : { 2, 3, 10, 31, 60 }) {
-        for (uint64_t seed : { 1u, 2u, 3u }) {
+    for (int nodes : {2, 3, 10, 31, 60}) {
+        for (uint64_t seed : {1u, 2u, 3u}) {
             for (testsupport::Network net : testsupport::Networks::all(nodes, seed * 100 + nodes)) {
                 // Spread the node numbers out; the order of nodes stays.
                 for (Row& r : net.rows) {
@@ -224,8 +210,7 @@ TEST(ElecCore, MatchesTheDenseMatrixPathBitForBit)
     }
 }
 
-TEST(ElecCore, SolutionsSatisfyCurrentLaw)
-{
+TEST(ElecCore, SolutionsSatisfyCurrentLaw) {
     ElecCore core;
     for (const testsupport::Network& net : testsupport::Networks::all(50, 77)) {
         const ElecSolution* r = solve(core, net.rows);
@@ -242,40 +227,36 @@ TEST(ElecCore, SolutionsSatisfyCurrentLaw)
     }
 }
 
-TEST(ElecCore, ShortTracesFollowEachSolve)
-{
+TEST(ElecCore, ShortTracesFollowEachSolve) {
     testsupport::TraceSpy spy;
     ElecCore core;
-    solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 0.5, 0, 0 } });
-    EXPECT_EQ(spy.lines(),
-        (std::vector<std::string> {
-            "",
-            "**************开始进行电路计算*********************",
-            "******************** 节点数:2   支路数:2 *******************",
-            "appendRow: (0,0,1,1,3,0)",
-            "appendRow: (1,0,1,0.5,0,0)",
-            "*****支路电流 Ib*****",
-            "-2",
-            "2",
-        }));
+    solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 0.5, 0, 0}});
+    EXPECT_EQ(spy.lines(), (std::vector<std::string>{
+                               "",
+                               "**************开始进行电路计算*********************",
+                               "******************** 节点数:2   支路数:2 *******************",
+                               "appendRow: (0,0,1,1,3,0)",
+                               "appendRow: (1,0,1,0.5,0,0)",
+                               "*****支路电流 Ib*****",
+                               "-2",
+                               "2",
+                           }));
 
     spy.clear();
     core.isDebugSmall = false;
-    solve(core, { { 0, 0, 1, 1, 3, 0 } });
+    solve(core, {{0, 0, 1, 1, 3, 0}});
     EXPECT_TRUE(spy.lines().empty());
 }
 
-TEST(ElecCore, FullTracesShowEveryMatrix)
-{
+TEST(ElecCore, FullTracesShowEveryMatrix) {
     testsupport::TraceSpy spy;
     ElecCore core;
     core.isDebug = true;
-    solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } });
+    solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}});
     const std::vector<std::string>& lines = spy.lines();
     auto after = [&](const std::string& label) {
         for (size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i] == label)
-                return lines[i + 1];
+            if (lines[i] == label) return lines[i + 1];
         return std::string("<missing " + label + ">");
     };
     EXPECT_EQ(after("*****节点电流的关联矩阵 A*****"), "1\t1");
@@ -286,20 +267,18 @@ TEST(ElecCore, FullTracesShowEveryMatrix)
     EXPECT_EQ(after("*****支路电流 Ib*****"), "-1");
 }
 
-TEST(ElecCore, TracesAreSilentWithoutASink)
-{
+TEST(ElecCore, TracesAreSilentWithoutASink) {
     util::TraceChannel::setSink(nullptr);
     ElecCore core;
     core.isDebug = true;
-    const ElecSolution* r = solve(core, { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } });
-    EXPECT_EQ(r->Un, (std::vector<double> { 2, 0 }));
+    const ElecSolution* r = solve(core, {{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}});
+    EXPECT_EQ(r->Un, (std::vector<double>{2, 0}));
 }
 
-TEST(ElecCore, SolvesWithoutAllocatingOnceWarm)
-{
+TEST(ElecCore, SolvesWithoutAllocatingOnceWarm) {
     util::TraceChannel::setSink(nullptr);
     std::vector<testsupport::Network> nets = testsupport::Networks::all(60, 5);
-    const std::vector<Row> small { { 0, 0, 1, 1, 3, 0 }, { 1, 0, 1, 2, 0, 0 } };
+    const std::vector<Row> small{{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}};
     ElecCore core;
     for (const testsupport::Network& net : nets)
         solve(core, net.rows); // warm-up: buffers grow to the largest group

@@ -30,15 +30,13 @@ class RecordingDriver {
         : stage3D(std::make_shared<platform::display3d::Stage3D>(host)) {
         // The flag may only change while no driver exists; a second kit inside
         // another finds it set already.
-        if (!scene::core::SceneDriver::current())
-            scene::core::SceneDriver::setHandleLostContext(true);
+        if (!scene::core::SceneDriver::current()) scene::core::SceneDriver::setHandleLostContext(true);
         driver = driverOn(host, stage3D, width, height, profile);
         context().clearCalls();
     }
     ~RecordingDriver() {
         driver.reset();
-        if (!scene::core::SceneDriver::current())
-            scene::core::SceneDriver::setHandleLostContext(false);
+        if (!scene::core::SceneDriver::current()) scene::core::SceneDriver::setHandleLostContext(false);
     }
 
     platform::display3d::RecordingContext3D& context() const {

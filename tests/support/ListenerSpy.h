@@ -11,7 +11,7 @@ namespace test {
 // Records the calls of the listeners it hands out, in call order, so tests
 // check order and arguments instead of keeping counters of their own.
 class ListenerSpy {
-public:
+  public:
     struct Call {
         std::string tag;
         std::vector<platform::lang::Value> args;
@@ -21,8 +21,9 @@ public:
 
     // A listener that declares `arity` parameters and records under `tag`; `then`
     // (optional) runs after recording, with the call's arguments.
-    platform::lang::FunctionPtr listener(std::string tag, int arity = 1,
-                                         std::function<void(std::span<const platform::lang::Value>)> then = nullptr);
+    platform::lang::FunctionPtr
+    listener(std::string tag, int arity = 1,
+             std::function<void(std::span<const platform::lang::Value>)> then = nullptr);
 
     const std::vector<Call>& calls() const { return mCalls; }
     // The tags in call order.
@@ -30,7 +31,7 @@ public:
     size_t count(std::string_view tag) const;
     void clear() { mCalls.clear(); }
 
-private:
+  private:
     std::vector<Call> mCalls;
 };
 

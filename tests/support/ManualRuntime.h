@@ -11,12 +11,12 @@ namespace test {
 // lives, so getTimer(), setTimeout() and Timer run on it. Tests move its time
 // with advanceTime() / advanceToNextFrame(); nothing sleeps.
 class ManualRuntime : public platform::Runtime {
-public:
+  public:
     ManualRuntime() : platform::Runtime(options()) {}
 
     platform::display::Stage& nativeStage() { return *stage(); }
 
-private:
+  private:
     static Options options() {
         Options o;
         o.manualClock = true;

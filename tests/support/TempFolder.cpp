@@ -14,8 +14,7 @@ TempFolder::TempFolder(std::string base) {
         base = tmp && *tmp ? tmp : "/tmp";
     }
     std::string pattern = base + "/physicslab-test-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     mPath = std::filesystem::canonical(pattern).string();
 }
 
@@ -24,7 +23,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(mPath, ignored);
 }
 
-std::string TempFolder::operator/(std::string_view relative) const { return mPath + "/" + std::string(relative); }
+std::string TempFolder::operator/(std::string_view relative) const {
+    return mPath + "/" + std::string(relative);
+}
 
 void TempFolder::write(const std::string& path, std::string_view content) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -33,8 +34,7 @@ void TempFolder::write(const std::string& path, std::string_view content) {
 
 std::string TempFolder::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "<missing>";
+    if (!in) return "<missing>";
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();

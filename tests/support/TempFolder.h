@@ -8,7 +8,7 @@ namespace test {
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes. Tests that touch the disk work only in one.
 class TempFolder {
-public:
+  public:
     // Under $TMPDIR (or /tmp), or under `base` when one is given.
     explicit TempFolder(std::string base = "");
     ~TempFolder();
@@ -24,7 +24,7 @@ public:
     // The content, or "<missing>" when there is no such file.
     static std::string read(const std::string& path);
 
-private:
+  private:
     std::string mPath;
 };
 

@@ -9,7 +9,7 @@ namespace tween::test {
 namespace {
 
 class BasicTweenTest : public TweenFixture {
-protected:
+  protected:
     static Value linear() { return Value(std::make_shared<easing::Ease>()); }
 };
 
@@ -30,8 +30,11 @@ TEST_F(BasicTweenTest, ZeroDurationAppliesAndCompletesInItsConstructor) {
 
 TEST_F(BasicTweenTest, ZeroDurationWithDelayWaitsAndRendersBackwardsWithReverseComplete) {
     auto o = obj({{"x", 0}});
-    auto t = BasicTween::to(o, 0, obj({{"x", 5}, {"delay", 1}, {"onComplete", logger("complete")},
-                                       {"onReverseComplete", logger("reverse")}}));
+    auto t = BasicTween::to(o, 0,
+                            obj({{"x", 5},
+                                 {"delay", 1},
+                                 {"onComplete", logger("complete")},
+                                 {"onReverseComplete", logger("reverse")}}));
     frame(500);
     EXPECT_EQ(num(o, "x"), 0);
     frame(600);
@@ -56,10 +59,12 @@ TEST_F(BasicTweenTest, RenderingTwiceAtOneTimeDoesNothingUnlessForced) {
 
 TEST_F(BasicTweenTest, ImmediateRenderWithDelayShowsStartValuesWithoutOnStart) {
     auto o = obj({{"x", 3}});
-    BasicTween::to(o, 1, obj({{"x", 10}, {"delay", 2}, {"immediateRender", true}, {"onStart", logger("start")}}));
+    BasicTween::to(o, 1,
+                   obj({{"x", 10}, {"delay", 2}, {"immediateRender", true}, {"onStart", logger("start")}}));
     EXPECT_EQ(num(o, "x"), 3);
     auto back = obj({{"x", 3}});
-    BasicTween::to(back, 1, obj({{"x", 10}, {"delay", 2}, {"immediateRender", true}, {"runBackwards", true}}));
+    BasicTween::to(back, 1,
+                   obj({{"x", 10}, {"delay", 2}, {"immediateRender", true}, {"runBackwards", true}}));
     EXPECT_EQ(num(back, "x"), 10);
     EXPECT_TRUE(log().empty());
 }
@@ -111,9 +116,9 @@ TEST_F(BasicTweenTest, SetterFunctionsStartFromTheirGetter) {
     int calls = 0;
     auto o = obj({});
     o->set("setZ", Value(Function::make(1, [&](std::span<const Value> args) {
-        ++calls;
-        return args.empty() || args[0].isUndefined() ? Value(2) : Value();
-    })));
+               ++calls;
+               return args.empty() || args[0].isUndefined() ? Value(2) : Value();
+           })));
     BasicTween::to(o, 0, obj({{"setZ", 8}}));
     EXPECT_EQ(calls, 2); // once without arguments to read the start, once with the end
 }
@@ -148,7 +153,8 @@ TEST_F(BasicTweenTest, FromJumpsToTheValuesAndChangesTheCallersSettings) {
 
 TEST_F(BasicTweenTest, FromToSetsStartValuesFirst) {
     auto o = obj({{"x", 7}});
-    BasicTween::fromTo(o, 1, obj({{"x", 0}, {"immediateRender", true}}), obj({{"x", 10}, {"ease", linear()}}));
+    BasicTween::fromTo(o, 1, obj({{"x", 0}, {"immediateRender", true}}),
+                       obj({{"x", 10}, {"ease", linear()}}));
     EXPECT_EQ(num(o, "x"), 0);
     frame(500);
     EXPECT_NEAR(num(o, "x"), 5, 1e-9);
@@ -172,8 +178,10 @@ TEST_F(BasicTweenTest, DelayedCallRunsOnceAndCanBeKilled) {
 
 TEST_F(BasicTweenTest, FunctionEaseAndEaseParams) {
     auto o = obj({{"x", 0}});
-    auto half = Function::make(5, [](std::span<const Value> a) { return Value(a[0].toNumber() * a[4].toNumber()); });
-    BasicTween::to(o, 1, obj({{"x", 100}, {"ease", Value(half)}, {"easeParams", Value(Array::make({Value(0.5)}))}}));
+    auto half =
+        Function::make(5, [](std::span<const Value> a) { return Value(a[0].toNumber() * a[4].toNumber()); });
+    BasicTween::to(
+        o, 1, obj({{"x", 100}, {"ease", Value(half)}, {"easeParams", Value(Array::make({Value(0.5)}))}}));
     frame(500);
     EXPECT_NEAR(num(o, "x"), 25, 1e-9);
 }
@@ -183,7 +191,8 @@ TEST_F(BasicTweenTest, BackEasesConfiguredThroughEaseParams) {
     auto out = obj({{"x", 0}});
     auto in = obj({{"x", 0}});
     auto three = Value(Array::make({Value(3)}));
-    BasicTween::to(out, 1, obj({{"x", 100}, {"ease", Value(easing::BackOut::ease())}, {"easeParams", three}}));
+    BasicTween::to(out, 1,
+                   obj({{"x", 100}, {"ease", Value(easing::BackOut::ease())}, {"easeParams", three}}));
     BasicTween::to(in, 1, obj({{"x", 100}, {"ease", Value(easing::BackIn::ease())}, {"easeParams", three}}));
     frame(500);
     EXPECT_NEAR(num(out, "x"), 125, 1e-9);
@@ -204,10 +213,12 @@ TEST_F(BasicTweenTest, InvalidateReadsStartValuesAgain) {
 // A callback that throws during a frame is reported and costs nothing else: the
 // tween still completes and leaves its timeline, and the other tweens render.
 TEST_F(BasicTweenTest, ThrowingCallbackIsReportedAndTheEngineStaysConsistent) {
-    auto thrower = Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
+    auto thrower =
+        Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
     auto a = obj({{"x", 0}});
     auto b = obj({{"x", 0}});
-    auto t = BasicTween::to(a, 1, obj({{"x", 10}, {"onUpdate", Value(thrower)}, {"onComplete", logger("a done")}}));
+    auto t = BasicTween::to(a, 1,
+                            obj({{"x", 10}, {"onUpdate", Value(thrower)}, {"onComplete", logger("a done")}}));
     BasicTween::to(b, 1, obj({{"x", 10}, {"onComplete", logger("b done")}}));
     frame(500);
     EXPECT_EQ(errors, std::vector<std::string>{"boom"});
@@ -225,7 +236,8 @@ TEST_F(BasicTweenTest, ThrowingCallbackIsReportedAndTheEngineStaysConsistent) {
 // costs nothing else; a target that cannot answer takes the tween out instead
 // of leaving it to fail again every frame and never finish.
 TEST_F(BasicTweenTest, ThrowingWhilePreparingLeavesNoHalfPreparedTween) {
-    auto thrower = Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
+    auto thrower =
+        Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("boom"); });
     auto o = obj({{"x", 7}});
     auto t = BasicTween::fromTo(o, 1, obj({{"x", 0}, {"onComplete", Value(thrower)}}),
                                 obj({{"x", 10}, {"ease", linear()}, {"onComplete", logger("done")}}));

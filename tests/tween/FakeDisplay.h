@@ -9,7 +9,7 @@ namespace tween::test {
 
 // A native target with a class table, standing in for a display object.
 class FakeDisplay : public platform::lang::NativeObject {
-public:
+  public:
     double x = 0, y = 0, alpha = 1, rotation = 0;
     bool visible = true;
     int setCalls = 0;

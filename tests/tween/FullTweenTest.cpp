@@ -2,14 +2,14 @@
 
 #include "platform/events/Event.h"
 #include "tween/FullTween.h"
-#include "tween/events/TweenEvent.h"
 #include "tween/easing/BackOut.h"
+#include "tween/events/TweenEvent.h"
 
 namespace tween::test {
 namespace {
 
 class FullTweenTest : public TweenFixture {
-protected:
+  protected:
     static Value linear() { return Value(std::make_shared<easing::Ease>()); }
 };
 
@@ -28,7 +28,8 @@ TEST_F(FullTweenTest, RepeatAndRepeatDelayCycleBoundaries) {
 }
 
 TEST_F(FullTweenTest, YoyoRunsOddCyclesBackwards) {
-    auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 1}, {"repeatDelay", 0.5}, {"yoyo", true}}));
+    auto t = FullTween::to(obj({{"x", 0}}), 1,
+                           obj({{"x", 1}, {"repeat", 1}, {"repeatDelay", 0.5}, {"yoyo", true}}));
     struct Case {
         double total, time;
     } cases[] = {{2, 0.5}, {1.75, 0.75}, {2.25, 0.25}, {1.2, 1}, {3, 0}};
@@ -54,7 +55,8 @@ TEST_F(FullTweenTest, TotalDurationWithRepeats) {
 // Reading the duration refreshes the stale total instead of only marking it
 // fresh: the repeats of a new tween must survive a look at its duration.
 TEST_F(FullTweenTest, ReadingTheDurationKeepsTheRepeats) {
-    auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 2}, {"onComplete", logger("done")}}));
+    auto t =
+        FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 2}, {"onComplete", logger("done")}}));
     EXPECT_EQ(t->duration(), 1);
     frame(1500);
     EXPECT_FALSE(t->_gc);
@@ -65,7 +67,8 @@ TEST_F(FullTweenTest, ReadingTheDurationKeepsTheRepeats) {
 }
 
 TEST_F(FullTweenTest, OnRepeatOncePerRenderThatChangesCycle) {
-    auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 5}, {"onRepeat", logger("repeat")}}));
+    auto t =
+        FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 5}, {"onRepeat", logger("repeat")}}));
     t->render(3.5);
     EXPECT_EQ(spy.count("repeat"), 1u);
     t->render(2.4);
@@ -86,8 +89,8 @@ TEST_F(FullTweenTest, CallbacksAndEventsInOneRenderComeInOrder) {
     for (const char* type : {"start", "change", "repeat", "complete", "reverseComplete"})
         t->addEventListener(type, spy.listener(std::string("event ") + type));
     t->render(5);
-    EXPECT_EQ(log(), (std::vector<std::string>{"onStart", "event start", "onUpdate", "event change", "onRepeat",
-                                               "event repeat", "onComplete", "event complete"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"onStart", "event start", "onUpdate", "event change",
+                                               "onRepeat", "event repeat", "onComplete", "event complete"}));
     auto* event = spy.calls()[1].args[0].asNative<platform::events::Event>().get();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->target(), t.get());
@@ -95,7 +98,8 @@ TEST_F(FullTweenTest, CallbacksAndEventsInOneRenderComeInOrder) {
 }
 
 TEST_F(FullTweenTest, ChangeEventsAfterInvalidate) {
-    auto fromSettings = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"onUpdateListener", Value(spy.listener("settings"))}}));
+    auto fromSettings = FullTween::to(obj({{"x", 0}}), 1,
+                                      obj({{"x", 1}, {"onUpdateListener", Value(spy.listener("settings"))}}));
     auto added = FullTween::to(obj({{"y", 0}}), 1, obj({{"y", 1}}));
     added->addEventListener("change", spy.listener("added"));
     frame(100);
@@ -109,7 +113,9 @@ TEST_F(FullTweenTest, ChangeEventsAfterInvalidate) {
 
 TEST_F(FullTweenTest, ZeroDurationListenersHearTheImmediateRenderOnlyWhenAskedFor) {
     FullTween::to(obj({{"x", 0}}), 0,
-                  obj({{"x", 1}, {"immediateRender", true}, {"onCompleteListener", Value(spy.listener("complete"))},
+                  obj({{"x", 1},
+                       {"immediateRender", true},
+                       {"onCompleteListener", Value(spy.listener("complete"))},
                        {"onUpdateListener", Value(spy.listener("change"))}}));
     EXPECT_EQ(spy.tags(), (std::vector<std::string>{"change", "complete"}));
     spy.clear();
@@ -128,7 +134,8 @@ TEST_F(FullTweenTest, EventFunctionsWithoutListeners) {
 
 TEST_F(FullTweenTest, TimeAndProgressMoveWithinTheCurrentCycle) {
     auto make = [&] {
-        auto t = FullTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"repeat", 5}, {"repeatDelay", 0.5}, {"yoyo", true}}));
+        auto t = FullTween::to(obj({{"x", 0}}), 1,
+                               obj({{"x", 1}, {"repeat", 5}, {"repeatDelay", 0.5}, {"yoyo", true}}));
         t->totalTime(4.7); // cycle 3
         EXPECT_EQ(t->_cycle, 3);
         return t;
@@ -168,7 +175,8 @@ TEST_F(FullTweenTest, UpdateToNearTheEndStartsOverInPlace) {
 // formula would divide by zero there.
 TEST_F(FullTweenTest, UpdateToAtRatioOneIsGuarded) {
     auto o = obj({{"x", 0}});
-    auto one = Function::make(1, [](std::span<const Value> a) { return Value(a[0].toNumber() < 1 ? 1.0 : 1.0); });
+    auto one =
+        Function::make(1, [](std::span<const Value> a) { return Value(a[0].toNumber() < 1 ? 1.0 : 1.0); });
     auto t = FullTween::to(o, 1, obj({{"x", 100}, {"ease", Value(one)}}));
     frame(500);
     ASSERT_EQ(t->ratio, 1);

@@ -41,9 +41,9 @@ TEST_F(RegistryTest, OverwriteModesAtConstructionAndPreparation) {
         Value mode;
         bool firstDisabledAtOnce, firstDisabledAfterFrame, secondDisabledAfterFrame;
     } cases[] = {
-        {Value("all"), true, true, false},        {Value(true), true, true, false},
-        {Value("none"), false, false, false},     {Value(false), false, false, false},
-        {Value("concurrent"), false, true, false}, {Value("allOnStart"), false, true, false},
+        {Value("all"), true, true, false},           {Value(true), true, true, false},
+        {Value("none"), false, false, false},        {Value(false), false, false, false},
+        {Value("concurrent"), false, true, false},   {Value("allOnStart"), false, true, false},
         {Value(Value::null()), false, false, false},
     };
     for (auto& c : cases) {

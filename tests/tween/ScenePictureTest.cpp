@@ -12,7 +12,7 @@ namespace tween::test {
 namespace {
 
 class SceneTweenPicture : public TweenFixture {
-protected:
+  protected:
     SceneTweenPicture() { scene::core::registerSceneClasses(); }
 };
 
@@ -25,7 +25,9 @@ TEST_F(SceneTweenPicture, HalfWayTheQuadIsDrawnBetweenItsEnds) {
     scene.stage->addChild(quad);
 
     FullTween::to(Value(quad), 1,
-                  obj({{"x", 40}, {"alpha", 0.5}, {"rotation", M_PI / 2},
+                  obj({{"x", 40},
+                       {"alpha", 0.5},
+                       {"rotation", M_PI / 2},
                        {"ease", Value(std::make_shared<easing::Ease>())}}));
     frame(500);
     EXPECT_NEAR(quad->x(), 20, 0.5);

@@ -11,7 +11,7 @@ namespace {
 
 // Scene-graph display objects are tweened by name through their class tables.
 class SceneTargetTest : public TweenFixture {
-protected:
+  protected:
     void SetUp() override {
         TweenFixture::SetUp();
         scene::core::registerSceneClasses();
@@ -22,7 +22,11 @@ protected:
 TEST_F(SceneTargetTest, PositionAlphaRotationScaleAndSizeMoveInBetween) {
     auto box = scene_test::Box::make(100, 50);
     FullTween::to(Value(box), 1,
-                  obj({{"x", 200}, {"y", 100}, {"alpha", 0}, {"rotation", std::numbers::pi / 2}, {"scaleY", 3},
+                  obj({{"x", 200},
+                       {"y", 100},
+                       {"alpha", 0},
+                       {"rotation", std::numbers::pi / 2},
+                       {"scaleY", 3},
                        {"ease", linear()}}));
     frame(500);
     EXPECT_NEAR(box->x(), 100, 1e-9);
@@ -57,8 +61,9 @@ TEST_F(SceneTargetTest, AutoAlphaFadesAndHidesASceneObject) {
 TEST_F(SceneTargetTest, ShortRotationInRadians) {
     auto box = scene_test::Box::make();
     box->setRotation(3);
-    auto t = FullTween::to(Value(box), 1,
-                           obj({{"shortRotation", Value(obj({{"rotation", -3}, {"useRadians", true}}))}, {"ease", linear()}}));
+    auto t = FullTween::to(
+        Value(box), 1,
+        obj({{"shortRotation", Value(obj({{"rotation", -3}, {"useRadians", true}}))}, {"ease", linear()}}));
     frame(500);
     // From 3 to -3 the short way crosses pi: half of the 2pi - 6 turn.
     EXPECT_NEAR(box->rotation(), 3 + (2 * std::numbers::pi - 6) / 2, 1e-9);

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "support/ListenerSpy.h"
+#include "support/ManualRuntime.h"
 #include "tween/BasicTween.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/SimpleTimeline.h"
-#include "platform/events/UncaughtErrorEvent.h"
-#include "support/ManualRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ using platform::lang::Value;
 
 // A fresh engine per test on a manual clock; frame() is one ticker frame.
 class TweenFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TweenEngine::reset();
         runtime.clock().set(1000);
@@ -55,7 +55,9 @@ protected:
         BasicTween::_dumpGarbage();
     }
 
-    static ObjectPtr obj(std::initializer_list<std::pair<std::string, Value>> members) { return Object::make(members); }
+    static ObjectPtr obj(std::initializer_list<std::pair<std::string, Value>> members) {
+        return Object::make(members);
+    }
     static double num(const ObjectPtr& o, const char* name) { return o->get(name).toNumber(); }
 
     // A callback without parameters recorded by the spy under its name.
@@ -66,7 +68,7 @@ protected:
     ::test::ListenerSpy spy;
     std::vector<std::string> errors;
 
-private:
+  private:
     platform::lang::FunctionPtr mErrorListener;
 };
 

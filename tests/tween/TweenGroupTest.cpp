@@ -8,7 +8,7 @@ namespace tween::test {
 namespace {
 
 class TweenGroupTest : public TweenFixture {
-protected:
+  protected:
     static Value list(std::initializer_list<ObjectPtr> objects) {
         auto a = Array::make();
         for (auto& o : objects)
@@ -20,7 +20,10 @@ protected:
 TEST_F(TweenGroupTest, StaggerDelaysAndOnCompleteAll) {
     auto a = obj({{"x", 0}}), b = obj({{"x", 0}}), c = obj({{"x", 0}});
     auto f = spy.listener("f", 1);
-    auto vars = obj({{"x", 100}, {"delay", 0.5}, {"onComplete", Value(f)}, {"onCompleteParams", Value(Array::make({Value(1)}))}});
+    auto vars = obj({{"x", 100},
+                     {"delay", 0.5},
+                     {"onComplete", Value(f)},
+                     {"onCompleteParams", Value(Array::make({Value(1)}))}});
     auto tweens = FullTween::staggerTo(list({a, b, c}), 1, vars, 0.25, Value(spy.listener("all", 0)));
     ASSERT_EQ(tweens.size(), 3u);
     EXPECT_EQ(tweens[0]->delay(), 0.5);
@@ -54,11 +57,13 @@ TEST_F(TweenGroupTest, StaggerFromJumpsAndTweensBack) {
     frame(2000);
     EXPECT_EQ(num(a, "x"), 5);
     EXPECT_EQ(num(b, "x"), 7);
-    EXPECT_TRUE(FullTween::staggerTo(Value(Array::make()), 1, obj({{"x", 1}}), 0, Value(spy.listener("all"))).empty());
+    EXPECT_TRUE(FullTween::staggerTo(Value(Array::make()), 1, obj({{"x", 1}}), 0, Value(spy.listener("all")))
+                    .empty());
 }
 
 TEST_F(TweenGroupTest, IsTweening) {
-    auto running = obj({{"x", 0}}), paused = obj({{"x", 0}}), waiting = obj({{"x", 0}}), now_ = obj({{"x", 0}});
+    auto running = obj({{"x", 0}}), paused = obj({{"x", 0}}), waiting = obj({{"x", 0}}),
+         now_ = obj({{"x", 0}});
     FullTween::to(running, 1, obj({{"x", 1}}));
     FullTween::to(paused, 1, obj({{"x", 1}, {"paused", true}}));
     FullTween::to(waiting, 1, obj({{"x", 1}, {"delay", 5}}));

@@ -19,13 +19,14 @@ namespace {
 std::string items(const ArrayPtr& a) {
     std::string out;
     for (uint32_t i = 0; i < a->length(); ++i) {
-        if (i)
-            out += ',';
+        if (i) out += ',';
         out += a->hasIndex(i) && !a->get(i).isUndefined() ? a->get(i).toString() : "-";
     }
     return out;
 }
-ArrayPtr abcd() { return Array::make({"a", "b", "c", "d"}); }
+ArrayPtr abcd() {
+    return Array::make({"a", "b", "c", "d"});
+}
 } // namespace
 
 TEST(ArrayUtil, ClearEmptiesTheSameArrayAndAcceptsNull) {
@@ -109,8 +110,7 @@ TEST(ArrayUtil, SwapChaArrIndMovesAnElementAndKeepsTheArrayWhole) {
         int ind1, ind2;
         const char* result;
     } cases[] = {
-        {0, 2, "b,a,c,d"}, {2, 0, "c,a,b,d"}, {1, 1, "a,b,c,d"},
-        {0, 9, "b,c,d,a"}, {3, -1, "d,a,b,c"},
+        {0, 2, "b,a,c,d"}, {2, 0, "c,a,b,d"}, {1, 1, "a,b,c,d"}, {0, 9, "b,c,d,a"}, {3, -1, "d,a,b,c"},
     };
     for (const auto& c : cases) {
         auto arr = abcd();

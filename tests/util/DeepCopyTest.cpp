@@ -27,7 +27,7 @@ namespace {
 // A dynamic class that can be made by name, with one copied member, one
 // transient member and one read-only member; and a class without a factory.
 class Part : public NativeObject {
-public:
+  public:
     Value label() const { return mLabel; }
     void setLabel(Value v) { mLabel = std::move(v); }
     double size() const { return 7; }
@@ -41,19 +41,21 @@ public:
                 .property<Part>("label", &Part::label, &Part::setLabel)
                 .property<Part>("size", &Part::size)
                 .addProperty(
-                    "scratch", [](const NativeObject& o) { return Value(static_cast<const Part&>(o).scratch); },
-                    [](NativeObject& o, const Value& v) { static_cast<Part&>(o).scratch = v.toString(); }, true);
+                    "scratch",
+                    [](const NativeObject& o) { return Value(static_cast<const Part&>(o).scratch); },
+                    [](NativeObject& o, const Value& v) { static_cast<Part&>(o).scratch = v.toString(); },
+                    true);
             return i;
         }();
         return info;
     }
 
-private:
+  private:
     Value mLabel;
 };
 
 class Unmade : public NativeObject {
-public:
+  public:
     int32_t n() const { return 3; }
     void setN(int32_t) {}
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -70,8 +72,8 @@ public:
 } // namespace
 
 TEST(DeepCopy, PrimitivesComeBackAsTheyAre) {
-    for (const Value& v : {Value(), Value::null(), Value(true), Value(int32_t(-5)), Value(uint32_t(4000000000u)),
-                           Value(0.5), Value("text")}) {
+    for (const Value& v : {Value(), Value::null(), Value(true), Value(int32_t(-5)),
+                           Value(uint32_t(4000000000u)), Value(0.5), Value("text")}) {
         Value c = DeepCopy::copy(v);
         EXPECT_EQ(c.type(), v.type());
         EXPECT_TRUE(c.strictEquals(v) || (v.isUndefined() && c.isUndefined()));
@@ -121,8 +123,7 @@ TEST(DeepCopy, RefusesNestingTheSerialiserWouldRefuse) {
             at->push(next);
             at = next;
         }
-        if (leaf)
-            at->push(*leaf);
+        if (leaf) at->push(*leaf);
         return Value(root);
     };
     auto stores = [](const Value& v) {
@@ -146,12 +147,9 @@ TEST(DeepCopy, RefusesNestingTheSerialiserWouldRefuse) {
         int levels;
         std::optional<Value> leaf;
     } cases[] = {
-        {limit - 1, Value(1)},
-        {limit, std::nullopt},
-        {limit, Value(1)},
-        {limit, Value(platform::lang::Function::fromLambda([] {}))},
-        {limit + 1, std::nullopt},
-        {300, Value(1)},
+        {limit - 1, Value(1)},     {limit, std::nullopt},
+        {limit, Value(1)},         {limit, Value(platform::lang::Function::fromLambda([] {}))},
+        {limit + 1, std::nullopt}, {300, Value(1)},
     };
     for (const Case& c : cases) {
         Value v = nest(c.levels, c.leaf);
@@ -174,7 +172,8 @@ TEST(DeepCopy, BytesDatesXmlAndFunctions) {
     EXPECT_EQ(cb->data(), bytes->data());
     EXPECT_EQ(cb->position(), 0u);
     EXPECT_EQ(c->get("d").template asNative<platform::lang::Date>()->time(), 1000);
-    EXPECT_TRUE(c->get("x").template asNative<platform::lang::XML>()->equals(*platform::lang::XML::parse("<a><b/></a>")));
+    EXPECT_TRUE(c->get("x").template asNative<platform::lang::XML>()->equals(
+        *platform::lang::XML::parse("<a><b/></a>")));
     EXPECT_FALSE(c->has("f"));
     EXPECT_TRUE(DeepCopy::copy(Value(fn)).isUndefined());
 }

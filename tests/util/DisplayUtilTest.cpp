@@ -53,7 +53,7 @@ std::string names(const Sprite& s) {
 
 // A plain container of the scene graph, whose base class is abstract.
 class SceneGroup : public scene::display::DisplayObjectContainer {
-public:
+  public:
     explicit SceneGroup(std::string n = {}) { setName(n); }
 };
 
@@ -169,7 +169,8 @@ TEST(DisplayUtil, MouseDisabledGreysOutAndEnabledRestores) {
     ASSERT_NE(grey, nullptr);
     std::vector<double> expected(DisplayUtil::greyMatrix.begin(), DisplayUtil::greyMatrix.end());
     EXPECT_EQ(grey->matrix(), expected);
-    EXPECT_EQ(expected[0] + expected[1] + expected[2], DisplayUtil::rLum + DisplayUtil::gLum + DisplayUtil::bLum);
+    EXPECT_EQ(expected[0] + expected[1] + expected[2],
+              DisplayUtil::rLum + DisplayUtil::gLum + DisplayUtil::bLum);
 
     DisplayUtil::mouseEnabled(s);
     EXPECT_TRUE(s->mouseEnabled());
@@ -225,11 +226,11 @@ TEST(DisplayUtil, RemoveAllAndCleanSub) {
 
     // Any object offering the members works, and one that never empties does not hang.
     int calls = 0;
-    auto stubborn = Object::make({{"numChildren", 2},
-                                  {"removeChildAt", Value(lang::Function::fromLambda([&](Value) {
-                                       ++calls;
-                                       return Value();
-                                   }))}});
+    auto stubborn =
+        Object::make({{"numChildren", 2}, {"removeChildAt", Value(lang::Function::fromLambda([&](Value) {
+                                               ++calls;
+                                               return Value();
+                                           }))}});
     DisplayUtil::removeAll(Value(stubborn));
     EXPECT_EQ(calls, 1);
 }

@@ -146,7 +146,8 @@ TEST(FileUtil, CreateRenameAndRemove) {
 
 TEST(FileUtil, ObjectFilesRoundTripWithTheSameFlag) {
     TempFolder dir;
-    auto obj = Object::make({{"name", "bench"}, {"values", Array::make({1, 2.5, "x"})}, {"n", Value::null()}});
+    auto obj =
+        Object::make({{"name", "bench"}, {"values", Array::make({1, 2.5, "x"})}, {"n", Value::null()}});
     for (bool press : {false, true}) {
         std::string path = dir / (press ? "packed.obj" : "plain.obj");
         FileUtil::writeObj(path, Value(obj), press);
@@ -234,7 +235,8 @@ TEST(FileUtil, FailureHalfWayLeavesTheSourceAndTakesBackNewFiles) {
     // A file where the destination needs a folder: a.txt copies, sub/b.txt cannot.
     TempFolder::write(t.dir / "dest/sub", "blocker");
     for (bool move : {false, true}) {
-        EXPECT_THROW(move ? FileUtil::moveFile(t.src, t.dir / "dest") : FileUtil::copyFile(t.src, t.dir / "dest"),
+        EXPECT_THROW(move ? FileUtil::moveFile(t.src, t.dir / "dest")
+                          : FileUtil::copyFile(t.src, t.dir / "dest"),
                      platform::lang::IOError)
             << move;
         EXPECT_EQ(t.contents(t.src), "ABC");

@@ -46,7 +46,8 @@ TEST(StringUtil, ReplacesEveryOccurrenceWithoutOverlap) {
         {"\u4E2D\U0001F600", "", "|", "\u4E2D|\U0001F600"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StringUtil::replace(c.input, c.replace, c.with), c.expected) << c.input << " / " << c.replace;
+        EXPECT_EQ(StringUtil::replace(c.input, c.replace, c.with), c.expected)
+            << c.input << " / " << c.replace;
     EXPECT_EQ(StringUtil::remove("banana", "an"), "ba");
 }
 

@@ -12,8 +12,12 @@ using platform::lang::XMLPtr;
 using util::XMLUtil;
 
 namespace {
-XMLPtr bcd() { return XML::parse("<a><b/><c/><d/></a>"); }
-std::string nameOf(const XMLPtr& x) { return x ? x->localName() : "<null>"; }
+XMLPtr bcd() {
+    return XML::parse("<a><b/><c/><d/></a>");
+}
+std::string nameOf(const XMLPtr& x) {
+    return x ? x->localName() : "<null>";
+}
 } // namespace
 
 TEST(XMLUtil, IsValidXMLOnlyForElements) {
@@ -21,8 +25,9 @@ TEST(XMLUtil, IsValidXMLOnlyForElements) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"<a/>", true}, {"<a x='1'><b>t</b></a>", true}, {"just text", false},
-        {"", false},    {"<a>", false},                  {"<a></b>", false},
+        {"<a/>", true},       {"<a x='1'><b>t</b></a>", true},
+        {"just text", false}, {"", false},
+        {"<a>", false},       {"<a></b>", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(XMLUtil::isValidXML(c.text), c.valid) << c.text;
@@ -63,7 +68,8 @@ TEST(XMLUtil, DeleteByIndexKeepsAttributeValuesThatNeedEscaping) {
     EXPECT_EQ(less->attributeValue("q"), "say \"hi\"");
     EXPECT_EQ(less->attributeValue("lt"), "a<b&c");
     EXPECT_EQ(less->attributeValue("n"), "line\ntwo");
-    EXPECT_TRUE(less->equals(*XML::parse("<a q='say \"hi\"' lt=\"a&lt;b&amp;c\" n=\"line&#xA;two\"><c/></a>")));
+    EXPECT_TRUE(
+        less->equals(*XML::parse("<a q='say \"hi\"' lt=\"a&lt;b&amp;c\" n=\"line&#xA;two\"><c/></a>")));
 }
 
 TEST(XMLUtil, DeleteByIndexWritesLocalNamesOnly) {
@@ -82,7 +88,8 @@ TEST(XMLUtil, WritesAndReadsFiles) {
     std::string path = dir / "conf/version.xml";
     EXPECT_EQ(XMLUtil::readXML(path), nullptr);
 
-    XMLPtr xml = XML::parse("<config v=\"1 &amp; 2\"><item id=\"x\">\u4E2D\u6587 &lt;text&gt;</item><empty/></config>");
+    XMLPtr xml = XML::parse(
+        "<config v=\"1 &amp; 2\"><item id=\"x\">\u4E2D\u6587 &lt;text&gt;</item><empty/></config>");
     XMLUtil::writeXML(path, xml);
     std::string written = test::TempFolder::read(path);
     EXPECT_EQ(written.rfind(std::string(XMLUtil::kDeclaration) + "\n<config", 0), 0u) << written;

@@ -21,14 +21,14 @@ using platform::lang::ValueType;
 namespace {
 
 std::string isoTime(double ms) {
-    if (std::isnan(ms))
-        return "Invalid Date";
+    if (std::isnan(ms)) return "Invalid Date";
     auto seconds = static_cast<std::time_t>(std::floor(ms / 1000));
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms - std::floor(ms / 1000) * 1000));
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(ms - std::floor(ms / 1000) * 1000));
     return buf;
 }
 
@@ -39,8 +39,7 @@ json bytes(const platform::utils::ByteArray& b) {
         std::snprintf(buf, sizeof buf, "%02x", b.data()[i]);
         hex += buf;
     }
-    if (b.data().size() > AmfJson::kBytesShown)
-        hex += "...";
+    if (b.data().size() > AmfJson::kBytesShown) hex += "...";
     return json{{"__bytes", b.length()}, {"hex", hex}};
 }
 
@@ -60,10 +59,8 @@ json native(const platform::lang::NativeObject& object) {
     if (auto alias = platform::lang::ClassRegistry::instance().aliasOf(info); !alias.empty())
         out["__alias"] = alias;
     for (auto* p : info.allProperties())
-        if (p->get)
-            out[p->name] = AmfJson::toJson(p->get(object));
-    if (auto* dynamic = object.dynamicMembers())
-        addMembers(out, dynamic->members());
+        if (p->get) out[p->name] = AmfJson::toJson(p->get(object));
+    if (auto* dynamic = object.dynamicMembers()) addMembers(out, dynamic->members());
     return out;
 }
 
@@ -83,8 +80,7 @@ json AmfJson::toJson(const Value& value) {
         return value.asUInt();
     case ValueType::Number: {
         double d = value.asNumber();
-        if (!std::isfinite(d))
-            return platform::lang::NumberFormat::toString(d);
+        if (!std::isfinite(d)) return platform::lang::NumberFormat::toString(d);
         return d;
     }
     case ValueType::String:
@@ -94,8 +90,7 @@ json AmfJson::toJson(const Value& value) {
         json items = json::array();
         for (auto& item : a.items())
             items.push_back(toJson(item));
-        if (!a.namedOrNull() || a.namedOrNull()->empty())
-            return items;
+        if (!a.namedOrNull() || a.namedOrNull()->empty()) return items;
         json out{{"__array", items}};
         addMembers(out, a.namedOrNull()->members());
         return out;
@@ -103,8 +98,7 @@ json AmfJson::toJson(const Value& value) {
     case ValueType::Object: {
         auto& o = *value.asObject();
         json out = json::object();
-        if (!o.className().empty())
-            out["__alias"] = o.className();
+        if (!o.className().empty()) out["__alias"] = o.className();
         addMembers(out, o.members());
         return out;
     }

@@ -12,7 +12,7 @@
 // Members keep their order. Integers print as integers and Numbers always with
 // a fraction or exponent.
 class AmfJson {
-public:
+  public:
     static nlohmann::ordered_json toJson(const platform::lang::Value& value);
     // How many leading bytes of a byte array are shown in hexadecimal.
     static constexpr size_t kBytesShown = 32;

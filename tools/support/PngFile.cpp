@@ -8,8 +8,7 @@ namespace tools::support {
 
 std::optional<RgbaImage> PngFile::decode(std::span<const uint8_t> bytes) {
     const auto bitmap = platform::display::ImageCodec::decode(bytes.data(), bytes.size());
-    if (!bitmap)
-        return std::nullopt;
+    if (!bitmap) return std::nullopt;
     // The bitmap holds straight 0xAARRGGBB words.
     RgbaImage image(bitmap->width(), bitmap->height());
     const uint32_t* argb = bitmap->data();
@@ -25,8 +24,7 @@ std::optional<RgbaImage> PngFile::decode(std::span<const uint8_t> bytes) {
 
 std::optional<RgbaImage> PngFile::read(const std::string& path) {
     auto bytes = FileBytes::read(path);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return decode(*bytes);
 }
 

@@ -1,10 +1,10 @@
 #include "tween/core/Animation.h"
 
-#include "platform/lang/Array.h"
-#include "platform/lang/ClassInfo.h"
 #include "platform/Runtime.h"
 #include "platform/display/Shape.h"
 #include "platform/events/Event.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/Timing.h"
 #include "tween/core/SimpleTimeline.h"
@@ -23,16 +23,17 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Names of the callback settings and of their argument lists, by Callback.
-constexpr std::array<std::string_view, 5> kCallbackNames = {"onStart", "onUpdate", "onComplete", "onReverseComplete",
-                                                            "onRepeat"};
-constexpr std::array<std::string_view, 5> kParamsNames = {"onStartParams", "onUpdateParams", "onCompleteParams",
-                                                          "onReverseCompleteParams", "onRepeatParams"};
+constexpr std::array<std::string_view, 5> kCallbackNames = {"onStart", "onUpdate", "onComplete",
+                                                            "onReverseComplete", "onRepeat"};
+constexpr std::array<std::string_view, 5> kParamsNames = {
+    "onStartParams", "onUpdateParams", "onCompleteParams", "onReverseCompleteParams", "onRepeatParams"};
 } // namespace
 
 SimpleTimelinePtr Animation::_rootTimeline;
 SimpleTimelinePtr Animation::_rootFramesTimeline;
 double Animation::_rootFrame = -1;
-std::shared_ptr<platform::events::Event> Animation::_tickEvent = std::make_shared<platform::events::Event>("tick");
+std::shared_ptr<platform::events::Event> Animation::_tickEvent =
+    std::make_shared<platform::events::Event>("tick");
 
 namespace {
 std::shared_ptr<platform::display::Shape>& tickerSlot() {
@@ -47,12 +48,13 @@ platform::lang::FunctionPtr& updateRootListener() {
 } // namespace
 
 const std::shared_ptr<platform::display::Shape>& Animation::ticker() {
-    if (!tickerSlot())
-        tickerSlot() = std::make_shared<platform::display::Shape>();
+    if (!tickerSlot()) tickerSlot() = std::make_shared<platform::display::Shape>();
     return tickerSlot();
 }
 
-void Animation::_reportUncaught(std::exception_ptr error) { platform::Runtime::current().reportUncaught(error); }
+void Animation::_reportUncaught(std::exception_ptr error) {
+    platform::Runtime::current().reportUncaught(error);
+}
 
 Animation::Animation()
     : _delay(kNaN), _rawPrevTime(kNaN), _totalTime(kNaN), _time(kNaN), _startTime(kNaN), _pauseTime(kNaN),
@@ -71,7 +73,9 @@ platform::lang::ClassInfo& Animation::staticClassInfo() {
     return info;
 }
 
-const platform::lang::ClassInfo& Animation::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& Animation::classInfo() const {
+    return staticClassInfo();
+}
 
 void Animation::_construct(double duration, const Value& varsArg) {
     vars = varsArg.toBoolean() ? varsArg : Value(Object::make());
@@ -88,8 +92,7 @@ void Animation::_construct(double duration, const Value& varsArg) {
     _rawPrevTime = -1;
 
     if (!_rootTimeline) {
-        if (_rootFrame != -1)
-            return; // this is one of the roots being made
+        if (_rootFrame != -1) return; // this is one of the roots being made
         _rootFrame = 0;
         _rootFramesTimeline = SimpleTimeline::create();
         _rootTimeline = SimpleTimeline::create();
@@ -100,19 +103,18 @@ void Animation::_construct(double duration, const Value& varsArg) {
             _updateRoot();
             return Value();
         });
-        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, updateRootListener(), false, 0, true);
+        ticker()->addEventListener(platform::events::Event::ENTER_FRAME, updateRootListener(), false, 0,
+                                   true);
     }
     auto& parent = vars.get("useFrames").toBoolean() ? _rootFramesTimeline : _rootTimeline;
     parent->insert(self(), parent->_time);
     _reversed = vars.get("reversed").looseEquals(Value(true));
-    if (vars.get("paused").toBoolean())
-        paused(true);
+    if (vars.get("paused").toBoolean()) paused(true);
 }
 
 void Animation::_resetRoots() {
     for (auto* root : {_rootTimeline.get(), _rootFramesTimeline.get()}) {
-        if (!root)
-            continue;
+        if (!root) continue;
         // Unlink one by one: children point back at the root.
         while (auto child = root->_first) {
             root->_first = child->_next;
@@ -129,21 +131,27 @@ void Animation::_resetRoots() {
     updateRootListener().reset();
 }
 
-Animation& Animation::play() { return reversed(false).paused(false); }
+Animation& Animation::play() {
+    return reversed(false).paused(false);
+}
 
 Animation& Animation::play(const Value& from, bool suppressEvents) {
     seek(from, suppressEvents);
     return play();
 }
 
-Animation& Animation::pause() { return paused(true); }
+Animation& Animation::pause() {
+    return paused(true);
+}
 
 Animation& Animation::pause(const Value& atTime, bool suppressEvents) {
     seek(atTime, suppressEvents);
     return paused(true);
 }
 
-Animation& Animation::resume() { return paused(false); }
+Animation& Animation::resume() {
+    return paused(false);
+}
 
 Animation& Animation::resume(const Value& from, bool suppressEvents) {
     seek(from, suppressEvents);
@@ -156,15 +164,16 @@ Animation& Animation::seek(const Value& time, bool suppressEvents) {
 
 Animation& Animation::restart(bool includeDelay, bool suppressEvents) {
     reversed(false).paused(false);
-    if (!includeDelay)
-        return totalTime(0, suppressEvents);
+    if (!includeDelay) return totalTime(0, suppressEvents);
     // The playhead goes the delay's length before the start (in local time), so
     // that the delay runs again; a negative time given to totalTime would count
     // back from the end instead.
     return _seat(-_delay * _timeScale, suppressEvents);
 }
 
-Animation& Animation::reverse() { return reversed(true).paused(false); }
+Animation& Animation::reverse() {
+    return reversed(true).paused(false);
+}
 
 Animation& Animation::reverse(const Value& from, bool suppressEvents) {
     if (from.toBoolean())
@@ -180,8 +189,7 @@ Animation& Animation::kill(const Value& vars, const Value& target) {
 }
 
 Animation& Animation::delay(double v) {
-    if (_timeline && _timeline->smoothChildTiming)
-        startTime(_startTime + v - _delay);
+    if (_timeline && _timeline->smoothChildTiming) startTime(_startTime + v - _delay);
     _delay = v;
     return *this;
 }
@@ -189,8 +197,7 @@ Animation& Animation::delay(double v) {
 Animation& Animation::startTime(double v) {
     if (v != _startTime) {
         _startTime = v;
-        if (timeline && timeline->_sortChildren)
-            timeline->insert(self(), v - _delay);
+        if (timeline && timeline->_sortChildren) timeline->insert(self(), v - _delay);
     }
     return *this;
 }
@@ -205,8 +212,7 @@ double Animation::duration() {
 Animation& Animation::duration(double v) {
     _duration = _totalDuration = v;
     _uncache(true);
-    if (_timeline && _timeline->smoothChildTiming && _active && v != 0)
-        totalTime(_totalTime, true);
+    if (_timeline && _timeline->smoothChildTiming && _active && v != 0) totalTime(_totalTime, true);
     return *this;
 }
 
@@ -221,48 +227,37 @@ Animation& Animation::totalDuration(double v) {
 }
 
 Animation& Animation::time(double v, bool suppressEvents) {
-    if (_dirty)
-        totalDuration();
-    if (v > _duration)
-        v = _duration;
+    if (_dirty) totalDuration();
+    if (v > _duration) v = _duration;
     return totalTime(v, suppressEvents);
 }
 
 Animation& Animation::totalTime(double t, bool suppressEvents) {
-    if (!_timeline)
-        return *this;
-    if (t < 0)
-        t += totalDuration();
+    if (!_timeline) return *this;
+    if (t < 0) t += totalDuration();
     return _seat(t, suppressEvents);
 }
 
 Animation& Animation::_seat(double t, bool suppressEvents) {
-    if (!_timeline)
-        return *this;
+    if (!_timeline) return *this;
     if (_timeline->smoothChildTiming) {
-        if (_dirty)
-            totalDuration();
-        if (t > _totalDuration)
-            t = _totalDuration;
+        if (_dirty) totalDuration();
+        if (t > _totalDuration) t = _totalDuration;
         double base = _paused ? _pauseTime : _timeline->_time;
         _startTime = base - (_reversed ? _totalDuration - t : t) / _timeScale;
-        if (!_timeline->_dirty)
-            _uncache(false);
+        if (!_timeline->_dirty) _uncache(false);
         if (!_timeline->_active) {
             for (SimpleTimeline* tl = _timeline.get(); tl && tl->_timeline; tl = tl->_timeline.get())
                 tl->totalTime(tl->_totalTime, true);
         }
     }
-    if (_gc)
-        _enabled(true, false);
-    if (_totalTime != t)
-        render(t, suppressEvents, false);
+    if (_gc) _enabled(true, false);
+    if (_totalTime != t) render(t, suppressEvents, false);
     return *this;
 }
 
 Animation& Animation::timeScale(double v) {
-    if (v == 0 || std::isnan(v))
-        v = 0.000001;
+    if (v == 0 || std::isnan(v)) v = 0.000001;
     if (_timeline && _timeline->smoothChildTiming) {
         double base = !std::isnan(_pauseTime) ? _pauseTime : _timeline->_totalTime;
         _startTime = base - (base - _startTime) * _timeScale / v;
@@ -289,16 +284,16 @@ Animation& Animation::paused(bool v) {
         _paused = v;
         _active = !v && _totalTime > 0 && _totalTime < _totalDuration;
     }
-    if (_gc && !v)
-        _enabled(true, false);
+    if (_gc && !v) _enabled(true, false);
     return *this;
 }
 
-Value Animation::eventCallback(std::string_view type) const { return vars.get(type); }
+Value Animation::eventCallback(std::string_view type) const {
+    return vars.get(type);
+}
 
 Animation& Animation::eventCallback(std::string_view type, const Value& callback, const Value& params) {
-    if (type.substr(0, 2) != "on")
-        return *this;
+    if (type.substr(0, 2) != "on") return *this;
     if (callback.isNullish()) {
         if (vars.isObject())
             vars.asObject()->remove(type);
@@ -311,14 +306,15 @@ Animation& Animation::eventCallback(std::string_view type, const Value& callback
         // does not hold itself through its own settings.
         vars.set(std::string(type) + "Params", params);
     }
-    if (type == "onUpdate")
-        _onUpdate = callback.isFunction() ? callback.asFunction() : nullptr;
+    if (type == "onUpdate") _onUpdate = callback.isFunction() ? callback.asFunction() : nullptr;
     return *this;
 }
 
 void Animation::render(double, bool, bool) {}
 
-Animation& Animation::invalidate() { return *this; }
+Animation& Animation::invalidate() {
+    return *this;
+}
 
 bool Animation::_enabled(bool enabled, bool ignoreTimeline) {
     _gc = !enabled;
@@ -332,7 +328,9 @@ bool Animation::_enabled(bool enabled, bool ignoreTimeline) {
     return false;
 }
 
-bool Animation::_kill(const Value&, const Value&) { return _enabled(false, false); }
+bool Animation::_kill(const Value&, const Value&) {
+    return _enabled(false, false);
+}
 
 Animation& Animation::_uncache(bool includeSelf) {
     Animation* a = includeSelf ? this : timeline;
@@ -344,13 +342,13 @@ Animation& Animation::_uncache(bool includeSelf) {
 }
 
 void Animation::_updateRoot() {
-    if (!_rootTimeline)
-        return;
+    if (!_rootTimeline) return;
     _rootFrame += 1;
     // Keep the roots for the frame: a callback may reset the engine.
     SimpleTimelinePtr seconds = _rootTimeline;
     SimpleTimelinePtr frames = _rootFramesTimeline;
-    seconds->render((platform::utils::getTimer() / 1000.0 - seconds->_startTime) * seconds->_timeScale, false, false);
+    seconds->render((platform::utils::getTimer() / 1000.0 - seconds->_startTime) * seconds->_timeScale, false,
+                    false);
     frames->render((_rootFrame - frames->_startTime) * frames->_timeScale, false, false);
     // A failing "tick" listener must not cut the frame short: the garbage pass
     // and the stage's later listeners (the scene's render) still run.
@@ -364,8 +362,7 @@ void Animation::_updateRoot() {
 bool Animation::_callback(Callback which) {
     auto i = static_cast<size_t>(which);
     Value cb = vars.get(kCallbackNames[i]);
-    if (!cb.isFunction())
-        return false;
+    if (!cb.isFunction()) return false;
     _callFunction(*cb.asFunction(), vars.get(kParamsNames[i]));
     return true;
 }

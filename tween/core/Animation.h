@@ -29,7 +29,7 @@ namespace tween::core {
 // animation into a root timeline, so it is done by the factories of the
 // subclasses after the object exists (see _construct).
 class Animation : public platform::lang::NativeObject {
-public:
+  public:
     using Value = platform::lang::Value;
 
     static constexpr double version = 12;
@@ -71,7 +71,8 @@ public:
     // The setting named by type ("onComplete", ...).
     Value eventCallback(std::string_view type) const;
     // A null callback deletes the setting. Types that do not begin with "on" change nothing.
-    Animation& eventCallback(std::string_view type, const Value& callback, const Value& params = Value::null());
+    Animation& eventCallback(std::string_view type, const Value& callback,
+                             const Value& params = Value::null());
 
     virtual void render(double time, bool suppressEvents = false, bool force = false);
     virtual Animation& invalidate();
@@ -130,7 +131,7 @@ public:
     // uncaught-error path.
     static void _reportUncaught(std::exception_ptr error);
 
-protected:
+  protected:
     Animation();
     // The construction steps of an animation; needs shared ownership to exist.
     void _construct(double duration, const Value& vars);

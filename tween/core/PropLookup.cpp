@@ -4,12 +4,13 @@
 
 namespace tween::core {
 
-PropTween* PropLookup::find(std::string_view name) const { return get(name).get(); }
+PropTween* PropLookup::find(std::string_view name) const {
+    return get(name).get();
+}
 
 PropTweenPtr PropLookup::get(std::string_view name) const {
     for (auto& [k, v] : mEntries)
-        if (k == name)
-            return v;
+        if (k == name) return v;
     return nullptr;
 }
 

@@ -13,7 +13,7 @@ namespace tween::core {
 // A tween's table of tweened names (for one target) to the property tween that
 // drives each, in the order the names were entered.
 class PropLookup {
-public:
+  public:
     PropTween* find(std::string_view name) const;
     PropTweenPtr get(std::string_view name) const;
     void set(std::string_view name, PropTweenPtr node);
@@ -22,7 +22,7 @@ public:
     void clear() { mEntries.clear(); }
     NameSet names() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, PropTweenPtr>> mEntries;
 };
 

@@ -8,16 +8,14 @@ PropTween::PropTween(const Value& target, std::string property, double start, do
                      bool isPlugin, const PropTweenPtr& next, int priority)
     : pr(priority), c(change), p(std::move(property)), s(start), t(target), pg(isPlugin), _next(next),
       n(std::move(name)) {
-    if (isPlugin)
-        mPlugin = target.asNative<plugins::TweenPlugin>().get();
+    if (isPlugin) mPlugin = target.asNative<plugins::TweenPlugin>().get();
     if (mPlugin) {
         f = true;
     } else {
         mRef = PropertyRef(target, p);
         f = mRef.isFunction();
     }
-    if (next)
-        next->_prev = this;
+    if (next) next->_prev = this;
 }
 
 PropTween::~PropTween() {
@@ -26,6 +24,8 @@ PropTween::~PropTween() {
         next = std::move(next->_next);
 }
 
-void PropTween::setPluginRatio(double v) const { mPlugin->setRatio(v); }
+void PropTween::setPluginRatio(double v) const {
+    mPlugin->setRatio(v);
+}
 
 } // namespace tween::core

@@ -15,7 +15,7 @@ namespace tween::core {
 // One property tween: a node of the doubly linked list that tweens and plugins
 // share. Its value at eased ratio R is c * R + s.
 class PropTween {
-public:
+  public:
     using Value = platform::lang::Value;
 
     // When next is given, the new node goes in front of it.
@@ -51,7 +51,7 @@ public:
 
     plugins::TweenPlugin* plugin() const { return mPlugin; }
 
-private:
+  private:
     void setPluginRatio(double v) const;
 
     PropertyRef mRef;

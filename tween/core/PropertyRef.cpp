@@ -38,8 +38,7 @@ Value PropertyRef::get() const {
 void PropertyRef::set(const Value& value) const {
     switch (mKind) {
     case Kind::NativeProperty:
-        if (mProperty->set)
-            mProperty->set(*mTarget.asNative(), value);
+        if (mProperty->set) mProperty->set(*mTarget.asNative(), value);
         break;
     case Kind::NativeMethod:
     case Kind::ObjectFunction:
@@ -55,8 +54,7 @@ void PropertyRef::set(const Value& value) const {
 }
 
 Value PropertyRef::call(std::span<const Value> args) const {
-    if (mKind == Kind::NativeMethod)
-        return (*mMethod)(*mTarget.asNative(), args);
+    if (mKind == Kind::NativeMethod) return (*mMethod)(*mTarget.asNative(), args);
     Value f = mTarget.get(mName);
     return f.isFunction() ? f.asFunction()->call(args) : Value();
 }
@@ -71,12 +69,10 @@ bool PropertyRef::hasMember(const Value& target, std::string_view name) {
 
 Value PropertyRef::readStart(const Value& target, std::string_view name) {
     PropertyRef ref(target, name);
-    if (!ref.isFunction())
-        return ref.get();
+    if (!ref.isFunction()) return ref.get();
     if (name.substr(0, 3) == "set") {
         std::string getter = "get" + std::string(name.substr(3));
-        if (hasMember(target, getter))
-            return PropertyRef(target, getter).call({});
+        if (hasMember(target, getter)) return PropertyRef(target, getter).call({});
     }
     return ref.call({});
 }

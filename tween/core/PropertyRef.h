@@ -13,7 +13,7 @@ namespace tween::core {
 // that every frame writes through the class table's accessor (or the array slot)
 // without looking the name up again.
 class PropertyRef {
-public:
+  public:
     using Value = platform::lang::Value;
 
     PropertyRef() = default;
@@ -33,8 +33,15 @@ public:
     // function itself) without arguments; otherwise the member's value.
     static Value readStart(const Value& target, std::string_view name);
 
-private:
-    enum class Kind : uint8_t { None, NativeProperty, NativeMethod, NativeDynamic, ObjectMember, ObjectFunction };
+  private:
+    enum class Kind : uint8_t {
+        None,
+        NativeProperty,
+        NativeMethod,
+        NativeDynamic,
+        ObjectMember,
+        ObjectFunction
+    };
 
     Value mTarget;
     std::string mName;

@@ -18,22 +18,21 @@ platform::lang::ClassInfo& SimpleTimeline::staticClassInfo() {
     return info;
 }
 
-const platform::lang::ClassInfo& SimpleTimeline::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& SimpleTimeline::classInfo() const {
+    return staticClassInfo();
+}
 
 SimpleTimeline& SimpleTimeline::insert(const AnimationPtr& tweenPtr, double time) {
     AnimationPtr keep = tweenPtr; // the removal below may drop another owner
     Animation& tween = *keep;
-    if (std::isnan(time))
-        time = 0;
+    if (std::isnan(time)) time = 0;
     tween._startTime = time + tween._delay;
     if (tween._paused && tween._timeline.get() != this)
         tween._pauseTime = tween._startTime + (rawTime() - tween._startTime) / tween._timeScale;
-    if (tween.timeline)
-        tween.timeline->_remove(tween, true);
+    if (tween.timeline) tween.timeline->_remove(tween, true);
     tween.timeline = this;
     tween._timeline = std::static_pointer_cast<SimpleTimeline>(shared_from_this());
-    if (tween._gc)
-        tween._enabled(true, true);
+    if (tween._gc) tween._enabled(true, true);
     Animation* prev = _last;
     if (_sortChildren) {
         while (prev && prev->_startTime > tween._startTime)
@@ -51,18 +50,15 @@ SimpleTimeline& SimpleTimeline::insert(const AnimationPtr& tweenPtr, double time
     else
         _last = &tween;
     tween._prev = prev;
-    if (timeline)
-        _uncache(true);
+    if (timeline) _uncache(true);
     return *this;
 }
 
 SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
-    if (tween.timeline != this)
-        return *this;
+    if (tween.timeline != this) return *this;
     // Unlinking drops this list's hold on the child.
     AnimationPtr keep = tween.self();
-    if (!skipDisable)
-        tween._enabled(false, true);
+    if (!skipDisable) tween._enabled(false, true);
     tween.timeline = nullptr;
     if (tween._prev)
         tween._prev->_next = tween._next;
@@ -72,8 +68,7 @@ SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
         tween._next->_prev = tween._prev;
     else if (_last == &tween)
         _last = tween._prev;
-    if (timeline)
-        _uncache(true);
+    if (timeline) _uncache(true);
     return *this;
 }
 

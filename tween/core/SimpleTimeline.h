@@ -7,7 +7,7 @@ namespace tween::core {
 // An animation that renders its children, held in a doubly linked list, each
 // at its own local time. The engine's two roots are SimpleTimelines.
 class SimpleTimeline : public Animation {
-public:
+  public:
     static SimpleTimelinePtr create(const Value& vars = Value::null());
 
     SimpleTimeline& insert(const AnimationPtr& tween, double time = 0);
@@ -25,7 +25,7 @@ public:
     bool smoothChildTiming = false;
     bool _sortChildren = false;
 
-protected:
+  protected:
     SimpleTimeline() = default;
 };
 

@@ -6,10 +6,12 @@ namespace tween::core {
 
 // How the engine reads numbers out of settings.
 class TweenValue {
-public:
+  public:
     TweenValue() = delete;
 
-    static bool isNumber(const platform::lang::Value& v) { return v.isInt() || v.isUInt() || v.type() == platform::lang::ValueType::Number; }
+    static bool isNumber(const platform::lang::Value& v) {
+        return v.isInt() || v.isUInt() || v.type() == platform::lang::ValueType::Number;
+    }
     // A relative end value: its text with every "=" removed, read as a number
     // ("+=10" and "10" both give 10, "-=10" gives -10).
     static double relativeAmount(const platform::lang::Value& end);

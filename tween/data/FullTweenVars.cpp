@@ -21,14 +21,12 @@ ObjectPtr record(std::initializer_list<std::pair<std::string, platform::lang::Va
     return Object::make(members);
 }
 void addIndex(const ObjectPtr& o, int32_t index) {
-    if (index >= 0)
-        o->set("index", index);
+    if (index >= 0) o->set("index", index);
 }
 } // namespace
 
 FullTweenVars::FullTweenVars(const Value& vars) : _vars(Object::make()) {
-    if (vars.isNullish())
-        return;
+    if (vars.isNullish()) return;
     core::NameSet keys = core::NameSet::keysOf(vars);
     for (const auto& p : keys.names())
         _vars->set(p, vars.get(p));
@@ -52,34 +50,66 @@ Vars& FullTweenVars::_set(std::string_view property, const Value& value, bool re
         _vars->set(property, value);
     if (requirePlugin && !BasicTween::_plugins.contains(property)) {
         platform::trace("WARNING: you must activate() the " + std::string(property) +
-                        " plugin in order for the feature to work in FullTween. See " + std::string(kActivationHelp) +
-                        " for details.");
+                        " plugin in order for the feature to work in FullTween. See " +
+                        std::string(kActivationHelp) + " for details.");
     }
     return *this;
 }
 
 Vars& FullTweenVars::prop(std::string_view property, double value, bool relative) {
-    if (!relative)
-        return _set(property, Value(value));
-    return _set(property, Value(value < 0 ? "-=" + Value(-value).toString() : "+=" + Value(value).toString()));
+    if (!relative) return _set(property, Value(value));
+    return _set(property,
+                Value(value < 0 ? "-=" + Value(-value).toString() : "+=" + Value(value).toString()));
 }
 
-Vars& FullTweenVars::data(const Value& v) { return _set("data", v); }
-Vars& FullTweenVars::delay(double v) { return _set("delay", Value(v)); }
-Vars& FullTweenVars::immediateRender(bool v) { return _set("immediateRender", Value(v)); }
-Vars& FullTweenVars::onCompleteListener(const Value& f) { return _set("onCompleteListener", f); }
-Vars& FullTweenVars::onReverseCompleteListener(const Value& f) { return _set("onReverseCompleteListener", f); }
-Vars& FullTweenVars::onStartListener(const Value& f) { return _set("onStartListener", f); }
-Vars& FullTweenVars::onUpdateListener(const Value& f) { return _set("onUpdateListener", f); }
-Vars& FullTweenVars::overwrite(const Value& v) { return _set("overwrite", v); }
-Vars& FullTweenVars::paused(bool v) { return _set("paused", Value(v)); }
-Vars& FullTweenVars::repeat(int32_t v) { return _set("repeat", Value(v)); }
-Vars& FullTweenVars::repeatDelay(double v) { return _set("repeatDelay", Value(v)); }
-Vars& FullTweenVars::reversed(bool v) { return _set("reversed", Value(v)); }
-Vars& FullTweenVars::runBackwards(bool v) { return _set("runBackwards", Value(v)); }
-Vars& FullTweenVars::timeScale(double v) { return _set("timeScale", Value(v)); }
-Vars& FullTweenVars::useFrames(bool v) { return _set("useFrames", Value(v)); }
-Vars& FullTweenVars::yoyo(bool v) { return _set("yoyo", Value(v)); }
+Vars& FullTweenVars::data(const Value& v) {
+    return _set("data", v);
+}
+Vars& FullTweenVars::delay(double v) {
+    return _set("delay", Value(v));
+}
+Vars& FullTweenVars::immediateRender(bool v) {
+    return _set("immediateRender", Value(v));
+}
+Vars& FullTweenVars::onCompleteListener(const Value& f) {
+    return _set("onCompleteListener", f);
+}
+Vars& FullTweenVars::onReverseCompleteListener(const Value& f) {
+    return _set("onReverseCompleteListener", f);
+}
+Vars& FullTweenVars::onStartListener(const Value& f) {
+    return _set("onStartListener", f);
+}
+Vars& FullTweenVars::onUpdateListener(const Value& f) {
+    return _set("onUpdateListener", f);
+}
+Vars& FullTweenVars::overwrite(const Value& v) {
+    return _set("overwrite", v);
+}
+Vars& FullTweenVars::paused(bool v) {
+    return _set("paused", Value(v));
+}
+Vars& FullTweenVars::repeat(int32_t v) {
+    return _set("repeat", Value(v));
+}
+Vars& FullTweenVars::repeatDelay(double v) {
+    return _set("repeatDelay", Value(v));
+}
+Vars& FullTweenVars::reversed(bool v) {
+    return _set("reversed", Value(v));
+}
+Vars& FullTweenVars::runBackwards(bool v) {
+    return _set("runBackwards", Value(v));
+}
+Vars& FullTweenVars::timeScale(double v) {
+    return _set("timeScale", Value(v));
+}
+Vars& FullTweenVars::useFrames(bool v) {
+    return _set("useFrames", Value(v));
+}
+Vars& FullTweenVars::yoyo(bool v) {
+    return _set("yoyo", Value(v));
+}
 
 // The parameter list first, then the function, each through _set.
 Vars& FullTweenVars::callback(std::string_view key, const Value& func, const Value& params) {
@@ -87,14 +117,24 @@ Vars& FullTweenVars::callback(std::string_view key, const Value& func, const Val
     return _set(key, func);
 }
 
-Vars& FullTweenVars::onComplete(const Value& f, const Value& params) { return callback("onComplete", f, params); }
-Vars& FullTweenVars::onRepeat(const Value& f, const Value& params) { return callback("onRepeat", f, params); }
+Vars& FullTweenVars::onComplete(const Value& f, const Value& params) {
+    return callback("onComplete", f, params);
+}
+Vars& FullTweenVars::onRepeat(const Value& f, const Value& params) {
+    return callback("onRepeat", f, params);
+}
 Vars& FullTweenVars::onReverseComplete(const Value& f, const Value& params) {
     return callback("onReverseComplete", f, params);
 }
-Vars& FullTweenVars::onStart(const Value& f, const Value& params) { return callback("onStart", f, params); }
-Vars& FullTweenVars::onUpdate(const Value& f, const Value& params) { return callback("onUpdate", f, params); }
-Vars& FullTweenVars::ease(const Value& e, const Value& params) { return callback("ease", e, params); }
+Vars& FullTweenVars::onStart(const Value& f, const Value& params) {
+    return callback("onStart", f, params);
+}
+Vars& FullTweenVars::onUpdate(const Value& f, const Value& params) {
+    return callback("onUpdate", f, params);
+}
+Vars& FullTweenVars::ease(const Value& e, const Value& params) {
+    return callback("ease", e, params);
+}
 
 Vars& FullTweenVars::scale(double value, bool relative) {
     prop("scaleX", value, relative);
@@ -105,29 +145,66 @@ Vars& FullTweenVars::move(double xValue, double yValue, bool relative) {
     return prop("y", yValue, relative);
 }
 
-Vars& FullTweenVars::autoAlpha(double v) { return _set("autoAlpha", Value(v), true); }
-Vars& FullTweenVars::bezier(const Value& v) { return _set("bezier", v, true); }
-Vars& FullTweenVars::bezierThrough(const Value& v) { return _set("bezierThrough", v, true); }
-Vars& FullTweenVars::endArray(const Value& v) { return _set("endArray", v, true); }
-Vars& FullTweenVars::frameBackward(int32_t v) { return _set("frameBackward", Value(v), true); }
-Vars& FullTweenVars::frameForward(int32_t v) { return _set("frameForward", Value(v), true); }
-Vars& FullTweenVars::frameLabel(const Value& v) { return _set("frameLabel", v, true); }
-Vars& FullTweenVars::hexColors(const Value& v) { return _set("hexColors", v, true); }
-Vars& FullTweenVars::physicsProps(const Value& v) { return _set("physicsProps", v, true); }
-Vars& FullTweenVars::quaternions(const Value& v) { return _set("quaternions", v, true); }
-Vars& FullTweenVars::removeTint(bool v) { return _set("removeTint", Value(v), true); }
-Vars& FullTweenVars::roundProps(const Value& v) { return _set("roundProps", v, true); }
-Vars& FullTweenVars::scrollRect(const Value& v) { return _set("scrollRect", v, true); }
-Vars& FullTweenVars::throwProps(const Value& v) { return _set("throwProps", v, true); }
-Vars& FullTweenVars::tint(uint32_t v) { return _set("tint", Value(v), true); }
-Vars& FullTweenVars::transformAroundCenter(const Value& v) { return _set("transformAroundCenter", v, true); }
-Vars& FullTweenVars::transformMatrix(const Value& v) { return _set("transformMatrix", v, true); }
-Vars& FullTweenVars::visible(bool v) { return _set("visible", Value(v), true); }
-Vars& FullTweenVars::volume(double v) { return _set("volume", Value(v), true); }
+Vars& FullTweenVars::autoAlpha(double v) {
+    return _set("autoAlpha", Value(v), true);
+}
+Vars& FullTweenVars::bezier(const Value& v) {
+    return _set("bezier", v, true);
+}
+Vars& FullTweenVars::bezierThrough(const Value& v) {
+    return _set("bezierThrough", v, true);
+}
+Vars& FullTweenVars::endArray(const Value& v) {
+    return _set("endArray", v, true);
+}
+Vars& FullTweenVars::frameBackward(int32_t v) {
+    return _set("frameBackward", Value(v), true);
+}
+Vars& FullTweenVars::frameForward(int32_t v) {
+    return _set("frameForward", Value(v), true);
+}
+Vars& FullTweenVars::frameLabel(const Value& v) {
+    return _set("frameLabel", v, true);
+}
+Vars& FullTweenVars::hexColors(const Value& v) {
+    return _set("hexColors", v, true);
+}
+Vars& FullTweenVars::physicsProps(const Value& v) {
+    return _set("physicsProps", v, true);
+}
+Vars& FullTweenVars::quaternions(const Value& v) {
+    return _set("quaternions", v, true);
+}
+Vars& FullTweenVars::removeTint(bool v) {
+    return _set("removeTint", Value(v), true);
+}
+Vars& FullTweenVars::roundProps(const Value& v) {
+    return _set("roundProps", v, true);
+}
+Vars& FullTweenVars::scrollRect(const Value& v) {
+    return _set("scrollRect", v, true);
+}
+Vars& FullTweenVars::throwProps(const Value& v) {
+    return _set("throwProps", v, true);
+}
+Vars& FullTweenVars::tint(uint32_t v) {
+    return _set("tint", Value(v), true);
+}
+Vars& FullTweenVars::transformAroundCenter(const Value& v) {
+    return _set("transformAroundCenter", v, true);
+}
+Vars& FullTweenVars::transformMatrix(const Value& v) {
+    return _set("transformMatrix", v, true);
+}
+Vars& FullTweenVars::visible(bool v) {
+    return _set("visible", Value(v), true);
+}
+Vars& FullTweenVars::volume(double v) {
+    return _set("volume", Value(v), true);
+}
 
 Vars& FullTweenVars::startAt(const std::shared_ptr<FullTweenVars>& other) {
-    if (!other)
-        return *this;
+    if (!other) return *this;
     return _set("startAt", other->vars());
 }
 
@@ -147,23 +224,22 @@ Vars& FullTweenVars::shortRotation(const Value& values) {
 
 Vars& FullTweenVars::dynamicProps(const Value& props, const Value& params) {
     if (!params.isNullish()) {
-        if (props.isNullish())
-            return *this;
+        if (props.isNullish()) return *this;
         props.set("params", params);
     }
     return _set("dynamicProps", props, true);
 }
 
 Vars& FullTweenVars::transformAroundPoint(const Value& point, const Value& props) {
-    if (props.isNullish())
-        return *this;
+    if (props.isNullish()) return *this;
     props.set("point", point);
     return _set("transformAroundPoint", props, true);
 }
 
-Vars& FullTweenVars::bevelFilter(double distance, double angle, uint32_t highlightColor, double highlightAlpha,
-                                 uint32_t shadowColor, double shadowAlpha, double blurX, double blurY, double strength,
-                                 int32_t quality, bool remove, bool addFilter, int32_t index) {
+Vars& FullTweenVars::bevelFilter(double distance, double angle, uint32_t highlightColor,
+                                 double highlightAlpha, uint32_t shadowColor, double shadowAlpha,
+                                 double blurX, double blurY, double strength, int32_t quality, bool remove,
+                                 bool addFilter, int32_t index) {
     auto o = record({{"distance", distance},
                      {"angle", angle},
                      {"highlightColor", highlightColor},
@@ -182,15 +258,18 @@ Vars& FullTweenVars::bevelFilter(double distance, double angle, uint32_t highlig
 
 Vars& FullTweenVars::blurFilter(double blurX, double blurY, int32_t quality, bool remove, bool addFilter,
                                 int32_t index) {
-    auto o = record(
-        {{"blurX", blurX}, {"blurY", blurY}, {"quality", quality}, {"addFilter", addFilter}, {"remove", remove}});
+    auto o = record({{"blurX", blurX},
+                     {"blurY", blurY},
+                     {"quality", quality},
+                     {"addFilter", addFilter},
+                     {"remove", remove}});
     addIndex(o, index);
     return _set("blurFilter", Value(o), true);
 }
 
 Vars& FullTweenVars::circlePath2D(const std::shared_ptr<motionPaths::MotionPath>& path, double startAngle,
-                                  double endAngle, bool autoRotate, const Value& direction, uint32_t extraRevolutions,
-                                  double rotationOffset, bool useRadians) {
+                                  double endAngle, bool autoRotate, const Value& direction,
+                                  uint32_t extraRevolutions, double rotationOffset, bool useRadians) {
     auto o = record({{"path", path ? Value(path) : Value::null()},
                      {"startAngle", startAngle},
                      {"endAngle", endAngle},
@@ -203,8 +282,8 @@ Vars& FullTweenVars::circlePath2D(const std::shared_ptr<motionPaths::MotionPath>
 }
 
 Vars& FullTweenVars::colorMatrixFilter(uint32_t colorize, double amount, double saturation, double contrast,
-                                       double brightness, double hue, double threshold, bool remove, bool addFilter,
-                                       int32_t index) {
+                                       double brightness, double hue, double threshold, bool remove,
+                                       bool addFilter, int32_t index) {
     auto o = record({{"saturation", saturation},
                      {"contrast", contrast},
                      {"brightness", brightness},
@@ -215,16 +294,15 @@ Vars& FullTweenVars::colorMatrixFilter(uint32_t colorize, double amount, double 
         o->set("colorize", colorize);
         o->set("amount", amount);
     }
-    if (threshold > -1)
-        o->set("threshold", threshold);
+    if (threshold > -1) o->set("threshold", threshold);
     addIndex(o, index);
     return _set("colorMatrixFilter", Value(o), true);
 }
 
 Vars& FullTweenVars::colorTransform(double tint, double tintAmount, double exposure, double brightness,
                                     double redMultiplier, double greenMultiplier, double blueMultiplier,
-                                    double alphaMultiplier, double redOffset, double greenOffset, double blueOffset,
-                                    double alphaOffset) {
+                                    double alphaMultiplier, double redOffset, double greenOffset,
+                                    double blueOffset, double alphaOffset) {
     auto o = record({{"tint", tint},
                      {"tintAmount", std::isnan(tint) ? NaN : tintAmount},
                      {"exposure", exposure},
@@ -239,14 +317,14 @@ Vars& FullTweenVars::colorTransform(double tint, double tintAmount, double expos
                      {"alphaOffset", alphaOffset}});
     core::NameSet keys = core::NameSet::keysOf(Value(o));
     for (const auto& p : keys.names())
-        if (std::isnan(o->get(p).toNumber()))
-            o->remove(p);
+        if (std::isnan(o->get(p).toNumber())) o->remove(p);
     return _set("colorTransform", Value(o), true);
 }
 
 Vars& FullTweenVars::dropShadowFilter(double distance, double blurX, double blurY, double alpha, double angle,
-                                      uint32_t color, double strength, bool inner, bool knockout, bool hideObject,
-                                      uint32_t quality, bool remove, bool addFilter, int32_t index) {
+                                      uint32_t color, double strength, bool inner, bool knockout,
+                                      bool hideObject, uint32_t quality, bool remove, bool addFilter,
+                                      int32_t index) {
     auto o = record({{"distance", distance},
                      {"blurX", blurX},
                      {"blurY", blurY},
@@ -264,8 +342,9 @@ Vars& FullTweenVars::dropShadowFilter(double distance, double blurX, double blur
     return _set("dropShadowFilter", Value(o), true);
 }
 
-Vars& FullTweenVars::glowFilter(double blurX, double blurY, uint32_t color, double alpha, double strength, bool inner,
-                                bool knockout, uint32_t quality, bool remove, bool addFilter, int32_t index) {
+Vars& FullTweenVars::glowFilter(double blurX, double blurY, uint32_t color, double alpha, double strength,
+                                bool inner, bool knockout, uint32_t quality, bool remove, bool addFilter,
+                                int32_t index) {
     auto o = record({{"blurX", blurX},
                      {"blurY", blurY},
                      {"color", color},
@@ -281,7 +360,8 @@ Vars& FullTweenVars::glowFilter(double blurX, double blurY, uint32_t color, doub
 }
 
 Vars& FullTweenVars::motionBlur(double strength, bool fastMode, int32_t quality, int32_t padding) {
-    auto o = record({{"strength", strength}, {"fastMode", fastMode}, {"quality", quality}, {"padding", padding}});
+    auto o =
+        record({{"strength", strength}, {"fastMode", fastMode}, {"quality", quality}, {"padding", padding}});
     return _set("motionBlur", Value(o), true);
 }
 
@@ -297,10 +377,8 @@ Vars& FullTweenVars::physics2D(double velocity, double angle, double acceleratio
 
 Vars& FullTweenVars::setSize(double widthValue, double heightValue) {
     auto o = Object::make();
-    if (!std::isnan(widthValue))
-        o->set("width", widthValue);
-    if (!std::isnan(heightValue))
-        o->set("height", heightValue);
+    if (!std::isnan(widthValue)) o->set("width", widthValue);
+    if (!std::isnan(heightValue)) o->set("height", heightValue);
     return _set("setSize", Value(o), true);
 }
 
@@ -319,11 +397,11 @@ Vars& FullTweenVars::stageQuality(const std::shared_ptr<platform::display::Stage
                                   const Value& after) {
     Value afterValue = after;
     if (afterValue.isNullish()) {
-        if (!stage)
-            return *this;
+        if (!stage) return *this;
         afterValue = Value(stage->quality());
     }
-    auto o = record({{"stage", stage ? Value(stage) : Value::null()}, {"during", during}, {"after", afterValue}});
+    auto o =
+        record({{"stage", stage ? Value(stage) : Value::null()}, {"during", during}, {"after", afterValue}});
     return _set("stageQuality", Value(o), true);
 }
 

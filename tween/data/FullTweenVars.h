@@ -27,7 +27,7 @@ namespace tween::data {
 // for startAt, null props for transformAroundPoint, ...) makes the setter write
 // nothing.
 class FullTweenVars : public platform::lang::NativeObject {
-public:
+  public:
     using Value = platform::lang::Value;
     static constexpr double version = 12;
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -115,38 +115,46 @@ public:
     FullTweenVars& transformAroundPoint(const Value& point, const Value& props);
 
     FullTweenVars& bevelFilter(double distance = 4, double angle = 45, uint32_t highlightColor = 16777215,
-                               double highlightAlpha = 0.5, uint32_t shadowColor = 0, double shadowAlpha = 0.5,
-                               double blurX = 4, double blurY = 4, double strength = 1, int32_t quality = 2,
-                               bool remove = false, bool addFilter = false, int32_t index = -1);
+                               double highlightAlpha = 0.5, uint32_t shadowColor = 0,
+                               double shadowAlpha = 0.5, double blurX = 4, double blurY = 4,
+                               double strength = 1, int32_t quality = 2, bool remove = false,
+                               bool addFilter = false, int32_t index = -1);
     FullTweenVars& blurFilter(double blurX, double blurY, int32_t quality = 2, bool remove = false,
                               bool addFilter = false, int32_t index = -1);
     FullTweenVars& circlePath2D(const std::shared_ptr<motionPaths::MotionPath>& path, double startAngle,
-                                double endAngle, bool autoRotate = false, const Value& direction = "clockwise",
-                                uint32_t extraRevolutions = 0, double rotationOffset = 0, bool useRadians = false);
+                                double endAngle, bool autoRotate = false,
+                                const Value& direction = "clockwise", uint32_t extraRevolutions = 0,
+                                double rotationOffset = 0, bool useRadians = false);
     FullTweenVars& colorMatrixFilter(uint32_t colorize = 16777215, double amount = 1, double saturation = 1,
-                                     double contrast = 1, double brightness = 1, double hue = 0, double threshold = -1,
-                                     bool remove = false, bool addFilter = false, int32_t index = -1);
+                                     double contrast = 1, double brightness = 1, double hue = 0,
+                                     double threshold = -1, bool remove = false, bool addFilter = false,
+                                     int32_t index = -1);
     FullTweenVars& colorTransform(double tint = NaN, double tintAmount = NaN, double exposure = NaN,
-                                  double brightness = NaN, double redMultiplier = NaN, double greenMultiplier = NaN,
-                                  double blueMultiplier = NaN, double alphaMultiplier = NaN, double redOffset = NaN,
-                                  double greenOffset = NaN, double blueOffset = NaN, double alphaOffset = NaN);
+                                  double brightness = NaN, double redMultiplier = NaN,
+                                  double greenMultiplier = NaN, double blueMultiplier = NaN,
+                                  double alphaMultiplier = NaN, double redOffset = NaN,
+                                  double greenOffset = NaN, double blueOffset = NaN,
+                                  double alphaOffset = NaN);
     FullTweenVars& dropShadowFilter(double distance = 4, double blurX = 4, double blurY = 4, double alpha = 1,
-                                    double angle = 45, uint32_t color = 0, double strength = 2, bool inner = false,
-                                    bool knockout = false, bool hideObject = false, uint32_t quality = 2,
-                                    bool remove = false, bool addFilter = false, int32_t index = -1);
-    FullTweenVars& glowFilter(double blurX = 10, double blurY = 10, uint32_t color = 16777215, double alpha = 1,
-                              double strength = 2, bool inner = false, bool knockout = false, uint32_t quality = 2,
-                              bool remove = false, bool addFilter = false, int32_t index = -1);
-    FullTweenVars& motionBlur(double strength = 1, bool fastMode = false, int32_t quality = 2, int32_t padding = 10);
-    FullTweenVars& physics2D(double velocity, double angle, double acceleration = 0, double accelerationAngle = 90,
-                             double friction = 0);
+                                    double angle = 45, uint32_t color = 0, double strength = 2,
+                                    bool inner = false, bool knockout = false, bool hideObject = false,
+                                    uint32_t quality = 2, bool remove = false, bool addFilter = false,
+                                    int32_t index = -1);
+    FullTweenVars& glowFilter(double blurX = 10, double blurY = 10, uint32_t color = 16777215,
+                              double alpha = 1, double strength = 2, bool inner = false,
+                              bool knockout = false, uint32_t quality = 2, bool remove = false,
+                              bool addFilter = false, int32_t index = -1);
+    FullTweenVars& motionBlur(double strength = 1, bool fastMode = false, int32_t quality = 2,
+                              int32_t padding = 10);
+    FullTweenVars& physics2D(double velocity, double angle, double acceleration = 0,
+                             double accelerationAngle = 90, double friction = 0);
     FullTweenVars& setSize(double width = NaN, double height = NaN);
-    FullTweenVars& soundTransform(double volume = 1, double pan = 0, double leftToLeft = 1, double leftToRight = 0,
-                                  double rightToLeft = 0, double rightToRight = 1);
-    FullTweenVars& stageQuality(const std::shared_ptr<platform::display::Stage>& stage, const Value& during = "medium",
-                                const Value& after = Value::null());
+    FullTweenVars& soundTransform(double volume = 1, double pan = 0, double leftToLeft = 1,
+                                  double leftToRight = 0, double rightToLeft = 0, double rightToRight = 1);
+    FullTweenVars& stageQuality(const std::shared_ptr<platform::display::Stage>& stage,
+                                const Value& during = "medium", const Value& after = Value::null());
 
-private:
+  private:
     FullTweenVars& callback(std::string_view key, const Value& func, const Value& params);
 
     platform::lang::ObjectPtr _vars;

@@ -8,7 +8,7 @@ namespace tween::easing {
 
 // Ready-made back eases with the default overshoot.
 class Back {
-public:
+  public:
     Back() = delete;
     static const std::shared_ptr<BackOut>& easeOut();
     static const std::shared_ptr<BackIn>& easeIn();

@@ -5,7 +5,7 @@
 namespace tween::easing {
 
 class BackIn : public Ease {
-public:
+  public:
     explicit BackIn(double overshoot = 1.70158);
 
     // The shared instance with the default overshoot.

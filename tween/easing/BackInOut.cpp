@@ -19,8 +19,7 @@ std::shared_ptr<BackInOut> BackInOut::config(double overshoot) const {
 // The in-out curve overshoots by the scaled parameter, not the plain one.
 double BackInOut::getRatio(double p) {
     p = p * 2;
-    if (p < 1)
-        return p * 0.5 * p * ((_p2 + 1) * p - _p2);
+    if (p < 1) return p * 0.5 * p * ((_p2 + 1) * p - _p2);
     p = p - 2;
     return (p * p * ((_p2 + 1) * p + _p2) + 2) * 0.5;
 }

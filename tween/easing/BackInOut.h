@@ -5,7 +5,7 @@
 namespace tween::easing {
 
 class BackInOut : public Ease {
-public:
+  public:
     explicit BackInOut(double overshoot = 1.70158);
 
     // The shared instance with the default overshoot.

@@ -2,14 +2,18 @@
 
 namespace tween::easing {
 
-BackOut::BackOut(double overshoot) { _p1 = overshoot; }
+BackOut::BackOut(double overshoot) {
+    _p1 = overshoot;
+}
 
 const std::shared_ptr<BackOut>& BackOut::ease() {
     static const auto instance = std::make_shared<BackOut>();
     return instance;
 }
 
-std::shared_ptr<BackOut> BackOut::config(double overshoot) const { return std::make_shared<BackOut>(overshoot); }
+std::shared_ptr<BackOut> BackOut::config(double overshoot) const {
+    return std::make_shared<BackOut>(overshoot);
+}
 
 double BackOut::getRatio(double p) {
     p = p - 1;

@@ -5,7 +5,7 @@
 namespace tween::easing {
 
 class BackOut : public Ease {
-public:
+  public:
     explicit BackOut(double overshoot = 1.70158);
 
     // The shared instance with the default overshoot.

@@ -10,15 +10,16 @@ namespace tween::easing {
 using platform::lang::Value;
 
 namespace {
-int toInt32(double v) { return Value(v).toInt32(); }
+int toInt32(double v) {
+    return Value(v).toInt32();
+}
 } // namespace
 
 Ease::Ease(platform::lang::FunctionPtr func, const std::vector<Value>* extraParams, double type, double power)
     : _p1(std::numeric_limits<double>::quiet_NaN()), _p2(std::numeric_limits<double>::quiet_NaN()),
       _func(std::move(func)), _params{Value(0), Value(0), Value(1), Value(1)},
       _p3(std::numeric_limits<double>::quiet_NaN()), _power(toInt32(power)), _type(toInt32(type)) {
-    if (extraParams)
-        _params.insert(_params.end(), extraParams->begin(), extraParams->end());
+    if (extraParams) _params.insert(_params.end(), extraParams->begin(), extraParams->end());
 }
 
 platform::lang::ClassInfo& Ease::staticClassInfo() {
@@ -26,7 +27,9 @@ platform::lang::ClassInfo& Ease::staticClassInfo() {
     return info;
 }
 
-const platform::lang::ClassInfo& Ease::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& Ease::classInfo() const {
+    return staticClassInfo();
+}
 
 std::shared_ptr<Ease> Ease::configWith(std::span<const Value>) {
     return std::static_pointer_cast<Ease>(shared_from_this());

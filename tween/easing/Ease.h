@@ -15,9 +15,9 @@ namespace tween::easing {
 // Tweens copy the type and power when prepared and compute power curves inline,
 // so a subclass that overrides getRatio keeps the type at 0.
 class Ease : public platform::lang::NativeObject {
-public:
-    Ease(platform::lang::FunctionPtr func = nullptr, const std::vector<platform::lang::Value>* extraParams = nullptr,
-         double type = 0, double power = 0);
+  public:
+    Ease(platform::lang::FunctionPtr func = nullptr,
+         const std::vector<platform::lang::Value>* extraParams = nullptr, double type = 0, double power = 0);
 
     virtual double getRatio(double p);
     // config called with a list of settings ("easeParams"); eases without
@@ -43,10 +43,8 @@ public:
         default:
             break;
         }
-        if (type == 1)
-            return 1 - r;
-        if (type == 2)
-            return r;
+        if (type == 1) return 1 - r;
+        if (type == 2) return r;
         return p < 0.5 ? r / 2 : 1 - r / 2;
     }
 

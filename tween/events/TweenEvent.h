@@ -6,7 +6,7 @@ namespace tween::events {
 
 // The events of repeating tweens; the tween is their target.
 class TweenEvent : public platform::events::Event {
-public:
+  public:
     static constexpr double VERSION = 12;
     static constexpr const char* START = "start";
     static constexpr const char* UPDATE = "change";
@@ -20,7 +20,9 @@ public:
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    platform::events::EventPtr clone() const override { return std::make_shared<TweenEvent>(type(), bubbles(), cancelable()); }
+    platform::events::EventPtr clone() const override {
+        return std::make_shared<TweenEvent>(type(), bubbles(), cancelable());
+    }
 };
 
 } // namespace tween::events

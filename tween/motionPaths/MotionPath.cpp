@@ -23,7 +23,9 @@ MotionPath::MotionPath() {
     addEventListener(platform::events::Event::ADDED_TO_STAGE, mAddedToStage, false, 0, true);
 }
 
-MotionPath::~MotionPath() { removeAllFollowers(); }
+MotionPath::~MotionPath() {
+    removeAllFollowers();
+}
 
 platform::lang::ClassInfo& MotionPath::staticClassInfo() {
     static platform::lang::ClassInfo info("tween.motionPaths::MotionPath", &Shape::staticClassInfo());
@@ -45,8 +47,9 @@ platform::lang::ClassInfo& MotionPath::staticClassInfo() {
                 items.emplace_back(f);
             return Value(Array::make(std::move(items)));
         });
-        info.addProperty("targets",
-                         [](const NativeObject& o) { return Value(Array::make(static_cast<const P&>(o).targets())); });
+        info.addProperty("targets", [](const NativeObject& o) {
+            return Value(Array::make(static_cast<const P&>(o).targets()));
+        });
         return true;
     }();
     (void)filled;
@@ -54,8 +57,8 @@ platform::lang::ClassInfo& MotionPath::staticClassInfo() {
 }
 
 void MotionPath::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
-                           const std::string& scaleMode, const Value& caps, const Value& joints, double miterLimit,
-                           bool skipRedraw) {
+                           const std::string& scaleMode, const Value& caps, const Value& joints,
+                           double miterLimit, bool skipRedraw) {
     _thickness = thickness;
     _color = color;
     _lineAlpha = alpha;
@@ -65,32 +68,28 @@ void MotionPath::lineStyle(double thickness, uint32_t color, double alpha, bool 
     _joints = joints;
     _miterLimit = miterLimit;
     _redrawLine = true;
-    if (!skipRedraw)
-        update();
+    if (!skipRedraw) update();
 }
 
 PathFollowerPtr MotionPath::getFollower(const Value& target) const {
-    if (auto follower = target.asNative<PathFollower>())
-        return follower;
+    if (auto follower = target.asNative<PathFollower>()) return follower;
     for (PathFollower* f = _rootFollower.get(); f; f = f->cachedNext.get())
         if (f->target.looseEquals(target))
             return std::static_pointer_cast<PathFollower>(f->shared_from_this());
     return nullptr;
 }
 
-PathFollowerPtr MotionPath::addFollower(const Value& target, double progress, bool autoRotate, double rotationOffset) {
+PathFollowerPtr MotionPath::addFollower(const Value& target, double progress, bool autoRotate,
+                                        double rotationOffset) {
     Value t = target.isUndefined() ? Value::null() : target;
     PathFollowerPtr f = getFollower(t);
-    if (!f)
-        f = std::make_shared<PathFollower>(t);
+    if (!f) f = std::make_shared<PathFollower>(t);
     f->autoRotate = autoRotate;
     f->rotationOffset = rotationOffset;
     if (f->path != this) {
         // Linking it here while another path still holds it would tangle that path's list.
-        if (f->path)
-            f->path->unlink(f);
-        if (_rootFollower)
-            _rootFollower->cachedPrev = f.get();
+        if (f->path) f->path->unlink(f);
+        if (_rootFollower) _rootFollower->cachedPrev = f.get();
         f->cachedNext = _rootFollower;
         _rootFollower = f;
         f->path = this;
@@ -101,13 +100,11 @@ PathFollowerPtr MotionPath::addFollower(const Value& target, double progress, bo
 
 void MotionPath::removeFollower(const Value& target) {
     PathFollowerPtr f = getFollower(target.isUndefined() ? Value::null() : target);
-    if (f && f->path == this)
-        unlink(f);
+    if (f && f->path == this) unlink(f);
 }
 
 void MotionPath::unlink(const PathFollowerPtr& f) {
-    if (f->cachedNext)
-        f->cachedNext->cachedPrev = f->cachedPrev;
+    if (f->cachedNext) f->cachedNext->cachedPrev = f->cachedPrev;
     if (f->cachedPrev)
         f->cachedPrev->cachedNext = f->cachedNext;
     else if (_rootFollower == f)
@@ -128,7 +125,8 @@ void MotionPath::removeAllFollowers() {
     }
 }
 
-void MotionPath::distribute(const Value& targets, double min, double max, bool autoRotate, double rotationOffset) {
+void MotionPath::distribute(const Value& targets, double min, double max, bool autoRotate,
+                            double rotationOffset) {
     std::vector<Value> list;
     if (targets.isNullish()) {
         for (auto& f : followers())
@@ -143,18 +141,15 @@ void MotionPath::distribute(const Value& targets, double min, double max, bool a
     for (size_t i = n; i-- > 0;) {
         Value element = list[i].isUndefined() ? Value::null() : list[i];
         PathFollowerPtr f = getFollower(element);
-        if (!f)
-            f = addFollower(element, 0, autoRotate, rotationOffset);
+        if (!f) f = addFollower(element, 0, autoRotate, rotationOffset);
         f->cachedProgress = f->cachedRawProgress = min + static_cast<double>(i) * step;
         renderObjectAt(f->target, f->cachedProgress, f->autoRotate, f->rotationOffset);
     }
 }
 
 double MotionPath::_normalize(double num) const {
-    if (num > 1)
-        return num - PathWrap::whole(num);
-    if (num < 0)
-        return num - (PathWrap::whole(num) - 1);
+    if (num > 1) return num - PathWrap::whole(num);
+    if (num < 0) return num - (PathWrap::whole(num) - 1);
     return num;
 }
 

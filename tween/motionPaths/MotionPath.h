@@ -14,7 +14,7 @@ namespace tween::motionPaths {
 // the ends. Path shapes derived from this one supply the geometry through
 // `update` (draw, place everything) and `renderObjectAt` (place one target).
 class MotionPath : public platform::display::Shape {
-public:
+  public:
     using Value = platform::lang::Value;
     static const double _RAD2DEG;
     static const double _DEG2RAD;
@@ -25,9 +25,10 @@ public:
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    void lineStyle(double thickness = 1, uint32_t color = 6710886, double alpha = 1, bool pixelHinting = false,
-                   const std::string& scaleMode = "none", const Value& caps = Value::null(),
-                   const Value& joints = Value::null(), double miterLimit = 3, bool skipRedraw = false);
+    void lineStyle(double thickness = 1, uint32_t color = 6710886, double alpha = 1,
+                   bool pixelHinting = false, const std::string& scaleMode = "none",
+                   const Value& caps = Value::null(), const Value& joints = Value::null(),
+                   double miterLimit = 3, bool skipRedraw = false);
     virtual void update(const Value& event = Value::null()) {}
     virtual void renderObjectAt(const Value& target, double progress, bool autoRotate = false,
                                 double rotationOffset = 0) {}
@@ -45,8 +46,8 @@ public:
     void removeAllFollowers();
     // Places targets evenly from min to max (null: every follower), adding
     // followers for targets that have none.
-    void distribute(const Value& targets = Value::null(), double min = 0, double max = 1, bool autoRotate = false,
-                    double rotationOffset = 0);
+    void distribute(const Value& targets = Value::null(), double min = 0, double max = 1,
+                    bool autoRotate = false, double rotationOffset = 0);
     double _normalize(double num) const;
 
     double progress() const { return _progress; }
@@ -83,7 +84,7 @@ public:
     double _thickness = 1;
     PathFollowerPtr _rootFollower;
 
-private:
+  private:
     // Unlinks a follower of this path.
     void unlink(const PathFollowerPtr& f);
 

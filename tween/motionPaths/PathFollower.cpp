@@ -7,7 +7,8 @@
 namespace tween::motionPaths {
 
 platform::lang::ClassInfo& PathFollower::staticClassInfo() {
-    static platform::lang::ClassInfo info("tween.motionPaths::PathFollower", &NativeObject::staticClassInfo());
+    static platform::lang::ClassInfo info("tween.motionPaths::PathFollower",
+                                          &NativeObject::staticClassInfo());
     static const bool filled = [] {
         using F = PathFollower;
         info.property<F>("progress", &F::progress, &F::setProgress)
@@ -22,7 +23,8 @@ platform::lang::ClassInfo& PathFollower::staticClassInfo() {
             "autoRotate", [](const NativeObject& o) { return Value(static_cast<const F&>(o).autoRotate); },
             [](NativeObject& o, const Value& v) { static_cast<F&>(o).autoRotate = v.toBoolean(); });
         info.addProperty(
-            "rotationOffset", [](const NativeObject& o) { return Value(static_cast<const F&>(o).rotationOffset); },
+            "rotationOffset",
+            [](const NativeObject& o) { return Value(static_cast<const F&>(o).rotationOffset); },
             [](NativeObject& o, const Value& v) { static_cast<F&>(o).rotationOffset = v.toNumber(); });
         return true;
     }();
@@ -38,8 +40,7 @@ void PathFollower::setProgress(double value) {
         cachedProgress = value;
         cachedRawProgress = PathWrap::whole(cachedRawProgress) + value;
     }
-    if (path)
-        path->renderObjectAt(target, cachedProgress, autoRotate, rotationOffset);
+    if (path) path->renderObjectAt(target, cachedProgress, autoRotate, rotationOffset);
 }
 
 } // namespace tween::motionPaths

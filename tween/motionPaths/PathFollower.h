@@ -13,7 +13,7 @@ class MotionPath;
 // doubly linked list held by their path: the path owns the head and each
 // follower owns the next (older) one.
 class PathFollower : public platform::lang::NativeObject {
-public:
+  public:
     using Value = platform::lang::Value;
 
     explicit PathFollower(const Value& target, bool autoRotate = false, double rotationOffset = 0)

@@ -3,8 +3,7 @@
 namespace tween::plugins {
 
 bool AutoAlphaPlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
-    if (value.isNullish())
-        return false;
+    if (value.isNullish()) return false;
     _target = target;
     mAlpha = core::PropertyRef(target, "alpha");
     mVisible = core::PropertyRef(target, "visible");
@@ -14,8 +13,7 @@ bool AutoAlphaPlugin::_onInitTween(const Value& target, const Value& value, Basi
 
 void AutoAlphaPlugin::setRatio(double v) {
     TweenPlugin::setRatio(v);
-    if (!_ignoreVisible)
-        mVisible.set(Value(!mAlpha.get().looseEquals(Value(0))));
+    if (!_ignoreVisible) mVisible.set(Value(!mAlpha.get().looseEquals(Value(0))));
 }
 
 bool AutoAlphaPlugin::_kill(const NameSet& lookup) {

@@ -7,7 +7,7 @@ namespace tween::plugins {
 
 // "autoAlpha": fades alpha and keeps visible false exactly while alpha is 0.
 class AutoAlphaPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     AutoAlphaPlugin() : TweenPlugin("autoAlpha,alpha,visible") {}
 
@@ -18,7 +18,7 @@ public:
     Value _target;
     bool _ignoreVisible = false;
 
-private:
+  private:
     core::PropertyRef mAlpha;
     core::PropertyRef mVisible;
 };

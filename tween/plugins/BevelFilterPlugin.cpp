@@ -12,7 +12,8 @@ const std::vector<std::string> BevelFilterPlugin::_propNames = {
     "shadowAlpha", "blurX", "blurY",          "strength",       "quality"};
 
 bool BevelFilterPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
-    auto filter = std::make_shared<BevelFilter>(0, 0, 0xFFFFFF, 0.5, 0, 0.5, 2, 2, 0, FilterSettings::quality(value));
+    auto filter =
+        std::make_shared<BevelFilter>(0, 0, 0xFFFFFF, 0.5, 0, 0.5, 2, 2, 0, FilterSettings::quality(value));
     return _initFilter(target, value, tween, BevelFilter::staticClassInfo(), filter, _propNames);
 }
 

@@ -6,7 +6,7 @@ namespace tween::plugins {
 
 // "bevelFilter": tweens the last bevel of the target's filter list.
 class BevelFilterPlugin : public FilterPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::vector<std::string> _propNames;
 

@@ -24,14 +24,17 @@ namespace {
 double pointValue(const platform::lang::Value& v, double start) {
     return TweenValue::isNumber(v) ? v.asNumber() : start + TweenValue::relativeAmount(v);
 }
-int32_t toInt32(double v) { return platform::lang::Value(v).toInt32(); }
+int32_t toInt32(double v) {
+    return platform::lang::Value(v).toInt32();
+}
 } // namespace
 
-BezierPlugin::BezierPlugin() : TweenPlugin("bezier"), _future(Object::make()) { _overwriteProps.pop_back(); }
+BezierPlugin::BezierPlugin() : TweenPlugin("bezier"), _future(Object::make()) {
+    _overwriteProps.pop_back();
+}
 
 bool BezierPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
-    if (!value.isArray())
-        return false;
+    if (!value.isArray()) return false;
     _init(target, tween, value.asArray(), false);
     return true;
 }
@@ -71,20 +74,18 @@ void BezierPlugin::_init(const Value& target, BasicTween& tween, const ArrayPtr&
     for (auto& [p, sequence] : props) {
         _overwriteProps.push_back(p);
         Value end = vars.get(p);
-        if (end.isNullish())
-            continue;
+        if (end.isNullish()) continue;
         sequence.push_back(pointValue(end, sequence.front()));
         auto lookup = Object::make({{"_tempKill", true}});
         lookup->set(p, true);
         tween._kill(Value(lookup), _target);
-        if (vars.isObject())
-            vars.asObject()->remove(p);
+        if (vars.isObject()) vars.asObject()->remove(p);
     }
     auto segments = parseBeziers(props, through);
     _beziers.clear();
     for (size_t i = 0; i < segments.size(); ++i)
-        _beziers.push_back(
-            Curve{segments[i].first, std::move(segments[i].second), funcs[i], PropertyRef(_target, segments[i].first)});
+        _beziers.push_back(Curve{segments[i].first, std::move(segments[i].second), funcs[i],
+                                 PropertyRef(_target, segments[i].first)});
 }
 
 BezierPlugin::Named<std::vector<BezierPlugin::Segment>>
@@ -137,32 +138,30 @@ double BezierPlugin::valueAt(const std::vector<Segment>& segments, double v) {
 
 void BezierPlugin::setRatio(double v) {
     for (const Curve& c : _beziers) {
-        if (c.segments.empty())
-            continue;
+        if (c.segments.empty()) continue;
         double value;
         if (v == 1) {
             value = c.segments.back()[2];
         } else {
             value = valueAt(c.segments, v);
-            if (_round)
-                value = TweenValue::roundAway(value);
+            if (_round) value = TweenValue::roundAway(value);
         }
         c.ref.set(Value(value));
     }
-    if (_orient)
-        orient(v);
+    if (_orient) orient(v);
 }
 
 // Faces each entry's rotation along the curve: from the positions just written
 // towards those a look-ahead later, which go into `_future` instead of the target.
 void BezierPlugin::orient(double v) {
     const auto& entries = _orientData->items();
-    auto current = [&](const Value& entry, uint32_t k) { return _target.get(entry.get(std::to_string(k)).toString()); };
+    auto current = [&](const Value& entry, uint32_t k) {
+        return _target.get(entry.get(std::to_string(k)).toString());
+    };
     for (size_t e = entries.size(); e-- > 0;) {
         const Value& entry = entries[e];
         // An entry that is no list names nothing to turn.
-        if (!entry.isArray())
-            continue;
+        if (!entry.isArray()) continue;
         std::string xName = entry.get("0").toString();
         std::string yName = entry.get("1").toString();
         std::string rotationName = entry.get("2").toString();
@@ -170,8 +169,7 @@ void BezierPlugin::orient(double v) {
         double curY = current(entry, 1).toNumber();
         double add = entry.get("3").toNumber();
         double ahead = entry.get("4").toNumber();
-        if (ahead == 0 || std::isnan(ahead))
-            ahead = 0.01;
+        if (ahead == 0 || std::isnan(ahead)) ahead = 0.01;
         double future = v + ahead;
         for (const Curve& c : _beziers)
             if (!c.segments.empty())
@@ -179,10 +177,9 @@ void BezierPlugin::orient(double v) {
         double dx = _future->get(xName).toNumber() - curX;
         double dy = _future->get(yName).toNumber() - curY;
         double angle = std::atan2(dy, dx) * _RAD2DEG;
-        if (add != 0 && !std::isnan(add))
-            angle += add;
-        auto curve =
-            std::find_if(_beziers.begin(), _beziers.end(), [&](const Curve& c) { return c.name == rotationName; });
+        if (add != 0 && !std::isnan(add)) angle += add;
+        auto curve = std::find_if(_beziers.begin(), _beziers.end(),
+                                  [&](const Curve& c) { return c.name == rotationName; });
         if (curve != _beziers.end() && curve->func)
             curve->ref.set(Value(angle));
         else

@@ -16,7 +16,7 @@ namespace tween::plugins {
 // end value for it form a sequence; the inner values are control points. With
 // orientation on, the target also turns to face along the curve.
 class BezierPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const double _RAD2DEG;
 
@@ -30,7 +30,8 @@ public:
     void _init(const Value& target, BasicTween& tween, const platform::lang::ArrayPtr& beziers, bool through);
     // Turns value sequences into segment chains, name by name; with `through`
     // the curve passes through every value.
-    static Named<std::vector<Segment>> parseBeziers(const Named<std::vector<double>>& props, bool through = false);
+    static Named<std::vector<Segment>> parseBeziers(const Named<std::vector<double>>& props,
+                                                    bool through = false);
     bool _kill(const NameSet& lookup) override;
     void _roundProps(const NameSet& lookup, bool value = true) override;
     void setRatio(double v) override;
@@ -53,7 +54,7 @@ public:
     };
     std::vector<Curve> _beziers;
 
-private:
+  private:
     // The value of a chain at ratio v (not exactly 1), unrounded.
     static double valueAt(const std::vector<Segment>& segments, double v);
     void orient(double v);

@@ -5,8 +5,7 @@
 namespace tween::plugins {
 
 bool BezierThroughPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
-    if (!value.isArray())
-        return false;
+    if (!value.isArray()) return false;
     _init(target, tween, value.asArray(), true);
     return true;
 }

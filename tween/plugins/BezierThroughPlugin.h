@@ -7,7 +7,7 @@ namespace tween::plugins {
 // "bezierThrough": the Bezier plugin with curves that pass through every given
 // value; the plugin computes the control points itself.
 class BezierThroughPlugin : public BezierPlugin {
-public:
+  public:
     static constexpr int API = 2;
     BezierThroughPlugin() { _propName = "bezierThrough"; }
 

@@ -6,7 +6,7 @@ namespace tween::plugins {
 
 // "blurFilter": tweens the last blur of the target's filter list.
 class BlurFilterPlugin : public FilterPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::vector<std::string> _propNames;
 

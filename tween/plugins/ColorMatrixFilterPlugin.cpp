@@ -22,12 +22,18 @@ const std::vector<std::string> ColorMatrixFilterPlugin::_propNames = {};
 namespace {
 using Rows = std::array<double, 20>;
 
-ArrayPtr toArray(const Rows& m) { return Array::make(std::vector<Value>(m.begin(), m.end())); }
+ArrayPtr toArray(const Rows& m) {
+    return Array::make(std::vector<Value>(m.begin(), m.end()));
+}
 
-ArrayPtr copyOf(const ArrayPtr& a) { return Array::make(a->items()); }
+ArrayPtr copyOf(const ArrayPtr& a) {
+    return Array::make(a->items());
+}
 
 // The operation matrix `a` applied after m (the rows not given keep alpha).
-Value applyRows(const Value& m, const Rows& a) { return ColorMatrixFilterPlugin::applyMatrix(Value(toArray(a)), m); }
+Value applyRows(const Value& m, const Rows& a) {
+    return ColorMatrixFilterPlugin::applyMatrix(Value(toArray(a)), m);
+}
 } // namespace
 
 ArrayPtr ColorMatrixFilterPlugin::_idMatrix() {
@@ -36,12 +42,13 @@ ArrayPtr ColorMatrixFilterPlugin::_idMatrix() {
 }
 
 bool ColorMatrixFilterPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
-    if (value.isNullish())
-        return false;
-    auto settings = platform::lang::Object::make(
-        {{"remove", value.get("remove")}, {"index", value.get("index")}, {"addFilter", value.get("addFilter")}});
+    if (value.isNullish()) return false;
+    auto settings = platform::lang::Object::make({{"remove", value.get("remove")},
+                                                  {"index", value.get("index")},
+                                                  {"addFilter", value.get("addFilter")}});
     auto filter = std::make_shared<ColorMatrixFilter>();
-    if (!_initFilter(target, Value(settings), tween, ColorMatrixFilter::staticClassInfo(), filter, _propNames))
+    if (!_initFilter(target, Value(settings), tween, ColorMatrixFilter::staticClassInfo(), filter,
+                     _propNames))
         return false;
     if (!_filter) {
         platform::trace("FILTER NULL! ");
@@ -59,8 +66,7 @@ bool ColorMatrixFilterPlugin::_onInitTween(const Value& target, const Value& val
         end = setSaturation(end, value.get("saturation").toNumber());
         end = setThreshold(end, value.get("threshold").toNumber());
         double colour = value.get("colorize").toNumber();
-        if (!std::isnan(colour))
-            end = colorize(end, colour, value.get("amount").toNumber());
+        if (!std::isnan(colour)) end = colorize(end, colour, value.get("amount").toNumber());
     }
     _matrixTween = std::make_shared<EndArrayPlugin>();
     _matrixTween->_init(_matrix, end.asArray());
@@ -68,18 +74,15 @@ bool ColorMatrixFilterPlugin::_onInitTween(const Value& target, const Value& val
 }
 
 void ColorMatrixFilterPlugin::setRatio(double v) {
-    if (!_matrixTween)
-        return;
+    if (!_matrixTween) return;
     _matrixTween->setRatio(v);
     Value(_filter).set("matrix", Value(_matrix));
     FilterPlugin::setRatio(v);
 }
 
 Value ColorMatrixFilterPlugin::colorize(const Value& m, double color, double amount) {
-    if (std::isnan(color))
-        return m;
-    if (std::isnan(amount))
-        amount = 1;
+    if (std::isnan(color)) return m;
+    if (std::isnan(amount)) amount = 1;
     int32_t c = Value(color).toInt32();
     double r = ((c >> 16) & 255) / 255.0;
     double g = ((c >> 8) & 255) / 255.0;
@@ -109,16 +112,14 @@ Value ColorMatrixFilterPlugin::colorize(const Value& m, double color, double amo
 }
 
 Value ColorMatrixFilterPlugin::setThreshold(const Value& m, double n) {
-    if (std::isnan(n))
-        return m;
+    if (std::isnan(n)) return m;
     double o = n * -256;
     double r = 256 * _lumR, g = 256 * _lumG, b = 256 * _lumB;
     return applyRows(m, {r, g, b, 0, o, r, g, b, 0, o, r, g, b, 0, o, 0, 0, 0, 1, 0});
 }
 
 Value ColorMatrixFilterPlugin::setHue(const Value& m, double n) {
-    if (std::isnan(n))
-        return m;
+    if (std::isnan(n)) return m;
     double a = std::numbers::pi / 180 * n;
     double s = std::sin(a), c = std::cos(a);
     return applyRows(m, {_lumR + c * (1 - _lumR) - s * _lumR,
@@ -144,30 +145,26 @@ Value ColorMatrixFilterPlugin::setHue(const Value& m, double n) {
 }
 
 Value ColorMatrixFilterPlugin::setBrightness(const Value& m, double n) {
-    if (std::isnan(n))
-        return m;
+    if (std::isnan(n)) return m;
     double o = n * 100 - 100;
     return applyRows(m, {1, 0, 0, 0, o, 0, 1, 0, 0, o, 0, 0, 1, 0, o, 0, 0, 0, 1, 0});
 }
 
 Value ColorMatrixFilterPlugin::setSaturation(const Value& m, double n) {
-    if (std::isnan(n))
-        return m;
+    if (std::isnan(n)) return m;
     double r = (1 - n) * _lumR, g = (1 - n) * _lumG, b = (1 - n) * _lumB;
     return applyRows(m, {r + n, g, b, 0, 0, r, g + n, b, 0, 0, r, g, b + n, 0, 0, 0, 0, 0, 1, 0});
 }
 
 Value ColorMatrixFilterPlugin::setContrast(const Value& m, double n) {
-    if (std::isnan(n))
-        return m;
+    if (std::isnan(n)) return m;
     double k = n + 0.01;
     double o = (1 - k) * 128;
     return applyRows(m, {k, 0, 0, 0, o, 0, k, 0, 0, o, 0, 0, k, 0, o, 0, 0, 0, 1, 0});
 }
 
 Value ColorMatrixFilterPlugin::applyMatrix(const Value& m, const Value& m2) {
-    if (!m.isArray() || !m2.isArray())
-        return m2;
+    if (!m.isArray() || !m2.isArray()) return m2;
     const Array& a = *m.asArray();
     const Array& b = *m2.asArray();
     auto at = [](const Array& x, int r, int c) { return x.get(static_cast<uint32_t>(r * 5 + c)).toNumber(); };

@@ -18,7 +18,7 @@ class EndArrayPlugin;
 // return a new matrix and leave their argument alone; a NaN amount returns the
 // argument itself.
 class ColorMatrixFilterPlugin : public FilterPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::vector<std::string> _propNames;
     static constexpr double _lumG = 0.71516;

@@ -13,7 +13,9 @@ using platform::geom::ColorTransform;
 using platform::geom::ColorTransformObject;
 
 namespace {
-void setColourOffsets(ColorTransform& ct, double v) { ct.redOffset = ct.greenOffset = ct.blueOffset = v; }
+void setColourOffsets(ColorTransform& ct, double v) {
+    ct.redOffset = ct.greenOffset = ct.blueOffset = v;
+}
 void setColourMultipliers(ColorTransform& ct, double v) {
     ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = v;
 }
@@ -21,8 +23,7 @@ void setColourMultipliers(ColorTransform& ct, double v) {
 
 // A null value describes no transform at all and is declined rather than read.
 bool ColorTransformPlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
-    if (value.isNullish())
-        return false;
+    if (value.isNullish()) return false;
     platform::geom::ColorTransformObjectPtr start;
     if (auto display = target.asNative<platform::display::DisplayObject>()) {
         _transform = display;
@@ -40,13 +41,12 @@ bool ColorTransformPlugin::_onInitTween(const Value& target, const Value& value,
     for (const auto& p : keys.names()) {
         Value v = value.get(p);
         if (p == "tint" || p == "color") {
-            if (!v.isNullish())
-                end.setColor(v.toUint32());
+            if (!v.isNullish()) end.setColor(v.toUint32());
         } else if (p != "tintAmount" && p != "exposure" && p != "brightness") {
             // Names of no field are left out: the end transform has nothing to hold them.
-            auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == p; });
-            if (field != fields.end())
-                end.*field->member = v.toNumber();
+            auto field =
+                std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == p; });
+            if (field != fields.end()) end.*field->member = v.toNumber();
         }
     }
 

@@ -8,7 +8,7 @@ namespace tween::plugins {
 // colour transform itself) towards one described by a colour with an amount,
 // an exposure, a brightness or any of the eight fields.
 class ColorTransformPlugin : public TintPlugin {
-public:
+  public:
     static constexpr int API = 2;
     ColorTransformPlugin() { _propName = "colorTransform"; }
 

@@ -8,7 +8,8 @@ namespace tween::plugins {
 using platform::filters::DropShadowFilter;
 
 const std::vector<std::string> DropShadowFilterPlugin::_propNames = {
-    "distance", "angle", "color", "alpha", "blurX", "blurY", "strength", "quality", "inner", "knockout", "hideObject"};
+    "distance", "angle",   "color", "alpha",    "blurX",     "blurY",
+    "strength", "quality", "inner", "knockout", "hideObject"};
 
 bool DropShadowFilterPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
     auto filter = std::make_shared<DropShadowFilter>(

@@ -6,7 +6,7 @@ namespace tween::plugins {
 
 // "dropShadowFilter": tweens the last drop shadow of the target's filter list.
 class DropShadowFilterPlugin : public FilterPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::vector<std::string> _propNames;
 

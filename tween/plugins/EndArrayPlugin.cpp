@@ -6,8 +6,7 @@
 namespace tween::plugins {
 
 bool EndArrayPlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
-    if (!target.isArray() || !value.isArray())
-        return false;
+    if (!target.isArray() || !value.isArray()) return false;
     _init(target.asArray(), value.asArray());
     return true;
 }
@@ -33,8 +32,7 @@ void EndArrayPlugin::setRatio(double v) {
 }
 
 void EndArrayPlugin::_roundProps(const NameSet& lookup, bool value) {
-    if (lookup.has("endArray"))
-        _round = value;
+    if (lookup.has("endArray")) _round = value;
 }
 
 } // namespace tween::plugins

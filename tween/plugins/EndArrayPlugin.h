@@ -10,7 +10,7 @@ namespace tween::plugins {
 // "endArray": tweens the numeric elements of an array, in place, towards the
 // elements of an end array.
 class EndArrayPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     EndArrayPlugin() : TweenPlugin("endArray") {}
 

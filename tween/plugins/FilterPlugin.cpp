@@ -14,7 +14,9 @@ using platform::lang::Array;
 using platform::lang::ArrayPtr;
 
 namespace {
-bool isColour(const std::string& p) { return p == "color" || p == "highlightColor" || p == "shadowColor"; }
+bool isColour(const std::string& p) {
+    return p == "color" || p == "highlightColor" || p == "shadowColor";
+}
 bool isSetAtOnce(const std::string& p) {
     return p == "quality" || p == "inner" || p == "knockout" || p == "hideObject";
 }
@@ -41,14 +43,12 @@ bool FilterPlugin::_initFilter(const Value& target, const Value& props, BasicTwe
                                const platform::filters::BitmapFilterPtr& defaultFilter,
                                const std::vector<std::string>& propNames) {
     // A target without a list, or settings that are null, are not this plugin's to take.
-    if (props.isNullish() || target.isNullish())
-        return false;
+    if (props.isNullish() || target.isNullish()) return false;
     _target = target;
     _tween = tween.selfTween();
     _type = &type;
     ArrayPtr filters = readList();
-    if (!filters)
-        return false;
+    if (!filters) return false;
 
     Value extras = props.asNative<BitmapFilter>() ? Value(platform::lang::Object::make()) : props;
     Value index = extras.get("index");
@@ -61,18 +61,15 @@ bool FilterPlugin::_initFilter(const Value& target, const Value& props, BasicTwe
     }
     _filter = filters->get(static_cast<uint32_t>(_index)).asNative<BitmapFilter>();
     _remove = extras.get("remove").looseEquals(Value(true));
-    if (!_filter)
-        return true;
+    if (!_filter) return true;
 
     Value filter(_filter);
     for (size_t i = propNames.size(); i-- > 0;) {
         const std::string& p = propNames[i];
-        if (!props.has(p))
-            continue;
+        if (!props.has(p)) continue;
         Value end = props.get(p);
         Value current = filter.get(p);
-        if (current.looseEquals(end))
-            continue;
+        if (current.looseEquals(end)) continue;
         if (isColour(p)) {
             auto colours = std::make_shared<HexColorsPlugin>();
             colours->_initColor(filter, p, end.toUint32());
@@ -88,16 +85,13 @@ bool FilterPlugin::_initFilter(const Value& target, const Value& props, BasicTwe
 
 void FilterPlugin::setRatio(double v) {
     TweenPlugin::setRatio(v);
-    if (!_filter)
-        return;
+    if (!_filter) return;
     ArrayPtr filters = readList();
     // A list taken away meanwhile starts again empty.
-    if (!filters)
-        filters = Array::make();
+    if (!filters) filters = Array::make();
     if (!isOfType(filters->get(static_cast<uint32_t>(_index)))) {
         _index = lastOfType(*filters);
-        if (_index < 0)
-            _index = static_cast<int32_t>(filters->length());
+        if (_index < 0) _index = static_cast<int32_t>(filters->length());
     }
     auto tween = _tween.lock();
     if (v == 1 && _remove && tween && tween->_time == tween->_duration) {

@@ -15,14 +15,15 @@ namespace tween::plugins {
 // filter's properties, and on every render writes the filter back and assigns
 // the whole list, which the target hands out as a copy.
 class FilterPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
 
     explicit FilterPlugin(std::string_view props = "", int priority = 0) : TweenPlugin(props, priority) {}
 
     // Returns false (the key is declined) when the target has no filter list or
     // the settings are null; otherwise true, with the tweens recorded.
-    bool _initFilter(const Value& target, const Value& props, BasicTween& tween, const platform::lang::ClassInfo& type,
+    bool _initFilter(const Value& target, const Value& props, BasicTween& tween,
+                     const platform::lang::ClassInfo& type,
                      const platform::filters::BitmapFilterPtr& defaultFilter,
                      const std::vector<std::string>& propNames);
     void setRatio(double v) override;
@@ -36,7 +37,7 @@ public:
     platform::filters::BitmapFilterPtr _filter;
     const platform::lang::ClassInfo* _type = nullptr;
 
-protected:
+  protected:
     // The target's list, or null when it has none.
     platform::lang::ArrayPtr readList() const;
     // The position of the last filter of this plugin's class in `list`, or -1.

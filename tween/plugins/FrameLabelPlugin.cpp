@@ -7,8 +7,7 @@ namespace tween::plugins {
 
 bool FrameLabelPlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
     auto clip = target.asNative<platform::display::MovieClip>();
-    if (!clip)
-        return false;
+    if (!clip) return false;
     _target = clip;
     frame = clip->currentFrame();
     int endFrame = frame;
@@ -22,8 +21,7 @@ bool FrameLabelPlugin::_onInitTween(const Value& target, const Value& value, Bas
             }
         }
     }
-    if (endFrame != frame)
-        tweenFrame(Value(endFrame));
+    if (endFrame != frame) tweenFrame(Value(endFrame));
     return true;
 }
 

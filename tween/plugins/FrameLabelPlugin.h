@@ -7,7 +7,7 @@ namespace tween::plugins {
 // "frameLabel": steps a classic movie clip to the frame of a label (the last
 // label of that name); an unknown label holds the clip where it is.
 class FrameLabelPlugin : public FramePlugin {
-public:
+  public:
     static constexpr int API = 2;
     FrameLabelPlugin() { _propName = "frameLabel"; }
 

@@ -12,15 +12,21 @@ platform::lang::ClassInfo& FramePlugin::staticClassInfo() {
     static const bool filled = [] {
         info.addProperty(
             "frame",
-            [](const platform::lang::NativeObject& o) { return Value(static_cast<const FramePlugin&>(o).frame); },
-            [](platform::lang::NativeObject& o, const Value& v) { static_cast<FramePlugin&>(o).frame = v.toInt32(); });
+            [](const platform::lang::NativeObject& o) {
+                return Value(static_cast<const FramePlugin&>(o).frame);
+            },
+            [](platform::lang::NativeObject& o, const Value& v) {
+                static_cast<FramePlugin&>(o).frame = v.toInt32();
+            });
         return true;
     }();
     (void)filled;
     return info;
 }
 
-const platform::lang::ClassInfo& FramePlugin::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& FramePlugin::classInfo() const {
+    return staticClassInfo();
+}
 
 void FramePlugin::tweenFrame(const Value& end) {
     // NOTE: not owning. The property tween that holds this lives in this
@@ -31,8 +37,7 @@ void FramePlugin::tweenFrame(const Value& end) {
 
 bool FramePlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
     auto clip = target.asNative<platform::display::MovieClip>();
-    if (!clip || std::isnan(value.toNumber()))
-        return false;
+    if (!clip || std::isnan(value.toNumber())) return false;
     _target = clip;
     frame = clip->currentFrame();
     tweenFrame(value);
@@ -41,8 +46,7 @@ bool FramePlugin::_onInitTween(const Value& target, const Value& value, BasicTwe
 
 void FramePlugin::setRatio(double v) {
     TweenPlugin::setRatio(v);
-    if (frame != _target->currentFrame())
-        _target->gotoAndStop(frame);
+    if (frame != _target->currentFrame()) _target->gotoAndStop(frame);
 }
 
 } // namespace tween::plugins

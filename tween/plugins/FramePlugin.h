@@ -8,7 +8,7 @@ namespace tween::plugins {
 // "frame": steps a classic movie clip to a frame number, holding it (stopped)
 // on the tweened frame while the tween runs.
 class FramePlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     FramePlugin() : TweenPlugin("frame,frameLabel,frameForward,frameBackward") {}
 
@@ -22,7 +22,7 @@ public:
     // The tweened frame number: the plugin tweens this field of its own, rounded.
     int frame = 0;
 
-protected:
+  protected:
     // Adds the rounded tween of `frame` from the clip's frame to `end`.
     void tweenFrame(const Value& end);
 };

@@ -11,9 +11,9 @@ const std::vector<std::string> GlowFilterPlugin::_propNames = {"color",    "alph
                                                                "strength", "quality", "inner", "knockout"};
 
 bool GlowFilterPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
-    auto filter =
-        std::make_shared<GlowFilter>(0xFFFFFF, 0, 0, 0, FilterSettings::strength(value), FilterSettings::quality(value),
-                                     FilterSettings::flag(value, "inner"), FilterSettings::flag(value, "knockout"));
+    auto filter = std::make_shared<GlowFilter>(
+        0xFFFFFF, 0, 0, 0, FilterSettings::strength(value), FilterSettings::quality(value),
+        FilterSettings::flag(value, "inner"), FilterSettings::flag(value, "knockout"));
     return _initFilter(target, value, tween, GlowFilter::staticClassInfo(), filter, _propNames);
 }
 

@@ -6,7 +6,7 @@ namespace tween::plugins {
 
 // "glowFilter": tweens the last glow of the target's filter list.
 class GlowFilterPlugin : public FilterPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::vector<std::string> _propNames;
 

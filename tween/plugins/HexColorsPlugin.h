@@ -10,7 +10,7 @@ namespace tween::plugins {
 // "hexColors": blends 0xRRGGBB colours channel by channel. Channels are neither
 // rounded nor clamped, so an overshooting ease spills into neighbouring bits.
 class HexColorsPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     HexColorsPlugin() : TweenPlugin("hexColors") { _overwriteProps.clear(); }
 

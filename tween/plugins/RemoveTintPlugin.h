@@ -7,7 +7,7 @@ namespace tween::plugins {
 // "removeTint": the tint plugin under its own key; a true value tweens the
 // colour channels back to no tint.
 class RemoveTintPlugin : public TintPlugin {
-public:
+  public:
     static constexpr int API = 2;
     RemoveTintPlugin() { _propName = "removeTint"; }
 };

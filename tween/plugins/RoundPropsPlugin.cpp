@@ -11,16 +11,14 @@ using core::PropTweenPtr;
 
 // A null setting names nothing and is declined rather than split.
 bool RoundPropsPlugin::_onInitTween(const Value&, const Value& value, BasicTween& tween) {
-    if (value.isNullish())
-        return false;
+    if (value.isNullish()) return false;
     _tween = tween.selfTween();
     return true;
 }
 
 bool RoundPropsPlugin::_onInitAllProps() {
     auto tween = _tween.lock();
-    if (!tween)
-        return false;
+    if (!tween) return false;
     Value setting = tween->vars.get("roundProps");
     std::vector<std::string> names;
     if (setting.isArray()) {
@@ -40,15 +38,12 @@ bool RoundPropsPlugin::_onInitAllProps() {
         const std::string& name = names[i];
         for (PropTweenPtr pt = tween->_firstPT; pt; pt = pt->_next) {
             if (pt->pg) {
-                if (pt->plugin())
-                    pt->plugin()->_roundProps(lookup, true);
+                if (pt->plugin()) pt->plugin()->_roundProps(lookup, true);
                 continue;
             }
-            if (pt->n != name)
-                continue;
+            if (pt->n != name) continue;
             _add(pt->t, name, pt->s, pt->c);
-            if (pt->_next)
-                pt->_next->_prev = pt->_prev;
+            if (pt->_next) pt->_next->_prev = pt->_prev;
             if (pt->_prev)
                 pt->_prev->_next = pt->_next;
             else if (tween->_firstPT == pt)
@@ -58,11 +53,9 @@ bool RoundPropsPlugin::_onInitAllProps() {
             // A later overwrite or kill of the name now reaches this plugin.
             PropTweenPtr mine;
             for (PropTweenPtr q = tween->_firstPT; q && !mine; q = q->_next)
-                if (q->pg && q->plugin() == this)
-                    mine = q;
+                if (q->pg && q->plugin() == this) mine = q;
             for (auto& lookupOfTarget : tween->_propLookup)
-                if (lookupOfTarget.find(name) == pt.get())
-                    lookupOfTarget.set(name, mine);
+                if (lookupOfTarget.find(name) == pt.get()) lookupOfTarget.set(name, mine);
             break;
         }
     }

@@ -7,7 +7,7 @@ namespace tween::plugins {
 // "roundProps": takes the named property tweens of its tween over with rounding
 // on, and asks the tween's other plugins to round those names.
 class RoundPropsPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     RoundPropsPlugin() : TweenPlugin("roundProps", -1) {
         _overwriteProps.pop_back();

@@ -9,14 +9,13 @@ namespace tween::plugins {
 using platform::geom::ColorTransform;
 using platform::geom::ColorTransformObject;
 
-const std::array<std::string_view, 8> TintPlugin::_props = {"redMultiplier",   "greenMultiplier", "blueMultiplier",
-                                                            "alphaMultiplier", "redOffset",       "greenOffset",
-                                                            "blueOffset",      "alphaOffset"};
+const std::array<std::string_view, 8> TintPlugin::_props = {
+    "redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier",
+    "redOffset",     "greenOffset",     "blueOffset",     "alphaOffset"};
 
 bool TintPlugin::_onInitTween(const Value& target, const Value& value, BasicTween& tween) {
     auto display = target.asNative<platform::display::DisplayObject>();
-    if (!display)
-        return false;
+    if (!display) return false;
     ColorTransform end;
     if (!value.isNullish() && !tween.vars.get("removeTint").looseEquals(Value(true)))
         end.setColor(value.toUint32());
@@ -34,15 +33,13 @@ void TintPlugin::_init(const platform::geom::ColorTransformObjectPtr& start, con
     for (size_t i = fields.size(); i-- > 0;) {
         double from = start->value.*fields[i].member;
         double to = end.*fields[i].member;
-        if (from != to)
-            _addTween(Value(_ct), std::string(_props[i]), from, Value(to), "tint", false);
+        if (from != to) _addTween(Value(_ct), std::string(_props[i]), from, Value(to), "tint", false);
     }
 }
 
 void TintPlugin::setRatio(double v) {
     TweenPlugin::setRatio(v);
-    if (_transform)
-        _transform->setColorTransform(_ct->value);
+    if (_transform) _transform->setColorTransform(_ct->value);
 }
 
 } // namespace tween::plugins

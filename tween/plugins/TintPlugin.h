@@ -14,7 +14,7 @@ namespace tween::plugins {
 // colour transform, leaving its alpha alone. The colour-transform plugins share
 // its fields, its start and end logic and its render.
 class TintPlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     static const std::array<std::string_view, 8> _props;
 
@@ -23,7 +23,8 @@ public:
     bool _onInitTween(const Value& target, const Value& value, BasicTween& tween) override;
     // Adds one property tween of `start` per field that differs from `end`, all
     // killed under the one name "tint".
-    void _init(const platform::geom::ColorTransformObjectPtr& start, const platform::geom::ColorTransform& end);
+    void _init(const platform::geom::ColorTransformObjectPtr& start,
+               const platform::geom::ColorTransform& end);
     void setRatio(double v) override;
 
     platform::geom::ColorTransformObjectPtr _ct;

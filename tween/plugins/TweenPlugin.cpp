@@ -18,9 +18,9 @@ TweenPlugin::TweenPlugin(std::string_view props, int priority) : _priority(prior
     size_t start = 0;
     while (true) {
         size_t comma = props.find(',', start);
-        _overwriteProps.emplace_back(props.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos)
-            break;
+        _overwriteProps.emplace_back(
+            props.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     _propName = _overwriteProps.front();
@@ -39,19 +39,21 @@ void TweenPlugin::registerClass() {
     });
 }
 
-const platform::lang::ClassInfo& TweenPlugin::classInfo() const { return staticClassInfo(); }
+const platform::lang::ClassInfo& TweenPlugin::classInfo() const {
+    return staticClassInfo();
+}
 
-bool TweenPlugin::_onInitTween(const Value&, const Value&, BasicTween&) { return false; }
+bool TweenPlugin::_onInitTween(const Value&, const Value&, BasicTween&) {
+    return false;
+}
 
 void TweenPlugin::_addTween(const Value& target, const std::string& propName, double start, const Value& end,
                             const std::string& overwriteProp, bool round) {
-    if (end.isNullish())
-        return;
+    if (end.isNullish()) return;
     double c = TweenValue::change(start, end);
-    if (c == 0 || std::isnan(c))
-        return;
-    _firstPT = std::make_shared<PropTween>(target, propName, start, c, overwriteProp.empty() ? propName : overwriteProp,
-                                           false, _firstPT);
+    if (c == 0 || std::isnan(c)) return;
+    _firstPT = std::make_shared<PropTween>(target, propName, start, c,
+                                           overwriteProp.empty() ? propName : overwriteProp, false, _firstPT);
     _firstPT->r = round;
 }
 
@@ -73,8 +75,7 @@ void TweenPlugin::_roundProps(const NameSet& lookup, bool value) {
         std::string name = pt->n;
         for (size_t at; !prefix.empty() && (at = name.find(prefix)) != std::string::npos;)
             name.erase(at, prefix.size());
-        if (lookup.has(name))
-            pt->r = value;
+        if (lookup.has(name)) pt->r = value;
     }
 }
 
@@ -90,8 +91,7 @@ bool TweenPlugin::_kill(const NameSet& lookup) {
     while (pt) {
         PropTweenPtr next = pt->_next;
         if (lookup.has(pt->n)) {
-            if (pt->_next)
-                pt->_next->_prev = pt->_prev;
+            if (pt->_next) pt->_next->_prev = pt->_prev;
             if (pt->_prev) {
                 pt->_prev->_next = pt->_next;
                 pt->_prev = nullptr;
@@ -107,8 +107,7 @@ bool TweenPlugin::_kill(const NameSet& lookup) {
 bool TweenPlugin::activate(const std::vector<PluginClass>& plugins) {
     BasicTween::_onPluginEvent = &TweenPlugin::_onTweenEvent;
     for (size_t i = plugins.size(); i-- > 0;) {
-        if (!plugins[i].api.looseEquals(Value(API)))
-            continue;
+        if (!plugins[i].api.looseEquals(Value(API))) continue;
         auto probe = plugins[i].create();
         BasicTween::_plugins.insert_or_assign(probe->_propName, plugins[i]);
     }
@@ -134,8 +133,7 @@ bool TweenPlugin::_onTweenEvent(PluginEvent type, BasicTween& tween) {
     bool changed = false;
     for (PropTweenPtr pt = tween._firstPT; pt; pt = pt->_next) {
         TweenPlugin* plugin = pt->pg ? pt->plugin() : nullptr;
-        if (!plugin || !plugin->answers(type))
-            continue;
+        if (!plugin || !plugin->answers(type)) continue;
         bool answer = type == PluginEvent::InitAllProps ? plugin->_onInitAllProps()
                       : type == PluginEvent::Enable     ? plugin->_onEnable()
                                                         : plugin->_onDisable();

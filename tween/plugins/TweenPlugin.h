@@ -24,7 +24,7 @@ enum class PluginEvent { InitAllProps, Enable, Disable };
 // its value into property tweens of its own (or its own state), updated through
 // setRatio on every render of the tween.
 class TweenPlugin : public platform::lang::NativeObject {
-public:
+  public:
     using Value = platform::lang::Value;
     using NameSet = core::NameSet;
 
@@ -70,7 +70,7 @@ public:
     std::string _propName;
     core::PropTweenPtr _firstPT;
 
-protected:
+  protected:
     static unsigned bit(PluginEvent e) { return 1u << static_cast<unsigned>(e); }
     unsigned _notices = 0;
 };

@@ -8,7 +8,7 @@ namespace tween::plugins {
 // "visible": shows the tween's value at its end (at its start for a from-tween)
 // and the initial visibility everywhere else.
 class VisiblePlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     VisiblePlugin() : TweenPlugin("visible") {}
 
@@ -22,7 +22,7 @@ public:
     // Not owning: the tween owns this plugin.
     std::weak_ptr<BasicTween> _tween;
 
-private:
+  private:
     core::PropertyRef mVisible;
 };
 

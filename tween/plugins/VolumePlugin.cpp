@@ -5,7 +5,8 @@
 namespace tween::plugins {
 
 bool VolumePlugin::_onInitTween(const Value& target, const Value& value, BasicTween&) {
-    if (value.isNullish() || std::isnan(value.toNumber()) || target.has("volume") || !target.has("soundTransform"))
+    if (value.isNullish() || std::isnan(value.toNumber()) || target.has("volume") ||
+        !target.has("soundTransform"))
         return false;
     _target = target;
     mSoundTransform = core::PropertyRef(target, "soundTransform");

@@ -8,7 +8,7 @@ namespace tween::plugins {
 // "volume": fades the volume of the target's sound transform, which the target
 // hands out as a copy and applies when it is assigned back.
 class VolumePlugin : public TweenPlugin {
-public:
+  public:
     static constexpr int API = 2;
     VolumePlugin() : TweenPlugin("volume") {}
 
@@ -18,7 +18,7 @@ public:
     Value _target;
     Value _st;
 
-private:
+  private:
     core::PropertyRef mSoundTransform;
 };
 

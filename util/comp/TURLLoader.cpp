@@ -14,8 +14,7 @@ TURLLoader::TURLLoader(const platform::net::URLRequestPtr& request) : URLLoader(
 
 std::shared_ptr<TURLLoader> TURLLoader::make(const platform::net::URLRequestPtr& request) {
     auto loader = std::make_shared<TURLLoader>();
-    if (request)
-        loader->load(request);
+    if (request) loader->load(request);
     return loader;
 }
 
@@ -34,10 +33,10 @@ platform::lang::ClassInfo& TURLLoader::staticClassInfo() {
 
 bool TURLLoader::dispatchEvent(const platform::events::EventPtr& event) {
     const std::string& type = event->type();
-    bool ending = type == platform::events::Event::COMPLETE || type == platform::events::IOErrorEvent::IO_ERROR ||
+    bool ending = type == platform::events::Event::COMPLETE ||
+                  type == platform::events::IOErrorEvent::IO_ERROR ||
                   type == platform::events::SecurityErrorEvent::SECURITY_ERROR;
-    if (!ending)
-        return URLLoader::dispatchEvent(event);
+    if (!ending) return URLLoader::dispatchEvent(event);
     // Kept alive through the listeners: one of them may drop the last owner.
     auto self = weak_from_this().lock();
     // Released on the way out, even when a listener throws.
@@ -45,8 +44,7 @@ bool TURLLoader::dispatchEvent(const platform::events::EventPtr& event) {
         TURLLoader& loader;
         Value context;
         ~Release() {
-            if (loader.obj.strictEquals(context))
-                loader.obj = Value();
+            if (loader.obj.strictEquals(context)) loader.obj = Value();
         }
     } release{*this, obj};
     return URLLoader::dispatchEvent(event);

@@ -16,7 +16,7 @@ namespace util::comp {
 // new value meanwhile (for a load it starts from there). A context may hold a
 // request with a password: it must not outlive the reply.
 class TURLLoader : public platform::net::URLLoader {
-public:
+  public:
     // Starts loading `request` at once when it is given (see URLLoader's note
     // on keeping a loader made this way).
     explicit TURLLoader(const platform::net::URLRequestPtr& request = nullptr);

@@ -46,7 +46,8 @@ std::string Base64::encodeByteArray(ByteArray& data) {
         uint32_t b0 = bytes[i];
         uint32_t b1 = n > 1 ? bytes[i + 1] : 0;
         uint32_t b2 = n > 2 ? bytes[i + 2] : 0;
-        uint32_t values[4] = {b0 >> 2, ((b0 & 0x03) << 4) | (b1 >> 4), ((b1 & 0x0F) << 2) | (b2 >> 6), b2 & 0x3F};
+        uint32_t values[4] = {b0 >> 2, ((b0 & 0x03) << 4) | (b1 >> 4), ((b1 & 0x0F) << 2) | (b2 >> 6),
+                              b2 & 0x3F};
         for (size_t k = n + 1; k < 4; ++k)
             values[k] = kPad;
         for (uint32_t v : values)
@@ -57,8 +58,7 @@ std::string Base64::encodeByteArray(ByteArray& data) {
 }
 
 std::shared_ptr<ByteArray> Base64::decodeToByteArray(std::string_view data) {
-    if (data.size() % 4 != 0)
-        malformed(data, data.size() - data.size() % 4);
+    if (data.size() % 4 != 0) malformed(data, data.size() - data.size() % 4);
     auto result = ByteArray::make();
     auto& out = result->data();
     out.reserve(data.size() / 4 * 3);
@@ -67,20 +67,16 @@ std::shared_ptr<ByteArray> Base64::decodeToByteArray(std::string_view data) {
         uint8_t d[4];
         for (size_t k = 0; k < 4; ++k) {
             d[k] = kValues[static_cast<unsigned char>(data[g + k])];
-            if (d[k] == kInvalid)
-                malformed(data, g + k);
+            if (d[k] == kInvalid) malformed(data, g + k);
         }
         // Padding is only "xx==" or "xxx=" in the final group.
         for (size_t k = 0; k < 4; ++k) {
             bool padAllowed = last && (k == 3 || (k == 2 && d[3] == kPad));
-            if (d[k] == kPad && !padAllowed)
-                malformed(data, g + k);
+            if (d[k] == kPad && !padAllowed) malformed(data, g + k);
         }
         out.push_back(static_cast<uint8_t>((d[0] << 2) + ((d[1] & 0x30) >> 4)));
-        if (d[2] != kPad)
-            out.push_back(static_cast<uint8_t>(((d[1] & 0x0F) << 4) + ((d[2] & 0x3C) >> 2)));
-        if (d[3] != kPad)
-            out.push_back(static_cast<uint8_t>(((d[2] & 0x03) << 6) + d[3]));
+        if (d[2] != kPad) out.push_back(static_cast<uint8_t>(((d[1] & 0x0F) << 4) + ((d[2] & 0x3C) >> 2)));
+        if (d[3] != kPad) out.push_back(static_cast<uint8_t>(((d[2] & 0x03) << 6) + d[3]));
     }
     result->setPosition(0);
     return result;

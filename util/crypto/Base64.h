@@ -11,7 +11,7 @@ namespace util::crypto {
 // Base64 of the standard alphabet with "=" padding and no line breaks; text
 // travels as UTF-8 bytes.
 class Base64 {
-public:
+  public:
     Base64() = delete;
 
     // The alphabet in value order, then the padding character at index 64.

@@ -10,13 +10,16 @@ namespace util::crypto {
 
 using platform::utils::ByteArray;
 
-std::string MD5::hash(std::string_view s) { return hashRaw(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+std::string MD5::hash(std::string_view s) {
+    return hashRaw(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
 
-std::string MD5::hashBytes(const std::shared_ptr<ByteArray>& s) { return hashBinary(s); }
+std::string MD5::hashBytes(const std::shared_ptr<ByteArray>& s) {
+    return hashBinary(s);
+}
 
 std::string MD5::hashBinary(const std::shared_ptr<ByteArray>& s) {
-    if (!s)
-        throw platform::lang::nullObjectError();
+    if (!s) throw platform::lang::nullObjectError();
     return hashRaw(s->data().data(), s->data().size());
 }
 

@@ -10,7 +10,7 @@ namespace util::crypto {
 
 // MD5 digests as 32 lower-case hexadecimal digits. Text is digested as its UTF-8 bytes.
 class MD5 {
-public:
+  public:
     MD5() = delete;
 
     static std::string hash(std::string_view s);
@@ -23,7 +23,7 @@ public:
     // position 0; null before the first digest. Each digest installs a new array.
     static const std::shared_ptr<platform::utils::ByteArray>& digest() { return s_digest; }
 
-private:
+  private:
     static std::string hashRaw(const uint8_t* data, size_t size);
 
     static inline std::shared_ptr<platform::utils::ByteArray> s_digest;

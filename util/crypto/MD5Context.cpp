@@ -23,10 +23,18 @@ constexpr uint32_t kT[64] = {
 // Rotation amounts, four per round.
 constexpr int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t f(uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (~x & z); }
-uint32_t g(uint32_t x, uint32_t y, uint32_t z) { return (x & z) | (y & ~z); }
-uint32_t h(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
-uint32_t i(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
+uint32_t f(uint32_t x, uint32_t y, uint32_t z) {
+    return (x & y) | (~x & z);
+}
+uint32_t g(uint32_t x, uint32_t y, uint32_t z) {
+    return (x & z) | (y & ~z);
+}
+uint32_t h(uint32_t x, uint32_t y, uint32_t z) {
+    return x ^ y ^ z;
+}
+uint32_t i(uint32_t x, uint32_t y, uint32_t z) {
+    return y ^ (x | ~z);
+}
 
 } // namespace
 
@@ -67,8 +75,7 @@ void MD5Context::update(const uint8_t* data, size_t size) {
         mBuffered += take;
         data += take;
         size -= take;
-        if (mBuffered < 64)
-            return;
+        if (mBuffered < 64) return;
         transform(mBuffer.data());
         mBuffered = 0;
     }

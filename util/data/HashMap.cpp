@@ -7,59 +7,48 @@ namespace util::data {
 
 using platform::lang::Value;
 
-void HashMap::put(const Value& key, const Value& value)
-{
+void HashMap::put(const Value& key, const Value& value) {
     if (key.isNull() || key.isUndefined())
         throw platform::lang::ArgumentError("cannot put a value with undefined or null key!");
-    if (!containsKey(key))
-        _keyList->push_back(key);
+    if (!containsKey(key)) _keyList->push_back(key);
     _dict[key] = value.isUndefined() ? Value::null() : value;
 }
 
-Value HashMap::get(const Value& key) const
-{
+Value HashMap::get(const Value& key) const {
     auto it = _dict.find(key);
-    if (it == _dict.end())
-        return Value::null();
+    if (it == _dict.end()) return Value::null();
     return it->second;
 }
 
-bool HashMap::containsKey(const Value& key) const
-{
+bool HashMap::containsKey(const Value& key) const {
     ValueKeyEqual same;
     for (const Value& k : *_keyList) {
-        if (same(k, key))
-            return true;
+        if (same(k, key)) return true;
     }
     return false;
 }
 
-bool HashMap::containsValue(const Value& value) const
-{
+bool HashMap::containsValue(const Value& value) const {
     for (const auto& [k, v] : _dict) {
-        if (v.strictEquals(value))
-            return true;
+        if (v.strictEquals(value)) return true;
     }
     return false;
 }
 
-int32_t HashMap::indexOf(const Value& value) const
-{
+int32_t HashMap::indexOf(const Value& value) const {
     // The table is walked in key order, which is one admissible table order.
     int32_t index = 0;
     for (const Value& k : *_keyList) {
         auto it = _dict.find(k);
         if (it != _dict.end()) {
-            if (it->second.looseEquals(value))
-                return index;
+            if (it->second.looseEquals(value)) return index;
             ++index;
         }
     }
     return -1;
 }
 
-void HashMap::removeAt(const Value& key)
-{
+void HashMap::removeAt(const Value& key) {
     ValueKeyEqual same;
     for (auto it = _keyList->begin(); it != _keyList->end(); ++it) {
         if (same(*it, key)) {
@@ -70,15 +59,13 @@ void HashMap::removeAt(const Value& key)
     _dict.erase(key);
 }
 
-void HashMap::clear()
-{
+void HashMap::clear() {
     _keyList->clear();
     _keyList = std::make_shared<std::vector<Value>>();
     _dict.clear();
 }
 
-HashMap HashMap::clone() const
-{
+HashMap HashMap::clone() const {
     HashMap copy;
     for (const Value& k : *_keyList) {
         copy._keyList->push_back(k);
@@ -87,8 +74,7 @@ HashMap HashMap::clone() const
     return copy;
 }
 
-std::string HashMap::toString() const
-{
+std::string HashMap::toString() const {
     std::string out = "HashMap Content:\n";
     for (const Value& k : *_keyList) {
         out += k.toString();
@@ -99,8 +85,7 @@ std::string HashMap::toString() const
     return out;
 }
 
-std::vector<Value> HashMap::get_ValyeArray() const
-{
+std::vector<Value> HashMap::get_ValyeArray() const {
     std::vector<Value> values;
     values.reserve(_keyList->size());
     for (const Value& k : *_keyList)
@@ -108,13 +93,12 @@ std::vector<Value> HashMap::get_ValyeArray() const
     return values;
 }
 
-std::vector<Value> HashMap::get_keyValyeArray() const
-{
+std::vector<Value> HashMap::get_keyValyeArray() const {
     std::vector<Value> records;
     records.reserve(_keyList->size());
     for (const Value& k : *_keyList)
-        records.emplace_back(platform::lang::Object::make({ { "key", k }, { "value", get(k) } }));
+        records.emplace_back(platform::lang::Object::make({{"key", k}, {"value", get(k)}}));
     return records;
 }
 
-}
+} // namespace util::data

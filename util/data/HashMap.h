@@ -12,7 +12,7 @@ namespace util::data {
 // A map that remembers the order in which its keys were first stored: a hash
 // table for lookups and a key list for every walk.
 class HashMap {
-public:
+  public:
     using Value = platform::lang::Value;
     using Table = std::unordered_map<Value, Value, ValueKeyHash, ValueKeyEqual>;
 
@@ -41,10 +41,10 @@ public:
     std::vector<Value> get_ValyeArray() const;
     std::vector<Value> get_keyValyeArray() const;
 
-private:
+  private:
     Table _dict;
     // Shared so that a list handed out earlier sees clear() empty it.
     std::shared_ptr<std::vector<Value>> _keyList = std::make_shared<std::vector<Value>>();
 };
 
-}
+} // namespace util::data

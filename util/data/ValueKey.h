@@ -18,4 +18,4 @@ struct ValueKeyEqual {
     bool operator()(const platform::lang::Value& a, const platform::lang::Value& b) const;
 };
 
-}
+} // namespace util::data

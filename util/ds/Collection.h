@@ -9,7 +9,7 @@
 namespace util::ds {
 
 class Collection {
-public:
+  public:
     virtual ~Collection() = default;
     virtual bool contains(const platform::lang::Value& obj) const = 0;
     virtual void clear() = 0;
@@ -19,4 +19,4 @@ public:
     virtual std::vector<platform::lang::Value> toArray() const = 0;
 };
 
-}
+} // namespace util::ds

@@ -11,23 +11,18 @@ using platform::lang::Value;
 struct PairNode {
     Value key;
     Value obj;
-    PairNode* prev = nullptr; // the next newer pair
+    PairNode* prev = nullptr;       // the next newer pair
     std::shared_ptr<PairNode> next; // the next older pair, or the next spare node
 };
 
 namespace {
 
 class HashMapIterator : public Iterator {
-public:
+  public:
     explicit HashMapIterator(std::shared_ptr<PairNode> pairList)
-        : _pair(pairList)
-        , _walker(std::move(pairList))
-    {
-    }
-    Value next() override
-    {
-        if (!_walker)
-            return Value();
+        : _pair(pairList), _walker(std::move(pairList)) {}
+    Value next() override {
+        if (!_walker) return Value();
         Value value = _walker->obj;
         _walker = _walker->next;
         return value;
@@ -35,39 +30,31 @@ public:
     bool hasNext() const override { return _walker != nullptr; }
     void start() override { _walker = _pair; }
     Value data() const override { return _walker ? _walker->obj : Value(); }
-    void setData(const Value& value) override
-    {
-        if (_walker)
-            _walker->obj = value;
+    void setData(const Value& value) override {
+        if (_walker) _walker->obj = value;
     }
 
-private:
+  private:
     std::shared_ptr<PairNode> _pair;
     std::shared_ptr<PairNode> _walker;
 };
 
-bool absent(const Value& v)
-{
+bool absent(const Value& v) {
     return v.isNull() || v.isUndefined();
 }
 
-}
+} // namespace
 
-HashMap::HashMap(int32_t size)
-    : _initSize(std::max(10, size))
-    , _maxSize(_initSize)
-{
+HashMap::HashMap(int32_t size) : _initSize(std::max(10, size)), _maxSize(_initSize) {
     growPool(_initSize + 2);
 }
 
-HashMap::~HashMap()
-{
+HashMap::~HashMap() {
     release(std::move(_pair));
     release(std::move(_head));
 }
 
-void HashMap::release(std::shared_ptr<PairNode> chain)
-{
+void HashMap::release(std::shared_ptr<PairNode> chain) {
     // Unlinks one node at a time: a long chain released through the
     // destructors of its links would recurse once per node.
     while (chain) {
@@ -76,8 +63,7 @@ void HashMap::release(std::shared_ptr<PairNode> chain)
     }
 }
 
-void HashMap::appendToPool(std::shared_ptr<PairNode> node)
-{
+void HashMap::appendToPool(std::shared_ptr<PairNode> node) {
     PairNode* raw = node.get();
     if (_tail)
         _tail->next = std::move(node);
@@ -86,41 +72,33 @@ void HashMap::appendToPool(std::shared_ptr<PairNode> node)
     _tail = raw;
 }
 
-void HashMap::growPool(int32_t count)
-{
+void HashMap::growPool(int32_t count) {
     for (int32_t i = 0; i < count; ++i)
         appendToPool(std::make_shared<PairNode>());
 }
 
-int32_t HashMap::poolSize() const
-{
+int32_t HashMap::poolSize() const {
     int32_t n = 0;
     for (const PairNode* p = _head.get(); p; p = p->next.get())
         ++n;
     return n;
 }
 
-bool HashMap::insert(const Value& key, const Value& obj)
-{
-    if (absent(key) || absent(obj))
-        return false;
-    if (_keyMap.find(key) != _keyMap.end())
-        return false;
+bool HashMap::insert(const Value& key, const Value& obj) {
+    if (absent(key) || absent(obj)) return false;
+    if (_keyMap.find(key) != _keyMap.end()) return false;
     if (_size++ == _maxSize) {
         _maxSize += _initSize;
         growPool(_maxSize + 1);
     }
-    if (!_head)
-        growPool(1); // the pool's steps never empty it, but a spare must be there
+    if (!_head) growPool(1); // the pool's steps never empty it, but a spare must be there
     std::shared_ptr<PairNode> node = std::move(_head);
     _head = std::move(node->next);
-    if (!_head)
-        _tail = nullptr;
+    if (!_head) _tail = nullptr;
     node->key = key;
     node->obj = obj;
     node->prev = nullptr;
-    if (_pair)
-        _pair->prev = node.get();
+    if (_pair) _pair->prev = node.get();
     node->next = std::move(_pair);
     _pair = node;
     _keyMap.emplace(key, std::move(node));
@@ -128,34 +106,27 @@ bool HashMap::insert(const Value& key, const Value& obj)
     return true;
 }
 
-Value HashMap::find(const Value& key) const
-{
+Value HashMap::find(const Value& key) const {
     auto it = _keyMap.find(key);
     return it == _keyMap.end() ? Value::null() : it->second->obj;
 }
 
-Value HashMap::remove(const Value& key)
-{
+Value HashMap::remove(const Value& key) {
     auto it = _keyMap.find(key);
-    if (it == _keyMap.end())
-        return Value::null();
+    if (it == _keyMap.end()) return Value::null();
     std::shared_ptr<PairNode> node = std::move(it->second);
     _keyMap.erase(it);
     Value value = node->obj;
 
     std::shared_ptr<PairNode> older = std::move(node->next);
-    if (older)
-        older->prev = node->prev;
-    if (node->prev)
-        node->prev->next = older;
-    if (_pair == node)
-        _pair = older;
+    if (older) older->prev = node->prev;
+    if (node->prev) node->prev->next = older;
+    if (_pair == node) _pair = older;
     node->prev = nullptr;
     appendToPool(std::move(node));
 
     auto dup = _dupMap.find(value);
-    if (dup != _dupMap.end() && --dup->second <= 0)
-        _dupMap.erase(dup);
+    if (dup != _dupMap.end() && --dup->second <= 0) _dupMap.erase(dup);
 
     if (--_size <= _maxSize - _initSize) {
         _maxSize -= _initSize;
@@ -163,25 +134,21 @@ Value HashMap::remove(const Value& key)
             std::shared_ptr<PairNode> dropped = std::move(_head);
             _head = std::move(dropped->next);
         }
-        if (!_head)
-            _tail = nullptr;
+        if (!_head) _tail = nullptr;
     }
     return value;
 }
 
-bool HashMap::containsKey(const Value& key) const
-{
+bool HashMap::containsKey(const Value& key) const {
     return _keyMap.find(key) != _keyMap.end();
 }
 
-bool HashMap::contains(const Value& obj) const
-{
+bool HashMap::contains(const Value& obj) const {
     auto it = _dupMap.find(obj);
     return it != _dupMap.end() && it->second > 0;
 }
 
-void HashMap::clear()
-{
+void HashMap::clear() {
     _keyMap.clear();
     _dupMap.clear();
     std::shared_ptr<PairNode> node = std::move(_pair);
@@ -196,13 +163,11 @@ void HashMap::clear()
     _size = 0;
 }
 
-std::unique_ptr<Iterator> HashMap::getIterator() const
-{
+std::unique_ptr<Iterator> HashMap::getIterator() const {
     return std::make_unique<HashMapIterator>(_pair);
 }
 
-std::vector<const PairNode*> HashMap::pairsByAge() const
-{
+std::vector<const PairNode*> HashMap::pairsByAge() const {
     std::vector<const PairNode*> pairs(static_cast<size_t>(_size));
     size_t i = pairs.size();
     for (const PairNode* p = _pair.get(); p && i > 0; p = p->next.get())
@@ -210,8 +175,7 @@ std::vector<const PairNode*> HashMap::pairsByAge() const
     return pairs;
 }
 
-std::vector<Value> HashMap::getKeySet() const
-{
+std::vector<Value> HashMap::getKeySet() const {
     std::vector<Value> keys;
     keys.reserve(static_cast<size_t>(_size));
     for (const PairNode* p : pairsByAge())
@@ -219,13 +183,11 @@ std::vector<Value> HashMap::getKeySet() const
     return keys;
 }
 
-std::vector<Value> HashMap::toArray() const
-{
+std::vector<Value> HashMap::toArray() const {
     return get_ValyeArray();
 }
 
-std::vector<Value> HashMap::get_ValyeArray() const
-{
+std::vector<Value> HashMap::get_ValyeArray() const {
     std::vector<Value> values;
     values.reserve(static_cast<size_t>(_size));
     for (const PairNode* p : pairsByAge())
@@ -233,22 +195,19 @@ std::vector<Value> HashMap::get_ValyeArray() const
     return values;
 }
 
-std::vector<Value> HashMap::get_keyValyeArray() const
-{
+std::vector<Value> HashMap::get_keyValyeArray() const {
     std::vector<Value> records;
     records.reserve(static_cast<size_t>(_size));
     for (const PairNode* p : pairsByAge())
-        records.emplace_back(platform::lang::Object::make({ { "key", p->key }, { "value", p->obj } }));
+        records.emplace_back(platform::lang::Object::make({{"key", p->key}, {"value", p->obj}}));
     return records;
 }
 
-std::string HashMap::toString() const
-{
+std::string HashMap::toString() const {
     return "[HashMap, size=" + std::to_string(_size) + "]";
 }
 
-std::string HashMap::dump() const
-{
+std::string HashMap::dump() const {
     std::string out = "HashMap:\n";
     for (const PairNode* p : pairsByAge()) {
         out += "[key: ";
@@ -260,23 +219,19 @@ std::string HashMap::dump() const
     return out;
 }
 
-bool HashMap::containsValue(const Value& value) const
-{
+bool HashMap::containsValue(const Value& value) const {
     for (const auto& [k, node] : _keyMap) {
-        if (node->obj.strictEquals(value))
-            return true;
+        if (node->obj.strictEquals(value)) return true;
     }
     return false;
 }
 
-void HashMap::put(const Value& key, const Value& value)
-{
+void HashMap::put(const Value& key, const Value& value) {
     insert(key, value);
 }
 
-std::unique_ptr<HashMap> HashMap::clone() const
-{
+std::unique_ptr<HashMap> HashMap::clone() const {
     return std::make_unique<HashMap>();
 }
 
-}
+} // namespace util::ds

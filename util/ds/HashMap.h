@@ -20,7 +20,7 @@ struct PairNode;
 // NOTE: keys and values are held strongly; the solver empties its maps after
 // each solve, so no apparatus is kept alive by them.
 class HashMap : public Collection {
-public:
+  public:
     using Value = platform::lang::Value;
 
     explicit HashMap(int32_t size = 500);
@@ -52,7 +52,7 @@ public:
     int32_t maxSize() const { return _maxSize; }
     int32_t poolSize() const;
 
-private:
+  private:
     // The entries, oldest first.
     std::vector<const PairNode*> pairsByAge() const;
     void growPool(int32_t count);
@@ -71,4 +71,4 @@ private:
     PairNode* _tail = nullptr;
 };
 
-}
+} // namespace util::ds

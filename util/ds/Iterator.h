@@ -5,7 +5,7 @@
 namespace util::ds {
 
 class Iterator {
-public:
+  public:
     virtual ~Iterator() = default;
     virtual platform::lang::Value next() = 0;
     virtual bool hasNext() const = 0;
@@ -14,4 +14,4 @@ public:
     virtual void setData(const platform::lang::Value& value) = 0;
 };
 
-}
+} // namespace util::ds

@@ -8,9 +8,9 @@ namespace util::event {
 // An event carrying one value of the sender's choosing. Any type name is
 // accepted; there are no names of its own.
 class TEvent : public platform::events::Event {
-public:
-    explicit TEvent(std::string type, platform::lang::Value data_ = platform::lang::Value::null(), bool bubbles = false,
-                    bool cancelable = false);
+  public:
+    explicit TEvent(std::string type, platform::lang::Value data_ = platform::lang::Value::null(),
+                    bool bubbles = false, bool cancelable = false);
 
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -18,7 +18,7 @@ class PixelSource;
 // resolution. Every table is built once by the constructor, so one encoder can
 // encode any number of pictures.
 class JPGEncoder {
-public:
+  public:
     // The frame header stores each side in 16 bits.
     static constexpr int MAX_SIDE = 65535;
 
@@ -28,7 +28,7 @@ public:
     // null-reference error; a side of 0 or over MAX_SIDE throws ArgumentError.
     std::shared_ptr<platform::utils::ByteArray> encode(const PixelSource* image);
 
-private:
+  private:
     using HuffmanTable = std::array<BitString, 256>;
 
     static HuffmanTable computeHuffmanTbl(const uint8_t* nrcodes, const uint8_t* std_table);

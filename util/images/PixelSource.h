@@ -7,7 +7,7 @@ namespace util::images {
 // What the JPEG encoder reads of a bitmap: its size and its pixels as 0xAARRGGBB.
 // A bitmap class offers itself to the encoder through this interface.
 class PixelSource {
-public:
+  public:
     virtual ~PixelSource() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;

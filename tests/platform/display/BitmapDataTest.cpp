@@ -1,5 +1,5 @@
-#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Bitmap.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
@@ -24,7 +24,8 @@ namespace {
     for (int shift = 0; shift < 32; shift += 8) {
         int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
         if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not near 0x" << expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -102,13 +103,13 @@ TEST(BitmapData, CopyPixelsAndFillRectClipAtEveryEdge) {
         // Expected destination pixel -> source pixel (or none) at a few probes.
         int probeX, probeY, srcX, srcY; // srcX < 0: untouched
     } cases[] = {
-        {{0, 0, 4, 4}, {-2, -2}, 0, 0, 2, 2},      // destination off the top-left
-        {{0, 0, 4, 4}, {2, 2}, 3, 3, 1, 1},        // destination off the bottom-right
-        {{-2, -1, 4, 4}, {0, 0}, 2, 1, 0, 0},      // source rectangle off the top-left moves the destination
-        {{-2, -1, 4, 4}, {0, 0}, 0, 0, -1, -1},    // ...and leaves the uncovered part alone
-        {{2, 2, 10, 10}, {0, 0}, 1, 1, 3, 3},      // source rectangle past the edge
+        {{0, 0, 4, 4}, {-2, -2}, 0, 0, 2, 2},   // destination off the top-left
+        {{0, 0, 4, 4}, {2, 2}, 3, 3, 1, 1},     // destination off the bottom-right
+        {{-2, -1, 4, 4}, {0, 0}, 2, 1, 0, 0},   // source rectangle off the top-left moves the destination
+        {{-2, -1, 4, 4}, {0, 0}, 0, 0, -1, -1}, // ...and leaves the uncovered part alone
+        {{2, 2, 10, 10}, {0, 0}, 1, 1, 3, 3},   // source rectangle past the edge
         {{2, 2, 10, 10}, {0, 0}, 2, 2, -1, -1},
-        {{0, 0, 4, 4}, {5, 0}, 0, 0, -1, -1},      // entirely outside
+        {{0, 0, 4, 4}, {5, 0}, 0, 0, -1, -1},         // entirely outside
         {{1.9, 0.9, 1.9, 1.9}, {0.7, 0}, 0, 0, 1, 0}, // fractions are cut towards zero
     };
     for (const Case& c : cases) {
@@ -153,7 +154,8 @@ TEST(BitmapData, SmoothedScaledDrawIsBilinearAndEdgesDoNotFade) {
         uint32_t out = 0xFF000000;
         for (int shift = 0; shift < 24; shift += 8) {
             auto c = [&](int x, int y) { return double((px[y][x] >> shift) & 0xFF); };
-            double v = (c(0, 0) * (1 - fx) + c(1, 0) * fx) * (1 - fy) + (c(0, 1) * (1 - fx) + c(1, 1) * fx) * fy;
+            double v =
+                (c(0, 0) * (1 - fx) + c(1, 0) * fx) * (1 - fy) + (c(0, 1) * (1 - fx) + c(1, 1) * fx) * fy;
             out |= uint32_t(std::lround(v)) << shift;
         }
         return out;
@@ -165,7 +167,8 @@ TEST(BitmapData, SmoothedScaledDrawIsBilinearAndEdgesDoNotFade) {
     blocky.draw(src, &scale);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            EXPECT_TRUE(near(smooth.getPixel32(x, y), reference((x + 0.5) / 2, (y + 0.5) / 2), 2)) << x << "," << y;
+            EXPECT_TRUE(near(smooth.getPixel32(x, y), reference((x + 0.5) / 2, (y + 0.5) / 2), 2))
+                << x << "," << y;
             EXPECT_EQ(blocky.getPixel32(x, y), px[y / 2][x / 2]) << x << "," << y;
         }
     }
@@ -223,11 +226,11 @@ TEST(BitmapData, ColorBoundsRect) {
         bool find;
         Rectangle expected;
     } cases[] = {
-        {0xFF000000, 0, false, {2, 3, 5, 3}},           // anything not fully transparent
-        {0xFF000000, 0xFF000000, true, {2, 3, 1, 1}},   // only opaque
-        {0x00FF0000, 0x00FF0000, true, {6, 5, 1, 1}},   // by colour
-        {0xFFFFFFFF, 0x12345678, true, {0, 0, 0, 0}},   // none
-        {0xFFFFFFFF, 0, true, {0, 0, 10, 8}},           // the background
+        {0xFF000000, 0, false, {2, 3, 5, 3}},         // anything not fully transparent
+        {0xFF000000, 0xFF000000, true, {2, 3, 1, 1}}, // only opaque
+        {0x00FF0000, 0x00FF0000, true, {6, 5, 1, 1}}, // by colour
+        {0xFFFFFFFF, 0x12345678, true, {0, 0, 0, 0}}, // none
+        {0xFFFFFFFF, 0, true, {0, 0, 10, 8}},         // the background
     };
     for (const Case& c : cases)
         EXPECT_TRUE(bmp.getColorBoundsRect(c.mask, c.color, c.find).equals(c.expected))

@@ -237,7 +237,8 @@ TEST(DisplayList, ShapeIsADisplayObjectWithADrawing) {
 TEST(ColorMatrixFilter, AppliesItsRowsAndKeepsTwentyNumbers) {
     filters::ColorMatrixFilter identity;
     EXPECT_EQ(identity.apply(0x80123456), 0x80123456u);
-    filters::ColorMatrixFilter grey({0.5, 0.5, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0, 0, 0, 1, 0, 99});
+    filters::ColorMatrixFilter grey(
+        {0.5, 0.5, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0, 0, 0, 1, 0, 99});
     EXPECT_EQ(grey.matrix().size(), 20u);
     EXPECT_EQ(grey.apply(0xFFC84000), 0xFF848484u);
     filters::ColorMatrixFilter shortList({2});

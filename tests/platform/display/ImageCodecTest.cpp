@@ -1,5 +1,5 @@
-#include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/display/BitmapData.h"
 #include "platform/utils/ByteArray.h"
 
 #include <gtest/gtest.h>

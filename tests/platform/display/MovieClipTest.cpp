@@ -1,5 +1,5 @@
-#include "platform/display/FrameLabel.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/FrameLabel.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 

@@ -31,7 +31,7 @@ EventPtr event(const char* type = "ping", bool bubbles = false, bool cancelable 
 }
 
 class EventDispatcherTest : public testing::Test {
-protected:
+  protected:
     std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>();
     test::ListenerSpy spy;
 };
@@ -165,8 +165,7 @@ TEST_F(EventDispatcherTest, ListenerWhoseObjectDiedIsSkipped) {
 TEST_F(EventDispatcherTest, ExceptionLeavesTheDispatcherUsable) {
     bool fail = true;
     dispatcher->addEventListener("ping", spy.listener("thrower", 1, [&](auto) {
-        if (fail)
-            throw platform::lang::Error("boom");
+        if (fail) throw platform::lang::Error("boom");
     }));
     dispatcher->addEventListener("ping", spy.listener("after"));
     auto e = event();
@@ -221,9 +220,9 @@ TEST_F(EventDispatcherTest, TargetOverrideStandsInForTheDispatcher) {
 namespace {
 // A dispatcher with parents, as a display list will give it.
 class Node : public EventDispatcher {
-public:
+  public:
     std::vector<std::shared_ptr<EventDispatcher>> parents; // nearest first
-protected:
+  protected:
     void propagationPath(std::vector<std::shared_ptr<EventDispatcher>>& out) const override { out = parents; }
 };
 } // namespace
@@ -252,6 +251,6 @@ TEST_F(EventDispatcherTest, SubclassSuppliesAPathForCaptureAndBubbling) {
     // Capture listeners do not run at the target; stopPropagation lets the
     // current dispatcher finish.
     EXPECT_THAT(spy.tags(), ElementsAre("root-capture", "parent-capture", "child", "parent", "parent-2"));
-    EXPECT_THAT(phases, ElementsAre(EventPhase::CAPTURING_PHASE, EventPhase::CAPTURING_PHASE, EventPhase::AT_TARGET,
-                                    EventPhase::BUBBLING_PHASE));
+    EXPECT_THAT(phases, ElementsAre(EventPhase::CAPTURING_PHASE, EventPhase::CAPTURING_PHASE,
+                                    EventPhase::AT_TARGET, EventPhase::BUBBLING_PHASE));
 }

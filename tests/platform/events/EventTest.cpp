@@ -20,8 +20,9 @@ TEST(Event, PrintsInTheRuntimesForm) {
     EXPECT_EQ(Event(Event::ENTER_FRAME).toString(),
               "[Event type=\"enterFrame\" bubbles=false cancelable=false eventPhase=2]");
     KeyboardEvent key(KeyboardEvent::KEY_DOWN, true, false, 97, 65);
-    EXPECT_EQ(key.toString(), "[KeyboardEvent type=\"keyDown\" bubbles=true cancelable=false eventPhase=2 "
-                              "charCode=97 keyCode=65 keyLocation=0 ctrlKey=false altKey=false shiftKey=false]");
+    EXPECT_EQ(key.toString(),
+              "[KeyboardEvent type=\"keyDown\" bubbles=true cancelable=false eventPhase=2 "
+              "charCode=97 keyCode=65 keyLocation=0 ctrlKey=false altKey=false shiftKey=false]");
 }
 
 TEST(Event, CloneKeepsClassAndContentsButNotDispatchState) {

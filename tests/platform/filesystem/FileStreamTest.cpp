@@ -22,8 +22,7 @@ namespace {
 std::vector<std::string> hiddenIn(const std::string& folder) {
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().starts_with("."))
-            names.push_back(e.path().filename().string());
+        if (e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
     return names;
 }
 

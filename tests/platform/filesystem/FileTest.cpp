@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(bundle);
         File::setApplicationDirectory(bundle);
@@ -45,7 +45,8 @@ protected:
     // content of files; links show as "name -> target".
     static std::map<std::string, std::string> tree(const std::string& root) {
         std::map<std::string, std::string> out;
-        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+             ++it) {
             std::string rel = it->path().lexically_relative(root).string();
             if (it->is_symlink())
                 out[rel + " ->"] = fs::read_symlink(it->path()).string();
@@ -102,10 +103,8 @@ TEST_F(FileTest, NameExtensionAndHidden) {
         bool hidden;
     };
     const Case cases[] = {
-        {"/d/file.tar.gz", "file.tar.gz", "gz", false},
-        {"/d/README", "README", nullptr, false},
-        {"/d/.profile", ".profile", "profile", true},
-        {"/d/trailing.", "trailing.", "", false},
+        {"/d/file.tar.gz", "file.tar.gz", "gz", false}, {"/d/README", "README", nullptr, false},
+        {"/d/.profile", ".profile", "profile", true},   {"/d/trailing.", "trailing.", "", false},
         {"/.cache/x.png", "x.png", "png", false},
     };
     for (const auto& c : cases) {
@@ -113,8 +112,7 @@ TEST_F(FileTest, NameExtensionAndHidden) {
         File f(c.path);
         EXPECT_EQ(f.name(), c.name);
         EXPECT_EQ(f.extension().has_value(), c.extension != nullptr);
-        if (c.extension)
-            EXPECT_EQ(*f.extension(), c.extension);
+        if (c.extension) EXPECT_EQ(*f.extension(), c.extension);
         EXPECT_EQ(f.isHidden(), c.hidden);
     }
 }
@@ -235,7 +233,8 @@ TEST_F(FileTest, CopyFilesAndFoldersWithOverwriteRules) {
 
     // With overwrite the destination is replaced whole, not merged.
     at("src").copyTo(at("dst"), true);
-    auto expected = std::map<std::string, std::string>{{"a.txt", "new a"}, {"sub/", ""}, {"sub/b.txt", "new b"}};
+    auto expected =
+        std::map<std::string, std::string>{{"a.txt", "new a"}, {"sub/", ""}, {"sub/b.txt", "new b"}};
     EXPECT_EQ(tree(tmp / "dst"), expected);
     EXPECT_EQ(tree(tmp / "src"), expected);
     at("file.txt").copyTo(at("dst/a.txt"), true);
@@ -304,7 +303,8 @@ TEST_F(FileTest, MoveWithOverwriteRules) {
 
 TEST_F(FileTest, MoveAcrossFileSystemsCopiesThenRemovesTheSource) {
     struct stat here, there;
-    if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+    if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
+        here.st_dev == there.st_dev)
         GTEST_SKIP() << "needs /dev/shm on another file system than the temporary folder";
     TempFolder other("/dev/shm");
     TempFolder::write(tmp / "d/a.txt", "a");
@@ -323,8 +323,8 @@ TEST_F(FileTest, CopyingAFolderWithALinkLoopCopiesTheLink) {
     fs::create_directory_symlink("..", tmp / "d/up");
     fs::create_directory_symlink(tmp / "d", tmp / "d/self");
     at("d").copyTo(at("copy"));
-    EXPECT_EQ(tree(tmp / "copy"), (std::map<std::string, std::string>{
-                                      {"f.txt", "f"}, {"up ->", ".."}, {"self ->", tmp / "d"}}));
+    EXPECT_EQ(tree(tmp / "copy"),
+              (std::map<std::string, std::string>{{"f.txt", "f"}, {"up ->", ".."}, {"self ->", tmp / "d"}}));
     at("copy").deleteDirectory(true);
     EXPECT_TRUE(fs::exists(tmp / "d/f.txt"));
 }

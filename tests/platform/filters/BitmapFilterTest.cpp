@@ -28,8 +28,10 @@ TEST(BitmapFilter, BoundsTheEffectsAdd) {
         {"glow", std::make_shared<GlowFilter>(0xFF0000, 1, 6, 6), {-3, -3, 106, 26}},
         {"inner glow", std::make_shared<GlowFilter>(0xFF0000, 1, 6, 6, 2, 1, true), box},
         {"shadow right", std::make_shared<DropShadowFilter>(10, 0, 0, 1, 0, 0), {0, 0, 110, 20}},
-        {"shadow up-left, blurred", std::make_shared<DropShadowFilter>(4, 225, 0, 1, 4, 4),
-         {-2 - 4 * std::sqrt(0.5), -2 - 4 * std::sqrt(0.5), 102 + 4 * std::sqrt(0.5), 22 + 4 * std::sqrt(0.5)}},
+        {"shadow up-left, blurred",
+         std::make_shared<DropShadowFilter>(4, 225, 0, 1, 4, 4),
+         {-2 - 4 * std::sqrt(0.5), -2 - 4 * std::sqrt(0.5), 102 + 4 * std::sqrt(0.5),
+          22 + 4 * std::sqrt(0.5)}},
     };
     platform::display::BitmapData bmp(1, 1);
     for (const Case& c : cases) {

@@ -24,8 +24,9 @@ TEST(ColorTransform, ConcatAppliesTheSecondAfterTheFirst) {
     // offset += multiplier × second's offset, then multiplier ×= second's multiplier.
     EXPECT_DOUBLE_EQ(first.redOffset, 10);
     EXPECT_DOUBLE_EQ(first.redMultiplier, 1);
-    EXPECT_EQ(ColorTransform().toString(), "(redMultiplier=1, greenMultiplier=1, blueMultiplier=1, alphaMultiplier=1, "
-                                           "redOffset=0, greenOffset=0, blueOffset=0, alphaOffset=0)");
+    EXPECT_EQ(ColorTransform().toString(),
+              "(redMultiplier=1, greenMultiplier=1, blueMultiplier=1, alphaMultiplier=1, "
+              "redOffset=0, greenOffset=0, blueOffset=0, alphaOffset=0)");
 }
 
 TEST(ColorTransform, ByNameFormReadsAndWritesTheFields) {
@@ -36,7 +37,8 @@ TEST(ColorTransform, ByNameFormReadsAndWritesTheFields) {
     EXPECT_EQ(v.get("alphaMultiplier").toNumber(), 0.5);
     v.set("color", 0x00FF00);
     EXPECT_EQ(ct->value, ColorTransform(0, 0, 0, 0.5, 0, 255, 0, 0));
-    platform::lang::Value second(platform::geom::ColorTransformObject::make(ColorTransform(2, 2, 2, 2, 1, 1, 1, 1)));
+    platform::lang::Value second(
+        platform::geom::ColorTransformObject::make(ColorTransform(2, 2, 2, 2, 1, 1, 1, 1)));
     ct->callMethod("concat", std::span<const platform::lang::Value>(&second, 1));
     EXPECT_EQ(ct->value, ColorTransform(0, 0, 0, 1, 0, 255, 0, 0.5));
     EXPECT_THROW(ct->callMethod("concat", {}), platform::lang::TypeError);

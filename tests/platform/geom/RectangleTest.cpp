@@ -11,7 +11,8 @@ TEST(Rectangle, RightAndBottomEdgesAreOutside) {
         double x, y;
         bool inside;
     } cases[] = {
-        {10, 20, true}, {39.999, 59.999, true}, {40, 30, false}, {20, 60, false}, {9.999, 30, false}, {20, 19.9, false},
+        {10, 20, true},  {39.999, 59.999, true}, {40, 30, false},
+        {20, 60, false}, {9.999, 30, false},     {20, 19.9, false},
     };
     for (auto& c : cases) {
         EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;

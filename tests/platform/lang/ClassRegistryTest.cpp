@@ -1,5 +1,5 @@
-#include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Value.h"
@@ -11,7 +11,7 @@ using namespace platform::lang;
 namespace {
 
 class Shape : public NativeObject {
-public:
+  public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Shape", &NativeObject::staticClassInfo());
         static const bool filled = [] {
@@ -32,12 +32,12 @@ public:
     void setX(double v) { mX = v; }
     virtual double area() const { return 0; }
 
-private:
+  private:
     double mX = 0;
 };
 
 class Square : public Shape {
-public:
+  public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Square", &Shape::staticClassInfo());
         static const bool filled = [] {
@@ -53,12 +53,12 @@ public:
     void setSide(double v) { mSide = v; }
     double area() const override { return mSide * mSide; }
 
-private:
+  private:
     double mSide = 1;
 };
 
 class Bag : public NativeObject {
-public:
+  public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Bag", &NativeObject::staticClassInfo());
         info.setDynamic();
@@ -117,8 +117,8 @@ TEST(ClassRegistry, NamesAliasesAndLookup) {
         Value v;
         const char* name;
     } cases[] = {
-        {Value(), "void"},         {Value::null(), "null"}, {Value(3.0), "int"},      {Value(3.5), "Number"},
-        {Value(-0.0), "Number"},   {Value(7u), "uint"},     {Value("s"), "String"},   {Value(true), "Boolean"},
+        {Value(), "void"},       {Value::null(), "null"}, {Value(3.0), "int"},    {Value(3.5), "Number"},
+        {Value(-0.0), "Number"}, {Value(7u), "uint"},     {Value("s"), "String"}, {Value(true), "Boolean"},
     };
     for (auto& c : cases)
         EXPECT_EQ(getQualifiedClassName(c.v), c.name) << c.v.toString();

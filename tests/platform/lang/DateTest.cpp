@@ -1,5 +1,5 @@
-#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Date.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Value.h"
 
 #include <cmath>
@@ -14,10 +14,9 @@ using platform::lang::Date;
 namespace {
 // Runs the test in a fixed time zone and puts the process's zone back after it.
 class DateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ"))
-            mSaved = tz;
+        if (const char* tz = std::getenv("TZ")) mSaved = tz;
         setenv("TZ", "UTC-8", 1); // eight hours east of UTC
         tzset();
     }

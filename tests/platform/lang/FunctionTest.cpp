@@ -43,7 +43,8 @@ TEST(Function, IdentityAndArity) {
     EXPECT_EQ(add->length(), 2);
     std::vector<Value> three{Value(1), Value(2), Value(3)};
     EXPECT_EQ(add->callWithArity(three).toInt32(), 3); // cut to two
-    EXPECT_EQ(add->callWithArity(std::span<const Value>(three).first(1)).toInt32(), 1); // padded: undefined -> 0
+    EXPECT_EQ(add->callWithArity(std::span<const Value>(three).first(1)).toInt32(),
+              1); // padded: undefined -> 0
 }
 
 TEST(Function, BindingToADeadOrDyingObjectDoesNothing) {

@@ -1,5 +1,5 @@
-#include "platform/lang/Error.h"
 #include "platform/lang/NumberFormat.h"
+#include "platform/lang/Error.h"
 #include "platform/lang/Value.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ TEST(NumberFormat, ToFixedRoundsExactTiesAwayFromZero) {
         const char* out;
     } cases[] = {
         {0.0625, 3, "0.063"}, {-0.0625, 3, "-0.063"}, {1.005, 2, "1.00"}, // 1.005 is below the tie in binary
-        {2.5, 0, "3"},        {0.0, 2, "0.00"},       {-0.0001, 2, "-0.00"}, {9.995, 2, "9.99"},
+        {2.5, 0, "3"},        {0.0, 2, "0.00"},       {-0.0001, 2, "-0.00"},    {9.995, 2, "9.99"},
         {99.5, 0, "100"},     {1e21, 2, "1e+21"},     {123.456, 4, "123.4560"},
     };
     for (auto& c : cases)
@@ -55,9 +55,17 @@ TEST(NumberFormat, ReadsNumbers) {
     };
     const double N = std::numeric_limits<double>::quiet_NaN();
     Case cases[] = {
-        {"", 0, N, N},           {" 12 ", 12, 12, 12},       {"0x1F", 31, 0, 31},     {"5.", 5, 5, 5},
-        {"1e3", 1000, 1000, 1},  {"12px", N, 12, 12},        {"abc", N, N, N},        {"-0x10", N, -0, -16},
-        {"\t-3.5\n", -3.5, -3.5, -3}, {"Infinity", HUGE_VAL, HUGE_VAL, N}, {".5", 0.5, 0.5, N},
+        {"", 0, N, N},
+        {" 12 ", 12, 12, 12},
+        {"0x1F", 31, 0, 31},
+        {"5.", 5, 5, 5},
+        {"1e3", 1000, 1000, 1},
+        {"12px", N, 12, 12},
+        {"abc", N, N, N},
+        {"-0x10", N, -0, -16},
+        {"\t-3.5\n", -3.5, -3.5, -3},
+        {"Infinity", HUGE_VAL, HUGE_VAL, N},
+        {".5", 0.5, 0.5, N},
     };
     auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
     for (auto& c : cases) {

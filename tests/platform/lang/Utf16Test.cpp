@@ -6,7 +6,8 @@
 using platform::lang::Utf16;
 
 TEST(Utf16, CountsCodeUnitsAcrossASurrogatePair) {
-    const std::string text = "a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD"; // a, U+1F600, b, U+4E2D
+    const std::string text = "a\xF0\x9F\x98\x80"
+                             "b\xE4\xB8\xAD"; // a, U+1F600, b, U+4E2D
     EXPECT_EQ(Utf16::length(text), 5u);
     EXPECT_EQ(platform::lang::Value(text).get("length").toInt32(), 5);
     EXPECT_EQ(Utf16::byteOffset(text, 1), 1u);

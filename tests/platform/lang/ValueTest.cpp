@@ -1,8 +1,8 @@
+#include "platform/lang/Value.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
-#include "platform/lang/Value.h"
 #include "platform/utils/ByteArray.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
+#include "platform/lang/XML.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Value.h"
-#include "platform/lang/XML.h"
 #include "platform/lang/XMLList.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,9 @@ TEST(XML, ParseErrorIsTheRuntimeTypeErrorWithItsPlace) {
 }
 
 TEST(XML, DropsCommentsInstructionsAndBlankTextAndTrimsText) {
-    auto x = XML::parse("<r>\n  <!-- note -->\n  <?pi data?>\n  <a>&#x20; padded  </a>\n  <b><![CDATA[ <raw> & ]]></b>\n"
-                        "  one <!-- splits -->two\n&#x20;</r>");
+    auto x = XML::parse(
+        "<r>\n  <!-- note -->\n  <?pi data?>\n  <a>&#x20; padded  </a>\n  <b><![CDATA[ <raw> & ]]></b>\n"
+        "  one <!-- splits -->two\n&#x20;</r>");
     auto kids = x->children();
     ASSERT_EQ(kids->length(), 3);
     EXPECT_EQ(kids->at(0)->toString(), "padded");
@@ -99,8 +100,9 @@ TEST(XML, ChildrenSiblingsAndParents) {
 }
 
 TEST(XML, ReadingByKeyAsText) {
-    auto table = XML::parse("<lang><hello>Hello</hello><twice>one</twice><twice>two</twice><rich><b>x</b></rich>"
-                            "</lang>");
+    auto table =
+        XML::parse("<lang><hello>Hello</hello><twice>one</twice><twice>two</twice><rich><b>x</b></rich>"
+                   "</lang>");
     Value root(table);
     EXPECT_EQ(root.get("hello").toString(), "Hello");
     EXPECT_EQ(root.get("missing").toString(), "");

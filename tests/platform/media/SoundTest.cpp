@@ -57,7 +57,7 @@ std::string toneWav(double seconds, int rate = 44100) {
 }
 
 class SoundTest : public testing::Test {
-protected:
+  protected:
     static constexpr double kToneMs = 300;
     // Long enough for work posted to the loop to have run.
     static constexpr double kLoopTurnMs = 20;
@@ -79,7 +79,9 @@ protected:
     void SetUp() override { ASSERT_FALSE(mp3().empty()); }
     void TearDown() override { SoundMixer::stopAll(); }
 
-    static ByteArray bytesOf(const std::string& s) { return ByteArray(std::vector<uint8_t>(s.begin(), s.end())); }
+    static ByteArray bytesOf(const std::string& s) {
+        return ByteArray(std::vector<uint8_t>(s.begin(), s.end()));
+    }
 
     SoundPtr tone() {
         auto sound = Sound::make();

@@ -25,8 +25,7 @@ int bindLoopback(int& port) {
     socklen_t size = sizeof addr;
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), size) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         return -1;
     }
     port = ntohs(addr.sin_port);
@@ -36,8 +35,7 @@ int bindLoopback(int& port) {
 
 LoopbackServer::LoopbackServer() {
     int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0)
-        return;
+    if (::pipe2(in, O_CLOEXEC) != 0) return;
     if (::pipe2(out, O_CLOEXEC) != 0) {
         ::close(in[0]);
         ::close(in[1]);
@@ -49,8 +47,7 @@ LoopbackServer::LoopbackServer() {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::string script = std::string(LAB_SOURCE_DIR) + "/tests/platform/net/loopback_server.py";
     char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), nullptr};
-    if (posix_spawnp(&mPid, "python3", &actions, nullptr, argv, environ) != 0)
-        mPid = -1;
+    if (posix_spawnp(&mPid, "python3", &actions, nullptr, argv, environ) != 0) mPid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -62,18 +59,15 @@ LoopbackServer::LoopbackServer() {
     while (mPid > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 10'000) > 0) {
         char buffer[64];
         ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         line.append(buffer, static_cast<size_t>(n));
     }
     ::close(out[0]);
-    if (line.find('\n') != std::string::npos)
-        mPort = std::atoi(line.c_str());
+    if (line.find('\n') != std::string::npos) mPort = std::atoi(line.c_str());
 }
 
 LoopbackServer::~LoopbackServer() {
-    if (mStdin >= 0)
-        ::close(mStdin);
+    if (mStdin >= 0) ::close(mStdin);
     if (mPid > 0) {
         ::kill(mPid, SIGTERM);
         ::waitpid(mPid, nullptr, 0);
@@ -94,15 +88,13 @@ SilentServer::SilentServer() {
 }
 
 SilentServer::~SilentServer() {
-    if (mSocket >= 0)
-        ::close(mSocket);
+    if (mSocket >= 0) ::close(mSocket);
 }
 
 int refusedPort() {
     int port = 0;
     int fd = bindLoopback(port);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
     return port;
 }
 

@@ -38,11 +38,9 @@ class NetFixture : public testing::Test {
     bool runUntil(const std::function<bool()>& done, int ms = 10'000) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+            if (std::chrono::steady_clock::now() > deadline) return false;
             runtime.runOnce();
-            if (!done())
-                platform::net::TransferQueue::of(runtime)->wait(5);
+            if (!done()) platform::net::TransferQueue::of(runtime)->wait(5);
         }
         return true;
     }
@@ -54,16 +52,14 @@ class NetFixture : public testing::Test {
     std::vector<std::string> story() const {
         std::vector<std::string> out;
         for (auto& tag : spy.tags())
-            if (out.empty() || out.back() != tag)
-                out.push_back(tag);
+            if (out.empty() || out.back() != tag) out.push_back(tag);
         return out;
     }
 
     // The first argument of the last call tagged `tag`, as an event class.
     template <typename E> std::shared_ptr<E> lastEvent(const std::string& tag) const {
         for (auto it = spy.calls().rbegin(); it != spy.calls().rend(); ++it)
-            if (it->tag == tag)
-                return it->args.at(0).template asNative<E>();
+            if (it->tag == tag) return it->args.at(0).template asNative<E>();
         return nullptr;
     }
     std::string errorText(const std::string& tag) const {

@@ -118,8 +118,7 @@ TEST_F(URLLoaderFileTest, ALoadStartedByAListenerIsDeliveredOnALaterTurn) {
     auto loader = URLLoader::make();
     bool again = true;
     loader->addEventListener("complete", spy.listener("complete", 1, [&](auto) {
-        if (std::exchange(again, false))
-            loader->load(URLRequest::make("app:///hello.txt"));
+        if (std::exchange(again, false)) loader->load(URLRequest::make("app:///hello.txt"));
     }));
     loader->load(URLRequest::make("app:///hello.txt"));
     runtime.runOnce();

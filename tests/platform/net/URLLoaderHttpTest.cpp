@@ -36,11 +36,9 @@ class URLLoaderHttpTest : public test::NetFixture {
 
     std::string header(const std::string& tag, const std::string& name) {
         auto status = lastEvent<HTTPStatusEvent>(tag);
-        if (!status)
-            return "(no status)";
+        if (!status) return "(no status)";
         for (auto& [n, v] : status->responseHeaders())
-            if (n == name)
-                return v;
+            if (n == name) return v;
         return "(no " + name + ")";
     }
 };
@@ -177,8 +175,7 @@ TEST_F(URLLoaderHttpTest, RepliesAnsweredOutOfOrderReachTheirOwnCallers) {
     ASSERT_TRUE(runUntilEnded("first."));
     std::vector<std::string> completions;
     for (auto& tag : spy.tags())
-        if (tag.ends_with("complete"))
-            completions.push_back(tag);
+        if (tag.ends_with("complete")) completions.push_back(tag);
     EXPECT_THAT(completions, ElementsAre("second.complete", "first.complete"));
     EXPECT_EQ(first->data().toString(), "wait k");
     EXPECT_EQ(second->data().toString(), "second");
@@ -208,8 +205,7 @@ TEST_F(URLLoaderHttpTest, ProgressCountsUpToTheAnnouncedLength) {
     ASSERT_TRUE(runUntilEnded());
     double previous = 0;
     for (auto& call : spy.calls()) {
-        if (call.tag != "progress")
-            continue;
+        if (call.tag != "progress") continue;
         auto p = call.args[0].asNative<ProgressEvent>();
         EXPECT_GT(p->bytesLoaded(), previous);
         EXPECT_EQ(p->bytesTotal(), 300000);

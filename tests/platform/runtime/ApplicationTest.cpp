@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
 // Runs the built application with `args`; returns its exit status.
 int runApp(const std::string& args) {
-    std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + LAB_APP_PATH + " " + args +
-                          " >/dev/null 2>&1";
+    std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + LAB_APP_PATH +
+                          " " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -47,11 +47,13 @@ namespace {
 platform::display::BitmapDataPtr screenshotAfter(int frames) {
     std::string path = testing::TempDir() + "physicslab-demo-" + std::to_string(frames) + ".png";
     std::remove(path.c_str());
-    if (runApp("--headless --frames " + std::to_string(frames) + " --screenshot " + path) != 0) return nullptr;
+    if (runApp("--headless --frames " + std::to_string(frames) + " --screenshot " + path) != 0)
+        return nullptr;
     std::ifstream png(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
     std::remove(path.c_str());
-    return platform::display::ImageCodec::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return platform::display::ImageCodec::decode(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                 bytes.size());
 }
 
 // The mean x of the warm (orange to red) pixels of row `y`; -1 without any.

@@ -23,22 +23,19 @@ TEST_P(KeyCodes, MapToTheRuntimesCodes) {
     EXPECT_EQ(KeyMap::keyLocation(c.sym), c.location) << SDL_GetKeyName(c.sym);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyCodes,
-                         testing::Values(KeyCase{SDLK_a, 65, 0}, KeyCase{SDLK_z, 90, 0}, KeyCase{SDLK_0, 48, 0},
-                                         KeyCase{SDLK_9, 57, 0}, KeyCase{SDLK_RETURN, 13, 0},
-                                         KeyCase{SDLK_KP_ENTER, 13, 3}, KeyCase{SDLK_ESCAPE, 27, 0},
-                                         KeyCase{SDLK_SPACE, 32, 0}, KeyCase{SDLK_TAB, 9, 0},
-                                         KeyCase{SDLK_BACKSPACE, 8, 0}, KeyCase{SDLK_LEFT, 37, 0},
-                                         KeyCase{SDLK_UP, 38, 0}, KeyCase{SDLK_RIGHT, 39, 0},
-                                         KeyCase{SDLK_DOWN, 40, 0}, KeyCase{SDLK_DELETE, 46, 0},
-                                         KeyCase{SDLK_LSHIFT, 16, 1}, KeyCase{SDLK_RSHIFT, 16, 2},
-                                         KeyCase{SDLK_LCTRL, 17, 1}, KeyCase{SDLK_RALT, 18, 2},
-                                         KeyCase{SDLK_F1, 112, 0}, KeyCase{SDLK_F12, 123, 0},
-                                         KeyCase{SDLK_F15, 126, 0}, KeyCase{SDLK_KP_0, 96, 3},
-                                         KeyCase{SDLK_KP_9, 105, 3}, KeyCase{SDLK_KP_PERIOD, 110, 3},
-                                         KeyCase{SDLK_HOME, 36, 0}, KeyCase{SDLK_PAGEDOWN, 34, 0},
-                                         KeyCase{SDLK_SEMICOLON, 186, 0}, KeyCase{SDLK_QUOTE, 222, 0},
-                                         KeyCase{SDLK_AC_BACK, 16777238, 0}, KeyCase{SDLK_VOLUMEUP, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyCodes,
+    testing::Values(KeyCase{SDLK_a, 65, 0}, KeyCase{SDLK_z, 90, 0}, KeyCase{SDLK_0, 48, 0},
+                    KeyCase{SDLK_9, 57, 0}, KeyCase{SDLK_RETURN, 13, 0}, KeyCase{SDLK_KP_ENTER, 13, 3},
+                    KeyCase{SDLK_ESCAPE, 27, 0}, KeyCase{SDLK_SPACE, 32, 0}, KeyCase{SDLK_TAB, 9, 0},
+                    KeyCase{SDLK_BACKSPACE, 8, 0}, KeyCase{SDLK_LEFT, 37, 0}, KeyCase{SDLK_UP, 38, 0},
+                    KeyCase{SDLK_RIGHT, 39, 0}, KeyCase{SDLK_DOWN, 40, 0}, KeyCase{SDLK_DELETE, 46, 0},
+                    KeyCase{SDLK_LSHIFT, 16, 1}, KeyCase{SDLK_RSHIFT, 16, 2}, KeyCase{SDLK_LCTRL, 17, 1},
+                    KeyCase{SDLK_RALT, 18, 2}, KeyCase{SDLK_F1, 112, 0}, KeyCase{SDLK_F12, 123, 0},
+                    KeyCase{SDLK_F15, 126, 0}, KeyCase{SDLK_KP_0, 96, 3}, KeyCase{SDLK_KP_9, 105, 3},
+                    KeyCase{SDLK_KP_PERIOD, 110, 3}, KeyCase{SDLK_HOME, 36, 0}, KeyCase{SDLK_PAGEDOWN, 34, 0},
+                    KeyCase{SDLK_SEMICOLON, 186, 0}, KeyCase{SDLK_QUOTE, 222, 0},
+                    KeyCase{SDLK_AC_BACK, 16777238, 0}, KeyCase{SDLK_VOLUMEUP, 0, 0}));
 
 TEST(KeyMap, CharCodesFollowShiftAndCapsLock) {
     EXPECT_EQ(KeyMap::charCode(SDLK_a, KMOD_NONE), uint32_t('a'));

@@ -22,7 +22,7 @@ using testing::ElementsAre;
 namespace {
 
 class RuntimeTest : public testing::Test {
-protected:
+  protected:
     test::ManualRuntime runtime;
     test::ListenerSpy spy;
     std::vector<std::string> log;
@@ -39,7 +39,8 @@ protected:
 TEST_F(RuntimeTest, EnterFrameFollowsTheFrameRate) {
     logFrames();
     runtime.advanceTime(100);
-    EXPECT_THAT(log, ElementsAre("frame@0", "frame@16", "frame@33", "frame@50", "frame@66", "frame@83", "frame@100"));
+    EXPECT_THAT(
+        log, ElementsAre("frame@0", "frame@16", "frame@33", "frame@50", "frame@66", "frame@83", "frame@100"));
 
     // A new rate counts from the last frame.
     log.clear();
@@ -114,8 +115,8 @@ TEST_F(RuntimeTest, RunStopsAfterTheFramesAsked) {
 
 TEST_F(RuntimeTest, ErrorInEnterFrameDoesNotStopTheLoop) {
     logFrames();
-    runtime.stage()->addEventListener(Event::ENTER_FRAME, Function::fromLambda([] { throw std::runtime_error("x"); }),
-                                      false, -1);
+    runtime.stage()->addEventListener(Event::ENTER_FRAME,
+                                      Function::fromLambda([] { throw std::runtime_error("x"); }), false, -1);
     testing::internal::CaptureStderr();
     runtime.advanceTime(20);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("x"));
@@ -127,8 +128,7 @@ TEST_F(RuntimeTest, PumpsRunEveryTurnAfterTimersAndMayRemoveThemselves) {
     setTimeout([&] { log.push_back("timer"); }, 1);
     id = runtime.addPump([&] {
         log.push_back("pump@" + std::to_string(getTimer()));
-        if (getTimer() >= 1)
-            runtime.removePump(id);
+        if (getTimer() >= 1) runtime.removePump(id);
         return false;
     });
     runtime.advanceTime(1);

@@ -21,14 +21,16 @@ using testing::ElementsAre;
 namespace {
 
 class StageInputTest : public testing::Test {
-protected:
+  protected:
     test::ManualRuntime runtime;
     test::ListenerSpy spy;
 
     void SetUp() override { runtime.runOnce(); }
     void TearDown() override { Multitouch::setInputMode("gesture"); }
 
-    template <typename E> std::shared_ptr<E> event(size_t i) { return spy.calls().at(i).args.at(0).asNative<E>(); }
+    template <typename E> std::shared_ptr<E> event(size_t i) {
+        return spy.calls().at(i).args.at(0).asNative<E>();
+    }
 
     void listen(std::initializer_list<const char*> types) {
         for (auto t : types)

@@ -20,7 +20,7 @@ using testing::HasSubstr;
 namespace {
 
 class TimersTest : public testing::Test {
-protected:
+  protected:
     test::ManualRuntime runtime;
     std::vector<std::string> log;
 
@@ -78,8 +78,7 @@ TEST_F(TimersTest, IntervalRepeatsUntilItClearsItself) {
     id = setInterval(
         [&] {
             log.push_back(std::to_string(getTimer()));
-            if (++beats == 3)
-                clearInterval(id);
+            if (++beats == 3) clearInterval(id);
         },
         1000.0 / 60);
     runtime.advanceTime(1000);
@@ -89,8 +88,7 @@ TEST_F(TimersTest, IntervalRepeatsUntilItClearsItself) {
 TEST_F(TimersTest, ZeroDelayWaitsOneMillisecondSoASelfReschedulingTimeoutCannotStall) {
     std::function<void()> again = [&] {
         log.push_back(std::to_string(getTimer()));
-        if (log.size() < 3)
-            setTimeout(again, 0);
+        if (log.size() < 3) setTimeout(again, 0);
     };
     setTimeout(again, 0);
     runtime.advanceTime(10);
@@ -109,8 +107,8 @@ TEST_F(TimersTest, ClosureReceivesItsArguments) {
 
 TEST_F(TimersTest, EscapingErrorReachesTheUncaughtErrorPathAndTheNextTimerStillFires) {
     test::ListenerSpy spy;
-    runtime.uncaughtErrorEvents()->addEventListener(
-        platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, spy.listener("uncaught"));
+    runtime.uncaughtErrorEvents()->addEventListener(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                    spy.listener("uncaught"));
     setTimeout([] { throw platform::lang::ArgumentError("bad thing", 2004); }, 5);
     setTimeout(note("next"), 5);
     testing::internal::CaptureStderr();
@@ -134,7 +132,8 @@ TEST_F(TimersTest, EscapingErrorReachesTheUncaughtErrorPathAndTheNextTimerStillF
 TEST_F(TimersTest, PreventedUncaughtErrorIsNotPrinted) {
     runtime.uncaughtErrorEvents()->addEventListener(
         platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
-        Function::fromLambda([](std::shared_ptr<platform::events::UncaughtErrorEvent> e) { e->preventDefault(); }));
+        Function::fromLambda(
+            [](std::shared_ptr<platform::events::UncaughtErrorEvent> e) { e->preventDefault(); }));
     setTimeout([] { throw std::runtime_error("quiet"); }, 1);
     testing::internal::CaptureStderr();
     runtime.advanceTime(1);

@@ -25,7 +25,7 @@ namespace {
 
 // A real window on SDL's off-screen driver, with its GL ES context.
 class WindowTest : public testing::Test {
-protected:
+  protected:
     static Runtime::Options options() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Runtime::Options o;

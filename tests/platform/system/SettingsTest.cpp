@@ -29,7 +29,9 @@ struct SettingsCase {
     std::string error{};
 };
 
-std::ostream& operator<<(std::ostream& os, const SettingsCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SettingsCase& c) {
+    return os << c.name;
+}
 
 class SettingsTable : public testing::TestWithParam<SettingsCase> {};
 
@@ -41,10 +43,13 @@ std::vector<SettingsCase> cases() {
     };
     std::vector<SettingsCase> v;
     v.push_back({.name = "defaults", .env = home});
-    v.push_back({.name = "xdgDataHome", .env = with({{"XDG_DATA_HOME", "/data"}}), .storage = "/data/physicslab"});
+    v.push_back(
+        {.name = "xdgDataHome", .env = with({{"XDG_DATA_HOME", "/data"}}), .storage = "/data/physicslab"});
     v.push_back({.name = "relativeXdgIsIgnored", .env = with({{"XDG_DATA_HOME", "rel"}})});
     v.push_back({.name = "environment",
-                 .env = with({{"PHYSICSLAB_LANG", "en_US"}, {"PHYSICSLAB_SERVER", "http://s"}, {"PHYSICSLAB_STORAGE", "/st"}}),
+                 .env = with({{"PHYSICSLAB_LANG", "en_US"},
+                              {"PHYSICSLAB_SERVER", "http://s"},
+                              {"PHYSICSLAB_STORAGE", "/st"}}),
                  .lang = "en_US",
                  .server = "http://s",
                  .storage = "/st"});
@@ -66,13 +71,20 @@ std::vector<SettingsCase> cases() {
                  .arguments = {"a.lab", "--frames"}});
     v.push_back({.name = "help", .args = {"--help"}, .env = home, .help = true});
     v.push_back({.name = "unknownOption", .args = {"--fast"}, .env = home, .error = "unknown option --fast"});
-    v.push_back({.name = "badLanguage", .args = {"--lang", "fr_FR"}, .env = home, .error = "unknown language \"fr_FR\""});
-    v.push_back({.name = "badEnvLanguage", .env = with({{"PHYSICSLAB_LANG", "de"}}), .error = "PHYSICSLAB_LANG"});
-    v.push_back({.name = "missingValue", .args = {"--storage"}, .env = home, .error = "--storage needs a value"});
-    v.push_back({.name = "emptyValue", .args = {"--server="}, .env = home, .error = "--server needs a value"});
+    v.push_back({.name = "badLanguage",
+                 .args = {"--lang", "fr_FR"},
+                 .env = home,
+                 .error = "unknown language \"fr_FR\""});
+    v.push_back(
+        {.name = "badEnvLanguage", .env = with({{"PHYSICSLAB_LANG", "de"}}), .error = "PHYSICSLAB_LANG"});
+    v.push_back(
+        {.name = "missingValue", .args = {"--storage"}, .env = home, .error = "--storage needs a value"});
+    v.push_back(
+        {.name = "emptyValue", .args = {"--server="}, .env = home, .error = "--server needs a value"});
     v.push_back({.name = "framesNotANumber", .args = {"--frames", "3x"}, .env = home, .error = "--frames"});
     v.push_back({.name = "framesZero", .args = {"--frames", "0"}, .env = home, .error = "--frames"});
-    v.push_back({.name = "flagWithValue", .args = {"--headless=yes"}, .env = home, .error = "takes no value"});
+    v.push_back(
+        {.name = "flagWithValue", .args = {"--headless=yes"}, .env = home, .error = "takes no value"});
     v.push_back({.name = "screenshotNeedsFrames",
                  .args = {"--screenshot", "x.png"},
                  .env = home,
@@ -106,10 +118,13 @@ TEST_P(SettingsTable, Parses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsTable, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<SettingsCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<SettingsCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Settings, UsageListsEveryOption) {
     std::string usage = Settings::usage("physicslab");
-    for (auto option : {"--lang", "--server", "--storage", "--headless", "--frames", "--screenshot", "--help"})
+    for (auto option :
+         {"--lang", "--server", "--storage", "--headless", "--frames", "--screenshot", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
 }

@@ -1,3 +1,4 @@
+#include "platform/text/TextField.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/filters/BlurFilter.h"
@@ -8,7 +9,6 @@
 #include "platform/lang/Error.h"
 #include "platform/text/TextClasses.h"
 #include "platform/text/TextEngine.h"
-#include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
 
@@ -28,8 +28,8 @@ namespace lang = platform::lang;
 
 namespace {
 
-constexpr const char* PARAGRAPH =
-    "The quick brown fox jumps over the lazy dog while the laboratory lamp glows and the ammeter needle swings.";
+constexpr const char* PARAGRAPH = "The quick brown fox jumps over the lazy dog while the laboratory lamp "
+                                  "glows and the ammeter needle swings.";
 
 std::shared_ptr<TextField> field(std::string_view text, double size = 12, std::string font = "Verdana") {
     auto tf = TextField::make();
@@ -45,7 +45,9 @@ std::shared_ptr<BitmapData> rendered(const TextField& tf) {
     return bmp;
 }
 
-Rectangle inkBounds(const BitmapData& bmp) { return bmp.getColorBoundsRect(0xFF000000, 0, false); }
+Rectangle inkBounds(const BitmapData& bmp) {
+    return bmp.getColorBoundsRect(0xFF000000, 0, false);
+}
 
 } // namespace
 
@@ -162,9 +164,9 @@ TEST(TextField, LineBreaksOfEveryKind) {
     } cases[] = {
         {"ab\ncd", {0, 3}, {3, 2}},
         {"ab\rcd", {0, 3}, {3, 2}},
-        {"ab\r\ncd", {0, 4}, {4, 2}},     // one break of two characters
+        {"ab\r\ncd", {0, 4}, {4, 2}},       // one break of two characters
         {"ab\n\ncd", {0, 3, 4}, {3, 1, 2}}, // an empty line between
-        {"ab\n", {0, 3}, {3, 0}},         // a break at the end starts an empty last line
+        {"ab\n", {0, 3}, {3, 0}},           // a break at the end starts an empty last line
         {"", {0}, {0}},
     };
     for (const Case& c : cases) {
@@ -176,7 +178,8 @@ TEST(TextField, LineBreaksOfEveryKind) {
         }
     }
     // Positions count UTF-16 units: one character outside the basic plane is two.
-    auto wide = field("\xF0\x9D\x84\x9E" "a\nb");
+    auto wide = field("\xF0\x9D\x84\x9E"
+                      "a\nb");
     EXPECT_EQ(wide->length(), 5u);
     EXPECT_EQ(wide->getLineOffset(1), 4);
 }
@@ -339,16 +342,20 @@ TEST(TextField, StylesChangeMeasures) {
     } cases[] = {
         {"bold", TextFormat({}, {}, {}, true), true},
         {"bigger", TextFormat({}, 16.0), true},
-        {"letter spacing", [] {
+        {"letter spacing",
+         [] {
              TextFormat f;
              f.letterSpacing = 2;
              return f;
-         }(), true},
-        {"kerning", [] {
+         }(),
+         true},
+        {"kerning",
+         [] {
              TextFormat f;
              f.kerning = true;
              return f;
-         }(), false},
+         }(),
+         false},
         {"monospaced font, narrower capitals", TextFormat(std::string("_typewriter")), false},
     };
     for (const Case& c : cases) {

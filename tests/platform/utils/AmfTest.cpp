@@ -30,7 +30,7 @@ namespace {
 // A small typed hierarchy: a sealed base, a dynamic record deriving from it, and
 // an unrelated sealed class.
 class Shape : public NativeObject {
-public:
+  public:
     int32_t id() const { return mId; }
     void setId(int32_t v) { mId = v; }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -39,12 +39,12 @@ public:
         return info;
     }
 
-private:
+  private:
     int32_t mId = 0;
 };
 
 class Record : public Shape {
-public:
+  public:
     std::string name() const { return mName; }
     void setName(const std::string& v) { mName = v; }
     Value extra() const { return mExtra; }
@@ -57,13 +57,13 @@ public:
     }
     std::string cache;
 
-private:
+  private:
     std::string mName;
     Value mExtra;
 };
 
 class Fixed : public NativeObject {
-public:
+  public:
     double x() const { return mX; }
     void setX(double v) { mX = v; }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -72,14 +72,13 @@ public:
         return info;
     }
 
-private:
+  private:
     double mX = 0;
 };
 
 void registerTestClasses() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     Shape::staticClassInfo().property<Shape>("id", &Shape::id, &Shape::setId);
     Record::staticClassInfo()
@@ -118,8 +117,7 @@ std::string hex(const Bytes& bytes) {
         std::snprintf(buf, sizeof buf, "%02X ", b);
         out += buf;
     }
-    if (!out.empty())
-        out.pop_back();
+    if (!out.empty()) out.pop_back();
     return out;
 }
 
@@ -177,8 +175,7 @@ void expectSame(const Value& a, const Value& b, const std::string& path = "value
             EXPECT_TRUE(xx->equals(*b.asNative<XML>()));
         } else {
             for (auto* p : x.classInfo().allProperties())
-                if (p->set && !p->transient)
-                    expectSame(p->get(x), p->get(y), path + "." + p->name);
+                if (p->set && !p->transient) expectSame(p->get(x), p->get(y), path + "." + p->name);
             ASSERT_EQ(x.dynamicMembers() != nullptr, y.dynamicMembers() != nullptr);
             if (x.dynamicMembers())
                 expectSame(Value(std::make_shared<Object>(*x.dynamicMembers())),
@@ -192,7 +189,7 @@ void expectSame(const Value& a, const Value& b, const std::string& path = "value
 }
 
 class Amf3 : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { registerTestClasses(); }
 };
 
@@ -221,7 +218,7 @@ TEST_F(Amf3, EncodesTheWireFormat) {
         {Value(-0x10000000), "04 C0 80 80 00"},
         {Value(0x10000000), "05 41 B0 00 00 00 00 00 00", Value(268435456.0)}, // outside 29 bits
         {Value(uint32_t(7)), "04 07", Value(7)},
-        {Value(1.0), "05 3F F0 00 00 00 00 00 00"},       // a Number stays one
+        {Value(1.0), "05 3F F0 00 00 00 00 00 00"}, // a Number stays one
         {Value(""), "06 01"},
         {Value("ab"), "06 05 61 62"},
         {Value(Array::make({"ab", "ab", "", ""})), "09 09 01 06 05 61 62 06 00 06 01 06 01"},
@@ -278,9 +275,9 @@ TEST_F(Amf3, TypedObjectsTravelByAliasWithSealedMembersBaseFirst) {
     Bytes wire = encode(Value(r));
 
     // Inline traits: 3 sealed members, dynamic; then the alias and the names, base class first.
-    std::string expectedHead = "0A 3B 1F " + hex(Bytes{'t', 'e', 's', 't', '.', 'a', 'm', 'f', '.', 'R', 'e', 'c',
-                                                       'o', 'r', 'd'}) +
-                               " 05 69 64 09 6E 61 6D 65 0B 65 78 74 72 61";
+    std::string expectedHead =
+        "0A 3B 1F " + hex(Bytes{'t', 'e', 's', 't', '.', 'a', 'm', 'f', '.', 'R', 'e', 'c', 'o', 'r', 'd'}) +
+        " 05 69 64 09 6E 61 6D 65 0B 65 78 74 72 61";
     EXPECT_EQ(hex(wire).substr(0, expectedHead.size()), expectedHead);
 
     Value back = decode(wire);
@@ -319,7 +316,8 @@ TEST_F(Amf3, UnknownAliasReadsAsPlainObjectAndWritesBackTheSame) {
 
 TEST_F(Amf3, SealedClassDropsMembersItDoesNotHave) {
     // Alias "test.amf.Fixed" as dynamic traits with members x = 2 and stray = true.
-    Bytes wire = unhex("0A 0B 1D 74 65 73 74 2E 61 6D 66 2E 46 69 78 65 64 03 78 04 02 0B 73 74 72 61 79 03 01");
+    Bytes wire =
+        unhex("0A 0B 1D 74 65 73 74 2E 61 6D 66 2E 46 69 78 65 64 03 78 04 02 0B 73 74 72 61 79 03 01");
     Value v = decode(wire);
     auto fixed = v.asNative<Fixed>();
     ASSERT_NE(fixed, nullptr);
@@ -333,7 +331,8 @@ TEST_F(Amf3, ByteArrayReadsValuesInSequenceAndSurvivesAFile) {
     out.writeObject(Value("second"));
     out.compress();
     std::string path = ::testing::TempDir() + "amf-test.bin";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data().data()), out.length());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data().data()), out.length());
 
     std::ifstream file(path, std::ios::binary);
     ByteArray in(Bytes(std::istreambuf_iterator<char>(file), {}));
@@ -369,23 +368,23 @@ TEST_F(Amf3, ReaderRefusesHostileInputWithoutMovingThePosition) {
         deep += "09 03 01 ";
     deep += "01";
     const char* cases[] = {
-        "",                      // nothing at all
-        "FF",                    // no such marker
-        "06",                    // length missing
-        "06 09 61",              // text shorter than its length
-        "06 00",                 // string reference into an empty table
-        "09 03 01 09 00",        // an array holding itself
-        "09 03 01 09 02",        // object reference past the table
-        "0A 05",                 // traits reference into an empty table
-        "0A 07 01",              // externalizable traits
-        "09 FF FF FF FF 01",     // a dense part far larger than the data
-        "0A 8F FF FF F3 01",     // millions of sealed names in a few bytes
-        "0C 87 FF FF FF",        // a byte array longer than the data
-        "0D 07 00 00 00 00 01",  // a vector of ints cut short
-        "11 03 00",              // dictionaries are not supported
-        "0B 07 3C 61 3E",        // malformed XML
-        "05 3F F0",              // a double cut short
-        deep.c_str(),            // nested past the limit
+        "",                     // nothing at all
+        "FF",                   // no such marker
+        "06",                   // length missing
+        "06 09 61",             // text shorter than its length
+        "06 00",                // string reference into an empty table
+        "09 03 01 09 00",       // an array holding itself
+        "09 03 01 09 02",       // object reference past the table
+        "0A 05",                // traits reference into an empty table
+        "0A 07 01",             // externalizable traits
+        "09 FF FF FF FF 01",    // a dense part far larger than the data
+        "0A 8F FF FF F3 01",    // millions of sealed names in a few bytes
+        "0C 87 FF FF FF",       // a byte array longer than the data
+        "0D 07 00 00 00 00 01", // a vector of ints cut short
+        "11 03 00",             // dictionaries are not supported
+        "0B 07 3C 61 3E",       // malformed XML
+        "05 3F F0",             // a double cut short
+        deep.c_str(),           // nested past the limit
     };
     for (const char* c : cases) {
         SCOPED_TRACE(c);
@@ -448,7 +447,8 @@ TEST_F(Amf3, HugeSparseIndexBecomesANamedMember) {
 TEST_F(Amf3, TruncatedOrMutatedDataNeverGetsPastTheErrors) {
     auto r = std::make_shared<Record>();
     r->setName("r");
-    r->setExtra(Value(Array::make({Date::make(5), XML::parse("<a/>"), std::make_shared<ByteArray>(Bytes{1})})));
+    r->setExtra(
+        Value(Array::make({Date::make(5), XML::parse("<a/>"), std::make_shared<ByteArray>(Bytes{1})})));
     Bytes wire = encode(Value(Array::make({r, r, Object::make({{"name", "r"}, {"n", 1e9}})})));
 
     for (size_t n = 0; n < wire.size(); ++n) {

@@ -11,7 +11,9 @@ using platform::utils::ByteArray;
 using platform::utils::Endian;
 
 namespace {
-std::vector<uint8_t> bytesOf(const ByteArray& b) { return b.data(); }
+std::vector<uint8_t> bytesOf(const ByteArray& b) {
+    return b.data();
+}
 } // namespace
 
 TEST(ByteArray, EveryReadAndWriteRoundTripsInBothEndians) {
@@ -142,7 +144,10 @@ TEST(ByteArray, MultiByteUsesTheNamedCharacterSet) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"iso-8859-1", "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
-        {"windows-1252", "\xE2\x82\xAC" "1", {0x80, '1'}},
+        {"windows-1252",
+         "\xE2\x82\xAC"
+         "1",
+         {0x80, '1'}},
         {"utf-16le", "A\xE4\xB8\xAD", {'A', 0, 0x2D, 0x4E}},
         {"big5", "\xE4\xB8\xAD", {0xA4, 0xA4}},
         {"UTF-8", "\xE4\xB8\xAD", {0xE4, 0xB8, 0xAD}},

@@ -16,7 +16,7 @@ using testing::ElementsAre;
 namespace {
 
 class TimerTest : public testing::Test {
-protected:
+  protected:
     test::ManualRuntime runtime;
     test::ListenerSpy spy;
 
@@ -74,7 +74,8 @@ TEST_F(TimerTest, ResetRewindsSoStartCountsTheWholeDelayAgain) {
 TEST_F(TimerTest, DelaySetWhileRunningCountsFromNow) {
     auto t = makeTimer(100, 0);
     std::vector<int> at;
-    t->addEventListener(TimerEvent::TIMER, platform::lang::Function::fromLambda([&] { at.push_back(platform::utils::getTimer()); }));
+    t->addEventListener(TimerEvent::TIMER, platform::lang::Function::fromLambda(
+                                               [&] { at.push_back(platform::utils::getTimer()); }));
     t->start();
     runtime.advanceTime(50);
     t->setDelay(30);

@@ -19,7 +19,8 @@ TEST(Unescape, DecodesEscapesAndLeavesMalformedOnesAlone) {
         {"%C3%A9%E9", "\xC3\xA9\xC3\xA9"},
         {"%u4E2D%u6587", "\xE4\xB8\xAD\xE6\x96\x87"},
         {"%uD83D%uDE00", "\xF0\x9F\x98\x80"},
-        {"%u4E2D%41", "\xE4\xB8\xAD" "A"},
+        {"%u4E2D%41", "\xE4\xB8\xAD"
+                      "A"},
         {"100%", "100%"},
         {"%G1%4", "%G1%4"},
         {"%u12G4", "%u12G4"},

@@ -11,7 +11,9 @@ namespace {
 struct Key {
     std::string name;
 };
-std::shared_ptr<Key> key(std::string name) { return std::make_shared<Key>(Key{std::move(name)}); }
+std::shared_ptr<Key> key(std::string name) {
+    return std::make_shared<Key>(Key{std::move(name)});
+}
 } // namespace
 
 TEST(WeakMap, EntryVanishesWithItsKeyAndReleasesItsValue) {
@@ -57,8 +59,8 @@ TEST(WeakMap, WalksInInsertionOrderSkippingDeadKeysAndToleratesChanges) {
     map.forEach([&](const std::shared_ptr<Key>& k, int& v) {
         seen.push_back(k->name + std::to_string(v));
         if (k->name == "a") {
-            map.remove(c);  // removed before it is reached
-            map.set(d, 4);  // added: not part of this walk
+            map.remove(c); // removed before it is reached
+            map.set(d, 4); // added: not part of this walk
         }
     });
     EXPECT_THAT(seen, ElementsAre("a1"));

@@ -102,8 +102,7 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
           16);
     TextField::registerBitmapFont(drawnFont());
     place(std::make_shared<TextField>(290, 26, "DRAWN FONT: AV 42!", "Drawn", -1, 0xFFFFFF), 4, 40);
-    place(std::make_shared<TextField>(290, 24, "Native text: The quick brown fox.", "Verdana", 16,
-                                      0xFFFFFF),
+    place(std::make_shared<TextField>(290, 24, "Native text: The quick brown fox.", "Verdana", 16, 0xFFFFFF),
           4, 72);
     place(std::make_shared<TextField>(290, 30,
                                       "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC\xEF\xBC\x9A"

@@ -1,6 +1,6 @@
+#include "scene/textures/AtfData.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
-#include "scene/textures/AtfData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,13 @@ using scene::textures::AtfData;
 
 namespace {
 
-std::shared_ptr<ByteArray> bytes(std::vector<uint8_t> b) { return std::make_shared<ByteArray>(std::move(b)); }
+std::shared_ptr<ByteArray> bytes(std::vector<uint8_t> b) {
+    return std::make_shared<ByteArray>(std::move(b));
+}
 
 // "ATF", bytes 3 to 5, then the descriptor at 6 (short) or, with byte 6 = 255, at 12 (long).
-std::shared_ptr<ByteArray> header(std::vector<uint8_t> descriptor, bool longHeader = false, uint8_t byte5 = 0) {
+std::shared_ptr<ByteArray> header(std::vector<uint8_t> descriptor, bool longHeader = false,
+                                  uint8_t byte5 = 0) {
     std::vector<uint8_t> b = {'A', 'T', 'F', 0, 0, byte5};
     if (longHeader) b.insert(b.end(), {255, 0, 0, 0, 0, 0});
     b.insert(b.end(), descriptor.begin(), descriptor.end());

@@ -22,7 +22,9 @@ namespace {
 
 // Every pixel of an image differs, so a region read the wrong way round shows.
 using Picture = std::function<uint32_t(int x, int y)>;
-const Picture PLAIN = [](int x, int y) { return 0xFF000040u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8; };
+const Picture PLAIN = [](int x, int y) {
+    return 0xFF000040u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8;
+};
 const Picture TURNED = [](int x, int y) { return 0xFF008000u | uint32_t(x * 16) << 16 | uint32_t(y * 32); };
 const Picture TRIMMED = [](int x, int y) { return 0xFFF00000u | uint32_t(x * 32) << 8 | uint32_t(y * 32); };
 
@@ -91,8 +93,9 @@ class AtlasPixels : public ::testing::Test {
         }
         gputest::QuadDrawer drawer(context());
         context().setTextureAt(0, texture.base());
-        drawer.draw(drawer.program(gputest::IMAGE_VERTEX, gputest::imageFragment("<2d,clamp,nearest,mipnone>")),
-                    vertices, gputest::mvp(64, 32), false, true);
+        drawer.draw(
+            drawer.program(gputest::IMAGE_VERTEX, gputest::imageFragment("<2d,clamp,nearest,mipnone>")),
+            vertices, gputest::mvp(64, 32), false, true);
         context().setTextureAt(0, nullptr);
     }
 
@@ -121,7 +124,9 @@ TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             ASSERT_TRUE(gputest::sameColour(pixels(x, y), PLAIN(x, y))) << "plain " << x << ", " << y;
-            if (y < 8) ASSERT_TRUE(gputest::sameColour(pixels(16 + x, y), TURNED(x, y))) << "turned " << x << ", " << y;
+            if (y < 8)
+                ASSERT_TRUE(gputest::sameColour(pixels(16 + x, y), TURNED(x, y)))
+                    << "turned " << x << ", " << y;
             // The trimmed image stands where it stood in the untrimmed one; the
             // rest of its frame is not drawn at all.
             const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;

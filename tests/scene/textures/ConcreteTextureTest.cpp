@@ -98,8 +98,8 @@ TEST(ConcreteTexture, ThinMipLevelsShowNoStalePixels) {
 
 TEST(ConcreteTexture, RectangleTextureTakesOneLevel) {
     Scene scene;
-    auto texture = std::make_shared<ConcreteTexture>(scene.context().createRectangleTexture(30, 20, "bgra", false),
-                                                     "bgra", 30, 20, false, true);
+    auto texture = std::make_shared<ConcreteTexture>(
+        scene.context().createRectangleTexture(30, 20, "bgra", false), "bgra", 30, 20, false, true);
     texture->uploadBitmapData(*filled(30, 20, 0xFF00FF00));
     ASSERT_EQ(scene.gpu().uploads.size(), 1u);
     EXPECT_EQ(scene.gpu().uploads[0].width, 30);
@@ -224,8 +224,8 @@ TEST(ConcreteTexture, LostContextMakesANewGpuTextureAndRunsTheAction) {
 
 TEST(ConcreteTexture, ActionThatOnlyStartsReloadingLeavesTransparentBlack) {
     Scene scene;
-    auto rectangle = std::make_shared<ConcreteTexture>(scene.context().createRectangleTexture(30, 20, "bgra", false),
-                                                       "bgra", 30, 20, false, true);
+    auto rectangle = std::make_shared<ConcreteTexture>(
+        scene.context().createRectangleTexture(30, 20, "bgra", false), "bgra", 30, 20, false, true);
     bool started = false;
     rectangle->setOnRestore([&] { started = true; });
     scene.loseContext();

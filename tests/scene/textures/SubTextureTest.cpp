@@ -131,8 +131,8 @@ TEST(SubTexture, PairCountsAndBounds) {
 TEST(SubTexture, DisposesItsParentOnlyWhenOwningIt) {
     texturetest::Scene scene;
     auto make = [&] {
-        return std::make_shared<ConcreteTexture>(scene.context().createTexture(4, 4, "bgra", false), "bgra", 4, 4,
-                                                 false, true);
+        return std::make_shared<ConcreteTexture>(scene.context().createTexture(4, 4, "bgra", false), "bgra",
+                                                 4, 4, false, true);
     };
     auto kept = make();
     SubTexture borrowing(kept, std::nullopt);
@@ -146,7 +146,8 @@ TEST(SubTexture, DisposesItsParentOnlyWhenOwningIt) {
 }
 
 TEST(SubTexture, PassesTheRootsPropertiesThrough) {
-    auto parent = std::make_shared<ConcreteTexture>(nullptr, "compressedAlpha", 64, 64, true, false, false, 2, true);
+    auto parent =
+        std::make_shared<ConcreteTexture>(nullptr, "compressedAlpha", 64, 64, true, false, false, 2, true);
     SubTexture sub(std::make_shared<SubTexture>(parent, Rectangle(0, 0, 16, 16)), std::nullopt);
     EXPECT_EQ(sub.format(), "compressedAlpha");
     EXPECT_TRUE(sub.mipMapping());

@@ -1,7 +1,7 @@
+#include "scene/textures/TextureAtlas.h"
 #include "platform/lang/XML.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
-#include "scene/textures/TextureAtlas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

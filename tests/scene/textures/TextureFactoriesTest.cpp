@@ -136,7 +136,8 @@ TEST(TextureFactories, FromDataDispatchesOnTheKindOfData) {
     TextureOptions options(2, true);
     EXPECT_EQ(Texture::fromData(Value(filled(8, 8, 0)), &options)->width(), 4);
 
-    EXPECT_EQ(errorText([] { Texture::fromData(Value("text")); }), "ArgumentError: Unsupported 'data' type: String");
+    EXPECT_EQ(errorText([] { Texture::fromData(Value("text")); }),
+              "ArgumentError: Unsupported 'data' type: String");
 }
 
 TEST(TextureFactories, AtfTexturesTakeTheirFormatAndSizeFromTheData) {
@@ -162,8 +163,8 @@ TEST(TextureFactories, AtfLargerThanTheGpuIsInvalid) {
 TEST(TextureFactories, AsyncAtfCallsBackWithTheTexture) {
     Scene scene;
     Value received;
-    auto texture =
-        Texture::fromAtfData(bgraAtf(1, 1, 0), 1, true, platform::lang::Function::fromLambda([&](Value t) { received = t; }));
+    auto texture = Texture::fromAtfData(bgraAtf(1, 1, 0), 1, true,
+                                        platform::lang::Function::fromLambda([&](Value t) { received = t; }));
     EXPECT_TRUE(received.isUndefined());
     scene.host.runPending();
     EXPECT_EQ(received.asNative<Texture>(), texture);
@@ -206,7 +207,8 @@ TEST(TextureFactories, EmbeddedAssetsAreMadeAgainOnRestore) {
     EXPECT_EQ(scene.gpu().uploads.size(), 3u);
 
     auto textAsset = std::make_shared<AssetClass>("Text", [] { return Value("text"); });
-    EXPECT_EQ(errorText([&] { Texture::fromEmbeddedAsset(textAsset); }), "ArgumentError: Invalid asset type: String");
+    EXPECT_EQ(errorText([&] { Texture::fromEmbeddedAsset(textAsset); }),
+              "ArgumentError: Invalid asset type: String");
 }
 
 TEST(TextureFactories, FromTextureDoesNotOwnItsParent) {

@@ -10,8 +10,16 @@ using scene::textures::TextureOptions;
 using scene::textures::TextureSmoothing;
 
 TEST(Texture, NextPowerOfTwo) {
-    const std::pair<int, int> cases[] = {{0, 1},    {-5, 1},      {1, 1},       {2, 2},         {3, 4},
-                                         {64, 64},  {65, 128},    {1024, 1024}, {1025, 2048},   {1 << 30, 1 << 30},
+    const std::pair<int, int> cases[] = {{0, 1},
+                                         {-5, 1},
+                                         {1, 1},
+                                         {2, 2},
+                                         {3, 4},
+                                         {64, 64},
+                                         {65, 128},
+                                         {1024, 1024},
+                                         {1025, 2048},
+                                         {1 << 30, 1 << 30},
                                          {(1 << 30) + 1, 1 << 30}};
     for (auto [in, out] : cases)
         EXPECT_EQ(scene::utils::getNextPowerOfTwo(in), out) << in;

@@ -99,7 +99,8 @@ class Scene {
   public:
     explicit Scene(std::string profile = "baseline", bool handleLostContext = true)
         : host([this](std::string_view p, Stage3DHost& h) -> std::shared_ptr<Context3D> {
-              auto context = std::make_shared<SpyContext>(std::make_shared<PixelBackend>(), std::string(p), &h);
+              auto context =
+                  std::make_shared<SpyContext>(std::make_shared<PixelBackend>(), std::string(p), &h);
               contexts.push_back(context);
               return context;
           }) {
@@ -127,10 +128,12 @@ class Scene {
 
 // "bgra" ATF data (short header, this project's body) of 2^log2w x 2^log2h
 // pixels and `levels` levels, every pixel `argb`.
-inline std::shared_ptr<platform::utils::ByteArray> bgraAtf(int log2w, int log2h, uint32_t argb, int levels = 1) {
+inline std::shared_ptr<platform::utils::ByteArray> bgraAtf(int log2w, int log2h, uint32_t argb,
+                                                           int levels = 1) {
     std::vector<uint8_t> b = {'A', 'T', 'F', 0, 0, 0, 0, uint8_t(log2w), uint8_t(log2h), uint8_t(levels)};
     for (int k = 0; k < levels; ++k) {
-        const uint32_t pixels = uint32_t(std::max(1, (1 << log2w) >> k)) * uint32_t(std::max(1, (1 << log2h) >> k));
+        const uint32_t pixels =
+            uint32_t(std::max(1, (1 << log2w) >> k)) * uint32_t(std::max(1, (1 << log2h) >> k));
         for (int shift = 0; shift < 32; shift += 8)
             b.push_back(uint8_t((pixels * 4) >> shift));
         for (uint32_t i = 0; i < pixels; ++i)

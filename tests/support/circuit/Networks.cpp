@@ -4,8 +4,7 @@
 
 namespace testsupport {
 
-uint64_t NetworkRandom::next()
-{
+uint64_t NetworkRandom::next() {
     // splitmix64: the same sequence on every platform, unlike the standard
     // library's distributions.
     uint64_t z = (_state += 0x9e3779b97f4a7c15ull);
@@ -14,13 +13,11 @@ uint64_t NetworkRandom::next()
     return z ^ (z >> 31);
 }
 
-double NetworkRandom::unit()
-{
+double NetworkRandom::unit() {
     return static_cast<double>(next() >> 11) * 0x1.0p-53;
 }
 
-int NetworkRandom::below(int n)
-{
+int NetworkRandom::below(int n) {
     return static_cast<int>(next() % static_cast<uint64_t>(n));
 }
 
@@ -30,23 +27,20 @@ struct Builder {
     Network net;
     NetworkRandom& rng;
 
-    void branch(int from, int to, double r, double us = 0, double is = 0)
-    {
+    void branch(int from, int to, double r, double us = 0, double is = 0) {
         double flag = static_cast<double>(net.rows.size());
-        net.rows.push_back({ flag, double(from), double(to), r, us, is });
+        net.rows.push_back({flag, double(from), double(to), r, us, is});
     }
     // A resistor between 1 ohm and 10 kilo-ohm, spread on a log scale.
     double resistance() { return std::pow(10.0, 4.0 * rng.unit()); }
-    void resistorOrWire(int from, int to, double wireShare)
-    {
+    void resistorOrWire(int from, int to, double wireShare) {
         if (rng.unit() < wireShare)
             branch(from, to, 1e-6);
         else
             branch(from, to, resistance());
     }
     // A random orientation, so the incidence signs vary.
-    void oriented(int a, int b, double r, double us = 0, double is = 0)
-    {
+    void oriented(int a, int b, double r, double us = 0, double is = 0) {
         if (rng.below(2))
             branch(a, b, r, us, is);
         else
@@ -54,12 +48,11 @@ struct Builder {
     }
 };
 
-}
+} // namespace
 
-Network Networks::ladder(int nodes, uint64_t seed)
-{
+Network Networks::ladder(int nodes, uint64_t seed) {
     NetworkRandom rng(seed);
-    Builder b { { "ladder", nodes, {} }, rng };
+    Builder b{{"ladder", nodes, {}}, rng};
     int ref = nodes - 1;
     b.branch(0, ref, 0.5, 12.0); // the source, positive side at node 0
     for (int i = 0; i + 1 < ref; ++i) {
@@ -70,19 +63,16 @@ Network Networks::ladder(int nodes, uint64_t seed)
     return b.net;
 }
 
-Network Networks::grid(int nodes, uint64_t seed)
-{
+Network Networks::grid(int nodes, uint64_t seed) {
     NetworkRandom rng(seed);
-    Builder b { { "grid", nodes, {} }, rng };
+    Builder b{{"grid", nodes, {}}, rng};
     int ref = nodes - 1;
     int cells = nodes - 1;
     int width = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells))));
     for (int i = 0; i < cells; ++i) {
         int x = i % width;
-        if (x + 1 < width && i + 1 < cells)
-            b.resistorOrWire(i, i + 1, 0.2);
-        if (i + width < cells)
-            b.resistorOrWire(i, i + width, 0.2);
+        if (x + 1 < width && i + 1 < cells) b.resistorOrWire(i, i + 1, 0.2);
+        if (i + width < cells) b.resistorOrWire(i, i + width, 0.2);
     }
     // A grid whose last row is short still reaches every cell through the
     // first column and row.
@@ -93,18 +83,16 @@ Network Networks::grid(int nodes, uint64_t seed)
     return b.net;
 }
 
-Network Networks::randomMesh(int nodes, uint64_t seed)
-{
+Network Networks::randomMesh(int nodes, uint64_t seed) {
     NetworkRandom rng(seed);
-    Builder b { { "mesh", nodes, {} }, rng };
+    Builder b{{"mesh", nodes, {}}, rng};
     for (int i = 1; i < nodes; ++i)
         b.oriented(rng.below(i), i, rng.unit() < 0.25 ? 1e-6 : b.resistance());
     int chords = nodes;
     for (int c = 0; c < chords; ++c) {
         int from = rng.below(nodes);
         int to = rng.below(nodes);
-        if (from == to)
-            continue;
+        if (from == to) continue;
         double kind = rng.unit();
         if (kind < 0.2)
             b.oriented(from, to, 1e-6);
@@ -119,9 +107,8 @@ Network Networks::randomMesh(int nodes, uint64_t seed)
     return b.net;
 }
 
-std::vector<Network> Networks::all(int nodes, uint64_t seed)
-{
-    return { ladder(nodes, seed), grid(nodes, seed + 1), randomMesh(nodes, seed + 2) };
+std::vector<Network> Networks::all(int nodes, uint64_t seed) {
+    return {ladder(nodes, seed), grid(nodes, seed + 1), randomMesh(nodes, seed + 2)};
 }
 
-}
+} // namespace testsupport

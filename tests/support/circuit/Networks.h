@@ -18,21 +18,18 @@ struct Network {
 
 // A deterministic generator, so a network is the same on every machine.
 class NetworkRandom {
-public:
-    explicit NetworkRandom(uint64_t seed)
-        : _state(seed)
-    {
-    }
+  public:
+    explicit NetworkRandom(uint64_t seed) : _state(seed) {}
     uint64_t next();
     double unit(); // [0, 1)
     int below(int n);
 
-private:
+  private:
     uint64_t _state;
 };
 
 class Networks {
-public:
+  public:
     // A chain of series resistors with shunts to the reference, fed by a
     // source with series resistance at one end.
     static Network ladder(int nodes, uint64_t seed);
@@ -46,4 +43,4 @@ public:
     static std::vector<Network> all(int nodes, uint64_t seed);
 };
 
-}
+} // namespace testsupport

@@ -9,7 +9,7 @@ namespace testsupport {
 
 // Captures the trace channel for the lifetime of the spy.
 class TraceSpy {
-public:
+  public:
     TraceSpy();
     ~TraceSpy();
     TraceSpy(const TraceSpy&) = delete;
@@ -18,8 +18,8 @@ public:
     const std::vector<std::string>& lines() const;
     void clear();
 
-private:
+  private:
     util::TraceChannel::Sink _previous;
 };
 
-}
+} // namespace testsupport

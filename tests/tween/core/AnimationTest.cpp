@@ -160,8 +160,10 @@ TEST_F(AnimationTest, SelfInParamsStandsForTheTweenWithoutChangingTheCallersList
         return Value();
     });
     auto shared = Array::make({Value("{self}"), Value(7)});
-    auto a = BasicTween::to(obj({{"x", 0}}), 1, obj({{"x", 1}, {"onComplete", Value(f)}, {"onCompleteParams", Value(shared)}}));
-    auto b = BasicTween::to(obj({{"x", 0}}), 2, obj({{"x", 1}, {"onComplete", Value(f)}, {"onCompleteParams", Value(shared)}}));
+    auto a = BasicTween::to(obj({{"x", 0}}), 1,
+                            obj({{"x", 1}, {"onComplete", Value(f)}, {"onCompleteParams", Value(shared)}}));
+    auto b = BasicTween::to(obj({{"x", 0}}), 2,
+                            obj({{"x", 1}, {"onComplete", Value(f)}, {"onCompleteParams", Value(shared)}}));
     frame(1000);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].asNative().get(), a.get());
@@ -173,7 +175,8 @@ TEST_F(AnimationTest, SelfInParamsStandsForTheTweenWithoutChangingTheCallersList
 // restart(true) lets the delay run again instead of landing near the end.
 TEST_F(AnimationTest, RestartWithDelayPlaysTheDelayFirst) {
     auto o = obj({{"x", 0}});
-    auto t = BasicTween::to(o, 1, obj({{"x", 10}, {"delay", 0.5}, {"ease", Value(std::make_shared<easing::Ease>())}}));
+    auto t = BasicTween::to(
+        o, 1, obj({{"x", 10}, {"delay", 0.5}, {"ease", Value(std::make_shared<easing::Ease>())}}));
     frame(1000);
     EXPECT_NEAR(num(o, "x"), 5, 1e-9);
     t->restart(true);

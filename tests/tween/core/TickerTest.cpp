@@ -10,7 +10,8 @@ class TickerTest : public TweenFixture {};
 
 TEST_F(TickerTest, FramesOfTheRuntimeDriveTweensThenTick) {
     auto o = obj({{"x", 0}});
-    BasicTween::to(o, 0.5, obj({{"x", 10}, {"onUpdate", logger("update")}, {"onComplete", logger("complete")}}));
+    BasicTween::to(o, 0.5,
+                   obj({{"x", 10}, {"onUpdate", logger("update")}, {"onComplete", logger("complete")}}));
     auto tick = spy.listener("tick", 0);
     core::Animation::ticker()->addEventListener("tick", tick);
     runtime.advanceToNextFrame();
@@ -32,7 +33,8 @@ TEST_F(TickerTest, GarbagePassFollowsTheFrameUpdateEverySixtiethFrame) {
 }
 
 TEST_F(TickerTest, ThrowingCallbackGoesToTheUncaughtErrorPathAndTheLoopGoesOn) {
-    auto thrower = Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("bad start"); });
+    auto thrower =
+        Function::make(0, [](std::span<const Value>) -> Value { throw platform::lang::Error("bad start"); });
     auto o = obj({{"x", 0}});
     BasicTween::to(o, 0.1, obj({{"x", 1}, {"onStart", Value(thrower)}}));
     runtime.advanceTime(500);
@@ -47,8 +49,7 @@ TEST_F(TickerTest, ThrowingTickListenerCostsTheFrameNothingElse) {
     auto o = obj({{"x", 0}});
     BasicTween::to(o, 0.01, obj({{"x", 1}}));
     core::Animation::ticker()->addEventListener("tick", spy.listener("tick", 0, [](auto) {
-        if (core::Animation::_rootFrame == 60)
-            throw platform::lang::Error("bad tick");
+        if (core::Animation::_rootFrame == 60) throw platform::lang::Error("bad tick");
     }));
     auto afterTweens = spy.listener("stage", 0);
     runtime.nativeStage().addEventListener(platform::events::Event::ENTER_FRAME, afterTweens);

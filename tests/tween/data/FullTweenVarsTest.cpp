@@ -13,7 +13,7 @@ namespace {
 using data::FullTweenVars;
 
 class FullTweenVarsTest : public TweenFixture {
-protected:
+  protected:
     void SetUp() override {
         TweenFixture::SetUp();
         FullTween::_classInit();
@@ -116,8 +116,9 @@ TEST_F(FullTweenVarsTest, BuiltObjectsHoldOnlyTheirKeys) {
     EXPECT_EQ(keys(at(b, "colorTransform")), (std::vector<std::string>{"tint", "tintAmount", "brightness"}));
 
     b.colorMatrixFilter();
-    EXPECT_EQ(keys(at(b, "colorMatrixFilter")),
-              (std::vector<std::string>{"saturation", "contrast", "brightness", "hue", "addFilter", "remove"}));
+    EXPECT_EQ(
+        keys(at(b, "colorMatrixFilter")),
+        (std::vector<std::string>{"saturation", "contrast", "brightness", "hue", "addFilter", "remove"}));
     b.colorMatrixFilter(0xFF0000, 0.5, 1, 1, 1, 0, 0.5, false, false, 2);
     EXPECT_EQ(keys(at(b, "colorMatrixFilter")),
               (std::vector<std::string>{"saturation", "contrast", "brightness", "hue", "addFilter", "remove",
@@ -156,7 +157,9 @@ TEST_F(FullTweenVarsTest, WarnsAboutFeaturesWithoutAnActivatedPlugin) {
     EXPECT_EQ(at(b, "autoAlpha").toNumber(), 0); // stored all the same
 
     FullTween::_classInit();
-    EXPECT_EQ(traced([&] { b.autoAlpha(0).tint(0xFF).bezier(Value(Array::make())).frame(2).blurFilter(1, 1); }), "");
+    EXPECT_EQ(
+        traced([&] { b.autoAlpha(0).tint(0xFF).bezier(Value(Array::make())).frame(2).blurFilter(1, 1); }),
+        "");
     std::string unknown = traced([&] { b.frameForward(5).setSize(10); });
     EXPECT_NE(unknown.find("the frameForward plugin"), std::string::npos);
     EXPECT_NE(unknown.find("the setSize plugin"), std::string::npos);

@@ -1,7 +1,7 @@
+#include "tween/easing/Ease.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "tween/easing/Back.h"
-#include "tween/easing/Ease.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ TEST(Ease, PowerCurvesAtGivenPoints) {
         int type, power;
         double p, expected;
     } cases[] = {
-        {0, 0, 0.25, 0.25},  {0, 0, 0.3, 0.3},     {1, 1, 0.5, 0.75},  {1, 1, 0, 0},        {1, 1, 1, 1},
-        {2, 4, 0.5, 0.03125}, {3, 1, 0.25, 0.125}, {3, 1, 0.75, 0.875}, {2, 0, 0.4, 0.4},  {1, 7, 0.4, 0.4},
+        {0, 0, 0.25, 0.25},   {0, 0, 0.3, 0.3},    {1, 1, 0.5, 0.75},   {1, 1, 0, 0},     {1, 1, 1, 1},
+        {2, 4, 0.5, 0.03125}, {3, 1, 0.25, 0.125}, {3, 1, 0.75, 0.875}, {2, 0, 0.4, 0.4}, {1, 7, 0.4, 0.4},
     };
     for (auto& c : cases) {
         Ease e(nullptr, nullptr, c.type, c.power);
@@ -65,8 +65,8 @@ TEST(Ease, BackCurvesOvershootAndConfigLeavesTheReceiverAlone) {
     EXPECT_NE(Back::easeOut(), BackOut::ease());
 
     for (double s : {0.0, 1.70158, 3.0, 10.0}) {
-        for (auto e : std::initializer_list<std::shared_ptr<Ease>>{BackIn::ease()->config(s), BackOut::ease()->config(s),
-                                                                   BackInOut::ease()->config(s)}) {
+        for (auto e : std::initializer_list<std::shared_ptr<Ease>>{
+                 BackIn::ease()->config(s), BackOut::ease()->config(s), BackInOut::ease()->config(s)}) {
             EXPECT_NEAR(e->getRatio(0), 0, 1e-12);
             EXPECT_NEAR(e->getRatio(1), 1, 1e-12);
             EXPECT_EQ(e->_type, 0);

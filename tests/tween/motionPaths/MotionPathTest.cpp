@@ -19,7 +19,7 @@ using platform::lang::Value;
 
 // A path shape that records its hooks.
 class RecordingPath : public MotionPath {
-public:
+  public:
     void update(const Value&) override { ++updates; }
     void renderObjectAt(const Value& target, double progress, bool, double) override {
         rendered.push_back({target, progress});
@@ -28,7 +28,9 @@ public:
     std::vector<std::pair<Value, double>> rendered;
 };
 
-Value thing() { return Value(Object::make()); }
+Value thing() {
+    return Value(Object::make());
+}
 
 TEST(MotionPath, StartsEmptyWithTheDefaultLine) {
     MotionPath path;
@@ -48,7 +50,8 @@ TEST(MotionPath, StartsEmptyWithTheDefaultLine) {
 TEST(MotionPath, ProgressWrapsAndCountsLaps) {
     struct Step {
         double write, progress, raw;
-    } steps[] = {{1.25, 0.25, 1.25}, {2, 1, 2}, {-0.25, 0.75, -0.25}, {-1, 1, -1}, {2.75, 0.75, 2.75}, {0.5, 0.5, 2.5},
+    } steps[] = {{1.25, 0.25, 1.25}, {2, 1, 2},          {-0.25, 0.75, -0.25},
+                 {-1, 1, -1},        {2.75, 0.75, 2.75}, {0.5, 0.5, 2.5},
                  {0, 0, 2},          {1, 1, 3}};
     MotionPath path;
     for (auto& s : steps) {

@@ -8,7 +8,7 @@ namespace tween::test {
 namespace {
 
 class ArrayPluginsTest : public TweenFixture {
-protected:
+  protected:
     void SetUp() override {
         TweenFixture::SetUp();
         FullTween::_classInit();
@@ -33,8 +33,7 @@ TEST_F(ArrayPluginsTest, EndArrayTweensChangingElementsInPlace) {
     for (auto& c : cases) {
         auto a = Array::make(c.start);
         auto vars = obj({{"endArray", Value(Array::make(c.end))}, {"ease", linear()}});
-        if (!c.roundProps.isUndefined())
-            vars->set("roundProps", c.roundProps);
+        if (!c.roundProps.isUndefined()) vars->set("roundProps", c.roundProps);
         auto t = BasicTween::to(Value(a), 1, vars);
         t->render(0.25);
         EXPECT_EQ(text(a), c.atQuarter);
@@ -68,14 +67,14 @@ TEST_F(ArrayPluginsTest, RoundPropsTakesNamedTweensOver) {
     };
     for (auto& c : cases) {
         auto o = obj({{"x", 0}, {"y", 0}});
-        auto t = BasicTween::to(o, 1, obj({{"x", 10}, {"y", 1}, {"roundProps", c.names}, {"ease", linear()}}));
+        auto t =
+            BasicTween::to(o, 1, obj({{"x", 10}, {"y", 1}, {"roundProps", c.names}, {"ease", linear()}}));
         t->render(0.25);
         EXPECT_EQ(num(o, "x"), c.x) << c.names.toString();
         EXPECT_EQ(num(o, "y"), c.y) << c.names.toString();
         plugins::TweenPlugin* plugin = nullptr;
         for (auto* pt = t->_firstPT.get(); pt; pt = pt->_next.get())
-            if (pt->pg)
-                plugin = pt->plugin();
+            if (pt->pg) plugin = pt->plugin();
         ASSERT_TRUE(plugin);
         EXPECT_EQ(plugin->_overwriteProps, c.taken);
     }

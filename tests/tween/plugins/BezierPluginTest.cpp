@@ -14,7 +14,7 @@ using plugins::BezierPlugin;
 using Segments = std::vector<BezierPlugin::Segment>;
 
 class BezierPluginTest : public PluginFixture {
-protected:
+  protected:
     static Value points(std::initializer_list<ObjectPtr> list) {
         auto a = Array::make();
         for (auto& p : list)
@@ -69,7 +69,8 @@ TEST_F(BezierPluginTest, ControlPointsAndTheTweensOwnEndValue) {
 
 TEST_F(BezierPluginTest, ThroughPassesTheGivenValues) {
     auto o = obj({{"x", 0}});
-    auto t = FullTween::to(o, 1, obj({{"bezierThrough", points({obj({{"x", 100}})})}, {"x", 0}, {"ease", linear()}}));
+    auto t = FullTween::to(
+        o, 1, obj({{"bezierThrough", points({obj({{"x", 100}})})}, {"x", 0}, {"ease", linear()}}));
     t->render(0.5);
     EXPECT_EQ(num(o, "x"), 100);
     ASSERT_TRUE(pluginOf<plugins::BezierThroughPlugin>(t));
@@ -107,15 +108,18 @@ TEST_F(BezierPluginTest, RelativePointsAndSetterMembers) {
 
     auto d = std::make_shared<FakeDisplay>();
     d->x = 10; // getPos reads 1010
-    auto t = FullTween::to(Value(d), 1, obj({{"bezier", points({obj({{"setPos", 1030}})})}, {"ease", linear()}}));
+    auto t =
+        FullTween::to(Value(d), 1, obj({{"bezier", points({obj({{"setPos", 1030}})})}, {"ease", linear()}}));
     t->render(0.5);
     EXPECT_EQ(d->x, 1020);
 }
 
 TEST_F(BezierPluginTest, OrientsAlongTheCurve) {
     auto o = obj({{"x", 0}, {"y", 0}, {"rotation", 0}});
-    auto t = FullTween::to(
-        o, 1, obj({{"bezier", points({obj({{"x", 100}, {"y", 100}})})}, {"orientToBezier", true}, {"ease", linear()}}));
+    auto t = FullTween::to(o, 1,
+                           obj({{"bezier", points({obj({{"x", 100}, {"y", 100}})})},
+                                {"orientToBezier", true},
+                                {"ease", linear()}}));
     t->render(0.5);
     EXPECT_NEAR(num(o, "rotation"), 45, 1e-9); // down and right
 
@@ -132,7 +136,8 @@ TEST_F(BezierPluginTest, OrientsAlongTheCurve) {
 
 TEST_F(BezierPluginTest, KillAndRounding) {
     auto o = obj({{"x", 0}, {"y", 0}});
-    auto t = FullTween::to(o, 1, obj({{"bezier", points({obj({{"x", 10}, {"y", 10}})})}, {"ease", linear()}}));
+    auto t =
+        FullTween::to(o, 1, obj({{"bezier", points({obj({{"x", 10}, {"y", 10}})})}, {"ease", linear()}}));
     t->render(0.25);
     auto* p = pluginOf<BezierPlugin>(t);
     EXPECT_FALSE(p->_kill(core::NameSet{"x"}));

@@ -13,7 +13,7 @@ using platform::geom::ColorTransform;
 using platform::geom::ColorTransformObject;
 
 class ColorTransformPluginsTest : public PluginFixture {
-protected:
+  protected:
     static ColorTransform ctOf(const std::shared_ptr<Shape>& s) { return s->colorTransform(); }
     // A shape whose alpha fields are not the defaults, so that keeping them shows.
     static std::shared_ptr<Shape> shape() {
@@ -99,8 +99,9 @@ TEST_F(ColorTransformPluginsTest, ColorTransformEndsFromAmountExposureBrightness
     }
 
     auto s = shape();
-    FullTween::to(Value(s), 0,
-                  obj({{"colorTransform", Value(obj({{"redMultiplier", 2}, {"alphaOffset", -50}, {"nonsense", 3}}))}}));
+    FullTween::to(
+        Value(s), 0,
+        obj({{"colorTransform", Value(obj({{"redMultiplier", 2}, {"alphaOffset", -50}, {"nonsense", 3}}))}}));
     EXPECT_EQ(ctOf(s).redMultiplier, 2);
     EXPECT_EQ(ctOf(s).greenMultiplier, 1);
     EXPECT_EQ(ctOf(s).alphaOffset, -50);
@@ -108,7 +109,8 @@ TEST_F(ColorTransformPluginsTest, ColorTransformEndsFromAmountExposureBrightness
 
 TEST_F(ColorTransformPluginsTest, AColourTransformTargetChangesInPlace) {
     auto ct = ColorTransformObject::make();
-    auto t = FullTween::to(Value(ct), 1, obj({{"colorTransform", Value(obj({{"exposure", 2}}))}, {"ease", linear()}}));
+    auto t = FullTween::to(Value(ct), 1,
+                           obj({{"colorTransform", Value(obj({{"exposure", 2}}))}, {"ease", linear()}}));
     t->render(0.5);
     EXPECT_EQ(ct->value.redOffset, 127.5);
     EXPECT_EQ(pluginOf<plugins::TintPlugin>(t)->_transform, nullptr);

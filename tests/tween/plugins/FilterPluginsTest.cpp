@@ -20,7 +20,7 @@ using platform::display::Shape;
 using plugins::ColorMatrixFilterPlugin;
 
 class FilterPluginsTest : public PluginFixture {
-protected:
+  protected:
     static std::shared_ptr<Shape> shapeWith(std::vector<BitmapFilterPtr> list) {
         auto s = std::make_shared<Shape>();
         s->setFilters(list);
@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(FilterPluginsTest, FindsTheLastFilterOfItsClassOrAddsOne) {
-    auto two = shapeWith(
-        {std::make_shared<BlurFilter>(1, 1), std::make_shared<GlowFilter>(), std::make_shared<BlurFilter>(2, 2)});
+    auto two = shapeWith({std::make_shared<BlurFilter>(1, 1), std::make_shared<GlowFilter>(),
+                          std::make_shared<BlurFilter>(2, 2)});
     tween(two, "blurFilter", obj({{"blurX", 10}}))->render(1);
     EXPECT_EQ(at<BlurFilter>(two, 0)->blurX(), 1);
     EXPECT_EQ(at<BlurFilter>(two, 2)->blurX(), 10);
@@ -171,7 +171,8 @@ TEST_F(FilterPluginsTest, NoListAndNullSettingsDecline) {
     auto sceneObject = scene_test::Box::make();
     auto plain = obj({{"x", 0}});
     auto s = shapeWith({});
-    for (const char* key : {"blurFilter", "glowFilter", "dropShadowFilter", "bevelFilter", "colorMatrixFilter"}) {
+    for (const char* key :
+         {"blurFilter", "glowFilter", "dropShadowFilter", "bevelFilter", "colorMatrixFilter"}) {
         for (auto [target, settings] :
              {std::pair{Value(sceneObject), Value(obj({{"blurX", 5}}))},
               std::pair{Value(plain), Value(obj({{"blurX", 5}}))}, std::pair{Value(s), Value::null()}}) {
@@ -195,7 +196,8 @@ TEST_F(FilterPluginsTest, MatrixOperations) {
     near(entries(ColorMatrixFilterPlugin::setContrast(identity(), 0.99)), id, "contrast 0.99");
     near(entries(ColorMatrixFilterPlugin::setHue(identity(), 0)), id, "hue 0");
     near(entries(ColorMatrixFilterPlugin::setContrast(identity(), 1)),
-         {1.01, 0, 0, 0, -1, 0, 1.01, 0, 0, -1, 0, 0, 1.01, 0, -1, 0, 0, 0, 1, 0}, "contrast 1: offsets enter whole");
+         {1.01, 0, 0, 0, -1, 0, 1.01, 0, 0, -1, 0, 0, 1.01, 0, -1, 0, 0, 0, 1, 0},
+         "contrast 1: offsets enter whole");
     const double r = ColorMatrixFilterPlugin::_lumR, g = ColorMatrixFilterPlugin::_lumG,
                  b = ColorMatrixFilterPlugin::_lumB;
     near(entries(ColorMatrixFilterPlugin::colorize(identity(), 0xFF0000, 1)),
@@ -205,7 +207,8 @@ TEST_F(FilterPluginsTest, MatrixOperations) {
           256 * r, 256 * g, 256 * b, 0, -128, 0,       0,       0,       1, 0},
          "threshold");
     // Brightness after saturation: the product puts the later operation in front.
-    near(entries(ColorMatrixFilterPlugin::setBrightness(ColorMatrixFilterPlugin::setSaturation(identity(), 0), 2)),
+    near(entries(ColorMatrixFilterPlugin::setBrightness(ColorMatrixFilterPlugin::setSaturation(identity(), 0),
+                                                        2)),
          {r, g, b, 0, 100, r, g, b, 0, 100, r, g, b, 0, 100, 0, 0, 0, 1, 0}, "saturation then brightness");
 
     Value m = identity();

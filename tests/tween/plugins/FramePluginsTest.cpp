@@ -9,7 +9,7 @@ namespace {
 using platform::display::MovieClip;
 
 class FramePluginsTest : public PluginFixture {
-protected:
+  protected:
     static std::shared_ptr<MovieClip> clip(int at = 1) {
         auto c = std::make_shared<MovieClip>(30);
         c->addFrameLabel("open", 10);

@@ -11,7 +11,7 @@ namespace tween::test {
 namespace {
 
 class PropertyPluginsTest : public TweenFixture {
-protected:
+  protected:
     void SetUp() override {
         TweenFixture::SetUp();
         FullTween::_classInit();
@@ -75,23 +75,26 @@ TEST_F(PropertyPluginsTest, ShortRotationTurnsTheShortWay) {
         double turn;
         bool tweened;
     } cases[] = {
-        {10, Value(350), false, -20, true},   {0, Value(180), false, -180, true},
-        {0, Value(-180), false, 180, true},   {0, Value(3 * std::numbers::pi), true, -std::numbers::pi, true},
-        {0, Value(720), false, 0, false},     {30, Value("+=45"), false, 45, true},
+        {10, Value(350), false, -20, true},
+        {0, Value(180), false, -180, true},
+        {0, Value(-180), false, 180, true},
+        {0, Value(3 * std::numbers::pi), true, -std::numbers::pi, true},
+        {0, Value(720), false, 0, false},
+        {30, Value("+=45"), false, 45, true},
         {30, Value("-=45"), false, -45, true},
     };
     for (auto& c : cases) {
         auto o = obj({{"rotation", c.from}});
         auto settings = obj({{"rotation", c.value}});
-        if (c.radians)
-            settings->set("useRadians", true);
+        if (c.radians) settings->set("useRadians", true);
         auto t = BasicTween::to(o, 1, obj({{"shortRotation", Value(settings)}, {"ease", linear()}}));
         t->render(0.5);
         auto* plugin = t->_firstPT->plugin();
         ASSERT_TRUE(plugin);
         EXPECT_EQ(plugin->_overwriteProps, std::vector<std::string>{"rotation"});
         EXPECT_EQ(plugin->_firstPT != nullptr, c.tweened);
-        EXPECT_NEAR(num(o, "rotation"), c.tweened ? c.from + c.turn / 2 : c.from, 1e-12) << c.value.toString();
+        EXPECT_NEAR(num(o, "rotation"), c.tweened ? c.from + c.turn / 2 : c.from, 1e-12)
+            << c.value.toString();
     }
     auto o = obj({{"rotation", 0}, {"shortRotation", 10}});
     BasicTween::to(o, 0, obj({{"shortRotation", 90}}));
@@ -108,13 +111,15 @@ TEST_F(PropertyPluginsTest, ShortRotationReadsThroughTheGetterOfASetter) {
 
 TEST_F(PropertyPluginsTest, HexColorsBlendChannelsWithoutClamping) {
     auto o = obj({{"color", 0x0000FF}});
-    auto t = BasicTween::to(o, 1, obj({{"hexColors", Value(obj({{"color", 0xFF0000}}))}, {"ease", linear()}}));
+    auto t =
+        BasicTween::to(o, 1, obj({{"hexColors", Value(obj({{"color", 0xFF0000}}))}, {"ease", linear()}}));
     t->render(0.5);
     EXPECT_EQ(num(o, "color"), 0x7F007F);
 
     auto over = obj({{"color", 0x0000FF}});
     auto overshoot = Function::make(1, [](std::span<const Value>) { return Value(1.1); });
-    auto t2 = BasicTween::to(over, 1, obj({{"hexColors", Value(obj({{"color", 0x000000}}))}, {"ease", Value(overshoot)}}));
+    auto t2 = BasicTween::to(
+        over, 1, obj({{"hexColors", Value(obj({{"color", 0x000000}}))}, {"ease", Value(overshoot)}}));
     t2->render(0.5);
     EXPECT_EQ(Value(num(over, "color")).toInt32(), -25); // blue -25 sets every bit above it
 

@@ -1,8 +1,8 @@
 #include "tween/TweenFixture.h"
 
 #include "tween/FullTween.h"
-#include "tween/core/PropTween.h"
 #include "tween/TweenClasses.h"
+#include "tween/core/PropTween.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
 #include "tween/plugins/HexColorsPlugin.h"
 
@@ -35,8 +35,9 @@ TEST_F(TweenPluginTest, AddTweenChanges) {
         Value end;
         bool added;
         double change;
-    } cases[] = {{Value(30), true, 20}, {Value("+=5"), true, 5},     {Value("-=5"), true, -5}, {Value("5"), true, 5},
-                 {Value(10), false, 0}, {Value::null(), false, 0}, {Value(), false, 0},      {Value("x"), false, 0}};
+    } cases[] = {{Value(30), true, 20}, {Value("+=5"), true, 5}, {Value("-=5"), true, -5},
+                 {Value("5"), true, 5}, {Value(10), false, 0},   {Value::null(), false, 0},
+                 {Value(), false, 0},   {Value("x"), false, 0}};
     for (auto& c : cases) {
         TweenPlugin p("p");
         p._addTween(Value(obj({{"v", 10}})), "v", 10, c.end);
@@ -61,9 +62,9 @@ TEST_F(TweenPluginTest, SetRatioRoundsHalfAwayFromZeroAndCallsFunctions) {
     std::vector<double> got;
     auto fo = obj({});
     fo->set("setV", Value(Function::make(1, [&](std::span<const Value> a) {
-        got.push_back(a.empty() ? -1 : a[0].toNumber());
-        return Value();
-    })));
+                got.push_back(a.empty() ? -1 : a[0].toNumber());
+                return Value();
+            })));
     TweenPlugin q("q");
     q._addTween(Value(fo), "setV", 0, Value(4));
     q.setRatio(0.25);
@@ -92,8 +93,7 @@ TEST_F(TweenPluginTest, KillAndRoundPropsByName) {
     p._roundProps(core::NameSet{"y"});
     std::vector<std::string> rounded;
     for (auto* pt = p._firstPT.get(); pt; pt = pt->_next.get())
-        if (pt->r)
-            rounded.push_back(pt->n);
+        if (pt->r) rounded.push_back(pt->n);
     EXPECT_EQ(rounded, std::vector<std::string>{"bezier_y"});
     p._roundProps(core::NameSet{"bezier"});
     for (auto* pt = p._firstPT.get(); pt; pt = pt->_next.get())
@@ -141,10 +141,11 @@ TEST_F(TweenPluginTest, ActivationRegistersByKeyAndChecksTheInterfaceVersion) {
     std::vector<std::string> keys;
     for (auto& [k, v] : BasicTween::_plugins)
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"autoAlpha", "bevelFilter", "bezier", "bezierThrough", "blurFilter",
-                                              "colorMatrixFilter", "colorTransform", "dropShadowFilter", "endArray",
-                                              "frame", "frameLabel", "glowFilter", "hexColors", "removeTint",
-                                              "roundProps", "shortRotation", "tint", "visible", "volume"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"autoAlpha", "bevelFilter", "bezier", "bezierThrough", "blurFilter",
+                                        "colorMatrixFilter", "colorTransform", "dropShadowFilter", "endArray",
+                                        "frame", "frameLabel", "glowFilter", "hexColors", "removeTint",
+                                        "roundProps", "shortRotation", "tint", "visible", "volume"}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using util::comp::TURLLoader;
 namespace {
 
 class TURLLoaderTest : public test::NetFixture {
-protected:
+  protected:
     test::TempFolder dir;
 };
 

@@ -9,23 +9,21 @@
 using platform::lang::Value;
 using util::data::HashMap;
 
-TEST(DataHashMap, KeepsFirstStoredOrder)
-{
+TEST(DataHashMap, KeepsFirstStoredOrder) {
     HashMap map;
     map.put("a", 1);
     map.put("b", 2);
     map.put("a", 3);
-    EXPECT_EQ(*map.keyList(), (std::vector<Value> { "a", "b" }));
+    EXPECT_EQ(*map.keyList(), (std::vector<Value>{"a", "b"}));
     EXPECT_EQ(map.get("a"), Value(3));
-    EXPECT_EQ(map.get_ValyeArray(), (std::vector<Value> { 3, 2 }));
+    EXPECT_EQ(map.get_ValyeArray(), (std::vector<Value>{3, 2}));
     EXPECT_EQ(map.length(), 2);
     std::vector<Value> records = map.get_keyValyeArray();
     EXPECT_EQ(records[1].get("key"), Value("b"));
     EXPECT_EQ(records[1].get("value"), Value(2));
 }
 
-TEST(DataHashMap, NumbersAreOneKeyByValue)
-{
+TEST(DataHashMap, NumbersAreOneKeyByValue) {
     HashMap map;
     map.put(3, "x");
     map.put(3.0, "y");
@@ -36,11 +34,10 @@ TEST(DataHashMap, NumbersAreOneKeyByValue)
     EXPECT_EQ(map.get(NAN), Value("m"));
 }
 
-TEST(DataHashMap, NullKeyThrowsAndChangesNothing)
-{
+TEST(DataHashMap, NullKeyThrowsAndChangesNothing) {
     HashMap map;
     map.put("a", 1);
-    for (const Value& key : { Value::null(), Value() }) {
+    for (const Value& key : {Value::null(), Value()}) {
         try {
             map.put(key, 2);
             FAIL() << "no error";
@@ -53,21 +50,19 @@ TEST(DataHashMap, NullKeyThrowsAndChangesNothing)
     EXPECT_TRUE(map.get("u").isNull());
 }
 
-TEST(DataHashMap, RemovalAndReinsertion)
-{
+TEST(DataHashMap, RemovalAndReinsertion) {
     HashMap map;
     map.put("a", 1);
     map.put("b", 2);
     map.removeAt("zz");
-    EXPECT_EQ(*map.keyList(), (std::vector<Value> { "a", "b" }));
+    EXPECT_EQ(*map.keyList(), (std::vector<Value>{"a", "b"}));
     map.removeAt("a");
     map.put("a", 5);
-    EXPECT_EQ(*map.keyList(), (std::vector<Value> { "b", "a" }));
+    EXPECT_EQ(*map.keyList(), (std::vector<Value>{"b", "a"}));
 }
 
-TEST(DataHashMap, RemovingFalsyValuesRemovesTheEntry)
-{
-    for (const Value& v : { Value(0), Value(false), Value(""), Value::null() }) {
+TEST(DataHashMap, RemovingFalsyValuesRemovesTheEntry) {
+    for (const Value& v : {Value(0), Value(false), Value(""), Value::null()}) {
         HashMap map;
         map.put("k", v);
         EXPECT_TRUE(map.containsValue(v));
@@ -78,8 +73,7 @@ TEST(DataHashMap, RemovingFalsyValuesRemovesTheEntry)
     }
 }
 
-TEST(DataHashMap, LooseAndStrictValueSearch)
-{
+TEST(DataHashMap, LooseAndStrictValueSearch) {
     HashMap map;
     map.put("x", 7);
     map.put("y", 1);
@@ -89,8 +83,7 @@ TEST(DataHashMap, LooseAndStrictValueSearch)
     EXPECT_TRUE(map.get("missing").isNull());
 }
 
-TEST(DataHashMap, CloneIsIndependent)
-{
+TEST(DataHashMap, CloneIsIndependent) {
     HashMap empty;
     EXPECT_TRUE(empty.clone().isEmpty());
     HashMap map;
@@ -104,8 +97,7 @@ TEST(DataHashMap, CloneIsIndependent)
     EXPECT_EQ(map.length(), 2);
 }
 
-TEST(DataHashMap, ClearEmptiesListsHandedOutEarlier)
-{
+TEST(DataHashMap, ClearEmptiesListsHandedOutEarlier) {
     HashMap map;
     map.put(1, "x");
     auto oldList = map.keyList();
@@ -117,8 +109,7 @@ TEST(DataHashMap, ClearEmptiesListsHandedOutEarlier)
     EXPECT_TRUE(map.isEmpty());
 }
 
-TEST(DataHashMap, Listing)
-{
+TEST(DataHashMap, Listing) {
     HashMap map;
     EXPECT_EQ(map.toString(), "HashMap Content:\n");
     map.put(1, "x");

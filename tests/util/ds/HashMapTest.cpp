@@ -12,8 +12,7 @@ using util::ds::HashMap;
 
 namespace {
 
-std::vector<Value> walk(const HashMap& map)
-{
+std::vector<Value> walk(const HashMap& map) {
     std::vector<Value> out;
     auto it = map.getIterator();
     it->start();
@@ -22,15 +21,13 @@ std::vector<Value> walk(const HashMap& map)
     return out;
 }
 
-Value obj()
-{
+Value obj() {
     return Value(Object::make());
 }
 
-}
+} // namespace
 
-TEST(DsHashMap, RefusesASecondEntryForAKey)
-{
+TEST(DsHashMap, RefusesASecondEntryForAKey) {
     HashMap map;
     Value k = obj(), v = obj(), w = obj();
     EXPECT_TRUE(map.insert(k, v));
@@ -40,17 +37,17 @@ TEST(DsHashMap, RefusesASecondEntryForAKey)
     EXPECT_EQ(map.size(), 1);
 }
 
-TEST(DsHashMap, RefusesNullAndUndefined)
-{
+TEST(DsHashMap, RefusesNullAndUndefined) {
     HashMap map;
-    for (auto [k, v] : { std::pair { Value::null(), Value(1) }, { Value(), Value(1) }, { Value(1), Value::null() },
-             { Value(1), Value() } })
+    for (auto [k, v] : {std::pair{Value::null(), Value(1)},
+                        {Value(), Value(1)},
+                        {Value(1), Value::null()},
+                        {Value(1), Value()}})
         EXPECT_FALSE(map.insert(k, v));
     EXPECT_EQ(map.size(), 0);
 }
 
-TEST(DsHashMap, AbsentKeysGiveNull)
-{
+TEST(DsHashMap, AbsentKeysGiveNull) {
     HashMap map;
     map.insert(1, 2);
     EXPECT_TRUE(map.find(5).isNull());
@@ -60,22 +57,20 @@ TEST(DsHashMap, AbsentKeysGiveNull)
     EXPECT_TRUE(map.containsKey(1.0)); // numbers are keys by value
 }
 
-TEST(DsHashMap, IteratesNewestFirst)
-{
+TEST(DsHashMap, IteratesNewestFirst) {
     HashMap map;
     Value a = obj(), b = obj(), c = obj();
-    for (const Value& x : { a, b, c })
+    for (const Value& x : {a, b, c})
         map.insert(x, x);
-    EXPECT_EQ(walk(map), (std::vector<Value> { c, b, a }));
+    EXPECT_EQ(walk(map), (std::vector<Value>{c, b, a}));
     map.remove(b);
-    EXPECT_EQ(walk(map), (std::vector<Value> { c, a }));
+    EXPECT_EQ(walk(map), (std::vector<Value>{c, a}));
     map.clear();
     EXPECT_FALSE(map.getIterator()->hasNext());
     EXPECT_EQ(map.size(), 0);
 }
 
-TEST(DsHashMap, IteratorSeesThePairsOfItsMaking)
-{
+TEST(DsHashMap, IteratorSeesThePairsOfItsMaking) {
     HashMap map;
     map.insert("a", 1);
     auto it = map.getIterator();
@@ -88,8 +83,7 @@ TEST(DsHashMap, IteratorSeesThePairsOfItsMaking)
     EXPECT_EQ(map.find("a"), Value(5));
 }
 
-TEST(DsHashMap, IteratorOutlivesRemovalAndMap)
-{
+TEST(DsHashMap, IteratorOutlivesRemovalAndMap) {
     auto map = std::make_unique<HashMap>(10);
     map->insert("a", 1);
     map->insert("b", 2);
@@ -99,8 +93,7 @@ TEST(DsHashMap, IteratorOutlivesRemovalAndMap)
     EXPECT_EQ(it->next(), Value(2)); // a removed pair still reads safely
 }
 
-TEST(DsHashMap, CountsKeysPerValue)
-{
+TEST(DsHashMap, CountsKeysPerValue) {
     HashMap map;
     Value v = obj();
     map.insert("k1", v);
@@ -115,8 +108,7 @@ TEST(DsHashMap, CountsKeysPerValue)
     EXPECT_FALSE(map.containsValue(v));
 }
 
-TEST(DsHashMap, EmptyMapTexts)
-{
+TEST(DsHashMap, EmptyMapTexts) {
     HashMap map;
     EXPECT_TRUE(map.getKeySet().empty());
     EXPECT_TRUE(map.toArray().empty());
@@ -128,8 +120,7 @@ TEST(DsHashMap, EmptyMapTexts)
     EXPECT_EQ(map.dump(), "HashMap:\n[key: a, val:1.5]\n[key: 2, val:x]\n");
 }
 
-TEST(DsHashMap, PoolGrowsAndShrinksInSteps)
-{
+TEST(DsHashMap, PoolGrowsAndShrinksInSteps) {
     EXPECT_EQ(HashMap(3).initSize(), 10);
     HashMap map(10);
     EXPECT_EQ(map.poolSize(), 12);
@@ -144,8 +135,7 @@ TEST(DsHashMap, PoolGrowsAndShrinksInSteps)
     EXPECT_EQ(map.find("again"), Value(1));
 }
 
-TEST(DsHashMap, ClearedNodesReturnToThePool)
-{
+TEST(DsHashMap, ClearedNodesReturnToThePool) {
     HashMap map(10);
     for (int i = 0; i < 5; ++i)
         map.insert(i, i);
@@ -154,8 +144,7 @@ TEST(DsHashMap, ClearedNodesReturnToThePool)
     EXPECT_EQ(map.poolSize(), 12);
 }
 
-TEST(DsHashMap, ListingsHoldEachEntryOnceInInsertionOrder)
-{
+TEST(DsHashMap, ListingsHoldEachEntryOnceInInsertionOrder) {
     HashMap map;
     std::vector<Value> keys;
     for (int i = 0; i < 50; ++i) {

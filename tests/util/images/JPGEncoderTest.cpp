@@ -25,7 +25,7 @@ using util::images::PixelSource;
 namespace {
 
 class Picture : public PixelSource {
-public:
+  public:
     Picture(int w, int h) : mWidth(w), mHeight(h), mPixels(static_cast<size_t>(w) * h) {}
     int width() const override { return mWidth; }
     int height() const override { return mHeight; }
@@ -38,27 +38,26 @@ public:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint32_t r = 255 * x / std::max(1, w - 1), g = 255 * y / std::max(1, h - 1), b = (r + g) / 2;
-                if (x > w / 3 && x < w / 2 && y > h / 4 && y < h / 2)
-                    r = 250, g = 20, b = 40;
+                if (x > w / 3 && x < w / 2 && y > h / 4 && y < h / 2) r = 250, g = 20, b = 40;
                 p.set(x, y, 0x80000000u | r << 16 | g << 8 | b);
             }
         return p;
     }
 
-private:
+  private:
     int mWidth, mHeight;
     std::vector<uint32_t> mPixels;
 };
 
 // A picture that only claims a size: the encoder must refuse it before reading pixels.
 class Claimed : public PixelSource {
-public:
+  public:
     Claimed(int w, int h) : mWidth(w), mHeight(h) {}
     int width() const override { return mWidth; }
     int height() const override { return mHeight; }
     uint32_t getPixel32(int, int) const override { return 0; }
 
-private:
+  private:
     int mWidth, mHeight;
 };
 
@@ -66,15 +65,16 @@ std::vector<uint8_t> encode(double quality, const PixelSource& picture) {
     return JPGEncoder(quality).encode(&picture)->data();
 }
 
-int word(const std::vector<uint8_t>& b, size_t at) { return b[at] << 8 | b[at + 1]; }
+int word(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] << 8 | b[at + 1];
+}
 
 // Peak signal-to-noise ratio of the decoded file against the picture, over R, G and B.
 double psnr(const std::vector<uint8_t>& file, const Picture& picture) {
     int w = 0, h = 0, channels = 0;
     uint8_t* rgb = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
     EXPECT_NE(rgb, nullptr) << stbi_failure_reason();
-    if (!rgb)
-        return 0;
+    if (!rgb) return 0;
     EXPECT_EQ(w, picture.width());
     EXPECT_EQ(h, picture.height());
     double sum = 0;
@@ -99,15 +99,15 @@ TEST(JPGEncoder, WritesTheHeaderSegmentsAtTheirOffsets) {
     const auto& b = out->data();
     ASSERT_GT(b.size(), 609u);
 
-    const std::vector<uint8_t> app0{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00,
-                                    0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    const std::vector<uint8_t> app0{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',
+                                    0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
     EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 20), app0);
     struct Field {
         size_t at;
         int value;
     } words[] = {
-        {20, 0xFFDB}, {22, 132},    {154, 0xFFC0}, {156, 17},     {159, 2},      {161, 300},
-        {173, 0xFFC4}, {175, 418},  {593, 0xFFDA}, {595, 12},     {598, 0x0100}, {600, 0x0211},
+        {20, 0xFFDB},  {22, 132},     {154, 0xFFC0}, {156, 17},     {159, 2},      {161, 300},
+        {173, 0xFFC4}, {175, 418},    {593, 0xFFDA}, {595, 12},     {598, 0x0100}, {600, 0x0211},
         {602, 0x0311}, {164, 0x0111}, {167, 0x0211}, {170, 0x0311},
     };
     for (const auto& f : words)
@@ -116,8 +116,8 @@ TEST(JPGEncoder, WritesTheHeaderSegmentsAtTheirOffsets) {
         size_t at;
         int value;
     } bytes[] = {
-        {24, 0x00}, {89, 0x01}, {158, 8}, {163, 3}, {166, 0}, {169, 1}, {172, 1},
-        {177, 0x00}, {206, 0x10}, {385, 0x01}, {414, 0x11}, {597, 3}, {604, 0}, {605, 0x3F}, {606, 0},
+        {24, 0x00},  {89, 0x01},  {158, 8},    {163, 3}, {166, 0}, {169, 1},    {172, 1}, {177, 0x00},
+        {206, 0x10}, {385, 0x01}, {414, 0x11}, {597, 3}, {604, 0}, {605, 0x3F}, {606, 0},
     };
     for (const auto& f : bytes)
         EXPECT_EQ(b[f.at], f.value) << "byte at " << f.at;
@@ -168,9 +168,9 @@ TEST(JPGEncoder, ScalesTheQuantisationTablesByQuality) {
         double quality;
         int first, second, third, last;
     } cases[] = {
-        {50, 16, 11, 12, 99},      {75, 8, 6, 6, 50},         {100, 1, 1, 1, 1},
-        {150, 1, 1, 1, 1},         {std::nan(""), 1, 1, 1, 1}, {1, 255, 255, 255, 255},
-        {0, 255, 255, 255, 255},   {-5, 255, 255, 255, 255},
+        {50, 16, 11, 12, 99},    {75, 8, 6, 6, 50},          {100, 1, 1, 1, 1},
+        {150, 1, 1, 1, 1},       {std::nan(""), 1, 1, 1, 1}, {1, 255, 255, 255, 255},
+        {0, 255, 255, 255, 255}, {-5, 255, 255, 255, 255},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> b = encode(c.quality, picture);
@@ -192,10 +192,17 @@ TEST(JPGEncoder, DecodesBackToThePictureWithinTheQualitysTolerance) {
         double quality;
         double minPsnr;
     } cases[] = {
-        {64, 48, 100, 48}, {64, 48, 90, 42}, {64, 48, 50, 34}, {64, 48, 10, 25}, {1, 1, 100, 60},
+        {64, 48, 100, 48},
+        {64, 48, 90, 42},
+        {64, 48, 50, 34},
+        {64, 48, 10, 25},
+        {1, 1, 100, 60},
         // Sides that are not multiples of eight leave partial edge blocks, padded with
         // black: the hard edge costs more at lower qualities.
-        {37, 21, 90, 33}, {9, 9, 90, 38}, {1, 17, 100, 48}, {1, 17, 75, 23},
+        {37, 21, 90, 33},
+        {9, 9, 90, 38},
+        {1, 17, 100, 48},
+        {1, 17, 75, 23},
     };
     for (const auto& c : cases) {
         Picture picture = Picture::sample(c.width, c.height);

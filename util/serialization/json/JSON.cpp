@@ -5,8 +5,12 @@
 
 namespace util::serialization::json {
 
-platform::lang::Value JSON::decode(const std::string& s, bool strict) { return JSONDecoder(s, strict).getValue(); }
+platform::lang::Value JSON::decode(const std::string& s, bool strict) {
+    return JSONDecoder(s, strict).getValue();
+}
 
-std::string JSON::encode(const platform::lang::Value& o) { return JSONEncoder(o).getString(); }
+std::string JSON::encode(const platform::lang::Value& o) {
+    return JSONEncoder(o).getString();
+}
 
 } // namespace util::serialization::json

@@ -9,7 +9,7 @@ namespace util::serialization::json {
 // The JSON codec's entry points. This codec is its own, separate from the
 // runtime's built-in parser.
 class JSON {
-public:
+  public:
     JSON() = delete;
 
     // Throws JSONParseError on malformed text.

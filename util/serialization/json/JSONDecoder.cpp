@@ -16,11 +16,12 @@ using platform::lang::Value;
 JSONDecoder::JSONDecoder(std::string s, bool strict_) : strict(strict_), tokenizer(std::move(s), strict_) {
     nextToken();
     value = parseValue();
-    if (strict && nextToken() != nullptr)
-        tokenizer.parseError("Unexpected characters left in input stream");
+    if (strict && nextToken() != nullptr) tokenizer.parseError("Unexpected characters left in input stream");
 }
 
-JSONToken* JSONDecoder::nextToken() { return token = tokenizer.getNextToken(); }
+JSONToken* JSONDecoder::nextToken() {
+    return token = tokenizer.getNextToken();
+}
 
 JSONToken* JSONDecoder::nextValidToken() {
     nextToken();
@@ -29,11 +30,12 @@ JSONToken* JSONDecoder::nextValidToken() {
 }
 
 void JSONDecoder::checkValidToken() {
-    if (token == nullptr)
-        tokenizer.parseError("Unexpected end of input");
+    if (token == nullptr) tokenizer.parseError("Unexpected end of input");
 }
 
-std::string JSONDecoder::tokenText() const { return token ? token->value.toString() : std::string(); }
+std::string JSONDecoder::tokenText() const {
+    return token ? token->value.toString() : std::string();
+}
 
 JSONDecoder::Level::Level(JSONDecoder& decoder) : mDecoder(decoder) {
     if (++mDecoder.depth > MAX_DEPTH)
@@ -42,10 +44,8 @@ JSONDecoder::Level::Level(JSONDecoder& decoder) : mDecoder(decoder) {
 
 bool JSONDecoder::opensEmpty(JSONTokenType close, char closeChar) {
     nextValidToken();
-    if (token->type == close)
-        return true;
-    if (strict || token->type != JSONTokenType::COMMA)
-        return false;
+    if (token->type == close) return true;
+    if (strict || token->type != JSONTokenType::COMMA) return false;
     // Lenient: a lone comma is an empty container, a comma before content is refused.
     nextValidToken();
     if (token->type != close)
@@ -56,13 +56,11 @@ bool JSONDecoder::opensEmpty(JSONTokenType close, char closeChar) {
 
 bool JSONDecoder::closesAfterMember(JSONTokenType close, char closeChar) {
     nextValidToken();
-    if (token->type == close)
-        return true;
+    if (token->type == close) return true;
     if (token->type != JSONTokenType::COMMA)
         tokenizer.parseError(std::string("Expecting ") + closeChar + " or , but found " + tokenText());
     nextToken();
-    if (strict)
-        return false;
+    if (strict) return false;
     // Lenient: a comma before the closing one is ignored.
     checkValidToken();
     return token->type == close;
@@ -83,8 +81,7 @@ Value JSONDecoder::parseValue() {
         // The shared token is overwritten by the next read anyway.
         return std::move(token->value);
     case JSONTokenType::NAN_:
-        if (!strict)
-            return Value(std::numeric_limits<double>::quiet_NaN());
+        if (!strict) return Value(std::numeric_limits<double>::quiet_NaN());
         [[fallthrough]];
     default:
         tokenizer.parseError("Unexpected " + tokenText());
@@ -94,8 +91,7 @@ Value JSONDecoder::parseValue() {
 ArrayPtr JSONDecoder::parseArray() {
     Level level(*this);
     ArrayPtr array = Array::make();
-    if (opensEmpty(JSONTokenType::RIGHT_BRACKET, ']'))
-        return array;
+    if (opensEmpty(JSONTokenType::RIGHT_BRACKET, ']')) return array;
     do
         array->push(parseValue());
     while (!closesAfterMember(JSONTokenType::RIGHT_BRACKET, ']'));
@@ -105,16 +101,14 @@ ArrayPtr JSONDecoder::parseArray() {
 ObjectPtr JSONDecoder::parseObject() {
     Level level(*this);
     ObjectPtr object = Object::make();
-    if (opensEmpty(JSONTokenType::RIGHT_BRACE, '}'))
-        return object;
+    if (opensEmpty(JSONTokenType::RIGHT_BRACE, '}')) return object;
     do {
         checkValidToken();
         if (token->type != JSONTokenType::STRING)
             tokenizer.parseError("Expecting string but found " + tokenText());
         std::string key = token->value.asString();
         nextValidToken();
-        if (token->type != JSONTokenType::COLON)
-            tokenizer.parseError("Expecting : but found " + tokenText());
+        if (token->type != JSONTokenType::COLON) tokenizer.parseError("Expecting : but found " + tokenText());
         nextToken();
         object->set(key, parseValue());
     } while (!closesAfterMember(JSONTokenType::RIGHT_BRACE, '}'));

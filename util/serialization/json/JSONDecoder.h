@@ -14,7 +14,7 @@ namespace util::serialization::json {
 // leading and trailing commas, no-break spaces and raw control characters in
 // strings, and ignores anything after the first value.
 class JSONDecoder {
-public:
+  public:
     // Deeper nesting is refused: each level costs stack, and the text is outside input.
     static constexpr int MAX_DEPTH = 512;
 
@@ -22,7 +22,7 @@ public:
 
     const platform::lang::Value& getValue() const { return value; }
 
-private:
+  private:
     JSONToken* nextToken();
     JSONToken* nextValidToken();
     void checkValidToken();
@@ -31,13 +31,13 @@ private:
     platform::lang::ObjectPtr parseObject();
     // Counts one level of nesting for as long as it lives; refuses one too many.
     class Level {
-    public:
+      public:
         explicit Level(JSONDecoder& decoder);
         ~Level() { --mDecoder.depth; }
         Level(const Level&) = delete;
         Level& operator=(const Level&) = delete;
 
-    private:
+      private:
         JSONDecoder& mDecoder;
     };
     // After the opening bracket or brace: whether the container closes at once.

@@ -20,7 +20,9 @@ using platform::lang::NumberFormat;
 using platform::lang::Object;
 using platform::lang::Value;
 
-JSONEncoder::JSONEncoder(const Value& value) { convertToString(value); }
+JSONEncoder::JSONEncoder(const Value& value) {
+    convertToString(value);
+}
 
 void JSONEncoder::convertToString(const Value& value) {
     if (value.isString()) {
@@ -56,8 +58,7 @@ void JSONEncoder::escapeString(std::string_view text) {
         }
         const JSONEscape* known = nullptr;
         for (const auto& e : JSON_ESCAPES)
-            if (e.value == c)
-                known = &e;
+            if (e.value == c) known = &e;
         if (known) {
             jsonString += '\\';
             jsonString += known->letter;
@@ -73,16 +74,14 @@ void JSONEncoder::escapeString(std::string_view text) {
 void JSONEncoder::arrayToString(const Array& array) {
     jsonString += '[';
     for (uint32_t i = 0; i < array.length(); ++i) {
-        if (i)
-            jsonString += ',';
+        if (i) jsonString += ',';
         convertToString(array.get(i));
     }
     jsonString += ']';
 }
 
 void JSONEncoder::member(bool& first, std::string_view name, const Value& value) {
-    if (!first)
-        jsonString += ',';
+    if (!first) jsonString += ',';
     first = false;
     escapeString(name);
     jsonString += ':';
@@ -94,8 +93,7 @@ void JSONEncoder::objectToString(const Value& object) {
     bool first = true;
     auto plainMembers = [&](const Object& plain) {
         for (auto& [key, value] : plain.members())
-            if (!value.isFunction())
-                member(first, key, value);
+            if (!value.isFunction()) member(first, key, value);
     };
     if (object.isObject()) {
         plainMembers(*object.asObject());
@@ -103,8 +101,7 @@ void JSONEncoder::objectToString(const Value& object) {
         const NativeObject& native = *object.asNative();
         const auto& info = native.classInfo();
         if (info.name() == "Object") {
-            if (const Object* dynamic = native.dynamicMembers())
-                plainMembers(*dynamic);
+            if (const Object* dynamic = native.dynamicMembers()) plainMembers(*dynamic);
         } else {
             for (const auto* property : info.allProperties())
                 if (property->get && !property->transient)

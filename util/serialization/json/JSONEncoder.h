@@ -14,13 +14,13 @@ namespace util::serialization::json {
 // readable, non-transient properties of their class table, base class first.
 // Non-finite numbers, null and undefined are written as null.
 class JSONEncoder {
-public:
+  public:
     // Throws ArgumentError when the value contains itself.
     explicit JSONEncoder(const platform::lang::Value& value);
 
     const std::string& getString() const { return jsonString; }
 
-private:
+  private:
     // Each appends its text to jsonString, so deep values are not copied per level.
     void convertToString(const platform::lang::Value& value);
     void escapeString(std::string_view text);

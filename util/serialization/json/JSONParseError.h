@@ -11,7 +11,7 @@ namespace util::serialization::json {
 // position in UTF-16 code units when the fault was found; at the end of the text
 // it can lie past the text's length.
 class JSONParseError : public platform::lang::Error {
-public:
+  public:
     explicit JSONParseError(std::string message = "", int64_t location = 0, std::string text = "")
         : Error(std::move(message), 0), _location(location), _text(std::move(text)) {}
 
@@ -19,7 +19,7 @@ public:
     int64_t location() const { return _location; }
     const std::string& text() const { return _text; }
 
-private:
+  private:
     int64_t _location;
     std::string _text;
 };

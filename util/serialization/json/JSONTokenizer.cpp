@@ -20,7 +20,9 @@ JSONTokenizer::JSONTokenizer(std::string s, bool strict_)
     nextChar();
 }
 
-void JSONTokenizer::parseError(const std::string& message) const { throw JSONParseError(message, loc, jsonString); }
+void JSONTokenizer::parseError(const std::string& message) const {
+    throw JSONParseError(message, loc, jsonString);
+}
 
 int32_t JSONTokenizer::nextChar() {
     ch = loc >= 0 && static_cast<uint64_t>(loc) < units.size() ? units[static_cast<size_t>(loc)] : END;
@@ -29,8 +31,7 @@ int32_t JSONTokenizer::nextChar() {
 }
 
 std::string JSONTokenizer::charText(int32_t c) {
-    if (c == END)
-        return {};
+    if (c == END) return {};
     char16_t unit = static_cast<char16_t>(c);
     return Utf16::toUtf8(std::u16string_view(&unit, 1));
 }
@@ -45,7 +46,9 @@ bool JSONTokenizer::isWhiteSpace(int32_t c) const {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (!strict && c == 0xA0);
 }
 
-bool JSONTokenizer::isDigit(int32_t c) { return c >= '0' && c <= '9'; }
+bool JSONTokenizer::isDigit(int32_t c) {
+    return c >= '0' && c <= '9';
+}
 
 bool JSONTokenizer::isHexDigit(int32_t c) {
     return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -57,8 +60,7 @@ void JSONTokenizer::skipWhite() {
 }
 
 void JSONTokenizer::skipComments() {
-    if (ch != '/')
-        return;
+    if (ch != '/') return;
     nextChar();
     if (ch == '/') {
         do {
@@ -77,8 +79,7 @@ void JSONTokenizer::skipComments() {
             } else {
                 nextChar();
             }
-            if (ch == END)
-                parseError("Multi-line comment not closed");
+            if (ch == END) parseError("Multi-line comment not closed");
         }
     } else {
         parseError("Unexpected " + charText(ch) + " encountered (expecting '/' or '*' )");
@@ -106,13 +107,12 @@ JSONToken* JSONTokenizer::getNextToken() {
         static constexpr struct {
             char c;
             JSONTokenType type;
-        } punctuation[] = {{'{', JSONTokenType::LEFT_BRACE},    {'}', JSONTokenType::RIGHT_BRACE},
-                           {'[', JSONTokenType::LEFT_BRACKET},  {']', JSONTokenType::RIGHT_BRACKET},
-                           {',', JSONTokenType::COMMA},         {':', JSONTokenType::COLON}};
+        } punctuation[] = {{'{', JSONTokenType::LEFT_BRACE},   {'}', JSONTokenType::RIGHT_BRACE},
+                           {'[', JSONTokenType::LEFT_BRACKET}, {']', JSONTokenType::RIGHT_BRACKET},
+                           {',', JSONTokenType::COMMA},        {':', JSONTokenType::COLON}};
         JSONTokenType type = JSONTokenType::UNKNOWN;
         for (auto& p : punctuation)
-            if (p.c == ch)
-                type = p.type;
+            if (p.c == ch) type = p.type;
         create(type, Value(std::string(1, static_cast<char>(ch))));
         nextChar();
         return &token;
@@ -130,8 +130,7 @@ JSONToken* JSONTokenizer::getNextToken() {
     case END:
         return nullptr;
     default:
-        if (isDigit(ch) || ch == '-')
-            return readNumber();
+        if (isDigit(ch) || ch == '-') return readNumber();
         parseError("Unexpected " + charText(ch) + " encountered");
     }
 }
@@ -140,8 +139,7 @@ JSONToken* JSONTokenizer::readWord(const char* word, JSONTokenType type, Value v
     std::string read = charText(ch);
     for (const char* p = word + 1; *p; ++p)
         read += charText(nextChar());
-    if (read != word)
-        parseError(std::string("Expecting '") + word + "' but found " + read);
+    if (read != word) parseError(std::string("Expecting '") + word + "' but found " + read);
     nextChar();
     return create(type, std::move(value));
 }
@@ -156,15 +154,12 @@ JSONToken* JSONTokenizer::readNumber() {
         while (test(ch))
             take();
     };
-    if (ch == '-')
-        take();
-    if (!isDigit(ch))
-        parseError("Expecting a digit");
+    if (ch == '-') take();
+    if (!isDigit(ch)) parseError("Expecting a digit");
     bool hex = false;
     if (ch == '0') {
         take();
-        if (isDigit(ch))
-            parseError("A digit cannot immediately follow 0");
+        if (isDigit(ch)) parseError("A digit cannot immediately follow 0");
         if (!strict && ch == 'x') {
             hex = true;
             take();
@@ -177,17 +172,14 @@ JSONToken* JSONTokenizer::readNumber() {
     }
     if (ch == '.') {
         take();
-        if (!isDigit(ch))
-            parseError("Expecting a digit");
+        if (!isDigit(ch)) parseError("Expecting a digit");
         takeWhile(isDigit);
     }
     if (ch == 'e' || ch == 'E') {
         text += 'e';
         nextChar();
-        if (ch == '+' || ch == '-')
-            take();
-        if (!isDigit(ch))
-            parseError("Scientific notation number needs exponent value");
+        if (ch == '+' || ch == '-') take();
+        if (!isDigit(ch)) parseError("Scientific notation number needs exponent value");
         takeWhile(isDigit);
     }
     double number;
@@ -201,8 +193,7 @@ JSONToken* JSONTokenizer::readNumber() {
     } else {
         number = NumberFormat::parseNumber(text);
     }
-    if (!std::isfinite(number))
-        parseError("Number " + NumberFormat::toString(number) + " is not valid!");
+    if (!std::isfinite(number)) parseError("Number " + NumberFormat::toString(number) + " is not valid!");
     return create(JSONTokenType::NUMBER, Value(number));
 }
 
@@ -212,13 +203,11 @@ JSONToken* JSONTokenizer::readString() {
     size_t quote = begin;
     for (;;) {
         quote = units.find(u'"', quote);
-        if (quote == std::u16string::npos)
-            parseError("Unterminated string literal");
+        if (quote == std::u16string::npos) parseError("Unterminated string literal");
         size_t backslashes = 0;
         while (quote - backslashes > begin && units[quote - backslashes - 1] == u'\\')
             ++backslashes;
-        if (backslashes % 2 == 0)
-            break;
+        if (backslashes % 2 == 0) break;
         ++quote;
     }
     create(JSONTokenType::STRING, Value(unescapeString(begin, quote)));
@@ -231,15 +220,13 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
     std::u16string_view content(units.data() + begin, end - begin);
     if (strict)
         for (char16_t c : content)
-            if (c < 0x20)
-                parseError("String contains unescaped control character (0x00-0x1F)");
+            if (c < 0x20) parseError("String contains unescaped control character (0x00-0x1F)");
     std::u16string out;
     out.reserve(content.size());
     size_t i = 0;
     while (i < content.size()) {
         size_t slash = content.find(u'\\', i);
-        if (slash == std::u16string_view::npos)
-            break;
+        if (slash == std::u16string_view::npos) break;
         out.append(content.substr(i, slash - i));
         if (slash + 1 >= content.size()) {
             // Cannot happen for a literal found by readString; kept as written.
@@ -255,8 +242,7 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
             char16_t code = 0;
             for (size_t k = 0; k < 4; ++k) {
                 char16_t d = content[i + k];
-                if (!isHexDigit(d))
-                    parseError("Excepted a hex digit, but found: " + charText(d));
+                if (!isHexDigit(d)) parseError("Excepted a hex digit, but found: " + charText(d));
                 int v = d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10;
                 code = static_cast<char16_t>(code * 16 + v);
             }
@@ -266,8 +252,7 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
         }
         const JSONEscape* known = nullptr;
         for (const auto& e : JSON_ESCAPES)
-            if (e.letter == escape)
-                known = &e;
+            if (e.letter == escape) known = &e;
         // An escape not defined keeps both characters.
         if (known) {
             out += static_cast<char16_t>(known->value);
@@ -276,8 +261,7 @@ std::string JSONTokenizer::unescapeString(size_t begin, size_t end) const {
             out += escape;
         }
     }
-    if (i < content.size())
-        out.append(content.substr(i));
+    if (i < content.size()) out.append(content.substr(i));
     return Utf16::toUtf8(out);
 }
 

@@ -11,14 +11,14 @@ namespace util::serialization::json {
 // position it reports counts code units. It owns the one token it hands out and
 // overwrites it for each new token: nothing is allocated per token.
 class JSONTokenizer {
-public:
+  public:
     JSONTokenizer(std::string s, bool strict);
 
     // The next token, or null at the end of the text.
     JSONToken* getNextToken();
     [[noreturn]] void parseError(const std::string& message) const;
 
-private:
+  private:
     // `ch` at the end of the text: the runtime's empty string.
     static constexpr int32_t END = -1;
 

@@ -1,5 +1,5 @@
-#include "util/serialization/json/JSON.h"
 #include "util/serialization/json/JSONDecoder.h"
+#include "util/serialization/json/JSON.h"
 #include "util/serialization/json/JSONParseError.h"
 
 #include "platform/lang/Array.h"

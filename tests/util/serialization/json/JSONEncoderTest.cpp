@@ -22,7 +22,7 @@ using util::serialization::json::JSON;
 namespace {
 
 class Shape : public NativeObject {
-public:
+  public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test::Shape", &NativeObject::staticClassInfo());
         static bool filled = false;
@@ -36,20 +36,22 @@ public:
 };
 
 class Circle : public Shape {
-public:
+  public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test::Circle", &Shape::staticClassInfo());
         static bool filled = false;
         if (!filled) {
             filled = true;
-            info.addProperty("radius", [](const NativeObject& o) { return Value(static_cast<const Circle&>(o).radius); },
-                             [](NativeObject& o, const Value& v) { static_cast<Circle&>(o).radius = v.toNumber(); });
+            info.addProperty(
+                "radius", [](const NativeObject& o) { return Value(static_cast<const Circle&>(o).radius); },
+                [](NativeObject& o, const Value& v) { static_cast<Circle&>(o).radius = v.toNumber(); });
             info.addProperty("area", [](const NativeObject& o) {
                 double r = static_cast<const Circle&>(o).radius;
                 return Value(r * r * 3);
             });
             info.addProperty("writeOnly", nullptr, [](NativeObject&, const Value&) {});
-            info.addProperty("cache", [](const NativeObject&) { return Value(1); }, nullptr, true);
+            info.addProperty(
+                "cache", [](const NativeObject&) { return Value(1); }, nullptr, true);
         }
         return info;
     }
@@ -94,7 +96,8 @@ TEST(JSONEncoder, WritesArraysAndPlainObjectsCompactly) {
     holes->set(3, Value());
     EXPECT_EQ(JSON::encode(Value(holes)), "[1,null,null,null]");
 
-    auto object = Object::make({{"b", 1}, {"f", Value(Function::fromLambda([] {}))}, {"u", Value()}, {"a", "x"}});
+    auto object =
+        Object::make({{"b", 1}, {"f", Value(Function::fromLambda([] {}))}, {"u", Value()}, {"a", "x"}});
     EXPECT_EQ(JSON::encode(Value(object)), "{\"b\":1,\"u\":null,\"a\":\"x\"}");
 }
 
