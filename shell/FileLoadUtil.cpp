@@ -27,7 +27,8 @@ int base64Index(char16_t c) {
 std::array<char, 3> signature(ByteArray& bytes) {
     bytes.setPosition(0);
     std::array<char, 3> s{};
-    for (char& c : s) c = static_cast<char>(bytes.readUnsignedByte());
+    for (char& c : s)
+        c = static_cast<char>(bytes.readUnsignedByte());
     return s;
 }
 } // namespace
@@ -49,7 +50,8 @@ void FileLoadUtil::write(const ByteArray& by, std::string_view url) {
     // Reporting success for a write that never happened would lose the data
     // silently; the caller hears of it instead.
     if (file.isHidden())
-        throw platform::lang::IOError("Error #" + std::to_string(platform::filesystem::FileError::ACCESS_DENIED) +
+        throw platform::lang::IOError("Error #" +
+                                          std::to_string(platform::filesystem::FileError::ACCESS_DENIED) +
                                           ": A hidden file is never written: " + std::string(url),
                                       platform::filesystem::FileError::ACCESS_DENIED);
     FileStream stream;
@@ -128,12 +130,14 @@ std::string FileLoadUtil::encodeByteArray(ByteArray& data) {
     while (data.bytesAvailable() > 0) {
         std::array<int, 3> b{};
         const uint32_t n = std::min<uint32_t>(3, data.bytesAvailable());
-        for (uint32_t i = 0; i < n; ++i) b[i] = data.readUnsignedByte();
+        for (uint32_t i = 0; i < n; ++i)
+            b[i] = data.readUnsignedByte();
         std::array<int, 4> index{b[0] >> 2, ((b[0] & 3) << 4) | (b[1] >> 4), ((b[1] & 15) << 2) | (b[2] >> 6),
                                  b[2] & 63};
         if (n == 1) index[2] = index[3] = 64;
         if (n == 2) index[3] = 64;
-        for (int i : index) out += BASE64_CHARS[static_cast<size_t>(i)];
+        for (int i : index)
+            out += BASE64_CHARS[static_cast<size_t>(i)];
     }
     return out;
 }
@@ -145,9 +149,10 @@ std::shared_ptr<ByteArray> FileLoadUtil::decodeToByteArray(std::string_view data
     // A short last group keeps the indexes of the group before it where it has none.
     std::array<int, 4> d{};
     for (size_t i = 0; i < units.size(); i += 4) {
-        for (size_t j = 0; j < 4 && i + j < units.size(); ++j) d[j] = base64Index(units[i + j]);
-        const std::array<int, 3> bytes{(d[0] << 2) + ((d[1] >> 4) & 3), ((d[1] & 15) << 4) | ((d[2] >> 2) & 15),
-                                       ((d[2] & 3) << 6) + d[3]};
+        for (size_t j = 0; j < 4 && i + j < units.size(); ++j)
+            d[j] = base64Index(units[i + j]);
+        const std::array<int, 3> bytes{(d[0] << 2) + ((d[1] >> 4) & 3),
+                                       ((d[1] & 15) << 4) | ((d[2] >> 2) & 15), ((d[2] & 3) << 6) + d[3]};
         for (size_t k = 0; k < 3; ++k) {
             if (d[k + 1] == 64) break;
             out->writeByte(bytes[k] & 0xFF);

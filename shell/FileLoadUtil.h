@@ -55,7 +55,8 @@ class FileLoadUtil {
     static std::string encodeByteArray(platform::utils::ByteArray& data);
     // With `rh` the decoded bytes are a wrapped payload: two big-endian ints a
     // and b, a·4 bytes, the payload, b·4 bytes.
-    static std::shared_ptr<platform::utils::ByteArray> decodeToByteArray(std::string_view data, bool rh = false);
+    static std::shared_ptr<platform::utils::ByteArray> decodeToByteArray(std::string_view data,
+                                                                         bool rh = false);
 };
 
 } // namespace shell

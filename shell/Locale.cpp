@@ -20,7 +20,8 @@ platform::lang::XMLPtr readTable(const std::string& url) {
     if (!bytes) throw platform::lang::IOError("Error #3003: File or directory does not exist. " + url, 3003);
     const auto& data = bytes->data();
     try {
-        return platform::lang::XML::parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        return platform::lang::XML::parse(
+            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     } catch (const platform::lang::XMLParseError& e) {
         throw platform::lang::XMLParseError("The language table " + url + " is malformed: " + e.message(),
                                             e.errorID());
@@ -68,6 +69,8 @@ double Locale::getPropertyAsNumber(std::string_view str) const {
     return platform::lang::Value(getProperty(str)).toNumber();
 }
 
-std::string Locale::getErrorCode(std::string_view str) const { return textOf("code_" + std::string(str)); }
+std::string Locale::getErrorCode(std::string_view str) const {
+    return textOf("code_" + std::string(str));
+}
 
 } // namespace shell

@@ -21,9 +21,13 @@ std::string joined(std::span<const platform::lang::Value> values, std::string_vi
 }
 } // namespace
 
-void Printer::setLogger(std::shared_ptr<ILog> logger) { installed() = std::move(logger); }
+void Printer::setLogger(std::shared_ptr<ILog> logger) {
+    installed() = std::move(logger);
+}
 
-const std::shared_ptr<ILog>& Printer::logger() { return installed(); }
+const std::shared_ptr<ILog>& Printer::logger() {
+    return installed();
+}
 
 void Printer::print(std::span<const platform::lang::Value> rest) {
     if (auto log = installed()) {

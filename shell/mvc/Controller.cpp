@@ -39,7 +39,9 @@ std::shared_ptr<Controller> Controller::getInstance() {
     return s_instance;
 }
 
-void Controller::initializeController() { view = View::getInstance(); }
+void Controller::initializeController() {
+    view = View::getInstance();
+}
 
 void Controller::registerCommand(const std::string& notificationName,
                                  const platform::lang::ClassInfo& commandClassRef) {
@@ -47,10 +49,10 @@ void Controller::registerCommand(const std::string& notificationName,
         // The observer owns the controller as its context; the view registry lives
         // as long as the controller, so the pair goes only with a reset.
         Controller* self = this;
-        view->registerObserver(notificationName,
-                               std::make_shared<Observer>(
-                                   [self](const INotificationPtr& note) { self->executeCommand(note); },
-                                   shared_from_this()));
+        view->registerObserver(
+            notificationName,
+            std::make_shared<Observer>([self](const INotificationPtr& note) { self->executeCommand(note); },
+                                       shared_from_this()));
     }
     commandMap[notificationName] = &commandClassRef;
 }
@@ -74,7 +76,8 @@ void Controller::removeCommand(const std::string& notificationName) {
 ICommandPtr Controller::createCommand(const platform::lang::ClassInfo& commandClassRef) {
     platform::lang::NativePtr made = commandClassRef.factory() ? commandClassRef.factory()() : nullptr;
     auto command = std::dynamic_pointer_cast<ICommand>(made);
-    if (!command) throw platform::lang::TypeError("The class " + commandClassRef.name() + " makes no command.");
+    if (!command)
+        throw platform::lang::TypeError("The class " + commandClassRef.name() + " makes no command.");
     return command;
 }
 

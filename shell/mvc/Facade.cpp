@@ -23,7 +23,9 @@ Facade::~Facade() {
     if (s_constructed == this) s_constructed = nullptr;
 }
 
-const IFacadePtr& Facade::current() { return s_instance; }
+const IFacadePtr& Facade::current() {
+    return s_instance;
+}
 
 void Facade::install(std::shared_ptr<Facade> facade) {
     s_instance = facade;
@@ -40,7 +42,9 @@ void Facade::install(std::shared_ptr<Facade> facade) {
     facade->initializeFacade();
 }
 
-IFacadePtr Facade::getInstance() { return getInstanceOf<Facade>(); }
+IFacadePtr Facade::getInstance() {
+    return getInstanceOf<Facade>();
+}
 
 void Facade::initializeFacade() {
     initializeModel();
@@ -65,21 +69,33 @@ void Facade::registerCommand(const std::string& notificationName,
     controller->registerCommand(notificationName, commandClassRef);
 }
 
-void Facade::removeCommand(const std::string& notificationName) { controller->removeCommand(notificationName); }
+void Facade::removeCommand(const std::string& notificationName) {
+    controller->removeCommand(notificationName);
+}
 
 bool Facade::hasCommand(const std::string& notificationName) const {
     return controller->hasCommand(notificationName);
 }
 
-void Facade::registerProxy(const IProxyPtr& proxy) { model->registerProxy(proxy); }
+void Facade::registerProxy(const IProxyPtr& proxy) {
+    model->registerProxy(proxy);
+}
 
-IProxyPtr Facade::retrieveProxy(const std::string& proxyName) const { return model->retrieveProxy(proxyName); }
+IProxyPtr Facade::retrieveProxy(const std::string& proxyName) const {
+    return model->retrieveProxy(proxyName);
+}
 
-IProxyPtr Facade::removeProxy(const std::string& proxyName) { return model->removeProxy(proxyName); }
+IProxyPtr Facade::removeProxy(const std::string& proxyName) {
+    return model->removeProxy(proxyName);
+}
 
-bool Facade::hasProxy(const std::string& proxyName) const { return model->hasProxy(proxyName); }
+bool Facade::hasProxy(const std::string& proxyName) const {
+    return model->hasProxy(proxyName);
+}
 
-void Facade::registerMediator(const IMediatorPtr& mediator) { view->registerMediator(mediator); }
+void Facade::registerMediator(const IMediatorPtr& mediator) {
+    view->registerMediator(mediator);
+}
 
 IMediatorPtr Facade::retrieveMediator(const std::string& mediatorName) const {
     return view->retrieveMediator(mediatorName);
@@ -89,7 +105,9 @@ IMediatorPtr Facade::removeMediator(const std::string& mediatorName) {
     return view->removeMediator(mediatorName);
 }
 
-bool Facade::hasMediator(const std::string& mediatorName) const { return view->hasMediator(mediatorName); }
+bool Facade::hasMediator(const std::string& mediatorName) const {
+    return view->hasMediator(mediatorName);
+}
 
 void Facade::sendNotification(const std::string& notificationName, platform::lang::Value body,
                               std::optional<std::string> type) {

@@ -55,6 +55,8 @@ void Model::registerProxy(const IProxyPtr& proxy) {
     keep->onRegister();
 }
 
-bool Model::hasProxy(const std::string& proxyName) const { return proxyMap.contains(proxyName); }
+bool Model::hasProxy(const std::string& proxyName) const {
+    return proxyMap.contains(proxyName);
+}
 
 } // namespace shell::mvc

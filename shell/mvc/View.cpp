@@ -45,7 +45,8 @@ void View::notifyObservers(const INotificationPtr& notification) {
     // NOTE: observers may change the stored list, or remove and destroy their own
     // mediator, from here on; the copy keeps each observer and its context alive.
     const ObserverList working = found->second;
-    for (const auto& observer : working) observer->notifyObserver(notification);
+    for (const auto& observer : working)
+        observer->notifyObserver(notification);
 }
 
 void View::registerMediator(const IMediatorPtr& mediator) {
@@ -59,7 +60,8 @@ void View::registerMediator(const IMediatorPtr& mediator) {
         IMediator* target = mediator.get();
         auto observer = std::make_shared<Observer>(
             [target](const INotificationPtr& note) { target->handleNotification(note); }, context);
-        for (const auto& interest : interests) registerObserver(interest, observer);
+        for (const auto& interest : interests)
+            registerObserver(interest, observer);
     }
     mediator->onRegister();
 }
@@ -69,7 +71,8 @@ IMediatorPtr View::removeMediator(const std::string& mediatorName) {
     if (found == mediatorMap.end()) return nullptr;
     IMediatorPtr mediator = found->second;
     auto* context = dynamic_cast<platform::lang::NativeObject*>(mediator.get());
-    for (const auto& interest : mediator->listNotificationInterests()) removeObserver(interest, context);
+    for (const auto& interest : mediator->listNotificationInterests())
+        removeObserver(interest, context);
     mediatorMap.erase(mediatorName);
     mediator->onRemove();
     return mediator;
@@ -83,7 +86,8 @@ void View::removeObserver(const std::string& notificationName,
                           const platform::lang::NativeObject* notifyContext) {
     auto found = observerMap.find(notificationName);
     if (found == observerMap.end())
-        throw platform::lang::Error("There are no observers of the notification \"" + notificationName + "\".");
+        throw platform::lang::Error("There are no observers of the notification \"" + notificationName +
+                                    "\".");
     ObserverList& list = found->second;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->compareNotifyContext(notifyContext)) {
@@ -94,7 +98,9 @@ void View::removeObserver(const std::string& notificationName,
     if (list.empty()) observerMap.erase(found);
 }
 
-bool View::hasMediator(const std::string& mediatorName) const { return mediatorMap.contains(mediatorName); }
+bool View::hasMediator(const std::string& mediatorName) const {
+    return mediatorMap.contains(mediatorName);
+}
 
 IMediatorPtr View::retrieveMediator(const std::string& mediatorName) const {
     auto found = mediatorMap.find(mediatorName);

@@ -8,14 +8,18 @@
 
 namespace shell::signals {
 
-using platform::lang::NativeObject;
-using platform::lang::Value;
 using detail::listenerArgument;
 using detail::slotValue;
+using platform::lang::NativeObject;
+using platform::lang::Value;
 
 namespace {
-IOnceSignal& signalOf(NativeObject& o) { return dynamic_cast<IOnceSignal&>(o); }
-const IOnceSignal& signalOf(const NativeObject& o) { return dynamic_cast<const IOnceSignal&>(o); }
+IOnceSignal& signalOf(NativeObject& o) {
+    return dynamic_cast<IOnceSignal&>(o);
+}
+const IOnceSignal& signalOf(const NativeObject& o) {
+    return dynamic_cast<const IOnceSignal&>(o);
+}
 } // namespace
 
 platform::lang::ClassInfo& IOnceSignal::staticClassInfo() {
@@ -26,14 +30,16 @@ platform::lang::ClassInfo& IOnceSignal::staticClassInfo() {
                 "valueClasses",
                 [](const NativeObject& o) {
                     auto names = platform::lang::Array::make();
-                    for (const auto* c : signalOf(o).valueClasses()) names->push(Value(c->name()));
+                    for (const auto* c : signalOf(o).valueClasses())
+                        names->push(Value(c->name()));
                     return Value(names);
                 },
                 [](NativeObject& o, const Value& v) {
                     std::vector<const platform::lang::ClassInfo*> classes;
                     if (v.isArray())
                         for (uint32_t i = 0; i < v.asArray()->length(); ++i)
-                            classes.push_back(&platform::lang::getDefinitionByName(v.asArray()->get(i).toString()));
+                            classes.push_back(
+                                &platform::lang::getDefinitionByName(v.asArray()->get(i).toString()));
                     signalOf(o).setValueClasses(std::move(classes));
                 })
             .addProperty("numListeners",

@@ -9,7 +9,8 @@ class IPrioritySignal : public ISignal {
     static platform::lang::ClassInfo& staticClassInfo();
 
     virtual ISlotPtr addWithPriority(const platform::lang::FunctionPtr& listener, int32_t priority = 0) = 0;
-    virtual ISlotPtr addOnceWithPriority(const platform::lang::FunctionPtr& listener, int32_t priority = 0) = 0;
+    virtual ISlotPtr addOnceWithPriority(const platform::lang::FunctionPtr& listener,
+                                         int32_t priority = 0) = 0;
 };
 
 } // namespace shell::signals

@@ -38,7 +38,9 @@ void NativeSignal::setValueClasses(std::vector<const platform::lang::ClassInfo*>
     setEventClass(classes.empty() ? nullptr : classes.front());
 }
 
-uint32_t NativeSignal::numListeners() const { return slots->length(); }
+uint32_t NativeSignal::numListeners() const {
+    return slots->length();
+}
 
 platform::events::IEventDispatcher* NativeSignal::target() const {
     if (mTargetTracked && mTargetLife.expired()) return nullptr;
@@ -57,19 +59,24 @@ void NativeSignal::setTarget(platform::events::IEventDispatcher* value) {
     }
 }
 
-ISlotPtr NativeSignal::add(const FunctionPtr& listener) { return registerListenerWithPriority(listener); }
+ISlotPtr NativeSignal::add(const FunctionPtr& listener) {
+    return registerListenerWithPriority(listener);
+}
 
 ISlotPtr NativeSignal::addWithPriority(const FunctionPtr& listener, int32_t priority) {
     return registerListenerWithPriority(listener, false, priority);
 }
 
-ISlotPtr NativeSignal::addOnce(const FunctionPtr& listener) { return registerListenerWithPriority(listener, true); }
+ISlotPtr NativeSignal::addOnce(const FunctionPtr& listener) {
+    return registerListenerWithPriority(listener, true);
+}
 
 ISlotPtr NativeSignal::addOnceWithPriority(const FunctionPtr& listener, int32_t priority) {
     return registerListenerWithPriority(listener, true, priority);
 }
 
-ISlotPtr NativeSignal::registerListenerWithPriority(const FunctionPtr& listener, bool once, int32_t priority) {
+ISlotPtr NativeSignal::registerListenerWithPriority(const FunctionPtr& listener, bool once,
+                                                    int32_t priority) {
     auto* dispatcher = target();
     if (!dispatcher) throw ArgumentError("Target object cannot be null.");
     if (!registrationPossible(listener, once)) return slots->find(listener);
@@ -91,7 +98,8 @@ bool NativeSignal::registrationPossible(const FunctionPtr& listener, bool once) 
 void NativeSignal::unregister(const ISlotPtr& slot) const {
     auto* dispatcher = target();
     if (!dispatcher) return;
-    if (auto* s = dynamic_cast<Slot*>(slot.get())) dispatcher->removeEventListener(_eventType, s->handler(), false);
+    if (auto* s = dynamic_cast<Slot*>(slot.get()))
+        dispatcher->removeEventListener(_eventType, s->handler(), false);
 }
 
 ISlotPtr NativeSignal::remove(const FunctionPtr& listener) {
@@ -103,7 +111,8 @@ ISlotPtr NativeSignal::remove(const FunctionPtr& listener) {
 }
 
 void NativeSignal::removeAll() {
-    for (const SlotList* p = slots.get(); p->nonEmpty; p = p->tail.get()) unregister(p->head);
+    for (const SlotList* p = slots.get(); p->nonEmpty; p = p->tail.get())
+        unregister(p->head);
     slots = SlotList::NIL();
 }
 

@@ -22,16 +22,19 @@ Slot::Slot(platform::lang::FunctionPtr listener, IOnceSignal* signal, bool once,
 platform::lang::ClassInfo& Slot::staticClassInfo() {
     static platform::lang::ClassInfo info("signals::Slot", &platform::lang::NativeObject::staticClassInfo());
     static const bool filled = [] {
-        info.addProperty("once", [](const platform::lang::NativeObject& o) {
-                return Value(static_cast<const Slot&>(o).once());
-            })
+        info.addProperty("once",
+                         [](const platform::lang::NativeObject& o) {
+                             return Value(static_cast<const Slot&>(o).once());
+                         })
             .addProperty("priority",
                          [](const platform::lang::NativeObject& o) {
                              return Value(static_cast<const Slot&>(o).priority());
                          })
             .addProperty(
                 "enabled",
-                [](const platform::lang::NativeObject& o) { return Value(static_cast<const Slot&>(o).enabled()); },
+                [](const platform::lang::NativeObject& o) {
+                    return Value(static_cast<const Slot&>(o).enabled());
+                },
                 [](platform::lang::NativeObject& o, const Value& v) {
                     static_cast<Slot&>(o).setEnabled(v.toBoolean());
                 });
@@ -52,7 +55,8 @@ void Slot::verifyListener(const platform::lang::FunctionPtr& listener) const {
 
 void Slot::setListener(const platform::lang::FunctionPtr& listener) {
     if (!listener)
-        throw platform::lang::ArgumentError("Given listener is null.\nDid you want to set enabled to false instead?");
+        throw platform::lang::ArgumentError(
+            "Given listener is null.\nDid you want to set enabled to false instead?");
     verifyListener(listener);
     _listener = listener;
 }
@@ -77,11 +81,17 @@ void Slot::call(std::span<const Value> values) {
     listener->callWithArity(all);
 }
 
-void Slot::execute0() { call({}); }
+void Slot::execute0() {
+    call({});
+}
 
-void Slot::execute1(Value value) { call(std::span<const Value>(&value, 1)); }
+void Slot::execute1(Value value) {
+    call(std::span<const Value>(&value, 1));
+}
 
-void Slot::execute(std::span<const Value> valueObjects) { call(valueObjects); }
+void Slot::execute(std::span<const Value> valueObjects) {
+    call(valueObjects);
+}
 
 void Slot::remove() {
     if (auto* signal = liveSignal()) signal->remove(_listener);

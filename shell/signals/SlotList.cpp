@@ -11,7 +11,8 @@ namespace shell::signals {
 namespace {
 // A fresh copy of `heads`, in order, in front of `rest`.
 SlotListPtr rebuild(const std::vector<ISlotPtr>& heads, SlotListPtr rest) {
-    for (auto it = heads.rbegin(); it != heads.rend(); ++it) rest = std::make_shared<const SlotList>(*it, rest);
+    for (auto it = heads.rbegin(); it != heads.rend(); ++it)
+        rest = std::make_shared<const SlotList>(*it, rest);
     return rest;
 }
 } // namespace
@@ -34,18 +35,22 @@ uint32_t SlotList::length() const {
     if (!nonEmpty) return 0;
     if (tail == NIL()) return 1;
     uint32_t n = 0;
-    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get()) ++n;
+    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get())
+        ++n;
     return n;
 }
 
-SlotListPtr SlotList::prepend(const ISlotPtr& slot) const { return std::make_shared<const SlotList>(slot, self()); }
+SlotListPtr SlotList::prepend(const ISlotPtr& slot) const {
+    return std::make_shared<const SlotList>(slot, self());
+}
 
 SlotListPtr SlotList::append(const ISlotPtr& slot) const {
     if (!slot) return self();
     if (!nonEmpty) return std::make_shared<const SlotList>(slot);
     if (tail == NIL()) return std::make_shared<const SlotList>(head, std::make_shared<const SlotList>(slot));
     std::vector<ISlotPtr> heads;
-    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get()) heads.push_back(p->head);
+    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get())
+        heads.push_back(p->head);
     return rebuild(heads, std::make_shared<const SlotList>(slot));
 }
 
@@ -75,7 +80,9 @@ SlotListPtr SlotList::filterNot(const platform::lang::FunctionPtr& listener) con
     return self();
 }
 
-bool SlotList::contains(const platform::lang::FunctionPtr& listener) const { return find(listener) != nullptr; }
+bool SlotList::contains(const platform::lang::FunctionPtr& listener) const {
+    return find(listener) != nullptr;
+}
 
 ISlotPtr SlotList::find(const platform::lang::FunctionPtr& listener) const {
     for (const SlotList* p = this; p->nonEmpty; p = p->tail.get())
@@ -85,7 +92,8 @@ ISlotPtr SlotList::find(const platform::lang::FunctionPtr& listener) const {
 
 std::string SlotList::toString() const {
     std::string text = "[List ";
-    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get()) text += p->head->toString() + " -> ";
+    for (const SlotList* p = this; p->nonEmpty; p = p->tail.get())
+        text += p->head->toString() + " -> ";
     return text + "NIL]";
 }
 
