@@ -48,7 +48,8 @@ platform::events::IEventDispatcher* NativeSignal::target() const {
 }
 
 void NativeSignal::setTarget(platform::events::IEventDispatcher* value) {
-    if (value == _target) return;
+    // A destroyed target's address may come back as a new object: that is a new target.
+    if (value == _target && target() == value) return;
     if (_target) removeAll();
     _target = value;
     mTargetLife.reset();
