@@ -191,3 +191,38 @@ TEST(SignalRegistry, NativeSignalIsAnISignalReachedByName) {
     target->dispatchEvent(std::make_shared<Event>("change"));
     EXPECT_EQ(spy.count("by name"), 1u);
 }
+
+namespace {
+// An object with a signal over its own "addedToStage", made in its constructor,
+// the way the program's entry object waits for the stage.
+class WaitsForStage : public EventDispatcher {
+  public:
+    WaitsForStage() : added(this, Event::ADDED_TO_STAGE) {
+        added.addOnce(Function::bind(this, &WaitsForStage::onAdded));
+    }
+    void onAdded(Value) {
+        ++runs;
+        listenersDuringRun = added.numListeners();
+        handlerStillRegistered = hasEventListener(Event::ADDED_TO_STAGE);
+    }
+    NativeSignal added;
+    int runs = 0;
+    uint32_t listenersDuringRun = 99;
+    bool handlerStillRegistered = true;
+};
+} // namespace
+
+TEST(NativeSignalOnItsOwner, RunsOnceUnregisteredFirstAndNeverKeepsItsOwnerAlive) {
+    auto owner = std::make_shared<WaitsForStage>();
+    owner->dispatchEvent(std::make_shared<Event>(Event::ADDED_TO_STAGE));
+    owner->dispatchEvent(std::make_shared<Event>(Event::ADDED_TO_STAGE));
+    EXPECT_EQ(owner->runs, 1);
+    EXPECT_EQ(owner->listenersDuringRun, 0u);
+    EXPECT_FALSE(owner->handlerStillRegistered);
+
+    std::weak_ptr<WaitsForStage> watch = owner;
+    auto waiting = std::make_shared<WaitsForStage>();
+    watch = waiting;
+    waiting.reset();
+    EXPECT_TRUE(watch.expired()) << "a signal over its owner makes no cycle";
+}
