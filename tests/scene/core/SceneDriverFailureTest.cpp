@@ -56,6 +56,26 @@ class FailedFrame : public DriverTest {
         return host.presented() > before;
     }
 
+    // `faulty` fails each frame at draw time with an error of `kind` until
+    // `mend` runs; then the frame is drawn in `draws` calls.
+    void expectRecovery(const std::shared_ptr<Quad>& faulty, const std::string& kind,
+                        const std::function<void()>& mend, int draws) {
+        // First: kept after the failure, its quads would be the first batch of
+        // every later frame.
+        driver->stage()->addChild(faulty);
+        driver->stage()->addChild(std::make_shared<Quad>(10, 10));
+        EXPECT_FALSE(frame());
+        EXPECT_FALSE(frame());
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0].rfind(kind + ":", 0), 0u) << errors[0];
+
+        mend();
+        context().clearCalls();
+        EXPECT_TRUE(frame());
+        EXPECT_EQ(errors.size(), 2u);
+        EXPECT_EQ(context().count("drawTriangles"), draws);
+    }
+
     std::vector<std::string> errors;
 };
 
@@ -83,53 +103,19 @@ TEST_F(FailedFrame, AThrowInsideAClippedSpriteLeavesLaterFramesUnclipped) {
     EXPECT_EQ(context().count("drawTriangles"), 1);
 }
 
-TEST_F(FailedFrame, ADrawTimeErrorFailsOnlyTheFramesThatShowTheFault) {
-    struct Case {
-        const char* what;
-        std::function<std::shared_ptr<Quad>()> make;
-        std::function<void(Quad&)> mend;
-        const char* error;
-        // Draw calls of the mended frame: the quads share one batch unless textured.
-        int draws;
-    } cases[] = {
-        {"an unknown blend mode",
-         [] {
-             auto quad = std::make_shared<Quad>(20, 20);
-             quad->setBlendMode("glow");
-             return quad;
-         },
-         [](Quad& quad) { quad.setBlendMode("normal"); }, "ArgumentError", 1},
-        {"a disposed texture still shown",
-         [] {
-             auto texture = scene_test::solidTexture(8, 8);
-             auto image = std::make_shared<scene::display::Image>(texture);
-             texture->dispose();
-             return image;
-         },
-         [](Quad& quad) {
-             static_cast<scene::display::Image&>(quad).setTexture(scene_test::solidTexture(8, 8));
-         },
-         "Error", 2},
-    };
-    for (const Case& c : cases) {
-        errors.clear();
-        driver->stage()->removeChildren();
-        auto good = std::make_shared<Quad>(10, 10);
-        driver->stage()->addChild(good);
-        auto faulty = c.make();
-        driver->stage()->addChild(faulty);
+TEST_F(FailedFrame, AnUnknownBlendModeFailsOnlyTheFramesThatShowIt) {
+    auto quad = std::make_shared<Quad>(20, 20);
+    quad->setBlendMode("glow");
+    expectRecovery(
+        quad, "ArgumentError", [&] { quad->setBlendMode("normal"); }, 1);
+}
 
-        EXPECT_FALSE(frame()) << c.what;
-        EXPECT_FALSE(frame()) << c.what;
-        ASSERT_EQ(errors.size(), 2u) << c.what;
-        EXPECT_EQ(errors[0].rfind(std::string(c.error) + ":", 0), 0u) << c.what << ": " << errors[0];
-
-        c.mend(*faulty);
-        context().clearCalls();
-        EXPECT_TRUE(frame()) << c.what;
-        EXPECT_EQ(errors.size(), 2u) << c.what;
-        EXPECT_EQ(context().count("drawTriangles"), c.draws) << c.what;
-    }
+TEST_F(FailedFrame, ADisposedTextureStillShownFailsOnlyTheFramesThatShowIt) {
+    auto texture = scene_test::solidTexture(8, 8);
+    auto image = std::make_shared<scene::display::Image>(texture);
+    texture->dispose();
+    expectRecovery(
+        image, "Error", [&] { image->setTexture(scene_test::solidTexture(8, 8)); }, 2);
 }
 
 TEST_F(FailedFrame, AFailingFilterLeavesNoTargetOrClipBehind) {
