@@ -158,6 +158,10 @@ void RenderSupport::popClipRect() {
 
 void RenderSupport::applyClipRect() {
     finishQuadBatch();
+    applyScissor();
+}
+
+void RenderSupport::applyScissor() {
     Context3D* context = SceneDriver::context();
     if (!context) return;
     if (mClipRectStackSize == 0) {
@@ -210,7 +214,14 @@ void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha) {
 void RenderSupport::finishQuadBatch() {
     QuadBatch& batch = currentQuadBatch();
     if (batch.numQuads() == 0) return;
-    batch.renderCustom(mProjectionMatrix);
+    try {
+        batch.renderCustom(mProjectionMatrix);
+    } catch (...) {
+        // Kept, these quads would fail every later draw of this batch, in this
+        // frame and in every frame after it.
+        batch.reset();
+        throw;
+    }
     batch.reset();
     ++mCurrentQuadBatchID;
     ++mDrawCount;
@@ -219,11 +230,52 @@ void RenderSupport::finishQuadBatch() {
 }
 
 void RenderSupport::nextFrame() {
+    // A frame that failed may have left quads collecting and clips pushed;
+    // neither belongs to this one.
+    if (currentQuadBatch().numQuads() > 0) currentQuadBatch().reset();
+    mClipRectStackSize = 0;
     resetMatrix();
     trimQuadBatches();
     mCurrentQuadBatchID = 0;
     mBlendMode = display::BlendMode::NORMAL;
     mDrawCount = 0;
+}
+
+void RenderSupport::unwindStacks(const Mark& mark) noexcept {
+    if (mark.matrixDepth < mMatrixStackSize) {
+        mModelViewMatrix = mMatrixStack[static_cast<size_t>(mark.matrixDepth)];
+        mMatrixStackSize = mark.matrixDepth;
+    }
+    if (mark.clipDepth < mClipRectStackSize) {
+        mClipRectStackSize = mark.clipDepth;
+        currentQuadBatch().reset();
+    }
+}
+
+void RenderSupport::unwindTo(const Mark& mark) noexcept {
+    unwindStacks(mark);
+    // Also when no clip was left: a pop that failed while drawing has lowered
+    // the depth but not yet set the scissor.
+    reapplyAfterUnwind(false);
+}
+
+void RenderSupport::unwindToBackBuffer(const Mark& mark, const Matrix& projection) noexcept {
+    unwindStacks(mark);
+    currentQuadBatch().reset();
+    mRenderTarget.reset();
+    mProjectionMatrix.copyFrom(projection);
+    reapplyAfterUnwind(true);
+}
+
+void RenderSupport::reapplyAfterUnwind(bool backBuffer) noexcept {
+    try {
+        Context3D* context = SceneDriver::context();
+        if (backBuffer && context) context->setRenderToBackBuffer();
+        applyScissor();
+    } catch (...) {
+        // Only a context that is gone fails here; the next frame sets
+        // everything up again and reports that itself.
+    }
 }
 
 void RenderSupport::trimQuadBatches() {

@@ -95,9 +95,25 @@ class RenderSupport {
     // Draws the current batch, if it holds quads, with the projection alone and
     // moves on to the next batch of the pool.
     void finishQuadBatch();
-    // Back to the first batch, identity, "normal" and no draws; trims a pool that
-    // the last frame used less than half of (from 16 batches on).
+    // Back to the first batch, identity, "normal", no clip and no draws; quads a
+    // failed frame left collecting are dropped. Trims a pool that the last frame
+    // used less than half of (from 16 batches on).
     void nextFrame();
+
+    // Where a render path began, for unwindTo.
+    struct Mark {
+        int32_t matrixDepth;
+        int32_t clipDepth;
+    };
+    Mark mark() const { return {mMatrixStackSize, mClipRectStackSize}; }
+    // For a render path left by an error: back to the mark's matrix and clip
+    // depths without drawing. Quads collected under a clip being left are
+    // dropped (drawn later they would show outside it); the scissor is set
+    // again. Never throws, so the first error is the one that comes out.
+    void unwindTo(const Mark& mark) noexcept;
+    // The same for a path that drew into a texture: also back to the back
+    // buffer under `projection`, dropping what was collected for the texture.
+    void unwindToBackBuffer(const Mark& mark, const platform::geom::Matrix& projection) noexcept;
 
     void raiseDrawCount(uint32_t value = 1) { mDrawCount += static_cast<int32_t>(value); }
     int32_t drawCount() const { return mDrawCount; }
@@ -124,6 +140,12 @@ class RenderSupport {
 
   private:
     void trimQuadBatches();
+    // The scissor of the top clip rectangle, without drawing what is pending.
+    void applyScissor();
+    // Back to the mark's depths; leaving a clip drops the quads collected in it.
+    void unwindStacks(const Mark& mark) noexcept;
+    // After unwinding: the context takes the support's target and scissor again.
+    void reapplyAfterUnwind(bool backBuffer) noexcept;
     display::QuadBatch& currentQuadBatch() { return *mQuadBatches[static_cast<size_t>(mCurrentQuadBatchID)]; }
 
     platform::geom::Matrix mProjectionMatrix;

@@ -339,20 +339,29 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 void DisplayObjectContainer::render(core::RenderSupport& support, double parentAlpha) {
     const double worldAlpha = parentAlpha * alpha();
     const std::string previousBlendMode = support.blendMode();
-    const size_t count = mChildren.size();
-    for (size_t i = 0; i < count && i < mChildren.size(); ++i) {
-        DisplayObjectPtr child = mChildren[i];
-        if (!child->hasVisibleArea()) continue;
-        filters::FragmentFilterPtr filter = child->filter();
-        support.pushMatrix();
-        support.transformMatrix(*child);
-        support.setBlendMode(child->blendMode());
-        if (filter)
-            filter->render(*child, support, worldAlpha);
-        else
-            child->render(support, worldAlpha);
+    // A child that throws leaves the matrix and blend mode it was drawn with;
+    // whoever catches the error goes on with this container's own.
+    const core::RenderSupport::Mark mark = support.mark();
+    try {
+        const size_t count = mChildren.size();
+        for (size_t i = 0; i < count && i < mChildren.size(); ++i) {
+            DisplayObjectPtr child = mChildren[i];
+            if (!child->hasVisibleArea()) continue;
+            filters::FragmentFilterPtr filter = child->filter();
+            support.pushMatrix();
+            support.transformMatrix(*child);
+            support.setBlendMode(child->blendMode());
+            if (filter)
+                filter->render(*child, support, worldAlpha);
+            else
+                child->render(support, worldAlpha);
+            support.setBlendMode(previousBlendMode);
+            support.popMatrix();
+        }
+    } catch (...) {
+        support.unwindTo(mark);
         support.setBlendMode(previousBlendMode);
-        support.popMatrix();
+        throw;
     }
 }
 

@@ -91,6 +91,18 @@ DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch) {
 }
 
 void Sprite::render(core::RenderSupport& support, double parentAlpha) {
+    // An error below must not leave this sprite's clip in force for what is
+    // drawn after it, in this frame or, caught higher up, in later ones.
+    const core::RenderSupport::Mark mark = support.mark();
+    try {
+        renderClipped(support, parentAlpha);
+    } catch (...) {
+        support.unwindTo(mark);
+        throw;
+    }
+}
+
+void Sprite::renderClipped(core::RenderSupport& support, double parentAlpha) {
     // Popped on the way out only if pushed here, whatever listeners do meanwhile.
     const bool clipped = mClipRect.has_value();
     if (clipped) {

@@ -52,6 +52,7 @@ class Sprite : public DisplayObjectContainer {
 
   private:
     void disposeFlattenedContents();
+    void renderClipped(core::RenderSupport& support, double parentAlpha);
 
     std::optional<std::vector<QuadBatchPtr>> mFlattenedContents;
     bool mFlattenRequested = false;

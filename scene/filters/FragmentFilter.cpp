@@ -132,73 +132,83 @@ display::QuadBatchPtr FragmentFilter::renderPasses(display::DisplayObject& objec
     updatePassTextures(static_cast<int>(boundsPot.width), static_cast<int>(boundsPot.height),
                        mResolution * scale);
 
-    support.finishQuadBatch();
-    support.raiseDrawCount(static_cast<uint32_t>(mNumPasses));
-    support.pushMatrix();
     mProjMatrix.copyFrom(support.projectionMatrix());
+    // The passes change the support's target, projection, matrix and clip: an
+    // error in them, or in the object's own render, puts all of it back, so
+    // what is drawn after this object does not go into a pass texture.
+    const core::RenderSupport::Mark mark = support.mark();
+    try {
+        support.finishQuadBatch();
+        support.raiseDrawCount(static_cast<uint32_t>(mNumPasses));
+        support.pushMatrix();
 
-    textures::TexturePtr cacheTexture;
-    if (intoCache)
-        cacheTexture = textures::Texture::empty(boundsPot.width, boundsPot.height, PMA, false, true,
-                                                mResolution * scale, "bgra");
+        textures::TexturePtr cacheTexture;
+        if (intoCache)
+            cacheTexture = textures::Texture::empty(boundsPot.width, boundsPot.height, PMA, false, true,
+                                                    mResolution * scale, "bgra");
 
-    // The object itself into pass texture 0, under its placement on the stage.
-    support.setRenderTarget(mPassTextures[0]);
-    core::RenderSupport::clear();
-    support.setBlendMode("normal");
-    support.setOrthographicProjection(bounds.x, bounds.y, boundsPot.width, boundsPot.height);
-    object.render(support, parentAlpha);
-    support.finishQuadBatch();
+        // The object itself into pass texture 0, under its placement on the stage.
+        support.setRenderTarget(mPassTextures[0]);
+        core::RenderSupport::clear();
+        support.setBlendMode("normal");
+        support.setOrthographicProjection(bounds.x, bounds.y, boundsPot.width, boundsPot.height);
+        object.render(support, parentAlpha);
+        support.finishQuadBatch();
 
-    // From here the quad is drawn in stage coordinates.
-    core::RenderSupport::setBlendFactors(PMA, "normal");
-    support.loadIdentity();
-    support.pushClipRect(bounds);
+        // From here the quad is drawn in stage coordinates.
+        core::RenderSupport::setBlendFactors(PMA, "normal");
+        support.loadIdentity();
+        support.pushClipRect(bounds);
 
-    context->setVertexBufferAt(mVertexPosAtID, mVertexBuffer, VertexData::POSITION_OFFSET, "float2");
-    context->setVertexBufferAt(mTexCoordsAtID, mVertexBuffer, VertexData::TEXCOORD_OFFSET, "float2");
+        context->setVertexBufferAt(mVertexPosAtID, mVertexBuffer, VertexData::POSITION_OFFSET, "float2");
+        context->setVertexBufferAt(mTexCoordsAtID, mVertexBuffer, VertexData::TEXCOORD_OFFSET, "float2");
 
-    for (int i = 0; i < mNumPasses; ++i) {
-        if (i < mNumPasses - 1) {
-            support.setRenderTarget(getPassTexture(i + 1));
-            core::RenderSupport::clear();
-        } else if (intoCache) {
-            support.setRenderTarget(cacheTexture);
-            core::RenderSupport::clear();
-        } else {
-            support.setProjectionMatrix(mProjMatrix);
-            support.setRenderTarget(previousTarget);
-            support.translateMatrix(mOffsetX, mOffsetY);
-            support.setBlendMode(object.blendMode());
-            support.applyBlendMode(PMA);
+        for (int i = 0; i < mNumPasses; ++i) {
+            if (i < mNumPasses - 1) {
+                support.setRenderTarget(getPassTexture(i + 1));
+                core::RenderSupport::clear();
+            } else if (intoCache) {
+                support.setRenderTarget(cacheTexture);
+                core::RenderSupport::clear();
+            } else {
+                support.setProjectionMatrix(mProjMatrix);
+                support.setRenderTarget(previousTarget);
+                support.translateMatrix(mOffsetX, mOffsetY);
+                support.setBlendMode(object.blendMode());
+                support.applyBlendMode(PMA);
+            }
+
+            // Held by value: the pass textures are not renewed during the passes,
+            // but a concrete filter may change anything in activate.
+            const textures::TexturePtr input = getPassTexture(i);
+            context->setProgramConstantsFromMatrix("vertex", mMvpConstantID, support.mvpMatrix3D(), true);
+            context->setTextureAt(mBaseTextureID, input->base());
+            activate(i, *context, *input);
+            context->drawTriangles(mIndexBuffer, 0, 2);
+            deactivate(i, *context, *input);
         }
 
-        // Held by value: the pass textures are not renewed during the passes,
-        // but a concrete filter may change anything in activate.
-        const textures::TexturePtr input = getPassTexture(i);
-        context->setProgramConstantsFromMatrix("vertex", mMvpConstantID, support.mvpMatrix3D(), true);
-        context->setTextureAt(mBaseTextureID, input->base());
-        activate(i, *context, *input);
-        context->drawTriangles(mIndexBuffer, 0, 2);
-        deactivate(i, *context, *input);
+        context->setVertexBufferAt(mVertexPosAtID, nullptr);
+        context->setVertexBufferAt(mTexCoordsAtID, nullptr);
+        context->setTextureAt(mBaseTextureID, nullptr);
+        support.popMatrix();
+        support.popClipRect();
+
+        if (!intoCache) return nullptr;
+
+        support.setRenderTarget(previousTarget);
+        support.setProjectionMatrix(mProjMatrix);
+        auto quadBatch = std::make_shared<display::QuadBatch>();
+        auto image = std::make_shared<display::Image>(cacheTexture);
+        stage->getTransformationMatrix(&object, sTransformationMatrix);
+        utils::MatrixUtil::prependTranslation(sTransformationMatrix, bounds.x + mOffsetX,
+                                              bounds.y + mOffsetY);
+        quadBatch->addImage(*image, 1.0, &sTransformationMatrix);
+        return quadBatch;
+    } catch (...) {
+        support.unwindToBackBuffer(mark, mProjMatrix);
+        throw;
     }
-
-    context->setVertexBufferAt(mVertexPosAtID, nullptr);
-    context->setVertexBufferAt(mTexCoordsAtID, nullptr);
-    context->setTextureAt(mBaseTextureID, nullptr);
-    support.popMatrix();
-    support.popClipRect();
-
-    if (!intoCache) return nullptr;
-
-    support.setRenderTarget(previousTarget);
-    support.setProjectionMatrix(mProjMatrix);
-    auto quadBatch = std::make_shared<display::QuadBatch>();
-    auto image = std::make_shared<display::Image>(cacheTexture);
-    stage->getTransformationMatrix(&object, sTransformationMatrix);
-    utils::MatrixUtil::prependTranslation(sTransformationMatrix, bounds.x + mOffsetX, bounds.y + mOffsetY);
-    quadBatch->addImage(*image, 1.0, &sTransformationMatrix);
-    return quadBatch;
 }
 
 void FragmentFilter::calculateBounds(display::DisplayObject& object, display::Stage& stage, double scale,

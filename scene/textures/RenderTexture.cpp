@@ -125,31 +125,45 @@ void RenderTexture::renderBundled(const std::function<void()>& block, int antiAl
         mHelperImage->setTexture(mBufferTexture);
     }
 
-    sClipRect.setTo(0, 0, mActiveTexture->width(), mActiveTexture->height());
-    mSupport->pushClipRect(sClipRect);
-    mSupport->setRenderTarget(mActiveTexture, antiAliasing);
-    core::RenderSupport::clear();
-
-    if (mBufferTexture && mBufferReady)
-        mSupport->batchQuad(*mHelperImage, 1.0, mHelperImage->texture(), mHelperImage->smoothing());
-    else
-        mBufferReady = true;
-
-    const auto close = [this] {
-        mDrawing = false;
-        mSupport->finishQuadBatch();
-        mSupport->nextFrame();
-        mSupport->setRenderTarget(nullptr);
-        mSupport->popClipRect();
-    };
+    // A failure anywhere in the bundle, setting up the target included, must
+    // leave the context drawing into the back buffer again and this support's
+    // clip as it was: later bundles and the scene's own frame go on from there.
+    const core::RenderSupport::Mark mark = mSupport->mark();
+    const Matrix projection = mSupport->projectionMatrix();
     mDrawing = true;
+    bool targetSet = false;
     try {
+        sClipRect.setTo(0, 0, mActiveTexture->width(), mActiveTexture->height());
+        mSupport->pushClipRect(sClipRect);
+        mSupport->setRenderTarget(mActiveTexture, antiAliasing);
+        targetSet = true;
+        core::RenderSupport::clear();
+
+        if (mBufferTexture && mBufferReady)
+            mSupport->batchQuad(*mHelperImage, 1.0, mHelperImage->texture(), mHelperImage->smoothing());
+        else
+            mBufferReady = true;
+
         block();
+        mSupport->finishQuadBatch();
     } catch (...) {
-        close();
+        mDrawing = false;
+        if (targetSet) {
+            // What was drawn before the error stays in the texture. An error
+            // in that draw is dropped: the caller hears the first one.
+            try {
+                mSupport->finishQuadBatch();
+            } catch (...) {
+            }
+        }
+        mSupport->unwindToBackBuffer(mark, projection);
+        mSupport->nextFrame();
         throw;
     }
-    close();
+    mDrawing = false;
+    mSupport->nextFrame();
+    mSupport->setRenderTarget(nullptr);
+    mSupport->popClipRect();
 }
 
 void RenderTexture::clear(uint32_t rgb, double alpha) {

@@ -67,6 +67,17 @@ class Box : public DisplayObject {
     int disposeCount = 0;
 };
 
+// A box whose render throws while `failing` is set: an error in the middle of a frame.
+class FailingBox : public Box {
+  public:
+    using Box::Box;
+    void render(scene::core::RenderSupport& support, double parentAlpha) override {
+        if (failing) throw platform::lang::Error("the box failed");
+        Box::render(support, parentAlpha);
+    }
+    bool failing = true;
+};
+
 // A plain container; the base class itself is abstract.
 class Group : public DisplayObjectContainer {
   public:

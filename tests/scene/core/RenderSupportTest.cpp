@@ -4,6 +4,8 @@
 #include "scene/SceneTestObjects.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
+#include "scene/filters/FilterTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +255,61 @@ TEST(RenderSupport, RenderTargetsTakeTheScissorFromTheTexturesPixels) {
     support.setRenderTarget(nullptr);
     EXPECT_EQ(gpu.context().renderTarget(), nullptr);
     EXPECT_EQ(gpu.scissors().back(), "(x=0, y=0, w=256, h=128)");
+}
+
+TEST(RenderSupport, ARenderErrorCaughtMidFrameLeavesTheSupportAsTheTreeFoundIt) {
+    using scene::display::Sprite;
+    using Pair = std::pair<std::shared_ptr<Sprite>, std::shared_ptr<Sprite>>;
+    RecordingDriver gpu(512, 256);
+    Rectangle clip(0, 0, 50, 50);
+    struct Case {
+        const char* what;
+        // The sprite added to the stage and the one that holds the failing box.
+        std::function<Pair()> make;
+    } cases[] = {
+        {"inside a clip",
+         [&] {
+             auto sprite = std::make_shared<Sprite>();
+             sprite->setClipRect(&clip);
+             return Pair(sprite, sprite);
+         }},
+        {"inside a filter's pass",
+         [] {
+             auto sprite = std::make_shared<Sprite>();
+             sprite->setFilter(std::make_shared<filter_test::ProbeFilter>());
+             return Pair(sprite, sprite);
+         }},
+        {"under a blend mode, two levels down",
+         [] {
+             auto outer = std::make_shared<Sprite>();
+             outer->setBlendMode("add");
+             auto inner = std::make_shared<Sprite>();
+             inner->setRotation(0.5);
+             outer->addChild(inner);
+             return Pair(outer, inner);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto stage = std::make_shared<scene::display::Stage>(512, 256);
+        const auto [top, holder] = c.make();
+        top->setX(30);
+        holder->addChild(std::make_shared<scene_test::FailingBox>(20, 20));
+        stage->addChild(std::make_shared<Quad>(10, 10));
+        stage->addChild(top);
+
+        RenderSupport support;
+        support.nextFrame();
+        support.setOrthographicProjection(0, 0, 512, 256);
+        const Matrix projection = support.projectionMatrix();
+        EXPECT_EQ(errorText([&] { stage->render(support, 1.0); }), "Error: the box failed") << c.what;
+
+        EXPECT_EQ(support.clipRectDepth(), 0) << c.what;
+        EXPECT_TRUE(same(support.modelViewMatrix(), 1, 0, 0, 1, 0, 0)) << c.what;
+        EXPECT_NE(errorText([&] { support.popMatrix(); }), "no error") << c.what << ": nothing left pushed";
+        EXPECT_EQ(support.blendMode(), "normal") << c.what;
+        EXPECT_EQ(support.renderTarget(), nullptr) << c.what;
+        EXPECT_TRUE(support.projectionMatrix().equals(projection)) << c.what;
+        EXPECT_EQ(gpu.context().renderTarget(), nullptr) << c.what;
+        EXPECT_FALSE(gpu.context().scissorRectangle().has_value()) << c.what;
+    }
 }

@@ -171,6 +171,19 @@ TEST(RenderTexture, AFailingBlockClosesTheBundleAndPassesTheErrorOn) {
     EXPECT_EQ(gpu.drawnTriangles(), std::vector<int>{2}) << "what was batched is drawn";
 }
 
+TEST(RenderTexture, ADrawThatCannotTargetTheTextureLeavesNothingPushed) {
+    RecordingDriver gpu;
+    RenderTexture texture(64, 64, false);
+    texture.root()->dispose();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_NE(errorText([&] { texture.draw(quadAt(0, 0)); }), "no error");
+        EXPECT_FALSE(texture.isDrawing());
+        EXPECT_EQ(texture.support().clipRectDepth(), 0);
+        EXPECT_EQ(gpu.context().renderTarget(), nullptr);
+        EXPECT_FALSE(gpu.context().scissorRectangle().has_value());
+    }
+}
+
 TEST(RenderTexture, WithoutAContextBundlesAndClearFailBeforeAnythingChanges) {
     RecordingDriver gpu;
     RenderTexture texture(64, 64);
