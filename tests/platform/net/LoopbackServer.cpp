@@ -54,9 +54,11 @@ LoopbackServer::LoopbackServer() {
     mStdin = in[1];
 
     // The port is the first line; a server that does not start within the bound fails the test.
+    // The bound is generous: on a machine busy with a parallel build, starting Python alone can
+    // take many seconds.
     std::string line;
     pollfd p{out[0], POLLIN, 0};
-    while (mPid > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 10'000) > 0) {
+    while (mPid > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 90'000) > 0) {
         char buffer[64];
         ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n <= 0) break;
