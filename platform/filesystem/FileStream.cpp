@@ -197,14 +197,15 @@ void FileStream::close() {
     int fd = mFd;
     mFd = -1;
     mMode = Mode::Closed;
+    // The file is renamed while its lock is still held: once unlocked, another
+    // save's clean-up would take it for the leftover of a killed one.
     int err = 0;
     if (::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(mScratchPath.c_str(), mTarget.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(mScratchPath.c_str());
-        FileError::raiseErrno(err);
-    }
+    if (err) ::unlink(mScratchPath.c_str());
+    // The flush already reported any write error the close could.
+    ::close(fd);
+    if (err) FileError::raiseErrno(err);
     // The rename is durable once the folder's entry is on the disk too.
     int dir = ::open(FilePath::parent(mTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -5,10 +5,12 @@
 #include "platform/lang/Object.h"
 #include "support/TempFolder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using platform::filesystem::File;
@@ -152,6 +154,29 @@ TEST(FileStream, TheNextSaveRemovesWhatKilledSavesLeft) {
     running.close();
     EXPECT_EQ(TempFolder::read(tmp / "settings.xml"), "later");
     EXPECT_EQ(hiddenIn(tmp.path()), std::vector<std::string>{".other.xml.write-0badf00d"});
+}
+
+TEST(FileStream, SavesOfOneFileAtTheSameTimeNeverTakeEachOthersWork) {
+    TempFolder tmp;
+    File file(tmp / "shared.txt");
+    std::atomic<int> failures{0};
+    auto saver = [&](const char* text) {
+        for (int i = 0; i < 50; ++i) {
+            try {
+                FileStream out;
+                out.open(file, FileMode::WRITE);
+                out.writeUTFBytes(text);
+                out.close();
+            } catch (const platform::lang::Error&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread a(saver, "a"), b(saver, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(hiddenIn(tmp.path()).empty());
 }
 
 TEST(FileStream, WriteThroughALinkKeepsTheLink) {
