@@ -9,6 +9,8 @@
 #include "platform/system/Settings.h"
 #include "scene/core/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
+#include "shell/Locale.h"
+#include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
 #include "util/TraceChannel.h"
 #include "util/UtilClasses.h"
@@ -46,10 +48,14 @@ int main(int argc, char** argv) {
     if (!settings.screenshot.empty())
         if (auto error = app::StartupChecks::screenshot(settings.screenshot)) return fail(*error, 2);
 
+    // The language table read at its first use is the one of the language setting.
+    shell::Locale::TYPE = settings.lang;
+
     platform::registerPlatformClasses();
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    shell::registerShellClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);
