@@ -1,4 +1,5 @@
 #include "app/DemoRoot.h"
+#include "app/StartupChecks.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -38,6 +39,15 @@ int main(int argc, char** argv) {
     using platform::filesystem::File;
     File::setApplicationDirectory(File::defaultApplicationDirectory());
     File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
+    auto fail = [](const std::string& message, int code) {
+        std::fprintf(stderr, "physicslab: %s\n", message.c_str());
+        return code;
+    };
+    if (auto error = app::StartupChecks::storage(File::applicationStorageDirectory()->nativePath()))
+        return fail(*error, 2);
+    if (!settings.screenshot.empty())
+        if (auto error = app::StartupChecks::screenshot(settings.screenshot)) return fail(*error, 2);
+
     // The language table read at its first use is the one of the language setting.
     shell::Locale::TYPE = settings.lang;
 
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
     options.arguments = settings.arguments;
     try {
         platform::Runtime runtime(options);
+        if (auto error = app::StartupChecks::display(settings.headless)) return fail(*error, 1);
         // FIXME: the application's own root takes the demo's place once it exists.
         runtime.stage()->setColor(0x1E2630);
         scene::core::SceneDriver::setHandleLostContext(true);
@@ -67,13 +78,14 @@ int main(int argc, char** argv) {
         driver->start();
         if (settings.frames == 0) return runtime.run();
         int status = 0;
-        runtime.run(static_cast<uint64_t>(settings.frames - 1));
+        // run(0) would mean "no limit": a one-frame run has only its last frame.
+        if (settings.frames > 1) runtime.run(static_cast<uint64_t>(settings.frames - 1));
+        if (runtime.exiting()) return runtime.exitCode();
         if (!settings.screenshot.empty())
             runtime.requestScreenshot(settings.screenshot, [&status](bool ok) { status = ok ? 0 : 1; });
         runtime.run(1);
         return runtime.exiting() ? runtime.exitCode() : status;
     } catch (const platform::lang::Error& e) {
-        std::fprintf(stderr, "physicslab: %s\n", e.message().c_str());
-        return 1;
+        return fail(e.message(), 1);
     }
 }

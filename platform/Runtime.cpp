@@ -237,9 +237,10 @@ void Runtime::present() {
     if (mScreenshot) {
         auto request = std::move(*mScreenshot);
         mScreenshot.reset();
-        bool ok = runtime::Screenshot::capture(w, h).writePng(request.path);
-        if (!ok) std::fprintf(stderr, "cannot write the screenshot %s\n", request.path.c_str());
-        if (request.done) guard([&] { request.done(ok); });
+        std::string error = runtime::Screenshot::capture(w, h).writePng(request.path);
+        if (!error.empty())
+            std::fprintf(stderr, "cannot write the screenshot %s: %s\n", request.path.c_str(), error.c_str());
+        if (request.done) guard([&] { request.done(error.empty()); });
     }
     mWindow->swap();
 }

@@ -2,6 +2,8 @@
 // drawn on a real GL context (headless: llvmpipe without a GPU), beside the
 // limit of one draw call: the same vertices, built beforehand, uploaded and
 // drawn with one call. Prints the ratio of the two per frame.
+#include "bench/BenchArguments.h"
+#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
@@ -162,6 +164,7 @@ BENCHMARK(OneCall)
 
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             gMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -173,8 +176,12 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    // Every scene starts a driver, which traces its start-up: lines that would
+    // land between the rows of the table.
+    platform::setTraceOutput([](std::string_view) {});
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    CollectingReporter reporter(args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -2,6 +2,7 @@
 // generated networks and checks that both agree within what the conditioning
 // of the node conductance matrix allows.
 #include "ReferenceSimulator.h"
+#include "bench/BenchArguments.h"
 
 #include "circuit/ElecCore.h"
 #include "support/AllocationCounter.h"
@@ -107,6 +108,7 @@ void referenceOp(benchmark::State& state, Case* c) {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             g_microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -176,8 +178,9 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
     }
 
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    CollectingReporter reporter(args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return summarise(haveReference);

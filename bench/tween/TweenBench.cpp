@@ -1,4 +1,5 @@
 // Cost of one frame update with many running tweens, and what it allocates.
+#include "bench/BenchArguments.h"
 #include "platform/Runtime.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/NativeObject.h"
@@ -85,4 +86,10 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

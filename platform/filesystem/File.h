@@ -17,8 +17,9 @@ namespace platform::filesystem {
 // resolvePath() never takes it above the bundle folder: ".." stops there.
 //
 // Operations that fail throw IOError with the runtime's texts and leave what was
-// there as it was: a copy or move is made aside and renamed into place, and an
-// existing destination is replaced only after the new one is complete.
+// there as it was: a copy or move is made aside, flushed to the disk and renamed
+// into place, and an existing destination is replaced only after the new one is
+// complete, in one step (a folder's name always holds the old or the new one).
 // Recursive operations never follow symbolic links: a link inside a copied
 // folder is copied as a link, and deleting a folder deletes links, never what
 // they point to.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,11 @@ bool lstatOk(const std::string& path, struct stat& st) {
 bool isRealDirectory(const std::string& path) {
     struct stat st;
     return lstatOk(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return lstatOk(path, st) && S_ISREG(st.st_mode);
 }
 
 std::string realPath(const std::string& path) {
@@ -55,26 +61,67 @@ std::string unusedSibling(const std::string& path, std::string_view tag) {
     }
 }
 
-// Copies `source` to the new path `scratch` without following links inside it.
-// On failure nothing is left at `scratch`.
+// Flushes `path` to the disk: the file, or the folder and everything in it.
+// Links are not followed. Returns 0 or the errno of the failure.
+int flushTree(const std::string& path) {
+    auto flushOne = [](const fs::path& p, bool folder) {
+        int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+        // A file the owner may not read is written through a write-only descriptor.
+        if (fd < 0 && !folder) fd = ::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return errno == EACCES ? 0 : errno;
+        int err = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return err;
+    };
+    if (!isRealDirectory(path)) return isRegularFile(path) ? flushOne(path, false) : 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        fs::file_status st = it->symlink_status(error);
+        if (error) break;
+        if (fs::is_regular_file(st) || fs::is_directory(st))
+            if (int err = flushOne(it->path(), fs::is_directory(st))) return err;
+    }
+    if (error) return error.value();
+    return flushOne(path, true);
+}
+
+// Makes a rename in `folder` durable: its entry is written to the disk too.
+void flushFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies `source` to the new path `scratch` without following links inside it,
+// and flushes the copy, so that renaming it over a target can never put an
+// unwritten file in the target's place. On failure nothing is left at `scratch`.
 void copyAside(const std::string& source, const std::string& scratch) {
     std::error_code error;
     fs::copy(source, scratch, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error) {
+    int err = error ? error.value() : flushTree(scratch);
+    if (err) {
         std::error_code ignored;
         fs::remove_all(scratch, ignored);
-        FileError::raiseErrno(error.value());
+        FileError::raiseErrno(err);
     }
 }
 
-// Renames `from` to `target`. An existing target is replaced: in one step when
-// neither is a folder, otherwise by moving the target aside first and putting it
-// back if the swap fails, so the target is always either the old one or the new
-// one. Returns 0 or the errno of the failure.
+// Renames `from` to `target`. An existing target is replaced in one step: by a
+// rename when neither is a folder, otherwise by swapping the two names, so a
+// reader always finds the old or the new one under the target's name. Where the
+// file system cannot swap, the target is moved aside first and put back if the
+// rename fails. Returns 0 or the errno of the failure.
 int renameIntoPlace(const std::string& from, const std::string& target) {
     struct stat st;
     if (!lstatOk(target, st) || (!S_ISDIR(st.st_mode) && !isRealDirectory(from)))
         return ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
+    std::error_code ignored;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        fs::remove_all(from, ignored);
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
     std::string aside = unusedSibling(target, "old");
     if (::rename(target.c_str(), aside.c_str()) != 0) return errno;
     if (::rename(from.c_str(), target.c_str()) != 0) {
@@ -82,7 +129,6 @@ int renameIntoPlace(const std::string& from, const std::string& target) {
         ::rename(aside.c_str(), target.c_str());
         return err;
     }
-    std::error_code ignored;
     fs::remove_all(aside, ignored);
     return 0;
 }
@@ -94,6 +140,7 @@ void install(const std::string& scratch, const std::string& target) {
         fs::remove_all(scratch, ignored);
         FileError::raiseErrno(err);
     }
+    flushFolder(FilePath::parent(target));
 }
 
 // The checks that copy and move share. `source` and `target` are resolved

@@ -7,12 +7,15 @@
 #include "platform/lang/Error.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,13 +43,50 @@ std::string replacementTarget(const std::string& path) {
     return path;
 }
 
+constexpr std::string_view kScratchTag = "write";
+
+// The scratch file is locked for as long as its stream lives: a lock that can be
+// taken marks the file of a save that died, which a later save may remove.
 int openScratch(const std::string& target, std::string& scratchPath) {
     for (;;) {
-        scratchPath = FilePath::scratchSibling(target, "write");
+        scratchPath = FilePath::scratchSibling(target, kScratchTag);
         // 0666 less the umask, as a new file gets.
         int fd = ::open(scratchPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return fd;
+        }
+        // A save cleaning up may have taken the new file for a dead one between
+        // its making and the lock; then it is gone, and another name is tried.
+        struct stat st;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
     }
+}
+
+bool isHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Removes the scratch files that saves of `target` left when they were killed;
+// those of saves still running are locked and stay.
+void removeDeadScratchFiles(const std::string& target) {
+    const std::string prefix =
+        "." + std::string(FilePath::name(target).substr(0, 200)) + "." + std::string(kScratchTag) + "-";
+    DIR* dir = ::opendir(FilePath::parent(target).c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 8 ||
+            !isHex(name.substr(prefix.size())))
+            continue;
+        int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 void writeFully(int fd, const uint8_t* bytes, size_t n, off_t at, bool append) {
@@ -157,20 +197,22 @@ void FileStream::close() {
     int fd = mFd;
     mFd = -1;
     mMode = Mode::Closed;
+    // The file is renamed while its lock is still held: once unlocked, another
+    // save's clean-up would take it for the leftover of a killed one.
     int err = 0;
     if (::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(mScratchPath.c_str(), mTarget.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(mScratchPath.c_str());
-        FileError::raiseErrno(err);
-    }
+    if (err) ::unlink(mScratchPath.c_str());
+    // The flush already reported any write error the close could.
+    ::close(fd);
+    if (err) FileError::raiseErrno(err);
     // The rename is durable once the folder's entry is on the disk too.
     int dir = ::open(FilePath::parent(mTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    removeDeadScratchFiles(mTarget);
 }
 
 void FileStream::discard() {

@@ -24,7 +24,9 @@ struct FileMode {
 //
 // "write" replaces the file atomically: the bytes go to a hidden file beside it,
 // which close() flushes to the disk and renames over the old one. Until then the
-// old file is whole; a stream dropped without close() leaves it as it was.
+// old file is whole; a stream dropped without close() leaves it as it was. A
+// process killed mid-write leaves its hidden file behind; the next close() that
+// puts the same file in place removes those of writers no longer running.
 // "append" and "update" write in place. The writing modes make missing folders.
 class FileStream : public lang::NativeObject {
   public:

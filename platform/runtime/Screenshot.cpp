@@ -1,13 +1,19 @@
 #include "platform/runtime/Screenshot.h"
 
+#include "platform/display/ImageCodec.h"
+#include "platform/filesystem/File.h"
+#include "platform/filesystem/FilePath.h"
+#include "platform/filesystem/FileStream.h"
+#include "platform/lang/Error.h"
+#include "platform/utils/ByteArray.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-
-#include "platform/display/ImageCodec.h"
-
-#include <fstream>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace platform::runtime {
 
@@ -42,17 +48,32 @@ uint32_t Screenshot::pixel(int x, int y) const {
     return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-bool Screenshot::writePng(const std::string& path) const {
-    if (mPixels.empty()) return false;
+std::string Screenshot::writePng(const std::string& path) const {
+    if (mPixels.empty()) return "the window has no pixels";
     // The window is opaque whatever alpha the drawing left behind.
     std::vector<uint8_t> opaque = mPixels;
     for (size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
     std::vector<uint8_t> png = display::ImageCodec::encodePngRgba(opaque.data(), mWidth, mHeight, mWidth * 4);
-    if (png.empty()) return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    if (png.empty()) return "the picture could not be encoded";
+    std::error_code error;
+    const std::string target = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (error) return error.message();
+    // A screenshot makes no folders: a mistyped folder is reported, not made.
+    const std::string folder = filesystem::FilePath::parent(target);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) return folder + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return folder + ": " + std::strerror(ENOTDIR);
+    // Written aside and renamed into place: a failed write leaves no broken file.
+    try {
+        filesystem::FileStream out;
+        out.open(filesystem::File(target), filesystem::FileMode::WRITE);
+        out.writeBytes(utils::ByteArray(std::move(png)));
+        out.close();
+    } catch (const lang::Error& e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace platform::runtime

@@ -19,8 +19,9 @@ class Screenshot {
     // 0xAARRGGBB at (x, y), counted from the top-left.
     uint32_t pixel(int x, int y) const;
 
-    // Writes an opaque PNG; false when the file cannot be written.
-    bool writePng(const std::string& path) const;
+    // Writes an opaque PNG in one step: the old file at `path` stays whole until the
+    // new one is complete. Returns why it could not be written; empty when written.
+    std::string writePng(const std::string& path) const;
 
   private:
     int mWidth = 0;

@@ -5,9 +5,13 @@
 #include "platform/lang/Object.h"
 #include "support/TempFolder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::filesystem::File;
 using platform::filesystem::FileMode;
@@ -116,6 +120,63 @@ TEST(FileStream, WriteReplacesTheFileOnlyAtClose) {
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileStream, TheNextSaveRemovesWhatKilledSavesLeft) {
+    TempFolder tmp;
+    File file(tmp / "settings.xml");
+    // A save killed mid-write: the process ends with its stream still open.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* killed = new FileStream;
+        killed->open(file, FileMode::WRITE);
+        killed->writeUTFBytes("half a file");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(hiddenIn(tmp.path()).size(), 1u) << "the killed save's work file";
+    TempFolder::write(tmp / ".other.xml.write-0badf00d", "another file's");
+
+    // A save still running in this process keeps its work file.
+    FileStream running;
+    running.open(file, FileMode::WRITE);
+    running.writeUTFBytes("later");
+    FileStream save;
+    save.open(file, FileMode::WRITE);
+    save.writeUTFBytes("saved");
+    save.close();
+    EXPECT_EQ(TempFolder::read(tmp / "settings.xml"), "saved");
+    EXPECT_EQ(hiddenIn(tmp.path()).size(), 2u) << "the running save's and the other file's";
+    EXPECT_EQ(TempFolder::read(tmp / ".other.xml.write-0badf00d"), "another file's");
+
+    running.close();
+    EXPECT_EQ(TempFolder::read(tmp / "settings.xml"), "later");
+    EXPECT_EQ(hiddenIn(tmp.path()), std::vector<std::string>{".other.xml.write-0badf00d"});
+}
+
+TEST(FileStream, SavesOfOneFileAtTheSameTimeNeverTakeEachOthersWork) {
+    TempFolder tmp;
+    File file(tmp / "shared.txt");
+    std::atomic<int> failures{0};
+    auto saver = [&](const char* text) {
+        for (int i = 0; i < 50; ++i) {
+            try {
+                FileStream out;
+                out.open(file, FileMode::WRITE);
+                out.writeUTFBytes(text);
+                out.close();
+            } catch (const platform::lang::Error&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread a(saver, "a"), b(saver, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(hiddenIn(tmp.path()).empty());
 }
 
 TEST(FileStream, WriteThroughALinkKeepsTheLink) {

@@ -8,10 +8,12 @@
 #include "platform/lang/Error.h"
 #include "support/TempFolder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 
 using platform::filesystem::File;
 using platform::filesystem::FileError;
@@ -299,6 +301,35 @@ TEST_F(FileTest, MoveWithOverwriteRules) {
 
     at("two.txt").moveTo(at("new/folder/two.txt"));
     EXPECT_EQ(TempFolder::read(tmp / "new/folder/two.txt"), "one");
+}
+
+TEST_F(FileTest, ReplacingAFolderNeverLeavesItsNameEmpty) {
+    TempFolder::write(tmp / "src/a.txt", "new");
+    TempFolder::write(tmp / "dst/a.txt", "old");
+    // A watcher looks at the name all the while folders are copied and moved over it.
+    std::atomic<bool> done{false};
+    std::atomic<int> missing{0};
+    std::thread watcher([&] {
+        struct stat st;
+        const std::string dst = tmp / "dst";
+        while (!done)
+            if (::lstat(dst.c_str(), &st) != 0) ++missing;
+    });
+    try {
+        for (int i = 0; i < 10; ++i) {
+            at("src").copyTo(at("dst"), true);
+            at("src").copyTo(at("next"), true);
+            at("next").moveTo(at("dst"), true);
+        }
+    } catch (const platform::lang::Error& e) {
+        ADD_FAILURE() << e.message();
+    }
+    done = true;
+    watcher.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(tree(tmp / "dst"), (std::map<std::string, std::string>{{"a.txt", "new"}}));
+    for (auto& [entry, content] : tree(tmp.path()))
+        EXPECT_FALSE(entry.starts_with(".")) << entry;
 }
 
 TEST_F(FileTest, MoveAcrossFileSystemsCopiesThenRemovesTheSource) {

@@ -4,12 +4,16 @@
 #include "platform/events/Event.h"
 #include "platform/lang/Function.h"
 #include "platform/runtime/Screenshot.h"
+#include "support/TempFolder.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <sys/resource.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,6 +24,7 @@
 
 using platform::Runtime;
 using platform::runtime::Screenshot;
+using test::TempFolder;
 
 namespace {
 
@@ -112,11 +117,33 @@ TEST_F(WindowTest, ScreenshotIsWrittenAsAnUprightPng) {
     std::remove(path.c_str());
 }
 
-TEST_F(WindowTest, UnwritableScreenshotIsReported) {
-    std::optional<bool> written;
-    runtime.requestScreenshot("/nonexistent-dir/x.png", [&](bool ok) { written = ok; });
-    testing::internal::CaptureStderr();
-    runtime.advanceToNextFrame();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(written, false);
+TEST_F(WindowTest, UnwritableScreenshotIsReportedWithTheReasonAndLeavesTheOldFile) {
+    TempFolder tmp;
+    TempFolder::write(tmp / "old.png", "the old picture");
+    auto attempt = [&](const std::string& path) {
+        std::optional<bool> written;
+        runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
+        testing::internal::CaptureStderr();
+        runtime.advanceToNextFrame();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, false) << path;
+        return err;
+    };
+    EXPECT_NE(attempt(tmp / "no-such-folder/x.png").find("No such file or directory"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "no-such-folder"));
+    // A write that fails part way (here: past a file size limit) replaces nothing.
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &before);
+    rlimit limit = {}, saved = {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string err = attempt(tmp / "old.png");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_NE(err.find("old.png: "), std::string::npos) << err;
+    EXPECT_EQ(TempFolder::read(tmp / "old.png"), "the old picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 1) << "no work file left";
 }
