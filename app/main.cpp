@@ -9,6 +9,7 @@
 #include "scene/core/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "tween/TweenClasses.h"
+#include "ui/UiClasses.h"
 #include "util/TraceChannel.h"
 #include "util/UtilClasses.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    ui::registerUiClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

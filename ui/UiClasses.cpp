@@ -6,7 +6,10 @@
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
 #include "ui/core/ValidationQueue.h"
+#include "ui/data/ListCollection.h"
+#include "ui/display/Scale9Image.h"
 #include "ui/events/ExclusiveTouch.h"
+#include "ui/textures/Scale9Textures.h"
 
 namespace ui {
 
@@ -17,6 +20,7 @@ void registerUiClasses() {
 
     core::TokenList::registerClass();
     core::UIControl::registerClass();
+    display::Scale9Image::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -24,7 +28,10 @@ void registerUiClasses() {
              &core::TokenList::staticClassInfo(),
              &core::UIControl::staticClassInfo(),
              &core::ValidationQueue::staticClassInfo(),
+             &data::ListCollection::staticClassInfo(),
+             &display::Scale9Image::staticClassInfo(),
              &events::ExclusiveTouch::staticClassInfo(),
+             &textures::Scale9Textures::staticClassInfo(),
          })
         registry.add(*info);
 }
