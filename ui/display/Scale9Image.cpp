@@ -37,7 +37,8 @@ Scale9Image::Scale9Image(textures::Scale9TexturesPtr textures, double textureSca
     readjustSize();
     _batch = std::make_shared<scene::display::QuadBatch>();
     _batch->setTouchable(false);
-    addChild(_batch);
+    // The batch becomes the child at the first drawing: adding a child announces
+    // it to the parent, which needs an owner, and none exists during construction.
     addEventListener(Event::FLATTEN, Function::bind(this, &Scale9Image::flattenHandler));
     addEventListener(Event::ADDED_TO_STAGE, Function::bind(this, &Scale9Image::addedToStageHandler));
 }
@@ -157,6 +158,7 @@ void Scale9Image::validate() {
 }
 
 void Scale9Image::draw() {
+    if (_batch->parent() != this) addChild(_batch);
     _batch->setBatchable(!_useSeparateBatch);
     _batch->reset();
 
