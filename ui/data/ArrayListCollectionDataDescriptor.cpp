@@ -27,8 +27,8 @@ uint32_t spliceStart(int32_t index, uint32_t length) {
 
 void ArrayListCollectionDataDescriptor::checkForCorrectDataType(const Value& data) {
     if (!data.isArray())
-        throw platform::lang::IllegalOperationError("Expected Array. Received " + platform::lang::classTextOf(data) +
-                                                    " instead.");
+        throw platform::lang::IllegalOperationError("Expected Array. Received " +
+                                                    platform::lang::classTextOf(data) + " instead.");
 }
 
 int32_t ArrayListCollectionDataDescriptor::getLength(const Value& data) {

@@ -24,8 +24,9 @@ using ui::events::CollectionEventType;
 namespace {
 
 // Replaces `current` by a new D unless it is one already.
-template <typename D> bool chooseDescriptor(const IListCollectionDataDescriptorPtr& current,
-                                            IListCollectionDataDescriptorPtr& chosen) {
+template <typename D>
+bool chooseDescriptor(const IListCollectionDataDescriptorPtr& current,
+                      IListCollectionDataDescriptorPtr& chosen) {
     if (dynamic_cast<D*>(current.get())) return false;
     chosen = std::make_shared<D>();
     return true;

@@ -24,10 +24,12 @@ template <typename T> class TypedVectorDescriptor : public IListCollectionDataDe
     platform::lang::Value getItemAt(const platform::lang::Value& data, int32_t index) override {
         return VectorType::Traits::box(vectorOf(data).at(index));
     }
-    void setItemAt(const platform::lang::Value& data, const platform::lang::Value& item, int32_t index) override {
+    void setItemAt(const platform::lang::Value& data, const platform::lang::Value& item,
+                   int32_t index) override {
         vectorOf(data).set(index, castItem(item));
     }
-    void addItemAt(const platform::lang::Value& data, const platform::lang::Value& item, int32_t index) override {
+    void addItemAt(const platform::lang::Value& data, const platform::lang::Value& item,
+                   int32_t index) override {
         vectorOf(data).insertAt(index, VectorType::Traits::coerce(item));
     }
     platform::lang::Value removeItemAt(const platform::lang::Value& data, int32_t index) override {

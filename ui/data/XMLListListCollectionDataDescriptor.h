@@ -11,8 +11,10 @@ class XMLListListCollectionDataDescriptor : public IListCollectionDataDescriptor
   public:
     int32_t getLength(const platform::lang::Value& data) override;
     platform::lang::Value getItemAt(const platform::lang::Value& data, int32_t index) override;
-    void setItemAt(const platform::lang::Value& data, const platform::lang::Value& item, int32_t index) override;
-    void addItemAt(const platform::lang::Value& data, const platform::lang::Value& item, int32_t index) override;
+    void setItemAt(const platform::lang::Value& data, const platform::lang::Value& item,
+                   int32_t index) override;
+    void addItemAt(const platform::lang::Value& data, const platform::lang::Value& item,
+                   int32_t index) override;
     platform::lang::Value removeItemAt(const platform::lang::Value& data, int32_t index) override;
     void removeAll(const platform::lang::Value& data) override;
     int32_t getItemIndex(const platform::lang::Value& data, const platform::lang::Value& item) override;

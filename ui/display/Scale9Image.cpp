@@ -59,7 +59,8 @@ void Scale9Image::registerClass() {
                 static_cast<Scale9Image&>(o).setSmoothing(v.toString());
             })
         .property<Scale9Image>("color", &Scale9Image::color, &Scale9Image::setColor)
-        .property<Scale9Image>("useSeparateBatch", &Scale9Image::useSeparateBatch, &Scale9Image::setUseSeparateBatch)
+        .property<Scale9Image>("useSeparateBatch", &Scale9Image::useSeparateBatch,
+                               &Scale9Image::setUseSeparateBatch)
         .property<Scale9Image>("depth", &Scale9Image::depth);
 }
 
@@ -125,8 +126,8 @@ void Scale9Image::readjustSize() {
 void Scale9Image::queue(bool delay) {
     auto self = weak_from_this().lock();
     if (!self || !_validationQueue) return;
-    _validationQueue->addControl(std::shared_ptr<core::IValidating>(self, static_cast<core::IValidating*>(this)),
-                                 delay);
+    _validationQueue->addControl(
+        std::shared_ptr<core::IValidating>(self, static_cast<core::IValidating*>(this)), delay);
 }
 
 void Scale9Image::invalidate() {
@@ -217,7 +218,8 @@ void Scale9Image::draw() {
     }
 }
 
-Rectangle& Scale9Image::getBounds(const scene::display::DisplayObject* targetSpace, Rectangle& resultRect) const {
+Rectangle& Scale9Image::getBounds(const scene::display::DisplayObject* targetSpace,
+                                  Rectangle& resultRect) const {
     if (targetSpace == this) {
         resultRect.setTo(_hitArea.x, _hitArea.y, _hitArea.width, _hitArea.height);
         return resultRect;

@@ -59,7 +59,8 @@ class Scale9Image : public scene::display::Sprite, public core::IValidating {
     // The hit area (0, 0, width, height) in `targetSpace`, whatever the pieces.
     platform::geom::Rectangle& getBounds(const scene::display::DisplayObject* targetSpace,
                                          platform::geom::Rectangle& resultRect) const override;
-    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint, bool forTouch = false) override;
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
     void render(scene::core::RenderSupport& support, double parentAlpha) override;
     void flatten() override;
 

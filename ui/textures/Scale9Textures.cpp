@@ -68,8 +68,8 @@ void Scale9Textures::initialize() {
     const bool hasRightFrame = regionRight != rightWidth;
     const bool hasBottomFrame = regionBottom != bottomHeight;
 
-    auto piece = [this](double rx, double ry, double rw, double rh, bool framed, double fx, double fy, double fw,
-                        double fh) -> scene::textures::TexturePtr {
+    auto piece = [this](double rx, double ry, double rw, double rh, bool framed, double fx, double fy,
+                        double fw, double fh) -> scene::textures::TexturePtr {
         std::optional<Rectangle> frame;
         if (framed) frame = Rectangle(fx, fy, fw, fh);
         return Texture::fromTexture(_texture, Rectangle(rx, ry, rw, rh), frame, false);
@@ -77,18 +77,20 @@ void Scale9Textures::initialize() {
 
     const double centerX = regionLeft + centerWidth;
     const double middleY = regionTop + middleHeight;
-    _topLeft = piece(0, 0, regionLeft, regionTop, hasLeftFrame || hasTopFrame, F.x, F.y, leftWidth, topHeight);
+    _topLeft =
+        piece(0, 0, regionLeft, regionTop, hasLeftFrame || hasTopFrame, F.x, F.y, leftWidth, topHeight);
     _topCenter = piece(regionLeft, 0, centerWidth, regionTop, hasTopFrame, 0, F.y, centerWidth, topHeight);
     _topRight = piece(centerX, 0, regionRight, regionTop, hasTopFrame || hasRightFrame, 0, F.y, rightWidth,
                       topHeight);
-    _middleLeft = piece(0, regionTop, regionLeft, middleHeight, hasLeftFrame, F.x, 0, leftWidth, middleHeight);
+    _middleLeft =
+        piece(0, regionTop, regionLeft, middleHeight, hasLeftFrame, F.x, 0, leftWidth, middleHeight);
     _middleCenter = piece(regionLeft, regionTop, centerWidth, middleHeight, false, 0, 0, 0, 0);
     _middleRight =
         piece(centerX, regionTop, regionRight, middleHeight, hasRightFrame, 0, 0, rightWidth, middleHeight);
-    _bottomLeft = piece(0, middleY, regionLeft, regionBottom, hasLeftFrame || hasBottomFrame, F.x, 0, leftWidth,
-                        bottomHeight);
-    _bottomCenter =
-        piece(regionLeft, middleY, centerWidth, regionBottom, hasBottomFrame, 0, 0, centerWidth, bottomHeight);
+    _bottomLeft = piece(0, middleY, regionLeft, regionBottom, hasLeftFrame || hasBottomFrame, F.x, 0,
+                        leftWidth, bottomHeight);
+    _bottomCenter = piece(regionLeft, middleY, centerWidth, regionBottom, hasBottomFrame, 0, 0, centerWidth,
+                          bottomHeight);
     _bottomRight = piece(centerX, middleY, regionRight, regionBottom, hasBottomFrame || hasRightFrame, 0, 0,
                          rightWidth, bottomHeight);
 }

@@ -18,7 +18,8 @@ namespace ui::textures {
 class Scale9Textures : public platform::lang::NativeObject {
   public:
     static constexpr const char* ZERO_WIDTH_ERROR = "The width of the scale9Grid must be greater than zero.";
-    static constexpr const char* ZERO_HEIGHT_ERROR = "The height of the scale9Grid must be greater than zero.";
+    static constexpr const char* ZERO_HEIGHT_ERROR =
+        "The height of the scale9Grid must be greater than zero.";
     static constexpr const char* SUM_X_REGIONS_ERROR =
         "The right edge of the scale9Grid (x + width) lies beyond the texture's frame.";
     static constexpr const char* SUM_Y_REGIONS_ERROR =

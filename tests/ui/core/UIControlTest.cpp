@@ -137,8 +137,8 @@ TEST_F(UIControlTest, MeasuredSizeIsClampedButAnExplicitSizeIsNot) {
         double explicitWidth, minWidth, maxWidth, measured, expected;
     };
     const Case cases[] = {
-        {NaN, 0, INFINITY, 80, 80},  {NaN, 100, INFINITY, 80, 100}, {NaN, 0, 50, 80, 50},
-        {NaN, 100, 50, 80, 100},     {NaN, 100, 50, 120, 50},       {50, 100, INFINITY, 80, 50},
+        {NaN, 0, INFINITY, 80, 80}, {NaN, 100, INFINITY, 80, 100}, {NaN, 0, 50, 80, 50},
+        {NaN, 100, 50, 80, 100},    {NaN, 100, 50, 120, 50},       {50, 100, INFINITY, 80, 50},
     };
     for (const Case& c : cases) {
         auto control = TestControl::make("c");
@@ -210,8 +210,10 @@ TEST_F(UIControlTest, BoundsAreTheActualSizeWhateverTheChildren) {
     control->setSizeInternal(100, 50, false);
     control->setScaleX(2);
     control->setX(10);
-    EXPECT_EQ(control->getBounds(control.get()).toString(), platform::geom::Rectangle(0, 0, 100, 50).toString());
-    EXPECT_EQ(control->getBounds(&scene.stage()).toString(), platform::geom::Rectangle(10, 0, 200, 50).toString());
+    EXPECT_EQ(control->getBounds(control.get()).toString(),
+              platform::geom::Rectangle(0, 0, 100, 50).toString());
+    EXPECT_EQ(control->getBounds(&scene.stage()).toString(),
+              platform::geom::Rectangle(10, 0, 200, 50).toString());
 }
 
 class FocusControl : public TestControl, public ui::core::IFocusDisplayObject {

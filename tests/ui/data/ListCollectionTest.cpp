@@ -28,11 +28,12 @@ using ui::data::ListCollection;
 class ListCollectionTest : public testing::Test {
   protected:
     void watch(ListCollection& c) {
-        for (std::string_view type : {"change", "reset", "addItem", "removeItem", "replaceItem", "updateItem"})
-            c.addEventListener(type, platform::lang::Function::fromLambda([this, t = std::string(type)](
-                                                                               Value, Value data) {
-                                   log.push_back(data.isNull() ? t : t + ":" + data.toString());
-                               }));
+        for (std::string_view type :
+             {"change", "reset", "addItem", "removeItem", "replaceItem", "updateItem"})
+            c.addEventListener(
+                type, platform::lang::Function::fromLambda([this, t = std::string(type)](Value, Value data) {
+                    log.push_back(data.isNull() ? t : t + ":" + data.toString());
+                }));
     }
     ListCollection& watched(const Value& data) {
         collection = std::make_shared<ListCollection>(data);
@@ -61,8 +62,9 @@ TEST_F(ListCollectionTest, MutationsAnnounceChangeThenTheirOwnEvent) {
     c.updateItemAt(5);
     c.removeItem("absent");
     c.removeAll();
-    EXPECT_THAT(log, ElementsAre("change", "addItem:2", "change", "addItem:0", "change", "replaceItem:0", "change",
-                                 "removeItem:0", "change", "removeItem:2", "updateItem:5", "change", "reset"));
+    EXPECT_THAT(log,
+                ElementsAre("change", "addItem:2", "change", "addItem:0", "change", "replaceItem:0", "change",
+                            "removeItem:0", "change", "removeItem:2", "updateItem:5", "change", "reset"));
     log.clear();
     c.removeAll();
     EXPECT_EQ(c.pop().isNull(), true);
@@ -131,7 +133,7 @@ TEST_F(ListCollectionTest, TypedVectorsConvertTheirItemsAndRefuseIndicesOutside)
         EXPECT_THROW(collection.getItemAt(5), RangeError);
         EXPECT_THROW(collection.removeItemAt(5), RangeError);
         EXPECT_THROW(collection.setItemAt(c.item, 5), RangeError);
-        EXPECT_TRUE(log.empty()); // the error comes before any event
+        EXPECT_TRUE(log.empty());         // the error comes before any event
         collection.addItemAt(c.item, 50); // inserting past the end appends
         EXPECT_EQ(collection.length(), 3);
         log.clear();

@@ -21,8 +21,8 @@ std::shared_ptr<platform::display::BitmapData> panelBitmap() {
     bitmap->fillRect(Rectangle(8, 8, 16, 16), 0xFFFFFFFF);
     bitmap->fillRect(Rectangle(15, 8, 2, 16), 0xFF808080);
     bitmap->fillRect(Rectangle(8, 15, 16, 2), 0xFF808080);
-    for (const auto& corner : {Rectangle(0, 0, 8, 8), Rectangle(24, 0, 8, 8), Rectangle(0, 24, 8, 8),
-                               Rectangle(24, 24, 8, 8)})
+    for (const auto& corner :
+         {Rectangle(0, 0, 8, 8), Rectangle(24, 0, 8, 8), Rectangle(0, 24, 8, 8), Rectangle(24, 24, 8, 8)})
         bitmap->fillRect(corner, 0xFFE02020);
     return bitmap;
 }
@@ -32,8 +32,8 @@ std::shared_ptr<platform::display::BitmapData> panelBitmap() {
 TEST(Scale9ImagePicture, CornersKeepTheirSizeAtEverySize) {
     scene_test::GlScene scene(320, 200);
     const Rectangle grid(8, 8, 16, 16);
-    auto textures = std::make_shared<Scale9Textures>(scene::textures::Texture::fromBitmapData(panelBitmap(), false),
-                                                     &grid);
+    auto textures = std::make_shared<Scale9Textures>(
+        scene::textures::Texture::fromBitmapData(panelBitmap(), false), &grid);
 
     auto place = [&](double x, double y, double w, double h) {
         auto image = std::make_shared<Scale9Image>(textures);
@@ -57,11 +57,11 @@ TEST(Scale9ImagePicture, CornersKeepTheirSizeAtEverySize) {
     // Corners stay 8 x 8 and red; the frame is blue; the centre white.
     EXPECT_GT(red(shot.getPixel32(13, 13)), 200);
     EXPECT_GT(blue(shot.getPixel32(40, 13)), 150);
-    EXPECT_GT(red(shot.getPixel32(20, 25)), 200);     // centre of the first image
-    EXPECT_GT(red(shot.getPixel32(305, 55)), 200);    // bottom-right corner of the wide image
-    EXPECT_GT(blue(shot.getPixel32(200, 14)), 150);   // its stretched top edge
+    EXPECT_GT(red(shot.getPixel32(20, 25)), 200);        // centre of the first image
+    EXPECT_GT(red(shot.getPixel32(305, 55)), 200);       // bottom-right corner of the wide image
+    EXPECT_GT(blue(shot.getPixel32(200, 14)), 150);      // its stretched top edge
     EXPECT_EQ(red(shot.getPixel32(25, 120)) < 40, true); // background right of the narrow one
-    EXPECT_GT(red(shot.getPixel32(15, 73)), 200);     // the narrow one: its corners meet
+    EXPECT_GT(red(shot.getPixel32(15, 73)), 200);        // the narrow one: its corners meet
     // The tint multiplies: the white centre turns green, the red corners dark.
     const uint32_t tinted = shot.getPixel32(70, 100);
     EXPECT_GT(green(tinted), 200);

@@ -67,9 +67,10 @@ TEST_F(Scale9ImageTest, NarrowerThanItsBordersTheBordersShareTheWidth) {
         image->setWidth(width);
         image->validate();
         const std::string half = width == 15 ? "7.5" : "10";
-        EXPECT_EQ(quadsOf(*image), (std::vector<std::string>{"0,0 " + half + "x10", half + ",0 " + half + "x10",
-                                                             "0,10 " + half + "x10", half + ",10 " + half + "x10",
-                                                             "0,20 " + half + "x10", half + ",20 " + half + "x10"}))
+        EXPECT_EQ(quadsOf(*image),
+                  (std::vector<std::string>{"0,0 " + half + "x10", half + ",0 " + half + "x10",
+                                            "0,10 " + half + "x10", half + ",10 " + half + "x10",
+                                            "0,20 " + half + "x10", half + ",20 " + half + "x10"}))
             << width;
     }
 }

@@ -21,7 +21,8 @@ std::string regionOf(const scene::textures::TexturePtr& piece) {
     const double w = sub->parent()->width(), h = sub->parent()->height();
     // The clipping is kept in unit coordinates; the noise of the division goes.
     auto near = [](double v) { return std::round(v * 1e6) / 1e6; };
-    return Rectangle(near(clip.x * w), near(clip.y * h), near(clip.width * w), near(clip.height * h)).toString();
+    return Rectangle(near(clip.x * w), near(clip.y * h), near(clip.width * w), near(clip.height * h))
+        .toString();
 }
 
 std::string frameOf(const scene::textures::TexturePtr& piece) {
