@@ -9,6 +9,10 @@
 #include "support/ListenerSpy.h"
 #include "ui/data/ArrayListCollectionDataDescriptor.h"
 #include "ui/data/VectorIntListCollectionDataDescriptor.h"
+#include "ui/data/VectorListCollectionDataDescriptor.h"
+#include "ui/data/VectorNumberListCollectionDataDescriptor.h"
+#include "ui/data/VectorUintListCollectionDataDescriptor.h"
+#include "ui/data/XMLListListCollectionDataDescriptor.h"
 #include "ui/events/CollectionEventType.h"
 
 #include <gmock/gmock.h>
@@ -91,21 +95,35 @@ TEST_F(ListCollectionTest, SettingDataPicksTheDescriptorAndAnnouncesAReset) {
     EXPECT_EQ(c.length(), 0);
 }
 
-TEST_F(ListCollectionTest, DataOfTheWrongKindFailsAtTheFirstUse) {
+TEST_F(ListCollectionTest, DataOfTheWrongKindFailsAtTheFirstUseOfEachDescriptor) {
+    struct Case {
+        ui::data::IListCollectionDataDescriptorPtr descriptor;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::make_shared<ui::data::ArrayListCollectionDataDescriptor>(),
+         "Expected Array. Received [class String] instead."},
+        {std::make_shared<ui::data::VectorIntListCollectionDataDescriptor>(),
+         "Expected Vector.<int>. Received [class String] instead."},
+        {std::make_shared<ui::data::VectorUintListCollectionDataDescriptor>(),
+         "Expected Vector.<uint>. Received [class String] instead."},
+        {std::make_shared<ui::data::VectorNumberListCollectionDataDescriptor>(),
+         "Expected Vector.<Number>. Received [class String] instead."},
+        {std::make_shared<ui::data::VectorListCollectionDataDescriptor>(),
+         "Expected Vector. Received [class String] instead."},
+        {std::make_shared<ui::data::XMLListListCollectionDataDescriptor>(),
+         "Expected XMLList. Received [class String] instead."},
+    };
     ListCollection c;
-    c.setData("text");
-    try {
-        (void)c.length();
-        FAIL();
-    } catch (const IllegalOperationError& e) {
-        EXPECT_STREQ(e.what(), "Expected Array. Received [class String] instead.");
-    }
-    c.setDataDescriptor(std::make_shared<ui::data::VectorIntListCollectionDataDescriptor>());
-    try {
-        (void)c.length();
-        FAIL();
-    } catch (const IllegalOperationError& e) {
-        EXPECT_STREQ(e.what(), "Expected Vector.<int>. Received [class String] instead.");
+    c.setData("text"); // accepted; the array descriptor stays
+    for (const Case& k : cases) {
+        c.setDataDescriptor(k.descriptor);
+        try {
+            (void)c.length();
+            ADD_FAILURE() << k.message;
+        } catch (const IllegalOperationError& e) {
+            EXPECT_STREQ(e.what(), k.message);
+        }
     }
 }
 
