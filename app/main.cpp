@@ -8,6 +8,8 @@
 #include "platform/system/Settings.h"
 #include "scene/core/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
+#include "shell/Locale.h"
+#include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
 #include "ui/UiClasses.h"
 #include "util/TraceChannel.h"
@@ -37,12 +39,15 @@ int main(int argc, char** argv) {
     using platform::filesystem::File;
     File::setApplicationDirectory(File::defaultApplicationDirectory());
     File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
+    // The language table read at its first use is the one of the language setting.
+    shell::Locale::TYPE = settings.lang;
 
     platform::registerPlatformClasses();
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
     ui::registerUiClasses();
+    shell::registerShellClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

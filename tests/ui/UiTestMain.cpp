@@ -6,22 +6,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Every layer's classes are registered once before the first test, as the
-// program does at start-up.
-class UiClassesEnvironment : public testing::Environment {
-  public:
-    void SetUp() override {
-        platform::registerPlatformClasses();
-        scene::core::registerSceneClasses();
-        tween::registerTweenClasses();
-        util::registerUtilClasses();
-        ui::registerUiClasses();
-    }
-};
-
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new UiClassesEnvironment);
-
-} // namespace
+// The UI tests see the class registry as the program does.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    platform::registerPlatformClasses();
+    scene::core::registerSceneClasses();
+    tween::registerTweenClasses();
+    util::registerUtilClasses();
+    ui::registerUiClasses();
+    return RUN_ALL_TESTS();
+}

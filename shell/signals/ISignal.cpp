@@ -1,0 +1,24 @@
+#include "shell/signals/ISignal.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/NativeObject.h"
+#include "shell/signals/SignalMembers.h"
+
+namespace shell::signals {
+
+using platform::lang::NativeObject;
+using platform::lang::Value;
+
+platform::lang::ClassInfo& ISignal::staticClassInfo() {
+    static platform::lang::ClassInfo info("signals::ISignal", &IOnceSignal::staticClassInfo());
+    static const bool filled = [] {
+        info.addMethod("add", [](NativeObject& o, std::span<const Value> args) {
+            return detail::slotValue(dynamic_cast<ISignal&>(o).add(detail::listenerArgument(args)));
+        });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+} // namespace shell::signals

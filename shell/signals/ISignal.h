@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/signals/IOnceSignal.h"
+
+namespace shell::signals {
+
+// Entered in the class registry as "signals::ISignal" (found as "signals.ISignal"):
+// a value is a signal when its class table descends from this one.
+class ISignal : public IOnceSignal {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+
+    virtual ISlotPtr add(const platform::lang::FunctionPtr& listener) = 0;
+};
+
+} // namespace shell::signals
