@@ -12,6 +12,7 @@
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
+#include "ui/UiClasses.h"
 #include "util/TraceChannel.h"
 #include "util/UtilClasses.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    ui::registerUiClasses();
     shell::registerShellClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.

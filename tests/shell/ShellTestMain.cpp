@@ -2,6 +2,7 @@
 #include "scene/core/SceneClasses.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
+#include "ui/UiClasses.h"
 #include "util/UtilClasses.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     scene::core::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    ui::registerUiClasses();
     shell::registerShellClasses();
     return RUN_ALL_TESTS();
 }
