@@ -172,8 +172,9 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
     if (mChildren.empty() && beginIndex == 0) return;
     endIndex = std::min(endIndex, numChildren() - 1);
     if (beginIndex < 0 || endIndex < beginIndex) throw outOfBounds();
+    // A "removed" listener may take other children out meanwhile.
     for (int i = endIndex; i >= beginIndex; --i)
-        removeChildAt(i);
+        if (i < numChildren()) removeChildAt(i);
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
