@@ -293,6 +293,8 @@ void GlBackend::updateMaxLevel(Tex& t) {
 void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) {
     Tex* t = mLost ? nullptr : texture(id);
     if (!t) return;
+    // Drawn pixels still on their way would land over the upload.
+    if (mPendingResolve == id.value) resolvePending();
     glBindTexture(GL_TEXTURE_2D, t->name);
     const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
     glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
@@ -326,9 +328,11 @@ void GlBackend::uploadCompressedTexture(TextureId id, int level, int width, int 
 void GlBackend::deleteTexture(TextureId id) {
     Tex* t = mLost ? nullptr : texture(id);
     if (!t) return;
-    if (t->fbo && mFbo == t->fbo) mFbo = ~0u;
-    if (t->fbo && mTargetFbo == t->fbo)
+    if (mPendingResolve == id.value) mPendingResolve = 0;
+    if ((t->fbo && mFbo == t->fbo) || (t->msFbo && mFbo == t->msFbo)) mFbo = ~0u;
+    if ((t->fbo && mTargetFbo == t->fbo) || (t->msFbo && mTargetFbo == t->msFbo))
         mTargetFbo = mBackFbo, mTargetWidth = mBackWidth, mTargetHeight = mBackHeight;
+    destroyMultisample(*t);
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->depth);
     glDeleteTextures(1, &t->name);
@@ -380,11 +384,61 @@ void GlBackend::deleteProgram(ProgramId id) {
     p = Prog{};
 }
 
+void GlBackend::destroyMultisample(Tex& t) {
+    glDeleteFramebuffers(1, &t.msFbo);
+    const GLuint rbs[] = {t.msColor, t.msDepth};
+    glDeleteRenderbuffers(2, rbs);
+    t.msFbo = t.msColor = t.msDepth = 0;
+    t.msSamples = 0;
+}
+
+void GlBackend::prepareMultisample(Tex& t, int samples, bool depthAndStencil) {
+    const GLenum format = t.desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+    if (t.msFbo && t.msSamples != samples) {
+        if (mFbo == t.msFbo) mFbo = ~0u;
+        destroyMultisample(t);
+    }
+    auto storage = [&](GLenum f) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, f, t.desc.width, t.desc.height);
+        return rb;
+    };
+    if (!t.msFbo) {
+        glGenFramebuffers(1, &t.msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        mFbo = t.msFbo;
+        t.msColor = storage(format);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor);
+        t.msSamples = samples;
+    }
+    if (depthAndStencil && !t.msDepth) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        mFbo = t.msFbo;
+        t.msDepth = storage(GL_DEPTH24_STENCIL8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+    }
+}
+
+void GlBackend::resolvePending() {
+    if (!mPendingResolve) return;
+    Tex* t = texture(TextureId{mPendingResolve});
+    mPendingResolve = 0;
+    if (!t || !t->msFbo || !t->fbo) return;
+    restoreState();
+    setScissor(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
+    glBlitFramebuffer(0, 0, t->desc.width, t->desc.height, 0, 0, t->desc.width, t->desc.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    mFbo = ~0u; // the read and draw bindings differ now
+    check("resolve");
+}
+
 void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples) {
     if (mLost) return;
-    // FIXME: anti-aliasing of render-to-texture (`samples`) is not offered; such
-    // targets are drawn without it.
-    (void)samples;
+    resolvePending();
     Tex* t = texture(id);
     if (!t) {
         mTargetFbo = mBackFbo;
@@ -393,17 +447,30 @@ void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples)
         useTarget();
         return;
     }
+    restoreState();
     if (!t->fbo) {
         glGenFramebuffers(1, &t->fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         mFbo = t->fbo;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
     }
-    mTargetFbo = t->fbo;
+    // Anti-aliasing draws into a multisampled renderbuffer, as many samples as
+    // the driver offers at most. NOTE: the stand-in keeps its own picture
+    // between uses; what reaches the texture otherwise (uploads, drawing
+    // without anti-aliasing) shows there only after a clear, which every
+    // drawing pass of the scene begins with.
+    samples = std::min(samples, mMaxSamples);
+    if (samples >= 2) {
+        prepareMultisample(*t, samples, depthAndStencil);
+        mTargetFbo = t->msFbo;
+        mPendingResolve = id.value;
+    } else {
+        mTargetFbo = t->fbo;
+    }
     mTargetWidth = t->desc.width;
     mTargetHeight = t->desc.height;
     useTarget();
-    if (depthAndStencil && !t->depth) {
+    if (samples < 2 && depthAndStencil && !t->depth) {
         glGenRenderbuffers(1, &t->depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->desc.width, t->desc.height);
@@ -583,8 +650,10 @@ void GlBackend::lose() {
     mLost = true;
     for (Buffer& b : mBuffers)
         if (b.name) glDeleteBuffers(1, &b.name);
+    mPendingResolve = 0;
     for (Tex& t : mTextures) {
         if (!t.name) continue;
+        destroyMultisample(t);
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
         glDeleteTextures(1, &t.name);

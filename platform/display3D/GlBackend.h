@@ -62,6 +62,12 @@ class GlBackend : public GpuBackend {
         uint32_t levels = 0; // bit k: level k uploaded
         GLuint fbo = 0;
         GLuint depth = 0;
+        // The anti-aliased stand-in drawn into instead of the texture, resolved
+        // into it by a blit when drawing there ends.
+        GLuint msFbo = 0;
+        GLuint msColor = 0;
+        GLuint msDepth = 0;
+        int msSamples = 0;
     };
     struct Prog {
         GLuint name = 0;
@@ -72,6 +78,12 @@ class GlBackend : public GpuBackend {
     template <typename T> static uint32_t put(std::vector<T>& table, const T& value);
     Tex* texture(TextureId id);
     void destroyBackBuffer();
+    static void destroyMultisample(Tex& t);
+    // Points the texture's stand-in at `samples` samples (made or remade as needed).
+    void prepareMultisample(Tex& t, int samples, bool depthAndStencil);
+    // Copies an anti-aliased target's picture into its texture, once it is
+    // no longer drawn into (before anything else touches the texture).
+    void resolvePending();
     // Binds the render target (and first restores our GL state if someone else
     // drew in between).
     void useTarget();
@@ -103,6 +115,9 @@ class GlBackend : public GpuBackend {
     // draw its overlay with the same GL context, so the cache is dropped then.
     GLuint mTargetFbo = 0;
     int mTargetWidth = 0, mTargetHeight = 0;
+    // The texture (an id value) whose stand-in was drawn into and still
+    // waits for its resolve; 0 for none.
+    uint32_t mPendingResolve = 0;
     bool mStateKnown = false;
     GLuint mFbo = 0;
     int mViewportWidth = -1, mViewportHeight = -1;

@@ -1,9 +1,14 @@
 #include "platform/filters/BlurFilter.h"
 
+#include "platform/filters/BoxBlur.h"
 #include "platform/filters/FilterValues.h"
 #include "platform/lang/ClassInfo.h"
 
 namespace platform::filters {
+
+void BlurFilter::applyTo(const FilterImage& image) const {
+    BoxBlur::blurImage(image, mBlurX, mBlurY, mQuality);
+}
 
 BlurFilter::BlurFilter(double blurX, double blurY, int quality) {
     setBlurX(blurX);

@@ -21,6 +21,7 @@ class BlurFilter : public BitmapFilter {
 
     BitmapFilterPtr clone() const override { return std::make_shared<BlurFilter>(*this); }
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
+    void applyTo(const FilterImage& image) const override;
 
   private:
     double mBlurX = 4;

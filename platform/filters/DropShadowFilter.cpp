@@ -20,6 +20,12 @@ lang::ClassInfo& DropShadowFilter::staticClassInfo() {
     return info;
 }
 
+void DropShadowFilter::offset(double& dx, double& dy) const {
+    double radians = mAngle / 180 * std::numbers::pi;
+    dx = std::cos(radians) * mDistance;
+    dy = std::sin(radians) * mDistance;
+}
+
 geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {
     if (inner()) return source;
     double radians = mAngle / 180 * std::numbers::pi;

@@ -28,6 +28,10 @@ class DropShadowFilter : public ColouredBlurFilter {
     // The object's area joined with its shadow's (an inner shadow stays inside).
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
 
+  protected:
+    void offset(double& dx, double& dy) const override;
+    bool hidesObject() const override { return mHideObject; }
+
   private:
     double mDistance;
     double mAngle;

@@ -176,6 +176,10 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     std::pair<uint32_t, uint32_t> formatRange(int begin, int end) const;
     // Rebuilds the layout if stale and applies auto-size.
     void validate() const;
+    // The box, its background, text and border, without filters.
+    void drawField(cairo_t* cr, const DrawOptions& options) const;
+    // The field drawn aside in device pixels, each filter applied, then painted.
+    void drawFiltered(cairo_t* cr, const DrawOptions& options) const;
     void checkLine(int lineIndex) const;
     uint32_t clampIndex(int i) const;
 

@@ -1,6 +1,8 @@
 // Pixel tests on a real OpenGL ES 3.0 context (headless: EGL on Mesa's llvmpipe).
 #include "GpuTestKit.h"
 
+#include <cmath>
+
 #include "platform/display/PixelFormat.h"
 
 #include "platform/display3D/RectangleTexture.h"
@@ -314,6 +316,37 @@ TEST_F(GpuPixel, AntiAliasedBackBufferIsResolvedForReadBack) {
     Readback px(*context);
     EXPECT_TRUE(sameColour(px(10, 10), RED, 0));
     EXPECT_TRUE(sameColour(px(50, 10), BLACK, 0));
+}
+
+TEST_F(GpuPixel, AntiAliasedRenderToTextureIsResolvedIntoTheTexture) {
+    auto fill = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
+    auto image = drawer.program(IMAGE_VERTEX, imageFragment("<2d,clamp,nearest,mipnone>"));
+    // A red square turned by 30 degrees about the texture's centre; counts the
+    // pixels that its edges cover only in part, as drawn into the texture.
+    auto partlyCovered = [&](int antiAlias) {
+        auto target = context->createTexture(32, 32, "bgra", true);
+        context->setRenderToTexture(target, false, antiAlias);
+        context->clear(0, 0, 0, 1);
+        const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+        drawer.draw(fill, quad(-10, -10, 20, 20, 1, 0, 0, 1), mvp(32, 32, c, s, -s, c, 16, 16));
+        context->setRenderToBackBuffer();
+        context->clear(0, 0, 0, 1);
+        context->setTextureAt(0, target);
+        drawer.draw(image, quad(0, 0, 32, 32, 1, 1, 1, 1), mvp(64, 64), false, true);
+        context->setTextureAt(0, nullptr);
+        Readback px(*context);
+        EXPECT_TRUE(sameColour(px(16, 16), RED, 0)) << antiAlias;
+        EXPECT_TRUE(sameColour(px(1, 1), BLACK, 0)) << antiAlias;
+        int partial = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const uint32_t red = px(x, y) >> 16 & 0xFF;
+                partial += red > 8 && red < 247;
+            }
+        return partial;
+    };
+    EXPECT_EQ(partlyCovered(0), 0);
+    EXPECT_GT(partlyCovered(4), 20);
 }
 
 TEST_F(GpuPixel, DepthTestAndCulling) {

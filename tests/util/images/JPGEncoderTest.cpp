@@ -1,6 +1,7 @@
 #include "util/images/JPGEncoder.h"
 #include "util/images/PixelSource.h"
 
+#include "platform/display/BitmapData.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 
@@ -18,6 +19,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+using platform::display::BitmapData;
 using platform::utils::ByteArray;
 using util::images::JPGEncoder;
 using util::images::PixelSource;
@@ -223,5 +225,19 @@ TEST(JPGEncoder, RefusesSizesTheHeaderCannotHold) {
     JPGEncoder encoder;
     for (auto [w, h] : {std::pair{65536, 1}, {1, 65536}, {0, 5}, {5, 0}})
         EXPECT_THROW(encoder.encode(std::make_unique<Claimed>(w, h).get()), platform::lang::ArgumentError);
-    EXPECT_THROW(encoder.encode(nullptr), platform::lang::TypeError);
+    EXPECT_THROW(encoder.encode(static_cast<const PixelSource*>(nullptr)), platform::lang::TypeError);
+    EXPECT_THROW(encoder.encode(platform::display::BitmapDataPtr()), platform::lang::TypeError);
+}
+
+TEST(JPGEncoder, EncodesARuntimeBitmapAsItsPixels) {
+    Picture picture = Picture::sample(21, 13);
+    auto bitmap = BitmapData::make(21, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x)
+            bitmap->setPixel32(x, y, picture.getPixel32(x, y));
+    JPGEncoder encoder(50);
+    EXPECT_EQ(encoder.encode(bitmap)->data(), encoder.encode(&picture)->data());
+
+    bitmap->dispose();
+    EXPECT_THROW(encoder.encode(bitmap), platform::lang::ArgumentError);
 }
