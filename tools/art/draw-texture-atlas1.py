@@ -243,7 +243,7 @@ def main():
     bolt = '<path d="M24 4 L6 44 H22 L16 78 L42 30 H26 L34 4 Z" fill="#ffd23f" stroke="#e0a800" stroke-width="2" stroke-linejoin="round"/>'
     svg("title_logo_zh", 330, 82, f'  <g transform="translate(4 2)">{bolt}</g>\n  ' + text(52, 56, 40, "ZV电学实验室", anchor="start"),
         "Header logo, Chinese: a lightning bolt and the laboratory's name.")
-    svg("title_logo_en", 360, 82, f'  <g transform="translate(4 2)">{bolt}</g>\n  ' + text(52, 54, 34, "ZV Electricity Lab", anchor="start"),
+    svg("title_logo_en", 420, 82, f'  <g transform="translate(4 2)">{bolt}</g>\n  ' + text(52, 54, 34, "ZV Electricity Lab", anchor="start"),
         "Header logo, English.")
     speaker = '<path d="M14 28 H24 L38 16 V56 L24 44 H14 Z" fill="INK" stroke="none"/>'
     for state, ink in (("up", WHITE), ("down", PRESSED_EDGE)):

@@ -63,7 +63,8 @@ class GlLoopHost : public platform::display3d::ManualStage3DHost {
 
 class ResourceFixture : public testing::Test {
   protected:
-    ResourceFixture() {
+    explicit ResourceFixture(int stageWidth = 256, int stageHeight = 256)
+        : width(stageWidth), height(stageHeight) {
         test::HeadlessGl::ensure();
         shell::SingletonReset::resetAll();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
@@ -100,8 +101,8 @@ class ResourceFixture : public testing::Test {
         return out;
     }
 
-    static constexpr int width = 256;
-    static constexpr int height = 256;
+    int width;
+    int height;
     test::ManualRuntime runtime;
     GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
