@@ -226,6 +226,19 @@ scene::textures::TextureAtlasPtr RManagerImpl::atlasOrError(std::string_view atl
 }
 
 scene::textures::TexturePtr RManagerImpl::getTexture(std::string_view atlasName, std::string_view name) {
+    if (auto atlas = mFound.find(atlasName); atlas != mFound.end())
+        if (auto found = atlas->second.find(name); found != atlas->second.end()) return found->second;
+    auto texture = findTexture(atlasName, name);
+    if (texture) {
+        auto atlas = mFound.find(atlasName);
+        if (atlas == mFound.end())
+            atlas = mFound.emplace(std::string(atlasName), ByName<scene::textures::TexturePtr>{}).first;
+        atlas->second.emplace(std::string(name), texture);
+    }
+    return texture;
+}
+
+scene::textures::TexturePtr RManagerImpl::findTexture(std::string_view atlasName, std::string_view name) {
     const auto atlas = atlasOrError(atlasName);
     if (auto texture = atlas->getTexture(name)) return texture;
     mNames.clear();

@@ -8,6 +8,7 @@ class AssetManager;
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace shell::manager {
@@ -80,6 +81,8 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
     // other still runs, so the load always completes.
     void registerStartUpAtlases(const std::string& commonName);
     scene::textures::TextureAtlasPtr atlasOrError(std::string_view atlasName) const;
+    // The lookup itself, without the memory of earlier answers.
+    scene::textures::TexturePtr findTexture(std::string_view atlasName, std::string_view name);
 
     std::shared_ptr<scene::utils::AssetManager> assetsManager;
     std::vector<std::string> commonArray;
@@ -92,6 +95,15 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
     std::vector<double> mEarly;
     // Reused by the prefix lookup, so a repeated lookup does not grow anything.
     std::vector<std::string> mNames;
+    // Regions already found, by atlas and by the name asked for. An atlas is
+    // registered once and never changes, so a region found stays the answer;
+    // views ask for the same few names every time they are built.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <typename T> using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+    ByName<ByName<scene::textures::TexturePtr>> mFound;
 };
 
 } // namespace shell::manager

@@ -108,6 +108,8 @@ TEST_F(RManagerImplTest, LooksUpExactNamesThenTheFirstPrefixThenTheCommonAtlases
         }
     }
     EXPECT_THAT(manager->commons(), ElementsAre("shared"));
+    EXPECT_EQ(manager->getTexture("main", "tap0"), manager->getTexture("main", "tap0000"))
+        << "a region found is shared, not made again";
 
     // getImage: a new image each time; a missing region names atlas and region;
     // an unregistered atlas fails before that.
