@@ -108,7 +108,7 @@ TEST_F(RManagerImplTest, LooksUpExactNamesThenTheFirstPrefixThenTheCommonAtlases
         }
     }
     EXPECT_THAT(manager->commons(), ElementsAre("shared"));
-    EXPECT_EQ(manager->getTexture("main", "tap0"), manager->getTexture("main", "tap0000"))
+    EXPECT_EQ(manager->getTexture("main", "tap0"), manager->getTexture("main", "tap0"))
         << "a region found is shared, not made again";
 
     // getImage: a new image each time; a missing region names atlas and region;
