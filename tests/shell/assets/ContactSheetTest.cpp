@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -31,6 +32,30 @@ class ContactSheet : public resourcetest::ResourceFixture {
   protected:
     ContactSheet() : ResourceFixture(kSheetWidth, kSheetHeight) {}
 };
+
+const std::set<std::string> kNineSlice = {"equipment_tool_bg",
+                                          "equipment_tool_button_down1",
+                                          "equipment_tool_button_down2",
+                                          "equipment_tool_button_up1",
+                                          "equipment_tool_button_up2",
+                                          "equipment_icon_bg",
+                                          "blackboard",
+                                          "blackboard_down",
+                                          "vertical-scroll-bar-thumb-skin",
+                                          "title_bg",
+                                          "title_logo_bg",
+                                          "popup_bg_title_skin",
+                                          "popup_bg_skin",
+                                          "alert_bg",
+                                          "button_up",
+                                          "button_down",
+                                          "back_button_up",
+                                          "back_button_down",
+                                          "text_input",
+                                          "alert_button_up",
+                                          "alert_button_down",
+                                          "have_a_border_button_up",
+                                          "have_a_border_button_down"};
 
 struct Cell {
     const char* name;
@@ -80,6 +105,24 @@ TEST_F(ContactSheet, EveryRegionOfTheStartUpAtlasDrawnWithItsName) {
             for (int px = int(c.x); px < int(c.x + c.width); px += 1)
                 differing += (sheet.getPixel(px, py) & 0xFFFFFF) != kGrey;
         EXPECT_GT(differing, 0) << c.name;
+    }
+
+    // Nine-slice skins stretch their middle two rows and columns: those must be
+    // alike, or a stretched skin shows a smear across its middle.
+    const auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 3) return false;
+        return true;
+    };
+    for (const Cell& c : cells) {
+        if (!kNineSlice.contains(c.name)) continue;
+        const int mx = int(c.x + c.width / 2) - 1, my = int(c.y + c.height / 2) - 1;
+        int unlike = 0;
+        for (int py = int(c.y); py < int(c.y + c.height); ++py)
+            unlike += !near(sheet.getPixel(mx, py), sheet.getPixel(mx + 1, py));
+        for (int px = int(c.x); px < int(c.x + c.width); ++px)
+            unlike += !near(sheet.getPixel(px, my), sheet.getPixel(px, my + 1));
+        EXPECT_EQ(unlike, 0) << c.name;
     }
 
     for (const Cell& c : cells) {
