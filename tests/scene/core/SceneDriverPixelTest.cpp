@@ -1,5 +1,5 @@
 #include "platform/display/BitmapData.h"
-#include "platform/display3D/GpuTestKit.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"

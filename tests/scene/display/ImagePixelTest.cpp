@@ -3,7 +3,7 @@
 // a plain, a rotated and a trimmed region, untinted and tinted, with each
 // smoothing mode, and a minified checker that only mip maps turn grey.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
 #include "scene/DriverTestKit.h"

@@ -4,7 +4,7 @@
 // Chinese, and the statistics display the driver shows, all drawn by the
 // driver's own frames.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"

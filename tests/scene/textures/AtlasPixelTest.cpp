@@ -2,7 +2,7 @@
 // XML, both made here, cut into a plain, a rotated and a trimmed region, drawn
 // and read back.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
 #include "scene/DriverTestKit.h"

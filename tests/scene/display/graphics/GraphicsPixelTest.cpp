@@ -3,7 +3,7 @@
 // curves, a self-crossing filled star, a ring, an arc and an outlined rounded
 // rectangle.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
