@@ -5,6 +5,7 @@
 #include "platform/lang/Error.h"
 
 #include <algorithm>
+#include <cairo.h>
 
 namespace platform::display {
 

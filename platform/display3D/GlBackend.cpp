@@ -2,9 +2,11 @@
 
 #include "platform/display3D/DxtDecoder.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Verify.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
@@ -109,6 +111,15 @@ GlBackend::GlBackend() {
     }
     mS3tcAvailable = mS3tc = dxt1 && dxt5;
 
+    // Asking for errors after every call stalls a threaded driver, so release
+    // builds ask only when told to; the tests always tell them.
+#ifdef LAB_DEBUG
+    mCheckErrors = true;
+#else
+    const char* checks = std::getenv("LAB_GL_CHECKS");
+    mCheckErrors = checks && *checks && std::strcmp(checks, "0") != 0;
+#endif
+
     glGenVertexArrays(1, &mVao);
     check("initialisation");
 }
@@ -162,13 +173,25 @@ template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& va
     return static_cast<uint32_t>(table.size());
 }
 
+// Context3D hands the backend only handles it made and has not deleted, and
+// stops calling once the context is lost: any other handle is a fault here.
+GlBackend::Buffer& GlBackend::buffer(BufferId id) {
+    VERIFY(id && id.value <= mBuffers.size() && mBuffers[id.value - 1].name != 0);
+    return mBuffers[id.value - 1];
+}
+
+GlBackend::Prog& GlBackend::program(ProgramId id) {
+    VERIFY(id && id.value <= mPrograms.size() && mPrograms[id.value - 1].name != 0);
+    return mPrograms[id.value - 1];
+}
+
 GlBackend::Tex* GlBackend::texture(TextureId id) {
     if (!id || id.value > mTextures.size() || mTextures[id.value - 1].name == 0) return nullptr;
     return &mTextures[id.value - 1];
 }
 
 void GlBackend::check(const char* where) const {
-#ifdef LAB_DEBUG
+    if (!mCheckErrors) return;
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
         throw Error(std::string("GL error 0x") +
                     [e] {
@@ -177,9 +200,6 @@ void GlBackend::check(const char* where) const {
                         return std::string(buf);
                     }() +
                     " in " + where);
-#else
-    (void)where;
-#endif
 }
 
 void GlBackend::destroyBackBuffer() {
@@ -248,17 +268,17 @@ BufferId GlBackend::createBuffer(bool indices, size_t bytes, bool dynamic) {
 }
 
 void GlBackend::uploadBuffer(BufferId id, size_t offsetBytes, const void* data, size_t bytes) {
-    if (mLost || !id || id.value > mBuffers.size() || bytes == 0) return;
+    if (mLost || bytes == 0) return;
+    const Buffer& b = buffer(id);
     restoreState();
-    const Buffer& b = mBuffers[id.value - 1];
     glBindBuffer(b.target, b.name);
     glBufferSubData(b.target, static_cast<GLintptr>(offsetBytes), static_cast<GLsizeiptr>(bytes), data);
     check("uploadBuffer");
 }
 
 void GlBackend::deleteBuffer(BufferId id) {
-    if (mLost || !id || id.value > mBuffers.size()) return;
-    Buffer& b = mBuffers[id.value - 1];
+    if (mLost) return;
+    Buffer& b = buffer(id);
     glDeleteBuffers(1, &b.name);
     b = Buffer{};
 }
@@ -377,8 +397,8 @@ ProgramId GlBackend::createProgram(const GlslSources& sources) {
 }
 
 void GlBackend::deleteProgram(ProgramId id) {
-    if (mLost || !id || id.value > mPrograms.size()) return;
-    Prog& p = mPrograms[id.value - 1];
+    if (mLost) return;
+    Prog& p = program(id);
     if (mProgram == p.name) mProgram = 0;
     glDeleteProgram(p.name);
     p = Prog{};
@@ -529,9 +549,9 @@ GLuint GlBackend::samplerFor(const SamplerState& s) {
 }
 
 void GlBackend::draw(const DrawCall& c) {
-    if (mLost || !c.program || c.program.value > mPrograms.size()) return;
+    if (mLost) return;
+    const Prog& p = program(c.program);
     useTarget();
-    const Prog& p = mPrograms[c.program.value - 1];
     if (mProgram != p.name) {
         glUseProgram(p.name);
         mProgram = p.name;
@@ -548,8 +568,7 @@ void GlBackend::draw(const DrawCall& c) {
             continue;
         }
         const AttributeBinding& a = c.attributes[i];
-        if (a.buffer.value == 0 || a.buffer.value > mBuffers.size()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[a.buffer.value - 1].name);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer(a.buffer).name);
         const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offsetBytes));
         if (a.format == VertexFormat::Bytes4)
             glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, a.strideBytes, offset);
@@ -592,8 +611,7 @@ void GlBackend::draw(const DrawCall& c) {
     setScissor(c.scissor.enabled);
     if (c.scissor.enabled) glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
 
-    if (c.indexBuffer.value == 0 || c.indexBuffer.value > mBuffers.size()) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[c.indexBuffer.value - 1].name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer(c.indexBuffer).name);
     glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
     check("drawTriangles");

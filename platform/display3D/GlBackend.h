@@ -76,6 +76,8 @@ class GlBackend : public GpuBackend {
     };
 
     template <typename T> static uint32_t put(std::vector<T>& table, const T& value);
+    Buffer& buffer(BufferId id);
+    Prog& program(ProgramId id);
     Tex* texture(TextureId id);
     void destroyBackBuffer();
     static void destroyMultisample(Tex& t);
@@ -100,6 +102,7 @@ class GlBackend : public GpuBackend {
     bool mS3tcAvailable = false;
     bool mS3tc = false;
     bool mLost = false;
+    bool mCheckErrors = false;
 
     std::vector<Buffer> mBuffers;
     std::vector<Tex> mTextures;

@@ -10,6 +10,7 @@
 #include "platform/text/TextLineMetrics.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "support/circuit/TraceSpy.h"
+#include "support/util/TraceSpy.h"
 
 namespace testsupport {
 
