@@ -45,7 +45,7 @@ TEST(AmfDump, SharingThatDoublesAtEveryLevelPrintsInLinearSize) {
     tooltest::ScratchFolder dir;
     const auto result = tooltest::runToolCapturing("amf-dump", {writeAmf(dir, level)});
     ASSERT_EQ(result.exitCode, 0);
-    EXPECT_LT(result.output.size(), 40u * 200);
+    EXPECT_LT(result.output.size(), 40u * 1000); // indented 40 deep, but no leaf repeated
     const auto json = nlohmann::json::parse(tooltest::text(result.output));
     EXPECT_EQ(json[1], nlohmann::json::parse(R"({"$ref": 0})"));
 }
