@@ -77,9 +77,14 @@ class ByteArray {
     void writeMultiByte(std::string_view text, std::string_view charSet);
 
     // "zlib" (default) or "deflate"; uncompress of damaged data throws IOError and
-    // leaves the bytes as they were.
+    // leaves the bytes as they were. Compressed data is outside input: a few
+    // megabytes can claim gigabytes, so uncompress refuses (IOError, bytes left as
+    // they were) data that would grow past `maxLength`, allocating nothing beyond it.
+    // The default is far above any experiment or picture (a full-size bitmap's
+    // pixels are 64 MiB).
+    static constexpr size_t UNCOMPRESS_LIMIT = size_t(256) << 20;
     void compress(std::string_view algorithm = "zlib");
-    void uncompress(std::string_view algorithm = "zlib");
+    void uncompress(std::string_view algorithm = "zlib", size_t maxLength = UNCOMPRESS_LIMIT);
     void deflate() { compress("deflate"); }
     void inflate() { uncompress("deflate"); }
 
