@@ -1,4 +1,5 @@
 #include "app/DemoRoot.h"
+#include "circuit/CircuitClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     tween::registerTweenClasses();
     util::registerUtilClasses();
     shell::registerShellClasses();
+    circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);
