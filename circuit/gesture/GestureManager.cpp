@@ -85,7 +85,8 @@ std::vector<GestureManagerPtr> GestureManager::managersOf(const scene::display::
 
 GestureManager::GestureManager(const scene::display::DisplayObjectPtr& target,
                                const platform::lang::ObjectPtr& vars, bool allowSimultaneous)
-    : vars(vars ? vars : platform::lang::Object::make()), mTarget(target), _allowSimultaneous(allowSimultaneous) {
+    : vars(vars ? vars : platform::lang::Object::make()), mTarget(target),
+      _allowSimultaneous(allowSimultaneous) {
     _initGesture();
 }
 
@@ -106,8 +107,10 @@ void GestureManager::registerClass() {
     using T = GestureManager;
     staticClassInfo()
         .property<T>("allowSimultaneous", &T::allowSimultaneous, &T::setAllowSimultaneous)
-        .addProperty("startGlobalX", [](const NativeObject& o) { return Value(static_cast<const T&>(o).startGlobalX); })
-        .addProperty("startGlobalY", [](const NativeObject& o) { return Value(static_cast<const T&>(o).startGlobalY); })
+        .addProperty("startGlobalX",
+                     [](const NativeObject& o) { return Value(static_cast<const T&>(o).startGlobalX); })
+        .addProperty("startGlobalY",
+                     [](const NativeObject& o) { return Value(static_cast<const T&>(o).startGlobalY); })
         .addProperty("target",
                      [](const NativeObject& o) {
                          auto target = static_cast<const T&>(o).target();
@@ -138,14 +141,16 @@ void GestureManager::attach(const platform::lang::ObjectPtr& record) {
         if (!make) continue;
         auto description = value.asNative<data::Gesture>();
         if (!description) {
-            platform::trace("GestureManager: the entry \"" + key + "\" is not a gesture description; skipped");
+            platform::trace("GestureManager: the entry \"" + key +
+                            "\" is not a gesture description; skipped");
             continue;
         }
         auto recognizer = (*make)();
         if (!recognizer->_onInitGesture(description, description->config, this)) continue;
-        _firstG = PropGesture::create(recognizer, PropGesture::RECOGNIZED_OPERATION, PropGesture::CHECK_OPERATION,
-                                      PropGesture::UPDATE_OPERATION, _firstG, recognizer->_continuous,
-                                      recognizer->_priority, recognizer->_numTouchesRequired);
+        _firstG =
+            PropGesture::create(recognizer, PropGesture::RECOGNIZED_OPERATION, PropGesture::CHECK_OPERATION,
+                                PropGesture::UPDATE_OPERATION, _firstG, recognizer->_continuous,
+                                recognizer->_priority, recognizer->_numTouchesRequired);
         _ref[recognizer->_gestureType] = _firstG;
     }
 }
@@ -247,7 +252,8 @@ void GestureManager::onTouched(const scene::events::EventPtr& event) {
     mPassTouches.swap(touches);
 }
 
-bool GestureManager::recognise(const PropGesturePtr& node, const TouchList& touches, PropGesturePtr& candidate) {
+bool GestureManager::recognise(const PropGesturePtr& node, const TouchList& touches,
+                               PropGesturePtr& candidate) {
     node->t->executeGesturRecognizedCallback();
     if (mRemoved) return true;
     if (node->c) {

@@ -35,7 +35,8 @@ class GestureManager : public platform::lang::NativeObject {
 
     // Makes a manager and files it under its target.
     static GestureManagerPtr add(const scene::display::DisplayObjectPtr& target,
-                                 const platform::lang::ObjectPtr& vars = nullptr, bool allowSimultaneous = false);
+                                 const platform::lang::ObjectPtr& vars = nullptr,
+                                 bool allowSimultaneous = false);
     // Removes every "touch" listener of the target (also those no manager added),
     // stops its managers' timers and forgets them.
     static void removeAll(const scene::display::DisplayObjectPtr& target);
@@ -44,8 +45,8 @@ class GestureManager : public platform::lang::NativeObject {
     // The recogniser kinds, in the order of the gesture kinds' table.
     static const std::vector<std::pair<std::string, PluginFactory>>& _gesturePlugins();
 
-    GestureManager(const scene::display::DisplayObjectPtr& target, const platform::lang::ObjectPtr& vars = nullptr,
-                   bool allowSimultaneous = false);
+    GestureManager(const scene::display::DisplayObjectPtr& target,
+                   const platform::lang::ObjectPtr& vars = nullptr, bool allowSimultaneous = false);
     ~GestureManager() override;
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -90,7 +91,8 @@ class GestureManager : public platform::lang::NativeObject {
     void loopGesture(const TouchList& touches, int count);
     // Reports recognition of `node` in a chain pass; true when the pass must end
     // because a callback removed this manager.
-    bool recognise(const core::PropGesturePtr& node, const TouchList& touches, core::PropGesturePtr& candidate);
+    bool recognise(const core::PropGesturePtr& node, const TouchList& touches,
+                   core::PropGesturePtr& candidate);
     void moveToHead(const core::PropGesturePtr& node);
     void stopTimers();
 

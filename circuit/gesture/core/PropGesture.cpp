@@ -4,8 +4,9 @@
 
 namespace vorngesture::core {
 
-PropGesture::PropGesture(gestures::GestureRecognizerPluginPtr target, std::string property0, std::string property1,
-                         std::string property2, bool isContinuous, int numTouchesRequired)
+PropGesture::PropGesture(gestures::GestureRecognizerPluginPtr target, std::string property0,
+                         std::string property1, std::string property2, bool isContinuous,
+                         int numTouchesRequired)
     : t(std::move(target)), c(isContinuous), p0(std::move(property0)), p1(std::move(property1)),
       p2(std::move(property2)), n(numTouchesRequired) {}
 

@@ -23,7 +23,8 @@ class PropGesture {
     // Links the new node in front of `next` when one is given. The priority is not kept.
     static PropGesturePtr create(gestures::GestureRecognizerPluginPtr target,
                                  std::string property0 = RECOGNIZED_OPERATION,
-                                 std::string property1 = CHECK_OPERATION, std::string property2 = UPDATE_OPERATION,
+                                 std::string property1 = CHECK_OPERATION,
+                                 std::string property2 = UPDATE_OPERATION,
                                  const PropGesturePtr& next = nullptr, bool isContinuous = false,
                                  int priority = 0, int numTouchesRequired = 1);
 

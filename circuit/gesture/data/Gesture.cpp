@@ -24,9 +24,10 @@ template <FunctionPtr Gesture::*Field> void addCallback(ClassInfo& info, const c
         },
         [name](NativeObject& o, const Value& v) {
             if (!v.isFunction() && !v.isNullish())
-                throw platform::lang::TypeError(std::string("Error #1034: Type Coercion failed: cannot convert ") +
-                                                    v.toString() + " to Function (" + name + ").",
-                                                1034);
+                throw platform::lang::TypeError(
+                    std::string("Error #1034: Type Coercion failed: cannot convert ") + v.toString() +
+                        " to Function (" + name + ").",
+                    1034);
             static_cast<Gesture&>(o).*Field = v.isFunction() ? v.asFunction() : nullptr;
         });
 }

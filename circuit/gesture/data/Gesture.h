@@ -26,7 +26,9 @@ class Gesture : public platform::lang::NativeObject {
     // field as it was. A non-null value for a field that does not exist throws
     // ReferenceError naming it.
     Gesture& _set(std::string_view property, const platform::lang::Value& value);
-    Gesture& prop(std::string_view property, const platform::lang::Value& value) { return _set(property, value); }
+    Gesture& prop(std::string_view property, const platform::lang::Value& value) {
+        return _set(property, value);
+    }
 
     Gesture& onRecognized(const platform::lang::FunctionPtr& f) { return _set("recognized", f); }
     Gesture& onPossible(const platform::lang::FunctionPtr& f) { return _set("possible", f); }

@@ -5,7 +5,8 @@
 
 namespace vorngesture::data {
 
-TapGesture::TapGesture(const platform::lang::FunctionPtr& recognized, const platform::lang::FunctionPtr& possible)
+TapGesture::TapGesture(const platform::lang::FunctionPtr& recognized,
+                       const platform::lang::FunctionPtr& possible)
     : Gesture(utils::GestureType::TAP) {
     _set("recognized", recognized);
     _set("possible", possible);

@@ -14,7 +14,8 @@ namespace vorngesture::gestures {
 using scene::events::TouchPhase;
 
 DoubleTapGestureRecognizer::DoubleTapGestureRecognizer(int priority, bool requireGestureRecognizerToFail)
-    : GestureRecognizerPlugin(utils::GestureType::DOUBLE_TAP, priority, requireGestureRecognizerToFail, false, 1),
+    : GestureRecognizerPlugin(utils::GestureType::DOUBLE_TAP, priority, requireGestureRecognizerToFail, false,
+                              1),
       _t(std::make_shared<platform::utils::Timer>(300, 1)) {
     _t->addEventListener("timer", platform::lang::Function::bind(this, &DoubleTapGestureRecognizer::onCheck));
 }

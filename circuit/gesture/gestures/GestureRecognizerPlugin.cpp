@@ -15,8 +15,8 @@ using utils::GestureState;
 GestureRecognizerPlugin::GestureRecognizerPlugin(std::string_view name, int priority,
                                                  bool requireGestureRecognizerToFail, bool continuous,
                                                  int numTouchesRequired)
-    : _gestureType(name), _priority(priority), _numTouchesRequired(numTouchesRequired), _continuous(continuous),
-      _requireGestureRecognizerToFail(requireGestureRecognizerToFail) {}
+    : _gestureType(name), _priority(priority), _numTouchesRequired(numTouchesRequired),
+      _continuous(continuous), _requireGestureRecognizerToFail(requireGestureRecognizerToFail) {}
 
 GestureRecognizerPlugin::~GestureRecognizerPlugin() = default;
 
@@ -32,16 +32,20 @@ void GestureRecognizerPlugin::registerClass() {
     registered = true;
     using T = GestureRecognizerPlugin;
     staticClassInfo()
-        .addProperty("_gestureType", [](const NativeObject& o) { return Value(static_cast<const T&>(o)._gestureType); })
+        .addProperty("_gestureType",
+                     [](const NativeObject& o) { return Value(static_cast<const T&>(o)._gestureType); })
         .addProperty("_failed", [](const NativeObject& o) { return Value(static_cast<const T&>(o)._failed); })
-        .addProperty("_continuous", [](const NativeObject& o) { return Value(static_cast<const T&>(o)._continuous); })
-        .addProperty("_priority", [](const NativeObject& o) { return Value(static_cast<const T&>(o)._priority); })
-        .addProperty("_numTouchesRequired",
-                     [](const NativeObject& o) { return Value(static_cast<const T&>(o)._numTouchesRequired); });
+        .addProperty("_continuous",
+                     [](const NativeObject& o) { return Value(static_cast<const T&>(o)._continuous); })
+        .addProperty("_priority",
+                     [](const NativeObject& o) { return Value(static_cast<const T&>(o)._priority); })
+        .addProperty("_numTouchesRequired", [](const NativeObject& o) {
+            return Value(static_cast<const T&>(o)._numTouchesRequired);
+        });
 }
 
-bool GestureRecognizerPlugin::_onInitGesture(const data::GesturePtr& callback, const platform::lang::ObjectPtr& config,
-                                             GestureManager* g) {
+bool GestureRecognizerPlugin::_onInitGesture(const data::GesturePtr& callback,
+                                             const platform::lang::ObjectPtr& config, GestureManager* g) {
     _callBack = callback;
     _config = config;
     _g = g;

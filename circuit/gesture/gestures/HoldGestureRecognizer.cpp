@@ -27,8 +27,8 @@ platform::lang::ClassInfo& HoldGestureRecognizer::staticClassInfo() {
     return info;
 }
 
-bool HoldGestureRecognizer::_onInitGesture(const data::GesturePtr& callback, const platform::lang::ObjectPtr& config,
-                                           GestureManager* g) {
+bool HoldGestureRecognizer::_onInitGesture(const data::GesturePtr& callback,
+                                           const platform::lang::ObjectPtr& config, GestureManager* g) {
     if (config)
         if (Value v = config->get(utils::GestureConfigKey::TIME_THRESHOLD); !v.isNullish())
             _timeThreshold = v.toNumber();

@@ -26,7 +26,8 @@ double angleOf(double dx, double dy) {
 } // namespace
 
 RotationGestureRecognizer::RotationGestureRecognizer(int priority, bool requireGestureRecognizerToFail)
-    : GestureRecognizerPlugin(utils::GestureType::ROTATE, priority, requireGestureRecognizerToFail, true, 2) {}
+    : GestureRecognizerPlugin(utils::GestureType::ROTATE, priority, requireGestureRecognizerToFail, true, 2) {
+}
 
 platform::lang::ClassInfo& RotationGestureRecognizer::staticClassInfo() {
     static platform::lang::ClassInfo info("vornGesture.gestures::RotationGestureRecognizer",

@@ -30,8 +30,8 @@ platform::lang::ClassInfo& TapGestureRecognizer::staticClassInfo() {
     return info;
 }
 
-bool TapGestureRecognizer::_onInitGesture(const data::GesturePtr& callback, const platform::lang::ObjectPtr& config,
-                                          GestureManager* g) {
+bool TapGestureRecognizer::_onInitGesture(const data::GesturePtr& callback,
+                                          const platform::lang::ObjectPtr& config, GestureManager* g) {
     if (config) {
         if (Value v = config->get(GestureConfigKey::MAX_DIST); !v.isNullish()) _max_drag_dist = v.toUint32();
         if (Value v = config->get(GestureConfigKey::POINT_MODE); !v.isNullish()) _pointMode = v.toBoolean();

@@ -151,7 +151,8 @@ TEST_F(GestureManagerTest, AFalseShouldReceiveTouchOnTheHeadEndsThePassForEveryG
     vars->onPan(PanGesture::create(cb("pan.began"), cb("pan.changed"))).onTap(tap).onTouch(cb("onTouch"));
     attach(vars);
     drag();
-    EXPECT_THAT(log, ElementsAre("onTouch", "onTouch", "onTouch", "onTouch")) << "onTouch still hears every event";
+    EXPECT_THAT(log, ElementsAre("onTouch", "onTouch", "onTouch", "onTouch"))
+        << "onTouch still hears every event";
     receive = true;
     log.clear();
     press(150, 150);
@@ -277,10 +278,11 @@ TEST_F(GestureManagerTest, AHoldPendingAtRemoveAllReportsNothing) {
 
 TEST_F(GestureManagerTest, ACallbackMayRemoveEverythingMidPass) {
     auto vars = GestureVars::create();
-    vars->onPan(PanGesture::create(cb("pan.began"), spy.listener("pan.changed", 1, [this](auto) {
-                                       GestureManager::removeAll(target);
-                                       target->removeFromParent();
-                                   })))
+    vars->onPan(PanGesture::create(cb("pan.began"), spy.listener("pan.changed", 1,
+                                                                 [this](auto) {
+                                                                     GestureManager::removeAll(target);
+                                                                     target->removeFromParent();
+                                                                 })))
         .onTouch(cb("onTouch"));
     std::weak_ptr<GestureManager> manager = attach(vars);
     press(150, 150);

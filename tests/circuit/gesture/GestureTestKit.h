@@ -80,7 +80,8 @@ class GestureTest : public testing::Test {
             down ? scene::events::KeyboardEvent::KEY_DOWN : scene::events::KeyboardEvent::KEY_UP, 0, 17));
     }
 
-    std::shared_ptr<GestureManager> attach(const std::shared_ptr<GestureVars>& vars, bool simultaneous = false) {
+    std::shared_ptr<GestureManager> attach(const std::shared_ptr<GestureVars>& vars,
+                                           bool simultaneous = false) {
         return GestureManager::add(target, vars->vars(), simultaneous);
     }
 

@@ -63,7 +63,8 @@ class GestureWindowTest : public testing::Test {
         return platform::lang::Function::fromLambda([this, tag](const platform::lang::Value& e) {
             auto event = e.asNative<vorngesture::events::VornGestureEvent>();
             std::string line = tag;
-            if (tag == "changed") line += " " + std::to_string(int(event->dx)) + "," + std::to_string(int(event->dy));
+            if (tag == "changed")
+                line += " " + std::to_string(int(event->dx)) + "," + std::to_string(int(event->dy));
             log.push_back(line);
         });
     }

@@ -26,8 +26,8 @@ TEST(GestureVars, CopiesItsRecordAndFilesGesturesUnderTheirKinds) {
         .onTouch(f)
         .onTrigger(f)
         .dispatchEvent(false);
-    EXPECT_THAT(vars.vars()->keys(), ElementsAre("pan", "x", "tap", "doubleTap", "swipe", "hold", "pinch", "rotate",
-                                                 "onTouch", "onTrigger", "dispatchEvent"));
+    EXPECT_THAT(vars.vars()->keys(), ElementsAre("pan", "x", "tap", "doubleTap", "swipe", "hold", "pinch",
+                                                 "rotate", "onTouch", "onTrigger", "dispatchEvent"));
     vars._set("x", Value::null()).onPan(nullptr).prop("any", "thing");
     EXPECT_FALSE(vars.vars()->has("x"));
     EXPECT_FALSE(vars.vars()->has("pan"));

@@ -1,7 +1,7 @@
 #include "circuit/gesture/gestures/PanGestureRecognizer.h"
 
-#include "circuit/gesture/data/PanGesture.h"
 #include "circuit/gesture/GestureTestKit.h"
+#include "circuit/gesture/data/PanGesture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #include "circuit/gesture/gestures/TapGestureRecognizer.h"
 
+#include "circuit/gesture/GestureTestKit.h"
 #include "circuit/gesture/core/PropGesture.h"
 #include "circuit/gesture/data/TapGesture.h"
-#include "circuit/gesture/GestureTestKit.h"
 
 #include <gmock/gmock.h>
 
@@ -50,7 +50,8 @@ TEST_F(TapTest, InBoundsModeTheFingerMayWanderUpToTheMarginAndBack) {
             move(x, y);
         release(c.moves.back().first, c.moves.back().second);
         EXPECT_EQ(recognized(), c.recognized) << c.name;
-        EXPECT_EQ(spy.count("possible"), 1 + c.moves.size()) << c.name << ": once per event before the release";
+        EXPECT_EQ(spy.count("possible"), 1 + c.moves.size())
+            << c.name << ": once per event before the release";
     }
 }
 
