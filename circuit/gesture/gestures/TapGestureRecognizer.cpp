@@ -50,6 +50,8 @@ void TapGestureRecognizer::stopTimers() {
 }
 
 void TapGestureRecognizer::onLongPress() {
+    // NOTE: the `possible` callback may end the manager, and this recogniser with it.
+    auto self = weak_from_this().lock();
     clearT = 0;
     // The timeout only makes the tap impossible; it is no failure that would
     // release a gesture waiting for the tap.
