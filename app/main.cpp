@@ -1,5 +1,6 @@
 #include "app/DemoRoot.h"
 #include "app/StartupChecks.h"
+#include "circuit/CircuitClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     util::registerUtilClasses();
     ui::registerUiClasses();
     shell::registerShellClasses();
+    circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);
