@@ -6,7 +6,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "tween/TweenClasses.h"
 #include "util/TraceChannel.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     File::setApplicationStorageDirectory(File::defaultApplicationStorageDirectory());
 
     platform::registerPlatformClasses();
-    scene::core::registerSceneClasses();
+    scene::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
     // The utilities and the solver trace through their own channel; in the

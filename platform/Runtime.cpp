@@ -2,12 +2,12 @@
 
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/Stage.h"
-#include "platform/display3D/RuntimeStage3DHost.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Error.h"
 #include "platform/runtime/InputRouter.h"
+#include "platform/runtime/RuntimeStage3DHost.h"
 #include "platform/runtime/Screenshot.h"
 #include "platform/runtime/Window.h"
 
@@ -59,7 +59,7 @@ Runtime::Runtime(Options options)
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
     }
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
-    display3d::RuntimeStage3DHost::install(*this);
+    runtime::RuntimeStage3DHost::install(*this);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
     gLive.push_back(this);
@@ -72,6 +72,14 @@ Runtime::~Runtime() {
 Runtime& Runtime::current() {
     if (gLive.empty()) gFallback = std::make_unique<Runtime>(Options{});
     return *gLive.back();
+}
+
+utils::LoopHost& utils::LoopHost::current() {
+    return Runtime::current();
+}
+
+void Runtime::addFrameListener(const lang::FunctionPtr& listener, int priority) {
+    mStage->addEventListener(events::Event::ENTER_FRAME, listener, false, priority, true);
 }
 
 bool Runtime::hasCurrent() {

@@ -1,9 +1,9 @@
 #include "platform/desktop/NativeApplication.h"
 
-#include "platform/Runtime.h"
 #include "platform/events/InvokeEvent.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/utils/LoopHost.h"
 
 #include <filesystem>
 
@@ -29,7 +29,7 @@ lang::ClassInfo& NativeApplication::staticClassInfo() {
 }
 
 void NativeApplication::exit(int code) {
-    Runtime::current().exit(code);
+    utils::LoopHost::current().exit(code);
 }
 
 void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments) {

@@ -1,9 +1,9 @@
 #include "platform/utils/Timer.h"
 
-#include "platform/Runtime.h"
 #include "platform/events/TimerEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/utils/LoopHost.h"
 
 #include <cmath>
 
@@ -66,11 +66,11 @@ void Timer::start() {
 }
 
 void Timer::schedule() {
-    Runtime& runtime = Runtime::current();
-    mRuntime = &runtime;
-    mRuntimeLife = runtime.lifeToken();
+    LoopHost& loop = LoopHost::current();
+    mLoop = &loop;
+    mLoopLife = loop.lifeToken();
     std::weak_ptr<void> self = lifeToken();
-    mQueueId = runtime.setInterval(
+    mQueueId = loop.setInterval(
         [this, self] {
             if (!self.expired()) tick();
         },
@@ -79,7 +79,7 @@ void Timer::schedule() {
 
 void Timer::stop() {
     if (!running()) return;
-    if (!mRuntimeLife.expired()) mRuntime->clearTimer(mQueueId);
+    if (!mLoopLife.expired()) mLoop->clearTimer(mQueueId);
     mQueueId = 0;
 }
 

@@ -19,10 +19,6 @@
 namespace platform::events {
 class HTTPStatusEvent;
 }
-namespace scene::core {
-class SceneDriver;
-}
-
 namespace scene::utils {
 
 // Keeps the application's assets by name (textures, texture atlases, sounds,
@@ -231,7 +227,7 @@ class AssetManager : public events::EventDispatcher {
     static std::optional<std::string> getBasenameFromUrl(std::string_view url);
     static std::optional<std::string> getExtensionFromUrl(std::string_view url);
 
-    std::weak_ptr<core::SceneDriver> mSceneDriver;
+    std::weak_ptr<events::EventDispatcher> mSceneDriver;
     int mNumLostTextures = 0;
     int mNumRestoredTextures = 0;
     std::shared_ptr<textures::TextureOptions> mDefaultTextureOptions;

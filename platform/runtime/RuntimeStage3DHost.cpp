@@ -1,4 +1,4 @@
-#include "platform/display3D/RuntimeStage3DHost.h"
+#include "platform/runtime/RuntimeStage3DHost.h"
 
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -9,7 +9,11 @@
 #include "platform/lang/Error.h"
 #include "platform/runtime/Window.h"
 
-namespace platform::display3d {
+namespace platform::runtime {
+
+using display3d::Context3D;
+using display3d::GlBackend;
+using display3d::Stage3D;
 
 void RuntimeStage3DHost::install(Runtime& runtime) {
     auto host = std::make_shared<RuntimeStage3DHost>(runtime);
@@ -53,4 +57,4 @@ double RuntimeStage3DHost::contentsScaleFactor() const {
     return mRuntime.stage()->contentsScaleFactor();
 }
 
-} // namespace platform::display3d
+} // namespace platform::runtime

@@ -1,4 +1,4 @@
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -37,7 +37,7 @@
 #include "scene/utils/AssetManager.h"
 #include "scene/utils/EmbeddedAssets.h"
 
-namespace scene::core {
+namespace scene {
 
 void registerSceneClasses() {
     static bool registered = false;
@@ -84,7 +84,7 @@ void registerSceneClasses() {
              &display::QuadBatch::staticClassInfo(),
              &display::Sprite::staticClassInfo(),
              &text::TextField::staticClassInfo(),
-             &StatsDisplay::staticClassInfo(),
+             &core::StatsDisplay::staticClassInfo(),
              &display::Shape::staticClassInfo(),
              &display::graphics::Graphic::staticClassInfo(),
              &display::graphics::Stroke::staticClassInfo(),
@@ -107,4 +107,4 @@ void registerSceneClasses() {
     textures::registerTextureClasses();
 }
 
-} // namespace scene::core
+} // namespace scene

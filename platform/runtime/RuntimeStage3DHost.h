@@ -6,12 +6,12 @@ namespace platform {
 class Runtime;
 }
 
-namespace platform::display3d {
+namespace platform::runtime {
 
 // The runtime's side of the GPU layer: contexts draw with GL into the runtime's
 // window context, posted work runs as a zero-delay timer of the loop (guarded like
 // every callback), and present() tells the loop the frame was drawn.
-class RuntimeStage3DHost : public Stage3DHost {
+class RuntimeStage3DHost : public display3d::Stage3DHost {
   public:
     explicit RuntimeStage3DHost(Runtime& runtime) : mRuntime(runtime) {}
 
@@ -20,7 +20,7 @@ class RuntimeStage3DHost : public Stage3DHost {
 
     void post(std::function<void()> task) override;
     void postAfterNextFrame(std::function<void()> task) override;
-    std::shared_ptr<Context3D> createContext3D(std::string_view profile) override;
+    std::shared_ptr<display3d::Context3D> createContext3D(std::string_view profile) override;
     void markPresented() override;
     double contentsScaleFactor() const override;
 
@@ -28,4 +28,4 @@ class RuntimeStage3DHost : public Stage3DHost {
     Runtime& mRuntime;
 };
 
-} // namespace platform::display3d
+} // namespace platform::runtime
