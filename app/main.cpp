@@ -1,4 +1,5 @@
 #include "app/DemoRoot.h"
+#include "circuit/CircuitClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     scene::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/Stage.h"
+#include "platform/display3D/GlBackend.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/UncaughtErrorEvent.h"
@@ -11,7 +12,6 @@
 #include "platform/runtime/Screenshot.h"
 #include "platform/runtime/Window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -217,31 +217,15 @@ void Runtime::present() {
     }
     int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
     if (!mPresented) {
-        // Nothing drew this frame: show the stage colour. The GPU layer keeps its own
-        // view of the GL state, so every state touched here is put back.
-        GLint fb = 0, viewport[4];
-        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        GLboolean mask[4];
-        GLfloat clear[4];
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-        uint32_t c = mStage->color();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-        glColorMask(mask[0], mask[1], mask[2], mask[3]);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
+        // Nothing drew this frame: show the stage colour. The GL backend owns the
+        // GL state, so the window's own drawing goes through it too.
+        display3d::GlBackend::clearWindow(w, h, mStage->color());
     }
     mPresented = false;
-    if (mOverlay) guard(mOverlay);
+    if (mOverlay) {
+        guard(mOverlay);
+        display3d::GlBackend::noteForeignDrawing();
+    }
     if (mScreenshot) {
         auto request = std::move(*mScreenshot);
         mScreenshot.reset();

@@ -33,7 +33,11 @@
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/text/TextField.h"
-#include "scene/textures/TextureClasses.h"
+#include "scene/textures/AssetClass.h"
+#include "scene/textures/ConcreteTexture.h"
+#include "scene/textures/RenderTexture.h"
+#include "scene/textures/SubTexture.h"
+#include "scene/textures/Texture.h"
 #include "scene/utils/AssetManager.h"
 #include "scene/utils/EmbeddedAssets.h"
 
@@ -65,6 +69,10 @@ void registerSceneClasses() {
     text::TextField::registerClass();
     extensions::ParticleSystem::registerClass();
     core::SceneDriver::registerClass();
+    textures::Texture::registerClass();
+    textures::ConcreteTexture::registerClass();
+    textures::SubTexture::registerClass();
+    utils::AssetManager::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -102,9 +110,13 @@ void registerSceneClasses() {
              &utils::AssetManager::staticClassInfo(),
              &utils::EmbeddedAssets::staticClassInfo(),
              &core::SceneDriver::staticClassInfo(),
+             &textures::Texture::staticClassInfo(),
+             &textures::ConcreteTexture::staticClassInfo(),
+             &textures::SubTexture::staticClassInfo(),
+             &textures::AssetClass::staticClassInfo(),
+             &textures::RenderTexture::staticClassInfo(),
          })
         registry.add(*info);
-    textures::registerTextureClasses();
 }
 
 } // namespace scene

@@ -16,14 +16,12 @@ Shape::~Shape() = default;
 
 lang::ClassInfo& Shape::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Shape", &DisplayObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Shape>("graphics", &Shape::graphics).setFactory([] {
-            return std::make_shared<Shape>();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Shape::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Shape>("graphics", &Shape::graphics).setFactory([] { return std::make_shared<Shape>(); });
 }
 
 void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture,

@@ -7,17 +7,17 @@ namespace platform::filters {
 
 lang::ClassInfo& DropShadowFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::DropShadowFilter", &BitmapFilter::staticClassInfo());
-    static const bool filled = [] {
-        using F = DropShadowFilter;
-        addProperties<F>(info);
-        info.property<F>("distance", &F::distance, &F::setDistance)
-            .property<F>("angle", &F::angle, &F::setAngle)
-            .property<F>("hideObject", &F::hideObject, &F::setHideObject)
-            .setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void DropShadowFilter::registerClass() {
+    auto& info = staticClassInfo();
+    using F = DropShadowFilter;
+    addProperties<F>(info);
+    info.property<F>("distance", &F::distance, &F::setDistance)
+        .property<F>("angle", &F::angle, &F::setAngle)
+        .property<F>("hideObject", &F::hideObject, &F::setHideObject)
+        .setFactory([] { return std::make_shared<F>(); });
 }
 
 geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {

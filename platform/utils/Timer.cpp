@@ -26,24 +26,24 @@ Timer::~Timer() {
 
 lang::ClassInfo& Timer::staticClassInfo() {
     static lang::ClassInfo info("platform.utils::Timer", &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Timer>("delay", &Timer::delay, &Timer::setDelay)
-            .property<Timer>("repeatCount", &Timer::repeatCount, &Timer::setRepeatCount)
-            .property<Timer>("currentCount", &Timer::currentCount)
-            .property<Timer>("running", &Timer::running);
-        auto method = [](void (Timer::*m)()) {
-            return [m](lang::NativeObject& o, std::span<const lang::Value>) {
-                (static_cast<Timer&>(o).*m)();
-                return lang::Value();
-            };
-        };
-        info.addMethod("start", method(&Timer::start))
-            .addMethod("stop", method(&Timer::stop))
-            .addMethod("reset", method(&Timer::reset));
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Timer::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Timer>("delay", &Timer::delay, &Timer::setDelay)
+        .property<Timer>("repeatCount", &Timer::repeatCount, &Timer::setRepeatCount)
+        .property<Timer>("currentCount", &Timer::currentCount)
+        .property<Timer>("running", &Timer::running);
+    auto method = [](void (Timer::*m)()) {
+        return [m](lang::NativeObject& o, std::span<const lang::Value>) {
+            (static_cast<Timer&>(o).*m)();
+            return lang::Value();
+        };
+    };
+    info.addMethod("start", method(&Timer::start))
+        .addMethod("stop", method(&Timer::stop))
+        .addMethod("reset", method(&Timer::reset));
 }
 
 void Timer::setDelay(double delay) {

@@ -21,6 +21,8 @@ class Timer : public events::EventDispatcher {
     ~Timer() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double delay() const { return mDelay; }

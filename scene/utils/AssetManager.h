@@ -64,6 +64,8 @@ class AssetManager : public events::EventDispatcher {
     ~AssetManager() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Frees what is registered (textures and atlases disposed, byte arrays
