@@ -8,7 +8,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     shell::Locale::TYPE = settings.lang;
 
     platform::registerPlatformClasses();
-    scene::core::registerSceneClasses();
+    scene::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
     ui::registerUiClasses();

@@ -48,51 +48,51 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 lang::ClassInfo& DisplayObjectContainer::staticClassInfo() {
     static lang::ClassInfo info("platform.display::DisplayObjectContainer",
                                 &InteractiveObject::staticClassInfo());
-    static const bool filled = [] {
-        using C = DisplayObjectContainer;
-        auto self = [](NativeObject& o) -> C& { return static_cast<C&>(o); };
-        info.property<C>("numChildren", &C::numChildren)
-            .property<C>("mouseChildren", &C::mouseChildren, &C::setMouseChildren)
-            .addMethod("addChild",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).addChild(childArg(a, 0)));
-                       })
-            .addMethod("addChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).addChildAt(childArg(a, 0), arg(a, 1).toInt32()));
-                       })
-            .addMethod("removeChild",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).removeChild(childArg(a, 0)));
-                       })
-            .addMethod("removeChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).removeChildAt(arg(a, 0).toInt32()));
-                       })
-            .addMethod("getChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).getChildAt(arg(a, 0).toInt32()));
-                       })
-            .addMethod("getChildByName",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).getChildByName(arg(a, 0).toString()));
-                       })
-            .addMethod("getChildIndex",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getChildIndex(childArg(a, 0).get()));
-                       })
-            .addMethod("setChildIndex",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).setChildIndex(childArg(a, 0).get(), arg(a, 1).toInt32());
-                           return Value();
-                       })
-            .addMethod("contains", [=](NativeObject& o, std::span<const Value> a) {
-                return Value(self(o).contains(childArg(a, 0).get()));
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void DisplayObjectContainer::registerClass() {
+    auto& info = staticClassInfo();
+    using C = DisplayObjectContainer;
+    auto self = [](NativeObject& o) -> C& { return static_cast<C&>(o); };
+    info.property<C>("numChildren", &C::numChildren)
+        .property<C>("mouseChildren", &C::mouseChildren, &C::setMouseChildren)
+        .addMethod("addChild",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).addChild(childArg(a, 0)));
+                   })
+        .addMethod("addChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).addChildAt(childArg(a, 0), arg(a, 1).toInt32()));
+                   })
+        .addMethod("removeChild",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).removeChild(childArg(a, 0)));
+                   })
+        .addMethod("removeChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).removeChildAt(arg(a, 0).toInt32()));
+                   })
+        .addMethod("getChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).getChildAt(arg(a, 0).toInt32()));
+                   })
+        .addMethod("getChildByName",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).getChildByName(arg(a, 0).toString()));
+                   })
+        .addMethod("getChildIndex",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).getChildIndex(childArg(a, 0).get()));
+                   })
+        .addMethod("setChildIndex",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       self(o).setChildIndex(childArg(a, 0).get(), arg(a, 1).toInt32());
+                       return Value();
+                   })
+        .addMethod("contains", [=](NativeObject& o, std::span<const Value> a) {
+            return Value(self(o).contains(childArg(a, 0).get()));
+        });
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {

@@ -26,6 +26,8 @@ class DisplayObjectContainer : public InteractiveObject {
     ~DisplayObjectContainer() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int numChildren() const { return static_cast<int>(mChildren.size()); }

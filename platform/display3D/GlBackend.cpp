@@ -124,7 +124,51 @@ GlBackend::GlBackend() {
     check("initialisation");
 }
 
+namespace {
+// The backend whose view of the GL state is the true one; null after foreign drawing.
+const GlBackend* sStateOwner = nullptr;
+} // namespace
+
+void GlBackend::noteForeignDrawing() {
+    sStateOwner = nullptr;
+}
+
+void GlBackend::clearWindow(int width, int height, uint32_t rgb) {
+    // Every state touched here is put back, so no backend's cache goes stale.
+    GLint fb = 0, viewport[4];
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask[4];
+    GLfloat clear[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
+}
+
+void GlBackend::readWindow(int width, int height, uint8_t* rgba) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Every backend packs rows tightly too.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
 void GlBackend::restoreState() {
+    if (sStateOwner != this) mStateKnown = false;
+    sStateOwner = this;
     if (!mStateKnown) {
         glBindVertexArray(mVao);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -160,6 +204,8 @@ GlBackend::~GlBackend() {
     // NOTE: runs when the runtime shuts down too; GL calls without a current
     // context do nothing, so this never crashes.
     lose();
+    // A later backend made at this address must not inherit the claim.
+    if (sStateOwner == this) sStateOwner = nullptr;
 }
 
 template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& value) {
@@ -651,6 +697,7 @@ void GlBackend::present(int x, int y) {
     if (window) SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const GLuint source = readableBackBuffer();
     if (windowWidth > 0 && windowHeight > 0) {
+        restoreState();
         setScissor(false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -659,13 +706,14 @@ void GlBackend::present(int x, int y) {
                           windowHeight - y - mBackHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     check("present");
-    // The runtime may now draw over the picture with the same GL context.
-    mStateKnown = false;
+    // The blit moved both framebuffer bindings; the rest of the cache holds.
+    mFbo = ~0u;
 }
 
 void GlBackend::lose() {
     if (mLost) return;
     mLost = true;
+    sStateOwner = nullptr;
     for (Buffer& b : mBuffers)
         if (b.name) glDeleteBuffers(1, &b.name);
     mPendingResolve = 0;

@@ -47,6 +47,16 @@ class GlBackend : public GpuBackend {
 
     void lose() override;
 
+    // The window's own drawing, for the runtime's present. Each leaves the GL
+    // state as the backends know it, so their caches stay valid across frames.
+    // Fills the window's framebuffer (width x height) with an opaque colour.
+    static void clearWindow(int width, int height, uint32_t rgb);
+    // The window's framebuffer as RGBA bytes, bottom row first.
+    static void readWindow(int width, int height, uint8_t* rgba);
+    // Someone drew with the GL context outside every backend (the overlay hook):
+    // whichever backend draws next sets its state up again.
+    static void noteForeignDrawing();
+
     // Whether DXT blocks go to the GPU as they are (else they are decoded first).
     bool hasS3tc() const { return mS3tc; }
     void setS3tc(bool on) { mS3tc = on && mS3tcAvailable; }
@@ -114,8 +124,9 @@ class GlBackend : public GpuBackend {
     GLuint mResolveFbo = 0, mResolveColor = 0;
     int mBackWidth = 0, mBackHeight = 0, mBackSamples = 0;
 
-    // The render target, and what is bound now. After present() the runtime may
-    // draw its overlay with the same GL context, so the cache is dropped then.
+    // The render target, and what is bound now. Several backends and the
+    // runtime's overlay share one GL context: the cache holds while this backend
+    // was the last to change the state.
     GLuint mTargetFbo = 0;
     int mTargetWidth = 0, mTargetHeight = 0;
     // The texture (an id value) whose stand-in was drawn into and still

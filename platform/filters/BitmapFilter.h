@@ -15,6 +15,8 @@ namespace platform::filters {
 class BitmapFilter : public lang::NativeObject {
   public:
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     virtual BitmapFilterPtr clone() const = 0;

@@ -15,6 +15,8 @@ class DropShadowFilter : public ColouredBlurFilter {
           mDistance(distance), mAngle(angle), mHideObject(hideObject) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double distance() const { return mDistance; }

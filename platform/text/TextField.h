@@ -42,6 +42,8 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     static TextFieldPtr make() { return std::make_shared<TextField>(); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Text and formats.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/lang/Forward.h"
-#include "platform/lang/Value.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +16,10 @@ struct Endian {
     static constexpr const char* LITTLE = "littleEndian";
 };
 
+// NOTE: the value type holds byte arrays, so this header knows the value type
+// only by its forward declaration; that keeps the language core and this
+// buffer free of an include cycle.
+//
 // The runtime's growable byte buffer with a read/write position. Every read
 // checks the bounds first: a read past the end throws EOFError and leaves the
 // position where it was, so nothing is ever half read.

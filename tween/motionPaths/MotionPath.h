@@ -23,6 +23,8 @@ class MotionPath : public platform::display::Shape {
     ~MotionPath() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void lineStyle(double thickness = 1, uint32_t color = 6710886, double alpha = 1,

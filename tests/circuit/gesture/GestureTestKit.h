@@ -6,7 +6,7 @@
 #include "circuit/gesture/data/GestureVars.h"
 #include "circuit/gesture/events/VornGestureEvent.h"
 #include "platform/lang/Value.h"
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/KeyboardEvent.h"
@@ -39,7 +39,7 @@ using vorngesture::events::VornGestureEvent;
 class GestureTest : public testing::Test {
   protected:
     GestureTest() {
-        scene::core::registerSceneClasses();
+        scene::registerSceneClasses();
         circuit::registerCircuitClasses();
         target->setX(100);
         target->setY(100);

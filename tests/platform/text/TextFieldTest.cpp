@@ -1,4 +1,5 @@
 #include "platform/text/TextField.h"
+#include "platform/PlatformClasses.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/filters/BlurFilter.h"
@@ -8,7 +9,6 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
-#include "platform/text/TextClasses.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
@@ -312,7 +312,7 @@ TEST(TextField, HtmlTextBasics) {
 }
 
 TEST(TextField, MembersByName) {
-    platform::text::registerTextClasses();
+    platform::registerPlatformClasses();
     auto made = lang::getDefinitionByName("platform.text::TextField").factory()();
     auto tf = std::dynamic_pointer_cast<TextField>(made);
     ASSERT_TRUE(tf);
