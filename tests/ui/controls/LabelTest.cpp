@@ -80,7 +80,7 @@ TEST_F(LabelTest, CopiesTheBagOntoTheRendererByName) {
     label->setWidth(20);
     label->validate();
     EXPECT_EQ(renderer().textFormat(), format);
-    EXPECT_EQ(renderer().characterBatch()->numQuads(), 6); // "..." is not in the font
+    EXPECT_EQ(renderer().characterBatch()->numQuads(), 4); // "abcd": the dots are not in the font
 
     // A change through the bag invalidates "styles" and reaches the renderer.
     label->textRendererProperties()->setProperty("truncationText", Value("z"));
@@ -98,11 +98,12 @@ TEST_F(LabelTest, CopiesTheBagOntoTheRendererByName) {
     label->validate();
     EXPECT_TRUE(renderer().wordWrap());
 
-    // No bag: what was copied stays.
+    // No bag: what was copied stays, and the label's own word wrap applies again.
     label->setTextRendererProperties(Value::null());
     label->validate();
-    EXPECT_TRUE(renderer().wordWrap());
+    EXPECT_FALSE(renderer().wordWrap());
     EXPECT_EQ(renderer().textFormat(), format);
+    EXPECT_EQ(renderer().truncationText(), std::optional<std::string>("z"));
 }
 
 TEST_F(LabelTest, ANewFactoryMakesARendererWithEveryProperty) {
