@@ -2,10 +2,10 @@
 
 #include "platform/lang/Object.h"
 #include "scene/display/QuadBatch.h"
+#include "ui/UiTestKit.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/text/TextTestFont.h"
-#include "ui/UiTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +114,8 @@ TEST_F(LabelTest, ANewFactoryMakesARendererWithEveryProperty) {
     auto first = label->textRenderer();
     auto firstControl = std::dynamic_pointer_cast<BitmapFontTextRenderer>(first);
 
-    label->setTextRendererFactory(Function::make(0, [](auto) {
-        return Value(std::make_shared<BitmapFontTextRenderer>());
-    }));
+    label->setTextRendererFactory(
+        Function::make(0, [](auto) { return Value(std::make_shared<BitmapFontTextRenderer>()); }));
     label->validate();
     ASSERT_NE(label->textRenderer(), first);
     EXPECT_EQ(firstControl->parent(), nullptr);

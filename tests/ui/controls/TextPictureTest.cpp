@@ -42,9 +42,8 @@ TEST(TextPicture, LabelsAndNativeCaptions) {
     auto addLabel = [&](double x, double y, const std::string& text, const std::string& align, uint32_t color,
                         double width = NaN) {
         auto label = std::make_shared<Label>();
-        label->setTextRendererFactory(platform::lang::Function::make(0, [](auto) {
-            return Value(std::make_shared<BitmapFontTextRenderer>());
-        }));
+        label->setTextRendererFactory(platform::lang::Function::make(
+            0, [](auto) { return Value(std::make_shared<BitmapFontTextRenderer>()); }));
         label->textRendererProperties()->setProperty(
             "textFormat", Value(std::make_shared<BitmapFontTextFormat>(font, 20.0, color, align)));
         label->setText(text);
@@ -87,7 +86,8 @@ TEST(TextPicture, LabelsAndNativeCaptions) {
     boxed->setUseGutter(true); // the field's own margin, so the border shows
     boxed->setTextFormat(std::make_shared<platform::text::TextFormat>("Verdana", 14.0, 0xFFD040));
     boxed->validate();
-    auto tiled = addCaption(10, 210, "A long caption cut into tiles of 32 pixels: no seams between them.", 32);
+    auto tiled =
+        addCaption(10, 210, "A long caption cut into tiles of 32 pixels: no seams between them.", 32);
     tiled->validate();
     EXPECT_EQ(tiled->textSnapshot(), nullptr); // taken on the next frame
     // The frame's "enterFrame" reaches listeners through the driver's stage.

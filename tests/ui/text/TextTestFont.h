@@ -4,8 +4,8 @@
 // line height 10, baseline 8; a to z advance 5 (4 x 6 images 2 below the line
 // top), A and V advance 6 (1 below the top) with the pair A V kerned by -2, a
 // space advancing 3 without image.
-#include "scene/text/TextTestKit.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/text/TextTestKit.h"
 
 #include <cmath>
 #include <ostream>

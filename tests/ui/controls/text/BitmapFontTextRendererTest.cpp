@@ -5,8 +5,8 @@
 #include "scene/display/QuadBatch.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
-#include "ui/text/TextTestFont.h"
 #include "ui/UiTestKit.h"
+#include "ui/text/TextTestFont.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,16 +65,34 @@ TEST_F(BitmapFontTextRendererTest, LaysTextOutGlyphByGlyph) {
     const LayoutCase cases[] = {
         {.name = "one line", .text = "ab", .glyphs = {{0, 2}, {5, 2}}, .width = 10, .height = 10},
         {.name = "kerning", .text = "AV", .glyphs = {{0, 1}, {4, 1}}, .width = 10, .height = 10},
-        {.name = "no kerning", .text = "AV", .kerning = false, .glyphs = {{0, 1}, {6, 1}}, .width = 12, .height = 10},
+        {.name = "no kerning",
+         .text = "AV",
+         .kerning = false,
+         .glyphs = {{0, 1}, {6, 1}},
+         .width = 12,
+         .height = 10},
         {.name = "letter spacing, not after the last",
          .text = "ab",
          .letterSpacing = 2,
          .glyphs = {{0, 2}, {7, 2}},
          .width = 12,
          .height = 10},
-        {.name = "line feed", .text = "a\nbb", .glyphs = {{0, 2}, {0, 12}, {5, 12}}, .width = 10, .height = 20},
-        {.name = "CR LF is two breaks", .text = "a\r\nb", .glyphs = {{0, 2}, {0, 22}}, .width = 5, .height = 30},
-        {.name = "twice the size", .text = "ab", .size = 20, .glyphs = {{0, 4}, {10, 4}}, .width = 20, .height = 20},
+        {.name = "line feed",
+         .text = "a\nbb",
+         .glyphs = {{0, 2}, {0, 12}, {5, 12}},
+         .width = 10,
+         .height = 20},
+        {.name = "CR LF is two breaks",
+         .text = "a\r\nb",
+         .glyphs = {{0, 2}, {0, 22}},
+         .width = 5,
+         .height = 30},
+        {.name = "twice the size",
+         .text = "ab",
+         .size = 20,
+         .glyphs = {{0, 4}, {10, 4}},
+         .width = 20,
+         .height = 20},
         {.name = "word wrap",
          .text = "ab cd ef",
          .wordWrap = true,
@@ -169,7 +187,8 @@ TEST_F(BitmapFontTextRendererTest, TruncatesSingleLinesThatDoNotFit) {
         const auto placed = glyphs(*renderer);
         ASSERT_EQ(placed.size(), c.glyphCount);
         double right = 0;
-        for (const GlyphAt& g : placed) right = std::max(right, g.x + 5);
+        for (const GlyphAt& g : placed)
+            right = std::max(right, g.x + 5);
         EXPECT_EQ(right, c.drawnWidth);
     }
     // measureText still measures the whole text.
@@ -183,7 +202,8 @@ TEST_F(BitmapFontTextRendererTest, TruncatesSingleLinesThatDoNotFit) {
 // falls inside it.
 TEST_F(BitmapFontTextRendererTest, TracesEachMissingCharacterAndGivesItNoRoom) {
     text_test::TraceCapture trace;
-    auto renderer = make("a\xE2\x82\xAC" "b\xF0\x9F\x98\x80");
+    auto renderer = make("a\xE2\x82\xAC"
+                         "b\xF0\x9F\x98\x80");
     EXPECT_THAT(glyphs(*renderer), ElementsAre(GlyphAt{0, 2}, GlyphAt{5, 2}));
     EXPECT_EQ(renderer->width(), 10);
     EXPECT_THAT(trace.lines, ElementsAre("Missing character \xE2\x82\xAC in font Block.",

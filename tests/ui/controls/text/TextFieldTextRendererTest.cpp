@@ -5,11 +5,11 @@
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
 #include "scene/RenderTestKit.h"
-#include "ui/text/TextTestFont.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
+#include "ui/text/TextTestFont.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ class TextFieldTextRendererTest : public ::testing::Test {
                               image.texture()->root()->nativeHeight()});
         };
         if (renderer.textSnapshot()) add(*renderer.textSnapshot());
-        for (const auto& tile : renderer.textSnapshots()) add(*tile);
+        for (const auto& tile : renderer.textSnapshots())
+            add(*tile);
         return result;
     }
 
@@ -124,8 +125,9 @@ TEST_F(TextFieldTextRendererTest, TilesASnapshotLargerThanTheTextureLimit) {
     renderer->setSize(150, 100);
     stage().addChild(renderer);
     frame(*renderer);
-    EXPECT_THAT(tiles(*renderer), ElementsAre(Tile{0, 0, 64, 64}, Tile{0, 64, 64, 36}, Tile{64, 0, 64, 64},
-                                              Tile{64, 64, 64, 36}, Tile{128, 0, 22, 64}, Tile{128, 64, 22, 36}));
+    EXPECT_THAT(tiles(*renderer),
+                ElementsAre(Tile{0, 0, 64, 64}, Tile{0, 64, 64, 36}, Tile{64, 0, 64, 64},
+                            Tile{64, 64, 64, 36}, Tile{128, 0, 22, 64}, Tile{128, 64, 22, 36}));
 
     // Smaller: the tiles no longer needed are released.
     auto third = renderer->textSnapshots()[2];
@@ -146,8 +148,7 @@ TEST_F(TextFieldTextRendererTest, TilesHavePowerOfTwoSidesOnTheConstrainedProfil
     constrained.driver->stage()->addChild(renderer);
     renderer->validate();
     constrained.driver->stage()->advanceTime(1.0 / 60);
-    EXPECT_THAT(tiles(*renderer),
-                ElementsAre(Tile{0, 0, 64, 32}, Tile{64, 0, 64, 32}, Tile{128, 0, 32, 32}));
+    EXPECT_THAT(tiles(*renderer), ElementsAre(Tile{0, 0, 64, 32}, Tile{64, 0, 64, 32}, Tile{128, 0, 32, 32}));
 }
 
 // The same pixel size re-uploads into the textures there are; another makes new ones.
@@ -213,11 +214,13 @@ TEST_F(TextFieldTextRendererTest, DisposeReleasesEveryTexture) {
     frame(*renderer);
     std::vector<scene::textures::TexturePtr> textures;
     textures.push_back(renderer->textSnapshot()->texture());
-    for (const auto& tile : renderer->textSnapshots()) textures.push_back(tile->texture());
+    for (const auto& tile : renderer->textSnapshots())
+        textures.push_back(tile->texture());
     ASSERT_EQ(textures.size(), 3u);
 
     renderer->dispose();
-    for (const auto& texture : textures) EXPECT_TRUE(texture->base()->disposed());
+    for (const auto& texture : textures)
+        EXPECT_TRUE(texture->base()->disposed());
     EXPECT_EQ(renderer->numChildren(), 0);
     EXPECT_EQ(renderer->textField(), nullptr);
     EXPECT_EQ(renderer->baseline(), 0);
