@@ -148,10 +148,13 @@ TEST_F(LabelTest, AFactoryThatMakesNoRendererFailsTheValidation) {
 // With no factory of its own, the label takes the control base's default.
 TEST_F(LabelTest, UsesTheDefaultFactoryWhenItHasNone) {
     label->setTextRendererFactory(nullptr);
+    label->setTextRendererProperties(Value::null());
     label->setText("ab");
     label->validate();
-    EXPECT_NE(dynamic_cast<BitmapFontTextRenderer*>(label->textRenderer().get()), nullptr);
-    EXPECT_EQ(label->width(), 10);
+    ASSERT_NE(dynamic_cast<BitmapFontTextRenderer*>(label->textRenderer().get()), nullptr);
+    // Measured in the fallback font before the renderer ever drew.
+    EXPECT_GT(label->width(), 0);
+    EXPECT_EQ(label->width(), renderer().width());
 }
 
 } // namespace

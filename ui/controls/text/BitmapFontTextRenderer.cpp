@@ -238,7 +238,10 @@ Point& BitmapFontTextRenderer::measureText(Point& result) {
         result.y = explicitHeight;
         return result;
     }
-    if (isInvalid(INVALIDATION_FLAG_STYLES) || isInvalid(INVALIDATION_FLAG_STATE)) refreshTextFormat();
+    // Before its first validation a renderer has no current format yet, and an
+    // owner that measures it first must still get the size it will draw at.
+    if (!currentTextFormat || isInvalid(INVALIDATION_FLAG_STYLES) || isInvalid(INVALIDATION_FLAG_STATE))
+        refreshTextFormat();
     const std::u32string& chars = codePoints();
     if (!currentTextFormat || chars.empty()) {
         result.x = result.y = 0;
