@@ -55,6 +55,7 @@
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLRequestHeader.h"
 #include "platform/net/URLVariables.h"
+#include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
@@ -156,6 +157,7 @@ void registerPlatformClasses() {
              &geom::ColorTransformObject::staticClassInfo(),
              &text::TextField::staticClassInfo(),
              &text::TextFormat::staticClassInfo(),
+             &text::StyleSheet::staticClassInfo(),
              &text::TextLineMetrics::staticClassInfo(),
              &filters::BitmapFilter::staticClassInfo(),
              &filters::BlurFilter::staticClassInfo(),

@@ -9,6 +9,11 @@
 #include "ui/data/ListCollection.h"
 #include "ui/display/Scale9Image.h"
 #include "ui/events/ExclusiveTouch.h"
+// Text controls.
+#include "ui/controls/Label.h"
+#include "ui/controls/text/BitmapFontTextRenderer.h"
+#include "ui/controls/text/TextFieldTextRenderer.h"
+#include "ui/text/BitmapFontTextFormat.h"
 #include "ui/textures/Scale9Textures.h"
 
 namespace ui {
@@ -21,6 +26,15 @@ void registerUiClasses() {
     core::TokenList::registerClass();
     core::UIControl::registerClass();
     display::Scale9Image::registerClass();
+    // Text controls; the bitmap-font renderer is every control's default.
+    text::BitmapFontTextFormat::registerClass();
+    controls::text::BitmapFontTextRenderer::registerClass();
+    controls::text::TextFieldTextRenderer::registerClass();
+    controls::Label::registerClass();
+    if (!core::UIControl::defaultTextRendererFactory)
+        core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
+            return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
+        });
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -32,6 +46,11 @@ void registerUiClasses() {
              &display::Scale9Image::staticClassInfo(),
              &events::ExclusiveTouch::staticClassInfo(),
              &textures::Scale9Textures::staticClassInfo(),
+             // Text controls.
+             &text::BitmapFontTextFormat::staticClassInfo(),
+             &controls::text::BitmapFontTextRenderer::staticClassInfo(),
+             &controls::text::TextFieldTextRenderer::staticClassInfo(),
+             &controls::Label::staticClassInfo(),
          })
         registry.add(*info);
 }

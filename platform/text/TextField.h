@@ -155,6 +155,9 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     void setThickness(double v) { mThickness = v; }
     bool alwaysShowSelection() const { return mAlwaysShowSelection; }
     void setAlwaysShowSelection(bool v) { mAlwaysShowSelection = v; }
+    // Kept for the HTML text; null for none.
+    const std::shared_ptr<StyleSheet>& styleSheet() const { return mStyleSheet; }
+    void setStyleSheet(std::shared_ptr<StyleSheet> v) { mStyleSheet = std::move(v); }
     bool mouseWheelEnabled() const { return mMouseWheelEnabled; }
     void setMouseWheelEnabled(bool v) { mMouseWheelEnabled = v; }
     int selectionBeginIndex() const { return int(mSelectionBegin); }
@@ -218,6 +221,7 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     double mThickness = 0;
     bool mAlwaysShowSelection = false;
     bool mMouseWheelEnabled = true;
+    std::shared_ptr<StyleSheet> mStyleSheet;
     uint32_t mSelectionBegin = 0;
     uint32_t mSelectionEnd = 0;
 

@@ -34,7 +34,11 @@ class IFocusManager;
 // Sizes: an explicit size set by the user, an actual size chosen while drawing
 // (clamped to the minimum and maximum), and the actual size times the scale, which
 // width and height report; "resize" follows every change of the reported size.
-class UIControl : public scene::display::Sprite, public IUIControl, public layout::ILayoutDisplayObject {
+// IUIControl is a virtual base: the text contracts extend it too, and a control
+// that implements one of them must still have one set of its members.
+class UIControl : public scene::display::Sprite,
+                  public virtual IUIControl,
+                  public layout::ILayoutDisplayObject {
   public:
     static constexpr std::string_view INVALIDATION_FLAG_ALL = "all";
     static constexpr std::string_view INVALIDATION_FLAG_STATE = "state";
