@@ -20,7 +20,9 @@ namespace testsupport {
 //
 // Live handles are made and read but not sent through AMF: a stream is open
 // I/O state that no file ever holds, and its setters rightly refuse a closed one.
-inline bool travelsThroughAmf(const std::string& name) { return name != "platform.filesystem::FileStream"; }
+inline bool travelsThroughAmf(const std::string& name) {
+    return name != "platform.filesystem::FileStream";
+}
 
 inline void checkRegistryTable() {
     using namespace platform::lang;

@@ -75,7 +75,6 @@ class BitmapFontTextRenderer : public core::UIControl, public core::ITextRendere
     const std::shared_ptr<scene::display::QuadBatch>& characterBatch() const { return _characterBatch; }
 
   protected:
-
     std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
         return globalStyleProvider;
     }
