@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "ui/controls/LayoutGroup.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
@@ -9,6 +10,13 @@
 #include "ui/data/ListCollection.h"
 #include "ui/display/Scale9Image.h"
 #include "ui/events/ExclusiveTouch.h"
+#include "ui/layout/AnchorLayoutData.h"
+#include "ui/layout/HorizontalLayout.h"
+#include "ui/layout/HorizontalLayoutData.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/layout/TiledRowsLayout.h"
+#include "ui/layout/VerticalLayout.h"
+#include "ui/layout/VerticalLayoutData.h"
 #include "ui/textures/Scale9Textures.h"
 
 namespace ui {
@@ -21,6 +29,15 @@ void registerUiClasses() {
     core::TokenList::registerClass();
     core::UIControl::registerClass();
     display::Scale9Image::registerClass();
+    // Layouts, their data and the layout group.
+    layout::AnchorLayoutData::registerClass();
+    layout::HorizontalLayoutData::registerClass();
+    layout::VerticalLayoutData::registerClass();
+    layout::LinearLayout::registerClass();
+    layout::HorizontalLayout::registerClass();
+    layout::VerticalLayout::registerClass();
+    layout::TiledRowsLayout::registerClass();
+    controls::LayoutGroup::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -32,6 +49,15 @@ void registerUiClasses() {
              &display::Scale9Image::staticClassInfo(),
              &events::ExclusiveTouch::staticClassInfo(),
              &textures::Scale9Textures::staticClassInfo(),
+             // Layouts, their data and the layout group.
+             &layout::AnchorLayoutData::staticClassInfo(),
+             &layout::HorizontalLayoutData::staticClassInfo(),
+             &layout::VerticalLayoutData::staticClassInfo(),
+             &layout::LinearLayout::staticClassInfo(),
+             &layout::HorizontalLayout::staticClassInfo(),
+             &layout::VerticalLayout::staticClassInfo(),
+             &layout::TiledRowsLayout::staticClassInfo(),
+             &controls::LayoutGroup::staticClassInfo(),
          })
         registry.add(*info);
 }
