@@ -238,11 +238,15 @@ void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross,
     const bool justify = itemAlign() == "justify" && !std::isnan(justifyAcross);
     for (const auto& entry : items) {
         if (!entry || isExcluded(*entry)) continue;
+        // A NaN size lets a control measure itself, but would wipe out the size
+        // of a plain display object for good: those keep theirs.
+        const bool distribute = _distribute && (!std::isnan(distributedAlong) ||
+                                                dynamic_cast<const core::IUIControl*>(entry.get()) != nullptr);
         if (mVertical) {
             if (justify) setAcross(*entry, justifyAcross);
-            if (_distribute) setAlong(*entry, distributedAlong);
+            if (distribute) setAlong(*entry, distributedAlong);
         } else {
-            if (_distribute) setAlong(*entry, distributedAlong);
+            if (distribute) setAlong(*entry, distributedAlong);
             if (justify) setAcross(*entry, justifyAcross);
         }
         validateIfValidating(*entry);
