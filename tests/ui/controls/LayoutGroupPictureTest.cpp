@@ -114,7 +114,7 @@ TEST(LayoutGroupPicture, RowColumnAndClippedGridStayInsideTheirGroups) {
     EXPECT_EQ(stretch->y(), 30);
     // The column: every item as wide as the inside.
     for (int i = 0; i < column->numChildren(); ++i)
-        EXPECT_EQ(column->getChildAt(i)->width(), 140 - 16);
+        EXPECT_NEAR(column->getChildAt(i)->width(), 140 - 16, 1e-9);
     // The grid: 4 columns of 50 with gaps of 20, centred; 3 rows, the last cut off.
     EXPECT_EQ(grid->height(), 200);
 

@@ -1,6 +1,6 @@
 #include "ui/controls/LayoutGroup.h"
 
-#include "layout/LayoutTestKit.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "platform/lang/Error.h"
 #include "scene/display/Quad.h"
 #include "ui/UiTestKit.h"
@@ -81,7 +81,7 @@ TEST_F(LayoutGroupTest, ItemsFollowTheDisplayListThroughEveryChildOperation) {
 }
 
 TEST_F(LayoutGroupTest, SortingKeepsEqualEntriesInTheirOrderInBothLists) {
-    auto a = quad(1, 1), b = quad(1, 2), c = quad(0, 3);
+    auto a = quad(2, 1), b = quad(2, 2), c = quad(1, 3);
     for (const auto& child : {a, b, c})
         group->addChild(child);
     group->sortChildren([](DisplayObject& x, DisplayObject& y) { return x.width() - y.width(); });

@@ -1,6 +1,7 @@
 #include "ui/layout/HorizontalLayout.h"
 
-#include "layout/LayoutTestKit.h"
+#include "ui/layout/LayoutTestKit.h"
+#include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
@@ -182,7 +183,7 @@ TEST_F(HorizontalLayoutTest, DistributedWidths) {
     auto bounds = explicitBounds(340, 50);
     layout->layout(items, &bounds);
     for (const auto& item : items)
-        EXPECT_EQ(item->width(), (340 - 10 - 20) / 3.0);
+        EXPECT_DOUBLE_EQ(item->width(), (340 - 10 - 20) / 3.0);
     // Without a width every item takes the widest one, unless that breaks the maximum.
     items = quads({{20, 10}, {60, 10}, {30, 10}});
     layout->layout(items);
@@ -191,7 +192,7 @@ TEST_F(HorizontalLayoutTest, DistributedWidths) {
     capped.maxWidth = 130;
     items = quads({{20, 10}, {60, 10}, {30, 10}});
     layout->layout(items, &capped);
-    EXPECT_EQ(items[2]->width(), 100 / 3.0);
+    EXPECT_DOUBLE_EQ(items[2]->width(), 100 / 3.0);
 }
 
 TEST_F(HorizontalLayoutTest, ExcludedItemsAreNotTouchedAndTakeNoSpace) {

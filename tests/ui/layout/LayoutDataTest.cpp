@@ -2,7 +2,8 @@
 #include "ui/layout/HorizontalLayoutData.h"
 #include "ui/layout/VerticalLayoutData.h"
 
-#include "layout/LayoutTestKit.h"
+#include "platform/lang/ClassInfo.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "support/ListenerSpy.h"
 
 #include <gtest/gtest.h>

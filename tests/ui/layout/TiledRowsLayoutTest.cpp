@@ -1,6 +1,7 @@
 #include "ui/layout/TiledRowsLayout.h"
 
-#include "layout/LayoutTestKit.h"
+#include "ui/layout/LayoutTestKit.h"
+#include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
@@ -114,7 +115,13 @@ TEST_F(TiledRowsLayoutTest, NullAndExcludedEntries) {
 }
 
 TEST_F(TiledRowsLayoutTest, ZeroSizedItemsMakeOneColumnPerItemOnOneSpot) {
-    auto items = same(3, 0, 0);
+    // Quads cannot be empty; controls can.
+    LayoutItems items;
+    for (int i = 0; i < 3; ++i) {
+        auto empty = std::make_shared<ui_test::TestControl>("empty");
+        empty->setSize(0, 0);
+        items.push_back(empty);
+    }
     auto bounds = explicitBounds(100, NaN);
     layout->layout(items, &bounds);
     EXPECT_EQ(xs(items), (std::vector<double>{50, 50, 50}));

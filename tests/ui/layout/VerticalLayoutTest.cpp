@@ -1,6 +1,6 @@
 #include "ui/layout/VerticalLayout.h"
 
-#include "layout/LayoutTestKit.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
 #include "ui/layout/HorizontalLayoutData.h"
