@@ -48,10 +48,11 @@ void LayoutGroup::registerClass() {
         .property<G>("clipContent", &G::clipContent, &G::setClipContent)
         .property<G>("backgroundSkin", &G::backgroundSkin, &G::setBackgroundSkin)
         .property<G>("backgroundDisabledSkin", &G::backgroundDisabledSkin, &G::setBackgroundDisabledSkin)
-        .addMethod("readjustLayout", [](platform::lang::NativeObject& o, std::span<const platform::lang::Value>) {
-            static_cast<G&>(o).readjustLayout();
-            return platform::lang::Value();
-        });
+        .addMethod("readjustLayout",
+                   [](platform::lang::NativeObject& o, std::span<const platform::lang::Value>) {
+                       static_cast<G&>(o).readjustLayout();
+                       return platform::lang::Value();
+                   });
     staticClassInfo().setFactory([] { return std::make_shared<G>(); });
 }
 
@@ -98,7 +99,9 @@ void LayoutGroup::setBackgroundDisabledSkin(DisplayObjectPtr value) {
     invalidate(INVALIDATION_FLAG_SKIN);
 }
 
-void LayoutGroup::readjustLayout() { invalidate(INVALIDATION_FLAG_LAYOUT); }
+void LayoutGroup::readjustLayout() {
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+}
 
 void LayoutGroup::listenToChild(DisplayObject& child) {
     if (dynamic_cast<core::IUIControl*>(&child))
@@ -120,7 +123,8 @@ DisplayObjectPtr LayoutGroup::addChildAt(DisplayObjectPtr child, int index) {
     if (index < 0 || index > numChildren()) throw platform::lang::RangeError("Invalid child index");
     if (!child) throw platform::lang::nullObjectError();
     for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->parent())
-        if (ancestor == child.get()) return Sprite::addChildAt(std::move(child), index); // the base refuses it
+        if (ancestor == child.get())
+            return Sprite::addChildAt(std::move(child), index); // the base refuses it
 
     listenToChild(*child);
     const std::ptrdiff_t oldIndex = indexIn(items, child.get());
@@ -152,7 +156,8 @@ void LayoutGroup::setChildIndex(DisplayObject* child, int index) {
     if (at < 0 || at == actual) return;
     DisplayObjectPtr entry = items[static_cast<size_t>(at)];
     items.erase(items.begin() + at);
-    items.insert(items.begin() + std::min<std::ptrdiff_t>(actual, std::ptrdiff_t(items.size())), std::move(entry));
+    items.insert(items.begin() + std::min<std::ptrdiff_t>(actual, std::ptrdiff_t(items.size())),
+                 std::move(entry));
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
@@ -196,7 +201,9 @@ void LayoutGroup::dispose() {
     UIControl::dispose();
 }
 
-void LayoutGroup::initialize() { refreshMXMLContent(); }
+void LayoutGroup::initialize() {
+    refreshMXMLContent();
+}
 
 void LayoutGroup::draw() {
     bool layoutInvalid = isInvalid(INVALIDATION_FLAG_LAYOUT);
@@ -241,10 +248,12 @@ void LayoutGroup::draw() {
 }
 
 void LayoutGroup::refreshBackgroundSkin() {
-    currentBackgroundSkin = !_isEnabled && _backgroundDisabledSkin ? _backgroundDisabledSkin : _backgroundSkin;
+    currentBackgroundSkin =
+        !_isEnabled && _backgroundDisabledSkin ? _backgroundDisabledSkin : _backgroundSkin;
     if (!currentBackgroundSkin) return;
     if (!std::isnan(originalBackgroundWidth) && !std::isnan(originalBackgroundHeight)) return;
-    if (auto* validating = dynamic_cast<core::IValidating*>(currentBackgroundSkin.get())) validating->validate();
+    if (auto* validating = dynamic_cast<core::IValidating*>(currentBackgroundSkin.get()))
+        validating->validate();
     originalBackgroundWidth = currentBackgroundSkin->width();
     originalBackgroundHeight = currentBackgroundSkin->height();
 }
@@ -307,7 +316,9 @@ void LayoutGroup::refreshClipRect() {
     }
 }
 
-void LayoutGroup::layout_changeHandler(const scene::events::EventPtr&) { invalidate(INVALIDATION_FLAG_LAYOUT); }
+void LayoutGroup::layout_changeHandler(const scene::events::EventPtr&) {
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+}
 
 void LayoutGroup::child_resizeHandler(const scene::events::EventPtr&) {
     if (_ignoreChildChanges) return;

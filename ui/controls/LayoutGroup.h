@@ -48,7 +48,8 @@ class LayoutGroup : public core::UIControl {
     void swapChildrenAt(int index1, int index2) override;
     void sortChildren(const CompareFunction& compareFunction) override;
 
-    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint, bool forTouch = false) override;
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
     void render(scene::core::RenderSupport& support, double parentAlpha) override;
     void dispose() override;
 
@@ -60,7 +61,9 @@ class LayoutGroup : public core::UIControl {
     static constexpr std::string_view INVALIDATION_FLAG_MXML_CONTENT = "mxmlContent";
     static constexpr std::string_view INVALIDATION_FLAG_CLIPPING = "clipping";
 
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void initialize() override;
     void draw() override;
 

@@ -6,8 +6,8 @@
 namespace ui::layout {
 
 // Assigned through the setters, so each argument announces itself, NaN included.
-AnchorLayoutData::AnchorLayoutData(double top, double right, double bottom, double left, double horizontalCenter,
-                                   double verticalCenter) {
+AnchorLayoutData::AnchorLayoutData(double top, double right, double bottom, double left,
+                                   double horizontalCenter, double verticalCenter) {
     setTop(top);
     setRight(right);
     setBottom(bottom);
@@ -24,20 +24,32 @@ platform::lang::ClassInfo& AnchorLayoutData::staticClassInfo() {
 
 void AnchorLayoutData::registerClass() {
     staticClassInfo()
-        .property<AnchorLayoutData>("percentWidth", &AnchorLayoutData::percentWidth, &AnchorLayoutData::setPercentWidth)
-        .property<AnchorLayoutData>("percentHeight", &AnchorLayoutData::percentHeight, &AnchorLayoutData::setPercentHeight)
-        .property<AnchorLayoutData>("topAnchorDisplayObject", &AnchorLayoutData::topAnchorDisplayObject, &AnchorLayoutData::setTopAnchorDisplayObject)
+        .property<AnchorLayoutData>("percentWidth", &AnchorLayoutData::percentWidth,
+                                    &AnchorLayoutData::setPercentWidth)
+        .property<AnchorLayoutData>("percentHeight", &AnchorLayoutData::percentHeight,
+                                    &AnchorLayoutData::setPercentHeight)
+        .property<AnchorLayoutData>("topAnchorDisplayObject", &AnchorLayoutData::topAnchorDisplayObject,
+                                    &AnchorLayoutData::setTopAnchorDisplayObject)
         .property<AnchorLayoutData>("top", &AnchorLayoutData::top, &AnchorLayoutData::setTop)
-        .property<AnchorLayoutData>("rightAnchorDisplayObject", &AnchorLayoutData::rightAnchorDisplayObject, &AnchorLayoutData::setRightAnchorDisplayObject)
+        .property<AnchorLayoutData>("rightAnchorDisplayObject", &AnchorLayoutData::rightAnchorDisplayObject,
+                                    &AnchorLayoutData::setRightAnchorDisplayObject)
         .property<AnchorLayoutData>("right", &AnchorLayoutData::right, &AnchorLayoutData::setRight)
-        .property<AnchorLayoutData>("bottomAnchorDisplayObject", &AnchorLayoutData::bottomAnchorDisplayObject, &AnchorLayoutData::setBottomAnchorDisplayObject)
+        .property<AnchorLayoutData>("bottomAnchorDisplayObject", &AnchorLayoutData::bottomAnchorDisplayObject,
+                                    &AnchorLayoutData::setBottomAnchorDisplayObject)
         .property<AnchorLayoutData>("bottom", &AnchorLayoutData::bottom, &AnchorLayoutData::setBottom)
-        .property<AnchorLayoutData>("leftAnchorDisplayObject", &AnchorLayoutData::leftAnchorDisplayObject, &AnchorLayoutData::setLeftAnchorDisplayObject)
+        .property<AnchorLayoutData>("leftAnchorDisplayObject", &AnchorLayoutData::leftAnchorDisplayObject,
+                                    &AnchorLayoutData::setLeftAnchorDisplayObject)
         .property<AnchorLayoutData>("left", &AnchorLayoutData::left, &AnchorLayoutData::setLeft)
-        .property<AnchorLayoutData>("horizontalCenterAnchorDisplayObject", &AnchorLayoutData::horizontalCenterAnchorDisplayObject, &AnchorLayoutData::setHorizontalCenterAnchorDisplayObject)
-        .property<AnchorLayoutData>("horizontalCenter", &AnchorLayoutData::horizontalCenter, &AnchorLayoutData::setHorizontalCenter)
-        .property<AnchorLayoutData>("verticalCenterAnchorDisplayObject", &AnchorLayoutData::verticalCenterAnchorDisplayObject, &AnchorLayoutData::setVerticalCenterAnchorDisplayObject)
-        .property<AnchorLayoutData>("verticalCenter", &AnchorLayoutData::verticalCenter, &AnchorLayoutData::setVerticalCenter);
+        .property<AnchorLayoutData>("horizontalCenterAnchorDisplayObject",
+                                    &AnchorLayoutData::horizontalCenterAnchorDisplayObject,
+                                    &AnchorLayoutData::setHorizontalCenterAnchorDisplayObject)
+        .property<AnchorLayoutData>("horizontalCenter", &AnchorLayoutData::horizontalCenter,
+                                    &AnchorLayoutData::setHorizontalCenter)
+        .property<AnchorLayoutData>("verticalCenterAnchorDisplayObject",
+                                    &AnchorLayoutData::verticalCenterAnchorDisplayObject,
+                                    &AnchorLayoutData::setVerticalCenterAnchorDisplayObject)
+        .property<AnchorLayoutData>("verticalCenter", &AnchorLayoutData::verticalCenter,
+                                    &AnchorLayoutData::setVerticalCenter);
 }
 
 void AnchorLayoutData::setPercentWidth(double value) {

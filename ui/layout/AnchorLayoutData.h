@@ -29,23 +29,33 @@ class AnchorLayoutData : public ILayoutData {
     void setTopAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double top() const { return _top; }
     void setTop(double value);
-    const scene::display::DisplayObjectPtr& rightAnchorDisplayObject() const { return _rightAnchorDisplayObject; }
+    const scene::display::DisplayObjectPtr& rightAnchorDisplayObject() const {
+        return _rightAnchorDisplayObject;
+    }
     void setRightAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double right() const { return _right; }
     void setRight(double value);
-    const scene::display::DisplayObjectPtr& bottomAnchorDisplayObject() const { return _bottomAnchorDisplayObject; }
+    const scene::display::DisplayObjectPtr& bottomAnchorDisplayObject() const {
+        return _bottomAnchorDisplayObject;
+    }
     void setBottomAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double bottom() const { return _bottom; }
     void setBottom(double value);
-    const scene::display::DisplayObjectPtr& leftAnchorDisplayObject() const { return _leftAnchorDisplayObject; }
+    const scene::display::DisplayObjectPtr& leftAnchorDisplayObject() const {
+        return _leftAnchorDisplayObject;
+    }
     void setLeftAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double left() const { return _left; }
     void setLeft(double value);
-    const scene::display::DisplayObjectPtr& horizontalCenterAnchorDisplayObject() const { return _horizontalCenterAnchorDisplayObject; }
+    const scene::display::DisplayObjectPtr& horizontalCenterAnchorDisplayObject() const {
+        return _horizontalCenterAnchorDisplayObject;
+    }
     void setHorizontalCenterAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double horizontalCenter() const { return _horizontalCenter; }
     void setHorizontalCenter(double value);
-    const scene::display::DisplayObjectPtr& verticalCenterAnchorDisplayObject() const { return _verticalCenterAnchorDisplayObject; }
+    const scene::display::DisplayObjectPtr& verticalCenterAnchorDisplayObject() const {
+        return _verticalCenterAnchorDisplayObject;
+    }
     void setVerticalCenterAnchorDisplayObject(scene::display::DisplayObjectPtr value);
     double verticalCenter() const { return _verticalCenter; }
     void setVerticalCenter(double value);

@@ -15,7 +15,9 @@ void HorizontalLayout::registerClass() {
         .property<L>("distributeWidths", &L::distributeWidths, &L::setDistributeWidths)
         .addProperty(
             "scrollPositionHorizontalAlign",
-            [](const platform::lang::NativeObject& o) { return static_cast<const L&>(o).scrollPositionHorizontalAlign(); },
+            [](const platform::lang::NativeObject& o) {
+                return static_cast<const L&>(o).scrollPositionHorizontalAlign();
+            },
             [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
                 static_cast<L&>(o).setScrollPositionHorizontalAlign(v.toString());
             });

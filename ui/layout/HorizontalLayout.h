@@ -34,7 +34,8 @@ class HorizontalLayout : public LinearLayout {
     double widthCacheAt(int32_t index) const { return cachedSizeAt(index); }
 
   protected:
-    void applyPercentWidths(const LayoutItems& items, double explicitWidth, double minWidth, double maxWidth) {
+    void applyPercentWidths(const LayoutItems& items, double explicitWidth, double minWidth,
+                            double maxWidth) {
         applyPercentSizes(items, explicitWidth, minWidth, maxWidth);
     }
     double calculateDistributedWidth(const LayoutItems& items, double explicitWidth, double minWidth,

@@ -13,9 +13,10 @@ platform::lang::ClassInfo& HorizontalLayoutData::staticClassInfo() {
 
 void HorizontalLayoutData::registerClass() {
     staticClassInfo()
-        .property<HorizontalLayoutData>("percentWidth", &HorizontalLayoutData::percentWidth, &HorizontalLayoutData::setPercentWidth)
+        .property<HorizontalLayoutData>("percentWidth", &HorizontalLayoutData::percentWidth,
+                                        &HorizontalLayoutData::setPercentWidth)
         .property<HorizontalLayoutData>("percentHeight", &HorizontalLayoutData::percentHeight,
-                                   &HorizontalLayoutData::setPercentHeight);
+                                        &HorizontalLayoutData::setPercentHeight);
 }
 
 // A NaN never equals the stored value, so assigning NaN always announces.

@@ -12,7 +12,7 @@ class HorizontalLayoutData : public ILayoutData {
   public:
     // Stored without an event: nobody can be listening yet.
     explicit HorizontalLayoutData(double percentWidth = std::numeric_limits<double>::quiet_NaN(),
-                              double percentHeight = std::numeric_limits<double>::quiet_NaN())
+                                  double percentHeight = std::numeric_limits<double>::quiet_NaN())
         : _percentWidth(percentWidth), _percentHeight(percentHeight) {}
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -22,8 +22,8 @@ class ILayout : public scene::events::EventDispatcher {
     // A null bounds behaves as fresh bounds; a null result is created.
     virtual LayoutBoundsResultPtr layout(LayoutItems& items, const ViewPortBounds* viewPortBounds = nullptr,
                                          LayoutBoundsResultPtr result = nullptr) = 0;
-    virtual platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x,
-                                                             double y, double width, double height,
+    virtual platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items,
+                                                             double x, double y, double width, double height,
                                                              platform::geom::Point& result) = 0;
 
   protected:

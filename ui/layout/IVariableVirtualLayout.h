@@ -15,8 +15,10 @@ class IVariableVirtualLayout {
     virtual bool hasVariableItemDimensions() const = 0;
     virtual void setHasVariableItemDimensions(bool value) = 0;
     virtual void resetVariableVirtualCache() = 0;
-    virtual void resetVariableVirtualCacheAtIndex(int32_t index, scene::display::DisplayObject* item = nullptr) = 0;
-    virtual void addToVariableVirtualCacheAtIndex(int32_t index, scene::display::DisplayObject* item = nullptr) = 0;
+    virtual void resetVariableVirtualCacheAtIndex(int32_t index,
+                                                  scene::display::DisplayObject* item = nullptr) = 0;
+    virtual void addToVariableVirtualCacheAtIndex(int32_t index,
+                                                  scene::display::DisplayObject* item = nullptr) = 0;
     virtual void removeFromVariableVirtualCacheAtIndex(int32_t index) = 0;
 };
 

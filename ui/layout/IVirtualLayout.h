@@ -16,8 +16,9 @@ class IVirtualLayout : public ILayout {
     virtual platform::geom::Point& measureViewPort(int32_t itemCount, const ViewPortBounds* viewPortBounds,
                                                    platform::geom::Point& result) = 0;
     // Empties `result` first, then IllegalOperationError unless useVirtualLayout is true.
-    virtual std::vector<int32_t>& getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width,
-                                                                    double height, int32_t itemCount,
+    virtual std::vector<int32_t>& getVisibleIndicesAtScrollPosition(double scrollX, double scrollY,
+                                                                    double width, double height,
+                                                                    int32_t itemCount,
                                                                     std::vector<int32_t>& result) = 0;
 };
 

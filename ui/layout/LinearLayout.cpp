@@ -28,9 +28,9 @@ void validateIfValidating(DisplayObject& item) {
 }
 
 [[noreturn]] void throwIndexError(int64_t index, size_t length) {
-    throw platform::lang::RangeError(
-        "Error #1125: The index " + std::to_string(index) + " is out of range " + std::to_string(length) + ".",
-        1125);
+    throw platform::lang::RangeError("Error #1125: The index " + std::to_string(index) + " is out of range " +
+                                         std::to_string(length) + ".",
+                                     1125);
 }
 
 } // namespace
@@ -53,7 +53,8 @@ void LinearLayout::registerClass() {
         .property<L>("paddingBottom", &L::paddingBottom, &L::setPaddingBottom)
         .property<L>("paddingLeft", &L::paddingLeft, &L::setPaddingLeft)
         .addProperty(
-            "verticalAlign", [](const platform::lang::NativeObject& o) { return static_cast<const L&>(o).verticalAlign(); },
+            "verticalAlign",
+            [](const platform::lang::NativeObject& o) { return static_cast<const L&>(o).verticalAlign(); },
             [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
                 static_cast<L&>(o).setVerticalAlign(v.toString());
             })
@@ -64,10 +65,13 @@ void LinearLayout::registerClass() {
                 static_cast<L&>(o).setHorizontalAlign(v.toString());
             })
         .property<L>("useVirtualLayout", &L::useVirtualLayout, &L::setUseVirtualLayout)
-        .property<L>("hasVariableItemDimensions", &L::hasVariableItemDimensions, &L::setHasVariableItemDimensions)
+        .property<L>("hasVariableItemDimensions", &L::hasVariableItemDimensions,
+                     &L::setHasVariableItemDimensions)
         .property<L>("manageVisibility", &L::manageVisibility, &L::setManageVisibility)
-        .property<L>("beforeVirtualizedItemCount", &L::beforeVirtualizedItemCount, &L::setBeforeVirtualizedItemCount)
-        .property<L>("afterVirtualizedItemCount", &L::afterVirtualizedItemCount, &L::setAfterVirtualizedItemCount)
+        .property<L>("beforeVirtualizedItemCount", &L::beforeVirtualizedItemCount,
+                     &L::setBeforeVirtualizedItemCount)
+        .property<L>("afterVirtualizedItemCount", &L::afterVirtualizedItemCount,
+                     &L::setAfterVirtualizedItemCount)
         .property<L>("typicalItem", &L::typicalItem, &L::setTypicalItem)
         .property<L>("resetTypicalItemDimensionsOnMeasure", &L::resetTypicalItemDimensionsOnMeasure,
                      &L::setResetTypicalItemDimensionsOnMeasure)
@@ -76,7 +80,9 @@ void LinearLayout::registerClass() {
         .property<L>("requiresLayoutOnScroll", &L::requiresLayoutOnScroll);
 }
 
-void LinearLayout::changed() { dispatchEventWith(scene::events::Event::CHANGE); }
+void LinearLayout::changed() {
+    dispatchEventWith(scene::events::Event::CHANGE);
+}
 
 // A NaN never equals the stored value, so assigning NaN always announces.
 void LinearLayout::setDouble(double& field, double value) {
@@ -91,19 +97,33 @@ void LinearLayout::setBool(bool& field, bool value) {
     changed();
 }
 
-void LinearLayout::setGap(double value) { setDouble(_gap, value); }
-void LinearLayout::setFirstGap(double value) { setDouble(_firstGap, value); }
-void LinearLayout::setLastGap(double value) { setDouble(_lastGap, value); }
+void LinearLayout::setGap(double value) {
+    setDouble(_gap, value);
+}
+void LinearLayout::setFirstGap(double value) {
+    setDouble(_firstGap, value);
+}
+void LinearLayout::setLastGap(double value) {
+    setDouble(_lastGap, value);
+}
 void LinearLayout::setPadding(double value) {
     setPaddingTop(value);
     setPaddingRight(value);
     setPaddingBottom(value);
     setPaddingLeft(value);
 }
-void LinearLayout::setPaddingTop(double value) { setDouble(_paddingTop, value); }
-void LinearLayout::setPaddingRight(double value) { setDouble(_paddingRight, value); }
-void LinearLayout::setPaddingBottom(double value) { setDouble(_paddingBottom, value); }
-void LinearLayout::setPaddingLeft(double value) { setDouble(_paddingLeft, value); }
+void LinearLayout::setPaddingTop(double value) {
+    setDouble(_paddingTop, value);
+}
+void LinearLayout::setPaddingRight(double value) {
+    setDouble(_paddingRight, value);
+}
+void LinearLayout::setPaddingBottom(double value) {
+    setDouble(_paddingBottom, value);
+}
+void LinearLayout::setPaddingLeft(double value) {
+    setDouble(_paddingLeft, value);
+}
 void LinearLayout::setVerticalAlign(std::string_view value) {
     if (_verticalAlign == value) return;
     _verticalAlign.assign(value);
@@ -114,10 +134,18 @@ void LinearLayout::setHorizontalAlign(std::string_view value) {
     _horizontalAlign.assign(value);
     changed();
 }
-void LinearLayout::setUseVirtualLayout(bool value) { setBool(_useVirtualLayout, value); }
-void LinearLayout::setHasVariableItemDimensions(bool value) { setBool(_hasVariableItemDimensions, value); }
-void LinearLayout::setDistribute(bool value) { setBool(_distribute, value); }
-void LinearLayout::setManageVisibility(bool value) { setBool(_manageVisibility, value); }
+void LinearLayout::setUseVirtualLayout(bool value) {
+    setBool(_useVirtualLayout, value);
+}
+void LinearLayout::setHasVariableItemDimensions(bool value) {
+    setBool(_hasVariableItemDimensions, value);
+}
+void LinearLayout::setDistribute(bool value) {
+    setBool(_distribute, value);
+}
+void LinearLayout::setManageVisibility(bool value) {
+    setBool(_manageVisibility, value);
+}
 void LinearLayout::setBeforeVirtualizedItemCount(int32_t value) {
     if (_beforeVirtualizedItemCount == value) return;
     _beforeVirtualizedItemCount = value;
@@ -136,11 +164,19 @@ void LinearLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
 void LinearLayout::setResetTypicalItemDimensionsOnMeasure(bool value) {
     setBool(_resetTypicalItemDimensionsOnMeasure, value);
 }
-void LinearLayout::setTypicalItemWidth(double value) { setDouble(_typicalItemWidth, value); }
-void LinearLayout::setTypicalItemHeight(double value) { setDouble(_typicalItemHeight, value); }
+void LinearLayout::setTypicalItemWidth(double value) {
+    setDouble(_typicalItemWidth, value);
+}
+void LinearLayout::setTypicalItemHeight(double value) {
+    setDouble(_typicalItemHeight, value);
+}
 
-double LinearLayout::along(const DisplayObject& item) const { return mVertical ? item.height() : item.width(); }
-double LinearLayout::across(const DisplayObject& item) const { return mVertical ? item.width() : item.height(); }
+double LinearLayout::along(const DisplayObject& item) const {
+    return mVertical ? item.height() : item.width();
+}
+double LinearLayout::across(const DisplayObject& item) const {
+    return mVertical ? item.width() : item.height();
+}
 void LinearLayout::setAlong(DisplayObject& item, double value) const {
     if (mVertical)
         item.setHeight(value);
@@ -153,11 +189,15 @@ void LinearLayout::setAcross(DisplayObject& item, double value) const {
     else
         item.setHeight(value);
 }
-double LinearLayout::pivotAlong(const DisplayObject& item) const { return mVertical ? item.pivotY() : item.pivotX(); }
+double LinearLayout::pivotAlong(const DisplayObject& item) const {
+    return mVertical ? item.pivotY() : item.pivotX();
+}
 double LinearLayout::pivotAcross(const DisplayObject& item) const {
     return mVertical ? item.pivotX() : item.pivotY();
 }
-double LinearLayout::positionAlong(const DisplayObject& item) const { return mVertical ? item.y() : item.x(); }
+double LinearLayout::positionAlong(const DisplayObject& item) const {
+    return mVertical ? item.y() : item.x();
+}
 void LinearLayout::setPositionAlong(DisplayObject& item, double value) const {
     if (mVertical)
         item.setY(value);
@@ -170,10 +210,18 @@ void LinearLayout::setPositionAcross(DisplayObject& item, double value) const {
     else
         item.setY(value);
 }
-double LinearLayout::minAlong(const core::IUIControl& c) const { return mVertical ? c.minHeight() : c.minWidth(); }
-double LinearLayout::maxAlong(const core::IUIControl& c) const { return mVertical ? c.maxHeight() : c.maxWidth(); }
-double LinearLayout::minAcross(const core::IUIControl& c) const { return mVertical ? c.minWidth() : c.minHeight(); }
-double LinearLayout::maxAcross(const core::IUIControl& c) const { return mVertical ? c.maxWidth() : c.maxHeight(); }
+double LinearLayout::minAlong(const core::IUIControl& c) const {
+    return mVertical ? c.minHeight() : c.minWidth();
+}
+double LinearLayout::maxAlong(const core::IUIControl& c) const {
+    return mVertical ? c.maxHeight() : c.maxWidth();
+}
+double LinearLayout::minAcross(const core::IUIControl& c) const {
+    return mVertical ? c.minWidth() : c.minHeight();
+}
+double LinearLayout::maxAcross(const core::IUIControl& c) const {
+    return mVertical ? c.maxWidth() : c.maxHeight();
+}
 
 bool LinearLayout::percents(const DisplayObject& item, double& alongPercent, double& acrossPercent) const {
     const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
@@ -193,8 +241,12 @@ bool LinearLayout::percents(const DisplayObject& item, double& alongPercent, dou
     return true;
 }
 
-double LinearLayout::typicalAlong() const { return _typicalItem ? along(*_typicalItem) : 0; }
-double LinearLayout::typicalAcross() const { return _typicalItem ? across(*_typicalItem) : 0; }
+double LinearLayout::typicalAlong() const {
+    return _typicalItem ? along(*_typicalItem) : 0;
+}
+double LinearLayout::typicalAcross() const {
+    return _typicalItem ? across(*_typicalItem) : 0;
+}
 
 double LinearLayout::gapAfter(int64_t index, int64_t totalCount) const {
     if (!std::isnan(_firstGap) && index == 0) return _firstGap;
@@ -209,7 +261,8 @@ double LinearLayout::cachedSizeAt(int32_t index) const {
 
 void LinearLayout::storeCached(int32_t index, double size) {
     if (index < 0) return;
-    if (static_cast<size_t>(index) >= _sizeCache.size()) _sizeCache.resize(static_cast<size_t>(index) + 1, NaN);
+    if (static_cast<size_t>(index) >= _sizeCache.size())
+        _sizeCache.resize(static_cast<size_t>(index) + 1, NaN);
     _sizeCache[static_cast<size_t>(index)] = size;
 }
 
@@ -240,8 +293,9 @@ void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross,
         if (!entry || isExcluded(*entry)) continue;
         // A NaN size lets a control measure itself, but would wipe out the size
         // of a plain display object for good: those keep theirs.
-        const bool distribute = _distribute && (!std::isnan(distributedAlong) ||
-                                                dynamic_cast<const core::IUIControl*>(entry.get()) != nullptr);
+        const bool distribute =
+            _distribute &&
+            (!std::isnan(distributedAlong) || dynamic_cast<const core::IUIControl*>(entry.get()) != nullptr);
         if (mVertical) {
             if (justify) setAcross(*entry, justifyAcross);
             if (distribute) setAlong(*entry, distributedAlong);
@@ -280,7 +334,8 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
     if (percentTotal < 100) percentTotal = 100;
 
     double remaining = explicitAlong;
-    if (std::isnan(remaining)) remaining = clampLoFirst(fixedTotal + minimumTotal, minimumAlong, maximumAlong);
+    if (std::isnan(remaining))
+        remaining = clampLoFirst(fixedTotal + minimumTotal, minimumAlong, maximumAlong);
     remaining -= fixedTotal;
     if (remaining < 0) remaining = 0;
 
@@ -319,8 +374,8 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
     _discoveredItemsCache.clear();
 }
 
-double LinearLayout::calculateDistributedSize(const LayoutItems& items, double explicitAlong, double minimumAlong,
-                                              double maximumAlong) {
+double LinearLayout::calculateDistributedSize(const LayoutItems& items, double explicitAlong,
+                                              double minimumAlong, double maximumAlong) {
     const double count = static_cast<double>(items.size());
     double share = explicitAlong;
     if (std::isnan(explicitAlong)) {
@@ -515,7 +570,8 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
 platform::geom::Point& LinearLayout::measureViewPort(int32_t itemCount, const ViewPortBounds* viewPortBounds,
                                                      platform::geom::Point& result) {
     if (!_useVirtualLayout)
-        throw platform::lang::IllegalOperationError("measureViewPort() may be called only if useVirtualLayout is true.");
+        throw platform::lang::IllegalOperationError(
+            "measureViewPort() may be called only if useVirtualLayout is true.");
     static const ViewPortBounds freshBounds;
     const ViewPortBounds& bounds = viewPortBounds ? *viewPortBounds : freshBounds;
     if (!std::isnan(bounds.explicitWidth) && !std::isnan(bounds.explicitHeight)) {
@@ -547,18 +603,19 @@ platform::geom::Point& LinearLayout::measureViewPort(int32_t itemCount, const Vi
             ? clampLoFirst(length + padStart() + padEnd(), mVertical ? bounds.minHeight : bounds.minWidth,
                            mVertical ? bounds.maxHeight : bounds.maxWidth)
             : explicitAlong;
-    const double resultAcross =
-        std::isnan(explicitAcross)
-            ? clampLoFirst(typAcross + padAcrossStart() + padAcrossEnd(), mVertical ? bounds.minWidth : bounds.minHeight,
-                           mVertical ? bounds.maxWidth : bounds.maxHeight)
-            : explicitAcross;
+    const double resultAcross = std::isnan(explicitAcross)
+                                    ? clampLoFirst(typAcross + padAcrossStart() + padAcrossEnd(),
+                                                   mVertical ? bounds.minWidth : bounds.minHeight,
+                                                   mVertical ? bounds.maxWidth : bounds.maxHeight)
+                                    : explicitAcross;
     result.x = mVertical ? resultAcross : resultAlong;
     result.y = mVertical ? resultAlong : resultAcross;
     return result;
 }
 
-std::vector<int32_t>& LinearLayout::getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width,
-                                                                      double height, int32_t itemCount,
+std::vector<int32_t>& LinearLayout::getVisibleIndicesAtScrollPosition(double scrollX, double scrollY,
+                                                                      double width, double height,
+                                                                      int32_t itemCount,
                                                                       std::vector<int32_t>& result) {
     result.clear();
     if (!_useVirtualLayout)
@@ -574,7 +631,8 @@ std::vector<int32_t>& LinearLayout::getVisibleIndicesAtScrollPosition(double scr
         double position = padStart();
         for (int32_t j = 0; j < itemCount; ++j) {
             const double remembered = cachedSizeAt(j);
-            const double next = position + (std::isnan(remembered) ? typAlong : remembered) + gapAfter(j, itemCount);
+            const double next =
+                position + (std::isnan(remembered) ? typAlong : remembered) + gapAfter(j, itemCount);
             if (next > scroll && position < scroll + size) result.push_back(j);
             if (next >= scroll + size) break;
             position = next;
@@ -617,9 +675,9 @@ std::vector<int32_t>& LinearLayout::getVisibleIndicesAtScrollPosition(double scr
     return result;
 }
 
-platform::geom::Point& LinearLayout::getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x,
-                                                               double y, double width, double height,
-                                                               platform::geom::Point& result) {
+platform::geom::Point& LinearLayout::getScrollPositionForIndex(int32_t index, const LayoutItems& items,
+                                                               double x, double y, double width,
+                                                               double height, platform::geom::Point& result) {
     const double viewSize = mVertical ? height : width;
     double typAlong = NaN;
     if (_useVirtualLayout) {
@@ -684,10 +742,13 @@ platform::geom::Point& LinearLayout::getScrollPositionForIndex(int32_t index, co
     return result;
 }
 
-void LinearLayout::resetVariableVirtualCache() { _sizeCache.clear(); }
+void LinearLayout::resetVariableVirtualCache() {
+    _sizeCache.clear();
+}
 
 void LinearLayout::resetVariableVirtualCacheAtIndex(int32_t index, DisplayObject* item) {
-    if (index >= 0 && static_cast<size_t>(index) < _sizeCache.size()) _sizeCache[static_cast<size_t>(index)] = NaN;
+    if (index >= 0 && static_cast<size_t>(index) < _sizeCache.size())
+        _sizeCache[static_cast<size_t>(index)] = NaN;
     if (!item) return;
     storeCached(index, along(*item));
     changed();

@@ -77,12 +77,14 @@ class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, publi
     std::vector<int32_t>& getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width,
                                                             double height, int32_t itemCount,
                                                             std::vector<int32_t>& result) override;
-    platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x, double y,
-                                                     double width, double height,
+    platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x,
+                                                     double y, double width, double height,
                                                      platform::geom::Point& result) override;
     void resetVariableVirtualCache() override;
-    void resetVariableVirtualCacheAtIndex(int32_t index, scene::display::DisplayObject* item = nullptr) override;
-    void addToVariableVirtualCacheAtIndex(int32_t index, scene::display::DisplayObject* item = nullptr) override;
+    void resetVariableVirtualCacheAtIndex(int32_t index,
+                                          scene::display::DisplayObject* item = nullptr) override;
+    void addToVariableVirtualCacheAtIndex(int32_t index,
+                                          scene::display::DisplayObject* item = nullptr) override;
     void removeFromVariableVirtualCacheAtIndex(int32_t index) override;
 
     // The remembered size at `index`; NaN for an empty slot.

@@ -21,7 +21,9 @@ bool isExcluded(const DisplayObject& item) {
     return layoutItem && !layoutItem->includeInLayout();
 }
 
-bool isPlaced(const scene::display::DisplayObjectPtr& entry) { return entry && !isExcluded(*entry); }
+bool isPlaced(const scene::display::DisplayObjectPtr& entry) {
+    return entry && !isExcluded(*entry);
+}
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -83,7 +85,9 @@ void TiledRowsLayout::registerClass() {
     info.setFactory([] { return std::make_shared<L>(); });
 }
 
-void TiledRowsLayout::changed() { dispatchEventWith(scene::events::Event::CHANGE); }
+void TiledRowsLayout::changed() {
+    dispatchEventWith(scene::events::Event::CHANGE);
+}
 
 // A NaN never equals the stored value, so assigning NaN always announces.
 void TiledRowsLayout::setDouble(double& field, double value) {
@@ -106,18 +110,30 @@ void TiledRowsLayout::setGap(double value) {
     setHorizontalGap(value);
     setVerticalGap(value);
 }
-void TiledRowsLayout::setHorizontalGap(double value) { setDouble(_horizontalGap, value); }
-void TiledRowsLayout::setVerticalGap(double value) { setDouble(_verticalGap, value); }
+void TiledRowsLayout::setHorizontalGap(double value) {
+    setDouble(_horizontalGap, value);
+}
+void TiledRowsLayout::setVerticalGap(double value) {
+    setDouble(_verticalGap, value);
+}
 void TiledRowsLayout::setPadding(double value) {
     setPaddingTop(value);
     setPaddingRight(value);
     setPaddingBottom(value);
     setPaddingLeft(value);
 }
-void TiledRowsLayout::setPaddingTop(double value) { setDouble(_paddingTop, value); }
-void TiledRowsLayout::setPaddingRight(double value) { setDouble(_paddingRight, value); }
-void TiledRowsLayout::setPaddingBottom(double value) { setDouble(_paddingBottom, value); }
-void TiledRowsLayout::setPaddingLeft(double value) { setDouble(_paddingLeft, value); }
+void TiledRowsLayout::setPaddingTop(double value) {
+    setDouble(_paddingTop, value);
+}
+void TiledRowsLayout::setPaddingRight(double value) {
+    setDouble(_paddingRight, value);
+}
+void TiledRowsLayout::setPaddingBottom(double value) {
+    setDouble(_paddingBottom, value);
+}
+void TiledRowsLayout::setPaddingLeft(double value) {
+    setDouble(_paddingLeft, value);
+}
 
 void TiledRowsLayout::setRequestedColumnCount(int32_t value) {
     if (value < 0) throw platform::lang::RangeError("requestedColumnCount requires a value >= 0");
@@ -190,7 +206,8 @@ void TiledRowsLayout::typicalTileSize(double& tileWidth, double& tileHeight) {
 }
 
 int64_t TiledRowsLayout::visibleColumns(double width, double tileWidth) const {
-    int64_t columns = toInt32((width - _paddingLeft - _paddingRight + _horizontalGap) / (tileWidth + _horizontalGap));
+    int64_t columns =
+        toInt32((width - _paddingLeft - _paddingRight + _horizontalGap) / (tileWidth + _horizontalGap));
     if (columns < 1)
         columns = 1;
     else if (_requestedColumnCount > 0 && _requestedColumnCount < columns)
@@ -201,8 +218,8 @@ int64_t TiledRowsLayout::visibleColumns(double width, double tileWidth) const {
 namespace {
 
 // The columns and rows of a page and the space they have, from the bounds.
-Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_t entryCount, double tileWidth,
-             double tileHeight) {
+Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_t entryCount,
+             double tileWidth, double tileHeight) {
     Grid grid;
     const double hGap = layout.horizontalGap(), vGap = layout.verticalGap();
     if (!std::isnan(bounds.explicitWidth)) {
@@ -211,8 +228,8 @@ Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_
                                (tileWidth + hGap));
     } else if (bounds.maxWidth < INF) {
         grid.availableWidth = bounds.maxWidth;
-        grid.columns =
-            toInt32((bounds.maxWidth - layout.paddingLeft() - layout.paddingRight() + hGap) / (tileWidth + hGap));
+        grid.columns = toInt32((bounds.maxWidth - layout.paddingLeft() - layout.paddingRight() + hGap) /
+                               (tileWidth + hGap));
     } else {
         grid.columns = entryCount;
     }
@@ -222,8 +239,8 @@ Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_
         if (std::isnan(grid.availableWidth)) {
             grid.columns = layout.requestedColumnCount();
             // The paddings are subtracted, as view ports pass no padding here.
-            grid.availableWidth = layout.requestedColumnCount() * (tileWidth + hGap) - hGap - layout.paddingLeft() -
-                                  layout.paddingRight();
+            grid.availableWidth = layout.requestedColumnCount() * (tileWidth + hGap) - hGap -
+                                  layout.paddingLeft() - layout.paddingRight();
         } else {
             grid.columns = std::min<int64_t>(layout.requestedColumnCount(), grid.columns);
         }
@@ -234,8 +251,8 @@ Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_
                             (tileHeight + vGap));
     } else if (bounds.maxHeight < INF) {
         grid.availableHeight = bounds.maxHeight;
-        grid.rows =
-            toInt32((bounds.maxHeight - layout.paddingTop() - layout.paddingBottom() + vGap) / (tileHeight + vGap));
+        grid.rows = toInt32((bounds.maxHeight - layout.paddingTop() - layout.paddingBottom() + vGap) /
+                            (tileHeight + vGap));
     } else {
         grid.rows = toInt32(std::ceil(double(entryCount) / double(grid.columns)));
     }
@@ -244,8 +261,8 @@ Grid gridFor(const TiledRowsLayout& layout, const ViewPortBounds& bounds, int64_
     } else if (layout.requestedRowCount() > 0) {
         if (std::isnan(grid.availableHeight)) {
             grid.rows = layout.requestedRowCount();
-            grid.availableHeight = layout.requestedRowCount() * (tileHeight + vGap) - vGap - layout.paddingTop() -
-                                   layout.paddingBottom();
+            grid.availableHeight = layout.requestedRowCount() * (tileHeight + vGap) - vGap -
+                                   layout.paddingTop() - layout.paddingBottom();
         } else {
             grid.rows = std::min<int64_t>(layout.requestedRowCount(), grid.rows);
         }
@@ -282,7 +299,8 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
     double positionX = startX, positionY = startY;
     const double totalPageContentWidth =
         columns * (tileWidth + _horizontalGap) - _horizontalGap + _paddingLeft + _paddingRight;
-    const double availablePageContentWidth = std::isnan(availableWidth) ? totalPageContentWidth : availableWidth;
+    const double availablePageContentWidth =
+        std::isnan(availableWidth) ? totalPageContentWidth : availableWidth;
     const double totalPageContentHeight =
         rows * (tileHeight + _verticalGap) - _verticalGap + _paddingTop + _paddingBottom;
     const double availablePageContentHeight =
@@ -380,8 +398,8 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
         applyHorizontalAlign(pageItems, 0, last, totalWidth, viewPortWidth);
         applyVerticalAlign(pageItems, 0, last, totalHeight, viewPortHeight);
         if (_manageVisibility)
-            applyVisible(pageItems, 0, last, x + bounds.scrollX, bounds.scrollX + viewPortWidth, y + bounds.scrollY,
-                         bounds.scrollY + viewPortHeight);
+            applyVisible(pageItems, 0, last, x + bounds.scrollX, bounds.scrollX + viewPortWidth,
+                         y + bounds.scrollY, bounds.scrollY + viewPortHeight);
     }
     _discoveredItemsCache.clear();
     result->contentX = 0;
@@ -428,8 +446,8 @@ void TiledRowsLayout::applyVerticalAlign(const LayoutItems& items, int64_t start
 }
 
 // Touching the start edge keeps an item visible; starting at the end edge hides it.
-void TiledRowsLayout::applyVisible(const LayoutItems& items, int64_t startIndex, int64_t endIndex, double startX,
-                                   double endX, double startY, double endY) {
+void TiledRowsLayout::applyVisible(const LayoutItems& items, int64_t startIndex, int64_t endIndex,
+                                   double startX, double endX, double startY, double endY) {
     endIndex = std::min<int64_t>(endIndex, int64_t(items.size()) - 1);
     for (int64_t i = std::max<int64_t>(0, startIndex); i <= endIndex; ++i) {
         const auto& entry = items[size_t(i)];
@@ -441,10 +459,12 @@ void TiledRowsLayout::applyVisible(const LayoutItems& items, int64_t startIndex,
     }
 }
 
-platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount, const ViewPortBounds* viewPortBounds,
+platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount,
+                                                        const ViewPortBounds* viewPortBounds,
                                                         platform::geom::Point& result) {
     if (!_useVirtualLayout)
-        throw platform::lang::IllegalOperationError("measureViewPort() may be called only if useVirtualLayout is true.");
+        throw platform::lang::IllegalOperationError(
+            "measureViewPort() may be called only if useVirtualLayout is true.");
     static const ViewPortBounds freshBounds;
     const ViewPortBounds& bounds = viewPortBounds ? *viewPortBounds : freshBounds;
     if (!std::isnan(bounds.explicitWidth) && !std::isnan(bounds.explicitHeight)) {
@@ -455,7 +475,8 @@ platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount, const
     double tileWidth = 0, tileHeight = 0;
     typicalTileSize(tileWidth, tileHeight);
     const Grid grid = gridFor(*this, bounds, itemCount, tileWidth, tileHeight);
-    double totalWidth = grid.columns * (tileWidth + _horizontalGap) - _horizontalGap + _paddingLeft + _paddingRight;
+    double totalWidth =
+        grid.columns * (tileWidth + _horizontalGap) - _horizontalGap + _paddingLeft + _paddingRight;
     const double startY = bounds.y + _paddingTop;
     const int64_t perPage = grid.columns * grid.rows;
     int64_t nextPageStart = perPage;
@@ -501,9 +522,11 @@ std::vector<int32_t>& TiledRowsLayout::getVisibleIndicesAtScrollPosition(double 
         throw platform::lang::IllegalOperationError(
             "getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
     if (_paging == PAGING_HORIZONTAL)
-        getVisibleIndicesAtScrollPositionWithHorizontalPaging(scrollX, scrollY, width, height, itemCount, result);
+        getVisibleIndicesAtScrollPositionWithHorizontalPaging(scrollX, scrollY, width, height, itemCount,
+                                                              result);
     else if (_paging == PAGING_VERTICAL)
-        getVisibleIndicesAtScrollPositionWithVerticalPaging(scrollX, scrollY, width, height, itemCount, result);
+        getVisibleIndicesAtScrollPositionWithVerticalPaging(scrollX, scrollY, width, height, itemCount,
+                                                            result);
     else
         getVisibleIndicesAtScrollPositionWithoutPaging(scrollX, scrollY, width, height, itemCount, result);
     return result;
@@ -539,18 +562,20 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithoutPaging(double, dou
         else if (_verticalAlign == VERTICAL_ALIGN_MIDDLE)
             rowOffset = toInt32(std::ceil((height - totalRowHeight) / (tileHeight + _verticalGap) / 2));
     }
-    const int64_t firstRow =
-        toInt32(std::floor((scrollY - _paddingTop + _verticalGap) / (tileHeight + _verticalGap)) - double(rowOffset));
+    const int64_t firstRow = toInt32(
+        std::floor((scrollY - _paddingTop + _verticalGap) / (tileHeight + _verticalGap)) - double(rowOffset));
     appendWindow(columns * firstRow, count, itemCount, result);
 }
 
-void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(double scrollX, double, double width,
-                                                                            double height, int32_t itemCount,
+void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(double scrollX, double,
+                                                                            double width, double height,
+                                                                            int32_t itemCount,
                                                                             std::vector<int32_t>& result) {
     double tileWidth = 0, tileHeight = 0;
     typicalTileSize(tileWidth, tileHeight);
     const int64_t columns = visibleColumns(width, tileWidth);
-    int64_t rows = toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+    int64_t rows =
+        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
     if (rows < 1) rows = 1;
     const int64_t perPage = columns * rows;
     const int64_t count = perPage + 2 * rows;
@@ -577,8 +602,8 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(doub
         start = start - perPage + columns - 1 - hidden;
         firstColumn = columns - 1 - hidden;
     } else if (partial > 0) {
-        const int64_t skipped =
-            toInt32(std::floor(std::max(0.0, partial - _paddingLeft - leftSide) / (tileWidth + _horizontalGap)));
+        const int64_t skipped = toInt32(
+            std::floor(std::max(0.0, partial - _paddingLeft - leftSide) / (tileWidth + _horizontalGap)));
         start += skipped;
         firstColumn = skipped;
     }
@@ -614,13 +639,15 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(doub
     }
 }
 
-void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double, double scrollY, double width,
-                                                                          double height, int32_t itemCount,
+void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double, double scrollY,
+                                                                          double width, double height,
+                                                                          int32_t itemCount,
                                                                           std::vector<int32_t>& result) {
     double tileWidth = 0, tileHeight = 0;
     typicalTileSize(tileWidth, tileHeight);
     const int64_t columns = visibleColumns(width, tileWidth);
-    int64_t rows = toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+    int64_t rows =
+        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
     if (rows < 1) rows = 1;
     const int64_t perPage = columns * rows;
     const int64_t count = perPage + 2 * columns;
@@ -651,8 +678,8 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double
     appendWindow(start, count, itemCount, result);
 }
 
-platform::geom::Point& TiledRowsLayout::getScrollPositionForIndex(int32_t index, const LayoutItems& items, double,
-                                                                  double, double width, double height,
+platform::geom::Point& TiledRowsLayout::getScrollPositionForIndex(int32_t index, const LayoutItems& items,
+                                                                  double, double, double width, double height,
                                                                   platform::geom::Point& result) {
     double tileWidth = 0, tileHeight = 0;
     if (_useVirtualLayout) {
@@ -667,7 +694,8 @@ platform::geom::Point& TiledRowsLayout::getScrollPositionForIndex(int32_t index,
                    roundHalfUp((height - tileHeight) / 2);
         return result;
     }
-    const int64_t rows = toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+    const int64_t rows =
+        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
     const int64_t pageIndex = toInt32(double(index) / double(columns * std::max<int64_t>(1, rows)));
     if (_paging == PAGING_HORIZONTAL) {
         result.x = double(pageIndex) * width;

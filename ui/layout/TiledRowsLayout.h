@@ -81,7 +81,9 @@ class TiledRowsLayout : public IVirtualLayout {
     const scene::display::DisplayObjectPtr& typicalItem() const override { return _typicalItem; }
     void setTypicalItem(scene::display::DisplayObjectPtr value) override;
     bool resetTypicalItemDimensionsOnMeasure() const { return _resetTypicalItemDimensionsOnMeasure; }
-    void setResetTypicalItemDimensionsOnMeasure(bool value) { setBool(_resetTypicalItemDimensionsOnMeasure, value); }
+    void setResetTypicalItemDimensionsOnMeasure(bool value) {
+        setBool(_resetTypicalItemDimensionsOnMeasure, value);
+    }
     double typicalItemWidth() const { return _typicalItemWidth; }
     void setTypicalItemWidth(double value) { setDouble(_typicalItemWidth, value); }
     double typicalItemHeight() const { return _typicalItemHeight; }
@@ -95,14 +97,14 @@ class TiledRowsLayout : public IVirtualLayout {
     std::vector<int32_t>& getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width,
                                                             double height, int32_t itemCount,
                                                             std::vector<int32_t>& result) override;
-    platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x, double y,
-                                                     double width, double height,
+    platform::geom::Point& getScrollPositionForIndex(int32_t index, const LayoutItems& items, double x,
+                                                     double y, double width, double height,
                                                      platform::geom::Point& result) override;
 
   protected:
     // Index ranges include both ends.
-    void applyVisible(const LayoutItems& items, int64_t startIndex, int64_t endIndex, double startX, double endX,
-                      double startY, double endY);
+    void applyVisible(const LayoutItems& items, int64_t startIndex, int64_t endIndex, double startX,
+                      double endX, double startY, double endY);
     void applyHorizontalAlign(const LayoutItems& items, int64_t startIndex, int64_t endIndex,
                               double totalItemWidth, double availableWidth);
     void applyVerticalAlign(const LayoutItems& items, int64_t startIndex, int64_t endIndex,

@@ -15,7 +15,9 @@ void VerticalLayout::registerClass() {
         .property<L>("distributeHeights", &L::distributeHeights, &L::setDistributeHeights)
         .addProperty(
             "scrollPositionVerticalAlign",
-            [](const platform::lang::NativeObject& o) { return static_cast<const L&>(o).scrollPositionVerticalAlign(); },
+            [](const platform::lang::NativeObject& o) {
+                return static_cast<const L&>(o).scrollPositionVerticalAlign();
+            },
             [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
                 static_cast<L&>(o).setScrollPositionVerticalAlign(v.toString());
             });

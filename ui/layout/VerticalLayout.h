@@ -34,11 +34,12 @@ class VerticalLayout : public LinearLayout {
     double heightCacheAt(int32_t index) const { return cachedSizeAt(index); }
 
   protected:
-    void applyPercentHeights(const LayoutItems& items, double explicitHeight, double minHeight, double maxHeight) {
+    void applyPercentHeights(const LayoutItems& items, double explicitHeight, double minHeight,
+                             double maxHeight) {
         applyPercentSizes(items, explicitHeight, minHeight, maxHeight);
     }
     double calculateDistributedHeight(const LayoutItems& items, double explicitHeight, double minHeight,
-                                     double maxHeight) {
+                                      double maxHeight) {
         return calculateDistributedSize(items, explicitHeight, minHeight, maxHeight);
     }
 };

@@ -13,9 +13,10 @@ platform::lang::ClassInfo& VerticalLayoutData::staticClassInfo() {
 
 void VerticalLayoutData::registerClass() {
     staticClassInfo()
-        .property<VerticalLayoutData>("percentWidth", &VerticalLayoutData::percentWidth, &VerticalLayoutData::setPercentWidth)
+        .property<VerticalLayoutData>("percentWidth", &VerticalLayoutData::percentWidth,
+                                      &VerticalLayoutData::setPercentWidth)
         .property<VerticalLayoutData>("percentHeight", &VerticalLayoutData::percentHeight,
-                                   &VerticalLayoutData::setPercentHeight);
+                                      &VerticalLayoutData::setPercentHeight);
 }
 
 // A NaN never equals the stored value, so assigning NaN always announces.

@@ -12,7 +12,7 @@ class VerticalLayoutData : public ILayoutData {
   public:
     // Stored without an event: nobody can be listening yet.
     explicit VerticalLayoutData(double percentWidth = std::numeric_limits<double>::quiet_NaN(),
-                              double percentHeight = std::numeric_limits<double>::quiet_NaN())
+                                double percentHeight = std::numeric_limits<double>::quiet_NaN())
         : _percentWidth(percentWidth), _percentHeight(percentHeight) {}
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }

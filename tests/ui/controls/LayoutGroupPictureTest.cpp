@@ -84,7 +84,8 @@ TEST(LayoutGroupPicture, RowColumnAndClippedGridStayInsideTheirGroups) {
     column->setWidth(140);
     column->setX(10);
     column->setY(100);
-    for (const auto& [w, h, color] : {std::tuple{30.0, 20.0, 0xE0A030u}, {100.0, 30.0, 0x30C0C0u}, {60.0, 25.0, 0xC030C0u}})
+    for (const auto& [w, h, color] :
+         {std::tuple{30.0, 20.0, 0xE0A030u}, {100.0, 30.0, 0x30C0C0u}, {60.0, 25.0, 0xC030C0u}})
         column->addChild(std::make_shared<Quad>(w, h, color));
 
     auto grid = std::make_shared<LayoutGroup>();
@@ -121,8 +122,8 @@ TEST(LayoutGroupPicture, RowColumnAndClippedGridStayInsideTheirGroups) {
     auto& shot = scene.renderFrame(0x101010);
     scene.save("ui-layout-groups.png");
 
-    EXPECT_GT(green(shot.getPixel32(10 + 250, 10 + 40)), 150);  // the stretched item
-    EXPECT_GT(blue(shot.getPixel32(10 + 440, 10 + 40)), 150);   // the last item of the row
+    EXPECT_GT(green(shot.getPixel32(10 + 250, 10 + 40)), 150);             // the stretched item
+    EXPECT_GT(blue(shot.getPixel32(10 + 440, 10 + 40)), 150);              // the last item of the row
     EXPECT_GT(red(shot.getPixel32(10 + 40, 100 + 8 + 20 + 6 + 10)), 0x20); // justified column item
     // Nothing escapes the clipped grid: below it is the bare background.
     for (int x = 170; x < 470; x += 10)

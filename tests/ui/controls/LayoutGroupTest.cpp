@@ -1,10 +1,10 @@
 #include "ui/controls/LayoutGroup.h"
 
-#include "ui/layout/LayoutTestKit.h"
 #include "platform/lang/Error.h"
 #include "scene/display/Quad.h"
 #include "ui/UiTestKit.h"
 #include "ui/layout/HorizontalLayout.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "ui/layout/TiledRowsLayout.h"
 #include "ui/layout/VerticalLayout.h"
 
@@ -67,7 +67,8 @@ TEST_F(LayoutGroupTest, ItemsFollowTheDisplayListThroughEveryChildOperation) {
         {"setChildIndex past the end", [&] { group->setChildIndex(c.get(), 99); }},
         {"swapChildrenAt", [&] { group->swapChildrenAt(0, 3); }},
         {"swapChildren", [&] { group->swapChildren(a.get(), b.get()); }},
-        {"sortChildren", [&] {
+        {"sortChildren",
+         [&] {
              group->sortChildren([](DisplayObject& x, DisplayObject& y) { return x.width() - y.width(); });
          }},
         {"removeChild", [&] { group->removeChild(b.get()); }},
@@ -224,7 +225,8 @@ TEST_F(LayoutGroupTest, DeclaredContentIsAddedAndReplaced) {
     scene.frame();
     EXPECT_EQ(group->numChildren(), 1);
     group->setMxmlContent(content); // the same array: nothing
-    group->setMxmlContent(std::make_shared<std::vector<DisplayObjectPtr>>(std::vector<DisplayObjectPtr>{second}));
+    group->setMxmlContent(
+        std::make_shared<std::vector<DisplayObjectPtr>>(std::vector<DisplayObjectPtr>{second}));
     EXPECT_EQ(first->parent(), nullptr);
     scene.frame();
     EXPECT_EQ(displayList(), (std::vector<DisplayObject*>{second.get()}));

@@ -1,11 +1,11 @@
 #include "ui/layout/HorizontalLayout.h"
 
-#include "ui/layout/LayoutTestKit.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
 #include "ui/layout/HorizontalLayoutData.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "ui/layout/VerticalLayoutData.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +90,9 @@ TEST_F(HorizontalLayoutTest, RowAndItemAlignment) {
         const char* item;
         std::vector<double> x, y;
     };
-    for (const Case& c : {Case{"left", "top", {10, 30}, {10, 10}}, Case{"right", "bottom", {140, 160}, {80, 50}},
-                          Case{"center", "middle", {75, 95}, {45, 30}}}) {
+    for (const Case& c :
+         {Case{"left", "top", {10, 30}, {10, 10}}, Case{"right", "bottom", {140, 160}, {80, 50}},
+          Case{"center", "middle", {75, 95}, {45, 30}}}) {
         layout->setHorizontalAlign(c.row);
         layout->setVerticalAlign(c.item);
         layout->layout(items, &bounds);
@@ -327,8 +328,9 @@ TEST_F(HorizontalLayoutQueryTest, VisibleIndicesWithFixedDimensions) {
         const char* align;
         std::vector<int32_t> expected;
     };
-    for (const Case& c : {Case{120, 100, "left", {2, 3, 4, 5, 6}}, Case{0, 3, "right", {0, 1, 2}},
-                          Case{0, 100, "left", {0, 1, 2, 3, 4}}, Case{4900, 100, "left", {95, 96, 97, 98, 99}}}) {
+    for (const Case& c :
+         {Case{120, 100, "left", {2, 3, 4, 5, 6}}, Case{0, 3, "right", {0, 1, 2}},
+          Case{0, 100, "left", {0, 1, 2, 3, 4}}, Case{4900, 100, "left", {95, 96, 97, 98, 99}}}) {
         layout->setHorizontalAlign(c.align);
         layout->getVisibleIndicesAtScrollPosition(c.scrollX, 0, 200, 30, c.count, indices);
         EXPECT_EQ(indices, c.expected) << c.scrollX;
@@ -359,8 +361,9 @@ TEST_F(HorizontalLayoutQueryTest, QueriesNeedAVirtualLayout) {
             try {
                 layout->getVisibleIndicesAtScrollPosition(0, 0, 10, 10, 3, indices);
             } catch (const platform::lang::IllegalOperationError& e) {
-                EXPECT_STREQ(e.what(),
-                             "getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
+                EXPECT_STREQ(
+                    e.what(),
+                    "getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
                 throw;
             }
         },
@@ -378,16 +381,19 @@ TEST_F(HorizontalLayoutQueryTest, ScrollPositionForIndex) {
         const char* align;
         double x;
     };
-    for (const Case& c : {Case{"left", 7 + 10 + 45}, Case{"center", 7 + 10 + 45 - 70}, Case{"right", 7 + 55 - 140}}) {
+    for (const Case& c :
+         {Case{"left", 7 + 10 + 45}, Case{"center", 7 + 10 + 45 - 70}, Case{"right", 7 + 55 - 140}}) {
         layout->setScrollPositionHorizontalAlign(c.align);
         layout->getScrollPositionForIndex(1, items, 7, 99, 200, 50, point);
         EXPECT_EQ(point.x, c.x) << c.align;
         EXPECT_EQ(point.y, 0);
     }
     // Past the created items is the runtime's range error, not a read past the end.
-    EXPECT_THROW(layout->getScrollPositionForIndex(3, items, 0, 0, 200, 50, point), platform::lang::RangeError);
+    EXPECT_THROW(layout->getScrollPositionForIndex(3, items, 0, 0, 200, 50, point),
+                 platform::lang::RangeError);
     LayoutItems withNull{quad(1, 1), nullptr};
-    EXPECT_THROW(layout->getScrollPositionForIndex(1, withNull, 0, 0, 200, 50, point), platform::lang::TypeError);
+    EXPECT_THROW(layout->getScrollPositionForIndex(1, withNull, 0, 0, 200, 50, point),
+                 platform::lang::TypeError);
 }
 
 TEST_F(HorizontalLayoutQueryTest, ScrollPositionAmongUncreatedLeadingItemsReadsNoItem) {

@@ -3,8 +3,8 @@
 #include "ui/layout/VerticalLayoutData.h"
 
 #include "platform/lang/ClassInfo.h"
-#include "ui/layout/LayoutTestKit.h"
 #include "support/ListenerSpy.h"
+#include "ui/layout/LayoutTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST(LayoutData, PercentDataStoresConstructorValuesSilentlyAndAnnouncesChanges) 
 
 TEST(LayoutData, AnchorDataStoresAndAnnouncesEveryChange) {
     AnchorLayoutData fresh;
-    for (double value : {fresh.percentWidth(), fresh.percentHeight(), fresh.top(), fresh.right(), fresh.bottom(),
-                         fresh.left(), fresh.horizontalCenter(), fresh.verticalCenter()})
+    for (double value : {fresh.percentWidth(), fresh.percentHeight(), fresh.top(), fresh.right(),
+                         fresh.bottom(), fresh.left(), fresh.horizontalCenter(), fresh.verticalCenter()})
         EXPECT_TRUE(std::isnan(value));
     EXPECT_EQ(fresh.leftAnchorDisplayObject(), nullptr);
     EXPECT_EQ(fresh.verticalCenterAnchorDisplayObject(), nullptr);

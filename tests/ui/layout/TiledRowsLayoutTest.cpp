@@ -1,10 +1,10 @@
 #include "ui/layout/TiledRowsLayout.h"
 
-#include "ui/layout/LayoutTestKit.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
+#include "ui/layout/LayoutTestKit.h"
 
 #include <gtest/gtest.h>
 

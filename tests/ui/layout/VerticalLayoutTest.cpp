@@ -1,9 +1,9 @@
 #include "ui/layout/VerticalLayout.h"
 
-#include "ui/layout/LayoutTestKit.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
 #include "ui/layout/HorizontalLayoutData.h"
+#include "ui/layout/LayoutTestKit.h"
 #include "ui/layout/VerticalLayoutData.h"
 
 #include <gtest/gtest.h>
