@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "ui/controls/LayoutGroup.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
@@ -13,6 +14,13 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
+#include "ui/layout/AnchorLayoutData.h"
+#include "ui/layout/HorizontalLayout.h"
+#include "ui/layout/HorizontalLayoutData.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/layout/TiledRowsLayout.h"
+#include "ui/layout/VerticalLayout.h"
+#include "ui/layout/VerticalLayoutData.h"
 #include "ui/text/BitmapFontTextFormat.h"
 #include "ui/textures/Scale9Textures.h"
 
@@ -35,6 +43,15 @@ void registerUiClasses() {
         core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
             return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
         });
+    // Layouts, their data and the layout group.
+    layout::AnchorLayoutData::registerClass();
+    layout::HorizontalLayoutData::registerClass();
+    layout::VerticalLayoutData::registerClass();
+    layout::LinearLayout::registerClass();
+    layout::HorizontalLayout::registerClass();
+    layout::VerticalLayout::registerClass();
+    layout::TiledRowsLayout::registerClass();
+    controls::LayoutGroup::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -51,6 +68,15 @@ void registerUiClasses() {
              &controls::text::BitmapFontTextRenderer::staticClassInfo(),
              &controls::text::TextFieldTextRenderer::staticClassInfo(),
              &controls::Label::staticClassInfo(),
+             // Layouts, their data and the layout group.
+             &layout::AnchorLayoutData::staticClassInfo(),
+             &layout::HorizontalLayoutData::staticClassInfo(),
+             &layout::VerticalLayoutData::staticClassInfo(),
+             &layout::LinearLayout::staticClassInfo(),
+             &layout::HorizontalLayout::staticClassInfo(),
+             &layout::VerticalLayout::staticClassInfo(),
+             &layout::TiledRowsLayout::staticClassInfo(),
+             &controls::LayoutGroup::staticClassInfo(),
          })
         registry.add(*info);
 }
