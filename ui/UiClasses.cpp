@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "ui/controls/ScreenNavigator.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
@@ -21,9 +22,11 @@ void registerUiClasses() {
     core::TokenList::registerClass();
     core::UIControl::registerClass();
     display::Scale9Image::registerClass();
+    controls::ScreenNavigator::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
+             &controls::ScreenNavigator::staticClassInfo(),
              &core::PropertyProxy::staticClassInfo(),
              &core::TokenList::staticClassInfo(),
              &core::UIControl::staticClassInfo(),
