@@ -55,7 +55,8 @@ void ScreenNavigator::registerClass() {
                      [](const platform::lang::NativeObject& o) {
                          return Value(static_cast<const ScreenNavigator&>(o).activeScreen());
                      })
-        .property<ScreenNavigator>("clipContent", &ScreenNavigator::clipContent, &ScreenNavigator::setClipContent)
+        .property<ScreenNavigator>("clipContent", &ScreenNavigator::clipContent,
+                                   &ScreenNavigator::setClipContent)
         .addProperty(
             "autoSizeMode",
             [](const platform::lang::NativeObject& o) {
@@ -72,7 +73,8 @@ ScreenNavigator::ScreenNavigator() {
     mActiveScreenResize = Function::bind(this, &ScreenNavigator::activeScreen_resizeHandler);
     mStageResize = Function::bind(this, &ScreenNavigator::stage_resizeHandler);
     resolveSignalType();
-    addEventListener(Event::ADDED_TO_STAGE, Function::bind(this, &ScreenNavigator::screenNavigator_addedToStageHandler));
+    addEventListener(Event::ADDED_TO_STAGE,
+                     Function::bind(this, &ScreenNavigator::screenNavigator_addedToStageHandler));
     addEventListener(Event::REMOVED_FROM_STAGE,
                      Function::bind(this, &ScreenNavigator::screenNavigator_removedFromStageHandler));
 }
@@ -206,7 +208,8 @@ void ScreenNavigator::unwireActions(const ScreenNavigatorItem& item, const Saved
         if (action.isFunction()) {
             listener = action.asFunction();
         } else if (action.isString() && saved) {
-            auto it = std::find_if(saved->begin(), saved->end(), [&](const auto& e) { return e.first == name; });
+            auto it =
+                std::find_if(saved->begin(), saved->end(), [&](const auto& e) { return e.first == name; });
             if (it != saved->end()) listener = it->second;
         }
         if (!listener) continue;
@@ -242,8 +245,8 @@ void ScreenNavigator::clearScreenInternal(bool displayTransition) {
 
 void ScreenNavigator::addScreen(const std::string& id, ScreenNavigatorItemPtr item) {
     if (findItem(id))
-        throw platform::lang::IllegalOperationError("Screen with id '" + id +
-                                                    "' already defined. Cannot add two screens with the same id.");
+        throw platform::lang::IllegalOperationError(
+            "Screen with id '" + id + "' already defined. Cannot add two screens with the same id.");
     _screens.emplace_back(id, std::move(item));
 }
 
@@ -260,7 +263,9 @@ void ScreenNavigator::removeAllScreens() {
     _screens.clear();
 }
 
-bool ScreenNavigator::hasScreen(const std::string& id) const { return findEntry(_screens, id) != _screens.end(); }
+bool ScreenNavigator::hasScreen(const std::string& id) const {
+    return findEntry(_screens, id) != _screens.end();
+}
 
 ScreenNavigatorItemPtr ScreenNavigator::getScreen(const std::string& id) const {
     auto it = findEntry(_screens, id);
@@ -268,7 +273,8 @@ ScreenNavigatorItemPtr ScreenNavigator::getScreen(const std::string& id) const {
 }
 
 std::vector<std::string> ScreenNavigator::getScreenIDs(std::vector<std::string> result) const {
-    for (const auto& entry : _screens) result.push_back(entry.first);
+    for (const auto& entry : _screens)
+        result.push_back(entry.first);
     return result;
 }
 
@@ -352,7 +358,8 @@ FunctionPtr ScreenNavigator::createScreenEventListener(const std::string& screen
     });
 }
 
-FunctionPtr ScreenNavigator::createScreenSignalListener(const std::string& screenID, const NativePtr& signal) {
+FunctionPtr ScreenNavigator::createScreenSignalListener(const std::string& screenID,
+                                                        const NativePtr& signal) {
     std::weak_ptr<ScreenNavigator> weak = std::static_pointer_cast<ScreenNavigator>(shared_from_this());
     Value valueClasses = signal->getProperty("valueClasses");
     size_t count = 0;
@@ -376,7 +383,8 @@ void ScreenNavigator::screenNavigator_addedToStageHandler(const scene::events::E
 }
 
 void ScreenNavigator::screenNavigator_removedFromStageHandler(const scene::events::EventPtr&) {
-    if (mListenedStage && !mListenedStageLife.expired()) mListenedStage->removeEventListener(Event::RESIZE, mStageResize);
+    if (mListenedStage && !mListenedStageLife.expired())
+        mListenedStage->removeEventListener(Event::RESIZE, mStageResize);
     mListenedStage = nullptr;
     mListenedStageLife.reset();
 }
@@ -386,6 +394,8 @@ void ScreenNavigator::activeScreen_resizeHandler(const scene::events::EventPtr&)
     invalidate(INVALIDATION_FLAG_SIZE);
 }
 
-void ScreenNavigator::stage_resizeHandler(const scene::events::EventPtr&) { invalidate(INVALIDATION_FLAG_SIZE); }
+void ScreenNavigator::stage_resizeHandler(const scene::events::EventPtr&) {
+    invalidate(INVALIDATION_FLAG_SIZE);
+}
 
 } // namespace ui::controls

@@ -63,7 +63,9 @@ class ScreenNavigator : public core::UIControl {
     bool transitionIsActive() const { return _transitionIsActive; }
 
   protected:
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void draw() override;
     bool autoSizeIfNeeded();
     void clearScreenInternal(bool displayTransition);
@@ -80,7 +82,8 @@ class ScreenNavigator : public core::UIControl {
     using SavedListeners = std::vector<std::pair<std::string, platform::lang::FunctionPtr>>;
 
     static void resolveSignalType();
-    static platform::lang::NativePtr findSignal(const scene::display::DisplayObject& screen, std::string_view name);
+    static platform::lang::NativePtr findSignal(const scene::display::DisplayObject& screen,
+                                                std::string_view name);
     void unwireActions(const ScreenNavigatorItem& item, const SavedListeners* saved);
     ScreenNavigatorItemPtr* findItem(const std::string& id);
 

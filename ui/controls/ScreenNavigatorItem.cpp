@@ -22,7 +22,9 @@ ScreenNavigatorItem::ScreenNavigatorItem(const platform::lang::ClassInfo& screen
     this->screenClass = &screenClass;
 }
 
-bool ScreenNavigatorItem::makesScreens() const { return screenClass || screen.isFunction(); }
+bool ScreenNavigatorItem::makesScreens() const {
+    return screenClass || screen.isFunction();
+}
 
 scene::display::DisplayObjectPtr ScreenNavigatorItem::getScreen() const {
     static constexpr const char* notAScreen =
@@ -38,7 +40,8 @@ scene::display::DisplayObjectPtr ScreenNavigatorItem::getScreen() const {
     }
     if (!result) throw platform::lang::IllegalOperationError(notAScreen);
     if (properties)
-        for (const auto& [name, value] : properties->members()) result->setProperty(name, value);
+        for (const auto& [name, value] : properties->members())
+            result->setProperty(name, value);
     return result;
 }
 

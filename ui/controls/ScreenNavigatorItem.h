@@ -16,15 +16,18 @@ namespace ui::controls {
 // not a value here.
 class ScreenNavigatorItem {
   public:
-    explicit ScreenNavigatorItem(platform::lang::Value screen = {}, platform::lang::ObjectPtr events = nullptr,
+    explicit ScreenNavigatorItem(platform::lang::Value screen = {},
+                                 platform::lang::ObjectPtr events = nullptr,
                                  platform::lang::ObjectPtr properties = nullptr);
-    ScreenNavigatorItem(const platform::lang::ClassInfo& screenClass, platform::lang::ObjectPtr events = nullptr,
+    ScreenNavigatorItem(const platform::lang::ClassInfo& screenClass,
+                        platform::lang::ObjectPtr events = nullptr,
                         platform::lang::ObjectPtr properties = nullptr);
 
     static std::shared_ptr<ScreenNavigatorItem> make(platform::lang::Value screen = {},
                                                      platform::lang::ObjectPtr events = nullptr,
                                                      platform::lang::ObjectPtr properties = nullptr) {
-        return std::make_shared<ScreenNavigatorItem>(std::move(screen), std::move(events), std::move(properties));
+        return std::make_shared<ScreenNavigatorItem>(std::move(screen), std::move(events),
+                                                     std::move(properties));
     }
 
     // A new screen per call for a class or a function, the same object otherwise.

@@ -1,3 +1,4 @@
+#include "ui/controls/ScreenNavigator.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -8,7 +9,6 @@
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
 #include "ui/controls/IScreen.h"
-#include "ui/controls/ScreenNavigator.h"
 #include "ui/controls/ScreenNavigatorItem.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,13 @@ class NavScreen : public ui_test::TestControl, public ui::controls::IScreen {
                 return Value(static_cast<const NavScreen&>(o).done);
             });
             info.addProperty(
-                "tag", [](const platform::lang::NativeObject& o) { return Value(static_cast<const NavScreen&>(o).tag); },
-                [](platform::lang::NativeObject& o, const Value& v) { static_cast<NavScreen&>(o).tag = v.toString(); });
+                "tag",
+                [](const platform::lang::NativeObject& o) {
+                    return Value(static_cast<const NavScreen&>(o).tag);
+                },
+                [](platform::lang::NativeObject& o, const Value& v) {
+                    static_cast<NavScreen&>(o).tag = v.toString();
+                });
             return true;
         }();
         (void)filled;
@@ -71,12 +76,14 @@ class FakeSignal : public platform::lang::NativeObject {
             });
             info.addMethod("remove", [](platform::lang::NativeObject& o, std::span<const Value> a) {
                 auto& list = static_cast<FakeSignal&>(o).listeners;
-                std::erase_if(list, [&](const FunctionPtr& f) { return Function::same(f, a[0].asFunction()); });
+                std::erase_if(list,
+                              [&](const FunctionPtr& f) { return Function::same(f, a[0].asFunction()); });
                 return Value();
             });
             info.addProperty("valueClasses", [](const platform::lang::NativeObject& o) {
                 auto classes = platform::lang::Array::make();
-                for (int i = 0; i < static_cast<const FakeSignal&>(o).valueCount; ++i) classes->push(Value("int"));
+                for (int i = 0; i < static_cast<const FakeSignal&>(o).valueCount; ++i)
+                    classes->push(Value("int"));
                 return Value(classes);
             });
             return true;
@@ -86,7 +93,8 @@ class FakeSignal : public platform::lang::NativeObject {
     }
     void dispatch() {
         auto copy = listeners;
-        for (auto& f : copy) f->call(Value(1));
+        for (auto& f : copy)
+            f->call(Value(1));
     }
     std::vector<FunctionPtr> listeners;
     int valueCount = 1;
@@ -226,7 +234,8 @@ TEST_F(Navigator, ClearAndRemove) {
         nav->addScreen("b", classItem());
         FAIL();
     } catch (const platform::lang::IllegalOperationError& e) {
-        EXPECT_STREQ(e.what(), "Screen with id 'b' already defined. Cannot add two screens with the same id.");
+        EXPECT_STREQ(e.what(),
+                     "Screen with id 'b' already defined. Cannot add two screens with the same id.");
     }
     EXPECT_EQ(nav->getScreenIDs(), (std::vector<std::string>{"b"}));
 }
@@ -379,7 +388,8 @@ TEST_F(Navigator, ValidatesAtOnceOnlyWithAValidationQueue) {
 TEST_F(Navigator, ListenersDoNotKeepTheNavigatorAlive) {
     nav->addScreen("a", classItem(Object::make({{"go", Value("a")}})));
     auto object = std::make_shared<NavScreen>();
-    nav->addScreen("obj", std::make_shared<ScreenNavigatorItem>(Value(object), Object::make({{"go", Value("a")}})));
+    nav->addScreen("obj",
+                   std::make_shared<ScreenNavigatorItem>(Value(object), Object::make({{"go", Value("a")}})));
     nav->showScreen("obj");
     std::weak_ptr<ScreenNavigator> weak = nav;
     nav.reset();

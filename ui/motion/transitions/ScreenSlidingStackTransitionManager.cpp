@@ -34,7 +34,9 @@ ScreenSlidingStackTransitionManager::make(const std::shared_ptr<controls::Screen
     }
     // The installed transition owns the manager: whoever keeps the navigator keeps it.
     navigator->transition = Function::make(3, [manager](std::span<const Value> args) {
-        auto screenAt = [&](size_t i) { return i < args.size() ? args[i].asNative<DisplayObject>() : nullptr; };
+        auto screenAt = [&](size_t i) {
+            return i < args.size() ? args[i].asNative<DisplayObject>() : nullptr;
+        };
         FunctionPtr complete = args.size() > 2 && args[2].isFunction() ? args[2].asFunction() : nullptr;
         manager->onTransition(screenAt(0), screenAt(1), complete);
         return Value();
@@ -48,7 +50,8 @@ std::string ScreenSlidingStackTransitionManager::screenKey(const DisplayObject& 
     return key;
 }
 
-FunctionPtr ScreenSlidingStackTransitionManager::weakCall(void (ScreenSlidingStackTransitionManager::*member)()) {
+FunctionPtr
+ScreenSlidingStackTransitionManager::weakCall(void (ScreenSlidingStackTransitionManager::*member)()) {
     // The tween may outlive the manager (the navigator and its transition gone
     // mid-slide); then its callbacks do nothing.
     std::weak_ptr<ScreenSlidingStackTransitionManager> weak = weak_from_this();

@@ -21,12 +21,14 @@ namespace ui::motion::transitions {
 // Made with make(), which installs the manager as the navigator's transition; that
 // transition owns the manager, so keeping the navigator is enough. The manager
 // points at the navigator weakly.
-class ScreenSlidingStackTransitionManager : public std::enable_shared_from_this<ScreenSlidingStackTransitionManager> {
+class ScreenSlidingStackTransitionManager
+    : public std::enable_shared_from_this<ScreenSlidingStackTransitionManager> {
   public:
     // ArgumentError "ScreenNavigator cannot be null." without a navigator.
     static std::shared_ptr<ScreenSlidingStackTransitionManager>
     make(const std::shared_ptr<controls::ScreenNavigator>& navigator,
-         const platform::lang::ClassInfo* quickStackScreenClass = nullptr, const std::string& quickStackScreenID = {});
+         const platform::lang::ClassInfo* quickStackScreenClass = nullptr,
+         const std::string& quickStackScreenID = {});
 
     // The key of a screen in the stack: its class's qualified name, then "~" and
     // the id for a screen that has one.
@@ -37,7 +39,8 @@ class ScreenSlidingStackTransitionManager : public std::enable_shared_from_this<
     void clearStack() { _stack.clear(); }
     bool isSliding() const { return static_cast<bool>(_activeTransition); }
 
-    void onTransition(const scene::display::DisplayObjectPtr& oldScreen, const scene::display::DisplayObjectPtr& newScreen,
+    void onTransition(const scene::display::DisplayObjectPtr& oldScreen,
+                      const scene::display::DisplayObjectPtr& newScreen,
                       const platform::lang::FunctionPtr& onComplete);
 
     double duration = 0.25;
