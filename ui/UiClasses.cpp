@@ -3,6 +3,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "ui/controls/LayoutGroup.h"
+#include "ui/controls/ScreenNavigator.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
@@ -52,9 +53,11 @@ void registerUiClasses() {
     layout::VerticalLayout::registerClass();
     layout::TiledRowsLayout::registerClass();
     controls::LayoutGroup::registerClass();
+    controls::ScreenNavigator::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
+             &controls::ScreenNavigator::staticClassInfo(),
              &core::PropertyProxy::staticClassInfo(),
              &core::TokenList::staticClassInfo(),
              &core::UIControl::staticClassInfo(),
