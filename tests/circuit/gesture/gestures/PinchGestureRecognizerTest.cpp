@@ -1,6 +1,7 @@
 #include "circuit/gesture/gestures/PinchGestureRecognizer.h"
 
 #include "circuit/gesture/GestureTestKit.h"
+#include "scene/DriverTestKit.h"
 
 #include <gmock/gmock.h>
 
@@ -29,8 +30,13 @@ class PinchTest : public GestureTest {
         auto vars = GestureVars::create();
         vars->onPinch(pinch);
         attach(vars);
+        // The simulated fingers' marker is a texture: it needs a current context.
+        driver = scene_test::driverOn(host, std::make_shared<platform::display3d::Stage3D>(host), 1024, 768);
         processor->setSimulateMultitouch(true);
     }
+
+    platform::display3d::ManualStage3DHost host;
+    std::shared_ptr<scene::core::SceneDriver> driver;
 };
 
 } // namespace
