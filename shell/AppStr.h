@@ -94,7 +94,7 @@ class AppStr {
     static constexpr const char* LOGIN_BY_FACEBOOK = "login_by_facebook";
     static constexpr const char* LOGIN_BY_TWITTER = "login_by_twitter";
     static constexpr const char* SHARE_TO_OTHERS = "shareToTthers";
-    static constexpr const char* SEND_UMENG = "send_analytics";
+    static constexpr const char* SEND_ANALYTICS = "send_analytics";
     static constexpr const char* ADD_ALIAS = "addAlias";
     static constexpr const char* REMOVE_ALIAS = "removeAlias";
     static constexpr const char* REPORT_ERROR = "report_Error";

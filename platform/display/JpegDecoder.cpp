@@ -114,7 +114,7 @@ const char* scanWithoutItsTables(const uint8_t* bytes, size_t length) {
     return nullptr;
 }
 
-// Adobe writes CMYK inverted: 255 is no ink.
+// Four-channel JPEG files store CMYK inverted (an APP14 marker says so): 255 is no ink.
 void cmykRowToArgb(const uint8_t* cmyk, uint32_t* out, int width) {
     for (int x = 0; x < width; ++x, cmyk += 4) {
         const uint32_t k = cmyk[3];
