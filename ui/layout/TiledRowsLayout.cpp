@@ -199,10 +199,7 @@ void TiledRowsLayout::tileSize(const LayoutItems* items, double& tileWidth, doub
 
 void TiledRowsLayout::typicalTileSize(double& tileWidth, double& tileHeight) {
     prepareTypicalItem();
-    const bool virtualLayout = _useVirtualLayout;
-    _useVirtualLayout = true; // the typical item stands for every tile here
-    tileSize(nullptr, tileWidth, tileHeight);
-    _useVirtualLayout = virtualLayout;
+    tileSize(nullptr, tileWidth, tileHeight); // no items: the typical item stands for every tile
 }
 
 int64_t TiledRowsLayout::visibleColumns(double width, double tileWidth) const {

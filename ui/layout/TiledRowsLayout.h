@@ -148,8 +148,8 @@ class TiledRowsLayout : public IVirtualLayout {
     void setDouble(double& field, double value);
     void setBool(bool& field, bool value);
     void setString(std::string& field, std::string_view value);
-    // From the typical item (prepared first) in a virtual layout, else the largest
-    // measured entry; never negative; squared when asked.
+    // From the typical item (prepared first) in a virtual layout or without items, else
+    // the largest measured entry; never negative; squared when asked.
     void tileSize(const LayoutItems* items, double& tileWidth, double& tileHeight);
     void typicalTileSize(double& tileWidth, double& tileHeight);
     int64_t visibleColumns(double width, double tileWidth) const;
