@@ -499,14 +499,11 @@ platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount,
         else if (_paging == PAGING_VERTICAL)
             totalHeight = std::ceil(double(itemCount) / double(perPage)) * grid.availableHeight;
     }
-    auto fit = [](double explicitSize, double total, double minimum, double maximum) {
-        if (!std::isnan(explicitSize)) return explicitSize;
-        if (total < minimum) return minimum;
-        if (total > maximum) return maximum;
-        return total;
-    };
-    result.x = fit(bounds.explicitWidth, totalWidth, bounds.minWidth, bounds.maxWidth);
-    result.y = fit(bounds.explicitHeight, totalHeight, bounds.minHeight, bounds.maxHeight);
+    result.x = std::isnan(bounds.explicitWidth) ? clampLoFirst(totalWidth, bounds.minWidth, bounds.maxWidth)
+                                                : bounds.explicitWidth;
+    result.y = std::isnan(bounds.explicitHeight)
+                   ? clampLoFirst(totalHeight, bounds.minHeight, bounds.maxHeight)
+                   : bounds.explicitHeight;
     return result;
 }
 
