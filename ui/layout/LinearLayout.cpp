@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Vector.h"
 #include "scene/events/Event.h"
 #include "ui/core/IUIControl.h"
 #include "ui/layout/HorizontalLayoutData.h"
@@ -25,12 +26,6 @@ bool isExcluded(const DisplayObject& item) {
 
 void validateIfValidating(DisplayObject& item) {
     if (auto* validating = dynamic_cast<core::IValidating*>(&item)) validating->validate();
-}
-
-[[noreturn]] void throwIndexError(int64_t index, size_t length) {
-    throw platform::lang::RangeError("Error #1125: The index " + std::to_string(index) + " is out of range " +
-                                         std::to_string(length) + ".",
-                                     1125);
 }
 
 } // namespace
@@ -707,7 +702,7 @@ platform::geom::Point& LinearLayout::getScrollPositionForIndex(int32_t index, co
     for (int64_t i = 0; i <= endIndex; ++i) {
         // An index past the created items is the runtime's range error, never a
         // read past the end.
-        if (i >= itemCount) throwIndexError(i, items.size());
+        if (i >= itemCount) platform::lang::throwVectorIndexError(i, static_cast<uint32_t>(items.size()));
         DisplayObject* item = items[static_cast<size_t>(i)].get();
         const int64_t n = startOffset + i;
         const double gapAfterItem = gapAfter(n, totalCount);
