@@ -140,7 +140,6 @@ DisplayObjectPtr ScreenNavigator::showScreen(const std::string& id) {
     DisplayObjectPtr screen = item->getScreen();
 
     _previousScreenInTransition = _activeScreen;
-    _previousScreenInTransitionID = _activeScreenID;
     mPreviousItem = mActiveItem;
     if (_activeScreen) clearScreenInternal(false);
     _transitionIsActive = true;
@@ -229,7 +228,6 @@ void ScreenNavigator::clearScreenInternal(bool displayTransition) {
     if (displayTransition) {
         _transitionIsActive = true;
         _previousScreenInTransition = _activeScreen;
-        _previousScreenInTransitionID = _activeScreenID;
         mPreviousItem = mActiveItem;
     }
     if (events != _screenEvents.end()) _screenEvents.erase(events);
@@ -339,7 +337,6 @@ void ScreenNavigator::transitionComplete() {
         // also the active screen); it is then left in place.
         if (previous != _activeScreen) removeChild(previous.get(), dispose);
         _previousScreenInTransition = nullptr;
-        _previousScreenInTransitionID.clear();
         mPreviousItem = nullptr;
     }
     if (_clearAfterTransition)
