@@ -207,9 +207,7 @@ void ScreenNavigator::unwireActions(const ScreenNavigatorItem& item, const Saved
         if (action.isFunction()) {
             listener = action.asFunction();
         } else if (action.isString() && saved) {
-            auto it =
-                std::find_if(saved->begin(), saved->end(), [&](const auto& e) { return e.first == name; });
-            if (it != saved->end()) listener = it->second;
+            if (auto it = findEntry(*saved, name); it != saved->end()) listener = it->second;
         }
         if (!listener) continue;
         if (NativePtr signal = findSignal(*_activeScreen, name)) {
