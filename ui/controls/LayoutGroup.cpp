@@ -277,8 +277,7 @@ void LayoutGroup::handleManualLayout() {
     _ignoreChildChanges = true;
     for (size_t i = 0; i < items.size(); ++i) {
         DisplayObjectPtr item = items[i]; // kept for its validation
-        if (const auto* layoutItem = dynamic_cast<const layout::ILayoutDisplayObject*>(item.get()))
-            if (!layoutItem->includeInLayout()) continue;
+        if (layout::isExcludedFromLayout(*item)) continue;
         if (auto* validating = dynamic_cast<core::IValidating*>(item.get())) validating->validate();
         const double right = item->x() + item->width();
         const double bottom = item->y() + item->height();

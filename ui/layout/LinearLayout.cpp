@@ -19,11 +19,6 @@ using scene::display::DisplayObject;
 
 namespace {
 
-bool isExcluded(const DisplayObject& item) {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
-    return layoutItem && !layoutItem->includeInLayout();
-}
-
 void validateIfValidating(DisplayObject& item) {
     if (auto* validating = dynamic_cast<core::IValidating*>(&item)) validating->validate();
 }
@@ -285,7 +280,7 @@ void LinearLayout::prepareTypicalItem(double justifyAcross) {
 void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross, double distributedAlong) {
     const bool justify = itemAlign() == "justify" && !std::isnan(justifyAcross);
     for (const auto& entry : items) {
-        if (!entry || isExcluded(*entry)) continue;
+        if (!entry || isExcludedFromLayout(*entry)) continue;
         // A NaN size lets a control measure itself, but would wipe out the size
         // of a plain display object for good: those keep theirs.
         const bool distribute =
@@ -310,7 +305,7 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
     double percentTotal = 0;
     for (const auto& entry : items) {
         if (!entry) throw platform::lang::nullObjectError();
-        if (isExcluded(*entry)) continue;
+        if (isExcludedFromLayout(*entry)) continue;
         double alongPercent = NaN, acrossPercent = NaN;
         if (percents(*entry, alongPercent, acrossPercent) && !std::isnan(alongPercent)) {
             if (const auto* control = dynamic_cast<const core::IUIControl*>(entry.get()))
@@ -450,7 +445,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
             position += size + gapAfterItem;
             continue;
         }
-        if (isExcluded(*item)) continue;
+        if (isExcludedFromLayout(*item)) continue;
         setPositionAlong(*item, pivotAlong(*item) + position);
         double itemAlong = 0, itemAcross = 0;
         auto sizeAlong = [&] {
@@ -503,7 +498,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
             offset = roundHalfUp((availableAlong - totalAlong) / 2);
         if (offset != 0) {
             for (const auto& entry : finish) {
-                if (!entry || isExcluded(*entry)) continue;
+                if (!entry || isExcludedFromLayout(*entry)) continue;
                 setPositionAlong(*entry, positionAlong(*entry) + offset);
             }
         }
@@ -512,7 +507,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
     const std::string& align = itemAlign();
     const double innerAcross = availableAcross - padsAcross;
     for (const auto& entry : finish) {
-        if (!entry || isExcluded(*entry)) continue;
+        if (!entry || isExcludedFromLayout(*entry)) continue;
         DisplayObject& item = *entry;
         if (justify) {
             setPositionAcross(item, pivotAcross(item) + originAcross + padAcrossStart());

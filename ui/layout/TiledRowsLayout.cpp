@@ -16,13 +16,8 @@ using scene::display::DisplayObject;
 
 namespace {
 
-bool isExcluded(const DisplayObject& item) {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
-    return layoutItem && !layoutItem->includeInLayout();
-}
-
 bool isPlaced(const scene::display::DisplayObjectPtr& entry) {
-    return entry && !isExcluded(*entry);
+    return entry && !isExcludedFromLayout(*entry);
 }
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -319,7 +314,7 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
     };
 
     for (const auto& entry : items) {
-        if (entry && isExcluded(*entry)) continue;
+        if (entry && isExcludedFromLayout(*entry)) continue;
         if (n > 0 && n % columns == 0) {
             positionX = startX;
             positionY += tileHeight + _verticalGap;
