@@ -307,8 +307,7 @@ bool ScreenNavigator::autoSizeIfNeeded() {
     if (!needsWidth && !needsHeight) return false;
     scene::display::Stage* onStage = stage();
     const bool contentSized = _autoSizeMode == AUTO_SIZE_MODE_CONTENT || !onStage;
-    if (contentSized && _activeScreen)
-        if (auto* validating = dynamic_cast<core::IValidating*>(_activeScreen.get())) validating->validate();
+    if (contentSized) core::validateIfValidating(_activeScreen.get());
     double newWidth = explicitWidth;
     if (needsWidth)
         newWidth = contentSized ? (_activeScreen ? _activeScreen->width() : 0) : onStage->stageWidth();

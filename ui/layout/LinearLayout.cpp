@@ -17,13 +17,7 @@ namespace ui::layout {
 
 using scene::display::DisplayObject;
 
-namespace {
-
-void validateIfValidating(DisplayObject& item) {
-    if (auto* validating = dynamic_cast<core::IValidating*>(&item)) validating->validate();
-}
-
-} // namespace
+namespace {} // namespace
 
 platform::lang::ClassInfo& LinearLayout::staticClassInfo() {
     static platform::lang::ClassInfo info("ui.layout::LinearLayout",
@@ -274,7 +268,7 @@ void LinearLayout::prepareTypicalItem(double justifyAcross) {
         else if (_resetTypicalItemDimensionsOnMeasure)
             item.setHeight(_typicalItemHeight);
     }
-    validateIfValidating(item);
+    core::validateIfValidating(&item);
 }
 
 void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross, double distributedAlong) {
@@ -293,7 +287,7 @@ void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross,
             if (distribute) setAlong(*entry, distributedAlong);
             if (justify) setAcross(*entry, justifyAcross);
         }
-        validateIfValidating(*entry);
+        core::validateIfValidating(entry.get());
     }
 }
 

@@ -153,7 +153,7 @@ void TiledRowsLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
 void TiledRowsLayout::validateItems(const LayoutItems& items) {
     for (const auto& entry : items) {
         if (!isPlaced(entry)) continue;
-        if (auto* validating = dynamic_cast<core::IValidating*>(entry.get())) validating->validate();
+        core::validateIfValidating(entry.get());
     }
 }
 
@@ -163,7 +163,7 @@ void TiledRowsLayout::prepareTypicalItem() {
         _typicalItem->setWidth(_typicalItemWidth);
         _typicalItem->setHeight(_typicalItemHeight);
     }
-    if (auto* validating = dynamic_cast<core::IValidating*>(_typicalItem.get())) validating->validate();
+    core::validateIfValidating(_typicalItem.get());
 }
 
 void TiledRowsLayout::tileSize(const LayoutItems* items, double& tileWidth, double& tileHeight) {
