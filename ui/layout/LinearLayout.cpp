@@ -9,6 +9,7 @@
 #include "ui/layout/ILayoutDisplayObject.h"
 #include "ui/layout/LayoutMath.h"
 #include "ui/layout/VerticalLayoutData.h"
+#include "ui/layout/assignAndAnnounce.h"
 
 #include <cmath>
 #include <string>
@@ -68,27 +69,14 @@ void LinearLayout::changed() {
     dispatchEventWith(scene::events::Event::CHANGE);
 }
 
-// A NaN never equals the stored value, so assigning NaN always announces.
-void LinearLayout::setDouble(double& field, double value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-
-void LinearLayout::setBool(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-
 void LinearLayout::setGap(double value) {
-    setDouble(_gap, value);
+    assignAndAnnounce(*this, _gap, value);
 }
 void LinearLayout::setFirstGap(double value) {
-    setDouble(_firstGap, value);
+    assignAndAnnounce(*this, _firstGap, value);
 }
 void LinearLayout::setLastGap(double value) {
-    setDouble(_lastGap, value);
+    assignAndAnnounce(*this, _lastGap, value);
 }
 void LinearLayout::setPadding(double value) {
     setPaddingTop(value);
@@ -97,62 +85,52 @@ void LinearLayout::setPadding(double value) {
     setPaddingLeft(value);
 }
 void LinearLayout::setPaddingTop(double value) {
-    setDouble(_paddingTop, value);
+    assignAndAnnounce(*this, _paddingTop, value);
 }
 void LinearLayout::setPaddingRight(double value) {
-    setDouble(_paddingRight, value);
+    assignAndAnnounce(*this, _paddingRight, value);
 }
 void LinearLayout::setPaddingBottom(double value) {
-    setDouble(_paddingBottom, value);
+    assignAndAnnounce(*this, _paddingBottom, value);
 }
 void LinearLayout::setPaddingLeft(double value) {
-    setDouble(_paddingLeft, value);
+    assignAndAnnounce(*this, _paddingLeft, value);
 }
 void LinearLayout::setVerticalAlign(std::string_view value) {
-    if (_verticalAlign == value) return;
-    _verticalAlign.assign(value);
-    changed();
+    assignAndAnnounce(*this, _verticalAlign, value);
 }
 void LinearLayout::setHorizontalAlign(std::string_view value) {
-    if (_horizontalAlign == value) return;
-    _horizontalAlign.assign(value);
-    changed();
+    assignAndAnnounce(*this, _horizontalAlign, value);
 }
 void LinearLayout::setUseVirtualLayout(bool value) {
-    setBool(_useVirtualLayout, value);
+    assignAndAnnounce(*this, _useVirtualLayout, value);
 }
 void LinearLayout::setHasVariableItemDimensions(bool value) {
-    setBool(_hasVariableItemDimensions, value);
+    assignAndAnnounce(*this, _hasVariableItemDimensions, value);
 }
 void LinearLayout::setDistribute(bool value) {
-    setBool(_distribute, value);
+    assignAndAnnounce(*this, _distribute, value);
 }
 void LinearLayout::setManageVisibility(bool value) {
-    setBool(_manageVisibility, value);
+    assignAndAnnounce(*this, _manageVisibility, value);
 }
 void LinearLayout::setBeforeVirtualizedItemCount(int32_t value) {
-    if (_beforeVirtualizedItemCount == value) return;
-    _beforeVirtualizedItemCount = value;
-    changed();
+    assignAndAnnounce(*this, _beforeVirtualizedItemCount, value);
 }
 void LinearLayout::setAfterVirtualizedItemCount(int32_t value) {
-    if (_afterVirtualizedItemCount == value) return;
-    _afterVirtualizedItemCount = value;
-    changed();
+    assignAndAnnounce(*this, _afterVirtualizedItemCount, value);
 }
 void LinearLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
-    if (_typicalItem == value) return;
-    _typicalItem = std::move(value);
-    changed();
+    assignAndAnnounce(*this, _typicalItem, std::move(value));
 }
 void LinearLayout::setResetTypicalItemDimensionsOnMeasure(bool value) {
-    setBool(_resetTypicalItemDimensionsOnMeasure, value);
+    assignAndAnnounce(*this, _resetTypicalItemDimensionsOnMeasure, value);
 }
 void LinearLayout::setTypicalItemWidth(double value) {
-    setDouble(_typicalItemWidth, value);
+    assignAndAnnounce(*this, _typicalItemWidth, value);
 }
 void LinearLayout::setTypicalItemHeight(double value) {
-    setDouble(_typicalItemHeight, value);
+    assignAndAnnounce(*this, _typicalItemHeight, value);
 }
 
 double LinearLayout::along(const DisplayObject& item) const {

@@ -2,7 +2,6 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/events/Event.h"
 #include "ui/core/IValidating.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 #include "ui/layout/LayoutMath.h"
@@ -80,36 +79,15 @@ void TiledRowsLayout::registerClass() {
     info.setFactory([] { return std::make_shared<L>(); });
 }
 
-void TiledRowsLayout::changed() {
-    dispatchEventWith(scene::events::Event::CHANGE);
-}
-
-// A NaN never equals the stored value, so assigning NaN always announces.
-void TiledRowsLayout::setDouble(double& field, double value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-void TiledRowsLayout::setBool(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-void TiledRowsLayout::setString(std::string& field, std::string_view value) {
-    if (field == value) return;
-    field.assign(value);
-    changed();
-}
-
 void TiledRowsLayout::setGap(double value) {
     setHorizontalGap(value);
     setVerticalGap(value);
 }
 void TiledRowsLayout::setHorizontalGap(double value) {
-    setDouble(_horizontalGap, value);
+    assignAndAnnounce(*this, _horizontalGap, value);
 }
 void TiledRowsLayout::setVerticalGap(double value) {
-    setDouble(_verticalGap, value);
+    assignAndAnnounce(*this, _verticalGap, value);
 }
 void TiledRowsLayout::setPadding(double value) {
     setPaddingTop(value);
@@ -118,36 +96,30 @@ void TiledRowsLayout::setPadding(double value) {
     setPaddingLeft(value);
 }
 void TiledRowsLayout::setPaddingTop(double value) {
-    setDouble(_paddingTop, value);
+    assignAndAnnounce(*this, _paddingTop, value);
 }
 void TiledRowsLayout::setPaddingRight(double value) {
-    setDouble(_paddingRight, value);
+    assignAndAnnounce(*this, _paddingRight, value);
 }
 void TiledRowsLayout::setPaddingBottom(double value) {
-    setDouble(_paddingBottom, value);
+    assignAndAnnounce(*this, _paddingBottom, value);
 }
 void TiledRowsLayout::setPaddingLeft(double value) {
-    setDouble(_paddingLeft, value);
+    assignAndAnnounce(*this, _paddingLeft, value);
 }
 
 void TiledRowsLayout::setRequestedColumnCount(int32_t value) {
     if (value < 0) throw platform::lang::RangeError("requestedColumnCount requires a value >= 0");
-    if (_requestedColumnCount == value) return;
-    _requestedColumnCount = value;
-    changed();
+    assignAndAnnounce(*this, _requestedColumnCount, value);
 }
 
 void TiledRowsLayout::setRequestedRowCount(int32_t value) {
     if (value < 0) throw platform::lang::RangeError("requestedRowCount requires a value >= 0");
-    if (_requestedRowCount == value) return;
-    _requestedRowCount = value;
-    changed();
+    assignAndAnnounce(*this, _requestedRowCount, value);
 }
 
 void TiledRowsLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
-    if (_typicalItem == value) return;
-    _typicalItem = std::move(value);
-    changed();
+    assignAndAnnounce(*this, _typicalItem, std::move(value));
 }
 
 void TiledRowsLayout::validateItems(const LayoutItems& items) {
