@@ -114,14 +114,8 @@ void TextFieldTextRenderer::registerClass() {
 
 namespace {
 
+// A NaN never equals itself, so setting one always counts as a change.
 template <typename T> bool change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-// Doubles compare numerically, so NaN never equals itself.
-bool change(double& field, double value) {
     if (field == value) return false;
     field = value;
     return true;
