@@ -12,7 +12,6 @@
 #include "scene/display/shaders/StandardVertexShader.h"
 #include "scene/display/shaders/VertexColorFragmentShader.h"
 #include "scene/errors/AbstractMethodError.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
 
