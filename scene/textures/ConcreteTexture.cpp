@@ -187,7 +187,7 @@ void ConcreteTexture::setOnRestore(RestoreAction action) {
 void ConcreteTexture::stopListening() {
     // The registration is removed where it was made, even if another driver
     // has become current since.
-    if (auto driver = std::static_pointer_cast<events::EventDispatcher>(mRestoreDriver.lock()))
+    if (auto driver = mRestoreDriver.lock())
         driver->removeEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
     mRestoreDriver.reset();
 }
