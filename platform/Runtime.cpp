@@ -8,7 +8,9 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Error.h"
 #include "platform/runtime/InputRouter.h"
+#include "platform/runtime/OverlayCompositor.h"
 #include "platform/runtime/Screenshot.h"
+#include "platform/runtime/TextFieldInput.h"
 #include "platform/runtime/Window.h"
 
 #include <GLES3/gl3.h>
@@ -59,6 +61,9 @@ Runtime::Runtime(Options options)
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
     }
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
+    mFieldInput = std::make_unique<runtime::TextFieldInput>(*mStage);
+    mInputFilters.add([this](const SDL_Event& e) { return mFieldInput->handle(e); });
+    if (mWindow) mCompositor = std::make_unique<runtime::OverlayCompositor>();
     display3d::RuntimeStage3DHost::install(*this);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
@@ -67,6 +72,8 @@ Runtime::Runtime(Options options)
 
 Runtime::~Runtime() {
     std::erase(gLive, this);
+    // The overlay's GL objects go while their context is still there.
+    mCompositor.reset();
 }
 
 Runtime& Runtime::current() {
@@ -233,6 +240,7 @@ void Runtime::present() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
     }
     mPresented = false;
+    if (mCompositor) guard([&] { mCompositor->render(*mStage, w, h, now()); });
     if (mOverlay) guard(mOverlay);
     if (mScreenshot) {
         auto request = std::move(*mScreenshot);

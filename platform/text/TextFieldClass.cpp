@@ -34,7 +34,7 @@ std::shared_ptr<TextFormat> formatArg(const Value& v) {
 } // namespace
 
 ClassInfo& TextField::staticClassInfo() {
-    static ClassInfo info("platform.text::TextField", &events::EventDispatcher::staticClassInfo());
+    static ClassInfo info("platform.text::TextField", &display::InteractiveObject::staticClassInfo());
     static const bool filled = [] {
         using T = TextField;
         auto self = [](NativeObject& o) -> T& { return static_cast<T&>(o); };
@@ -82,7 +82,6 @@ ClassInfo& TextField::staticClassInfo() {
         info.property<T>("length", &T::length)
             .property<T>("textColor", &T::textColor, &T::setTextColor)
             .property<T>("x", &T::x, &T::setX)
-            .property<T>("y", &T::y, &T::setY)
             .property<T>("width", &T::width, &T::setWidth)
             .property<T>("height", &T::height, &T::setHeight)
             .property<T>("autoSize", &T::autoSize, &T::setAutoSize)
