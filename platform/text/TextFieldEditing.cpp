@@ -354,7 +354,7 @@ void TextField::drawEditing(cairo_t* cr) const {
         cairo_restore(cr);
         x += w;
     }
-    if (begin == end && mCaretBlinkOn && mType == TextFieldType::INPUT) {
+    if (mCaretBlinkOn && mType == TextFieldType::INPUT) {
         setColour(style.color);
         cairo_set_line_width(cr, 1);
         double cx = std::floor(x) + 0.5;
