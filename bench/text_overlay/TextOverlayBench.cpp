@@ -60,7 +60,8 @@ template <typename Before> void frames(benchmark::State& state, Window& w, Befor
         auto start = std::chrono::steady_clock::now();
         overlay.render(*w.runtime.stage(), 1024, 768, now += 16);
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["gl_frames"] = double(overlay.stats().frames);
     state.counters["uploaded_px_per_frame"] =

@@ -151,10 +151,10 @@ TEST_F(TextFieldInputTest, KeysReachTheFocusedFieldFirstAndEnterReachesListeners
     EXPECT_EQ(spy.calls()[0].args[0].asNative<KeyboardEvent>()->keyCode(), 13u);
     EXPECT_EQ(field->text(), "abc");
     // A listener that prevents the key keeps it from editing.
-    field->addEventListener(KeyboardEvent::KEY_DOWN, platform::lang::Function::fromLambda(
-                                                         [](const platform::lang::Value& e) {
-                                                             e.asNative<Event>()->preventDefault();
-                                                         }));
+    field->addEventListener(KeyboardEvent::KEY_DOWN,
+                            platform::lang::Function::fromLambda([](const platform::lang::Value& e) {
+                                e.asNative<Event>()->preventDefault();
+                            }));
     key(SDLK_BACKSPACE);
     EXPECT_EQ(field->text(), "abc");
 }
@@ -242,24 +242,24 @@ TEST_F(TextFieldInputTest, AKeystrokeShowsInTheNextFrame) {
     // Some pixel of the typed text is dark now.
     bool dark = false;
     for (int x = 104; x < 200 && !dark; ++x)
-        dark = (shot->pixel(x, 120) & 0xFF) < 0x80;
+        dark = (shot->pixel(x, 110) & 0xFF) < 0x80;
     EXPECT_TRUE(dark);
 }
 
 TEST_F(TextFieldInputTest, WritesAPictureOfFieldsOverAColouredScene) {
     // The "scene": coloured bands the GPU draws before the overlay.
-    runtime.stage()->addEventListener(Event::ENTER_FRAME, platform::lang::Function::fromLambda([this] {
-                                          glEnable(GL_SCISSOR_TEST);
-                                          const float colours[3][3] = {{0.9f, 0.5f, 0.2f}, {0.2f, 0.6f, 0.4f},
-                                                                       {0.3f, 0.3f, 0.7f}};
-                                          for (int i = 0; i < 3; ++i) {
-                                              glScissor(0, 768 - 256 * (i + 1), 1024, 256);
-                                              glClearColor(colours[i][0], colours[i][1], colours[i][2], 1);
-                                              glClear(GL_COLOR_BUFFER_BIT);
-                                          }
-                                          glDisable(GL_SCISSOR_TEST);
-                                          runtime.markPresented();
-                                      }));
+    runtime.stage()->addEventListener(
+        Event::ENTER_FRAME, platform::lang::Function::fromLambda([this] {
+            glEnable(GL_SCISSOR_TEST);
+            const float colours[3][3] = {{0.9f, 0.5f, 0.2f}, {0.2f, 0.6f, 0.4f}, {0.3f, 0.3f, 0.7f}};
+            for (int i = 0; i < 3; ++i) {
+                glScissor(0, 768 - 256 * (i + 1), 1024, 256);
+                glClearColor(colours[i][0], colours[i][1], colours[i][2], 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            runtime.markPresented();
+        }));
     auto focused = addField(100, 100, "focused, with a selection");
     auto unfocused = addField(100, 300, "unfocused");
     auto chinese = addField(100, 500, "中文输入：电阻和电流");
