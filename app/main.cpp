@@ -1,5 +1,6 @@
 #include "app/DemoRoot.h"
 #include "app/StartupChecks.h"
+#include "circuit/CircuitClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -7,11 +8,12 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
+#include "ui/UiClasses.h"
 #include "util/TraceChannel.h"
 #include "util/UtilClasses.h"
 
@@ -52,10 +54,12 @@ int main(int argc, char** argv) {
     shell::Locale::TYPE = settings.lang;
 
     platform::registerPlatformClasses();
-    scene::core::registerSceneClasses();
+    scene::registerSceneClasses();
     tween::registerTweenClasses();
     util::registerUtilClasses();
+    ui::registerUiClasses();
     shell::registerShellClasses();
+    circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

@@ -5,6 +5,8 @@
 #   assets/sounds/<id>.txt  -> bundle/sounds/<id>.mp3
 #   assets/pictures/*.svg   -> bundle/pictures/*.png; *.png copied
 #   assets/conf/**          -> bundle/conf/** (copied)
+#   assets/data/**          -> bundle/data/** (copied)
+#   assets/fonts/<name>.recipe -> bundle/fonts/<name>.ttf (an outline font cut from a Debian font)
 set(LAB_BUNDLE_DIR "${CMAKE_BINARY_DIR}/bundle")
 set(lab_assets "${CMAKE_SOURCE_DIR}/assets")
 set(lab_bundle_outputs "")
@@ -59,6 +61,21 @@ foreach(recipe ${font_recipes})
     list(APPEND lab_bundle_outputs "${fnt}" "${png}")
 endforeach()
 
+# Outline fonts: subsets of the Debian fonts, renamed to a family of their own.
+find_program(LAB_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB outline_recipes CONFIGURE_DEPENDS "${lab_assets}/fonts/*.recipe")
+foreach(recipe ${outline_recipes})
+    get_filename_component(name "${recipe}" NAME_WE)
+    set(ttf "${LAB_BUNDLE_DIR}/fonts/${name}.ttf")
+    add_custom_command(OUTPUT "${ttf}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${LAB_BUNDLE_DIR}/fonts"
+        COMMAND "${LAB_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/note-font/make-note-font.py" "${recipe}" "${ttf}"
+        DEPENDS "${recipe}" "${CMAKE_SOURCE_DIR}/tools/note-font/make-note-font.py" ${language_tables}
+        COMMENT "Cutting outline font ${name}"
+        VERBATIM)
+    list(APPEND lab_bundle_outputs "${ttf}")
+endforeach()
+
 # Sounds.
 file(GLOB sound_recipes CONFIGURE_DEPENDS "${lab_assets}/sounds/*.txt")
 foreach(recipe ${sound_recipes})
@@ -89,7 +106,7 @@ endforeach()
 
 # Files copied as they are.
 file(GLOB png_pictures CONFIGURE_DEPENDS "${lab_assets}/pictures/*.png")
-file(GLOB_RECURSE conf_files CONFIGURE_DEPENDS "${lab_assets}/conf/*")
+file(GLOB_RECURSE conf_files CONFIGURE_DEPENDS "${lab_assets}/conf/*" "${lab_assets}/data/*")
 foreach(source ${png_pictures} ${conf_files})
     file(RELATIVE_PATH relative "${lab_assets}" "${source}")
     set(target "${LAB_BUNDLE_DIR}/${relative}")

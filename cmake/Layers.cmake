@@ -1,15 +1,30 @@
 # One static library per source folder. A layer's sources are every .cpp below
 # its folder, so adding a class never means editing a build file. A layer with no
 # sources yet becomes an interface target, so later layers can already name it.
+#
+# LAB_LAYERS lists the layers lowest first; LAB_BELOW_<name> lists every layer a
+# layer may use (its dependencies and theirs), so a test program or a check can
+# ask what lies below a layer without repeating the table.
 set(LAB_LAYERS "" CACHE INTERNAL "")
 
 function(lab_layer name)
     set(deps ${ARGN})
+    set(below ${deps})
+    foreach(dep ${deps})
+        if(NOT dep IN_LIST LAB_LAYERS)
+            message(FATAL_ERROR "lab_layer(${name}): ${dep} must be declared before the layers that use it")
+        endif()
+        list(APPEND below ${LAB_BELOW_${dep}})
+    endforeach()
+    list(REMOVE_DUPLICATES below)
+    set(LAB_BELOW_${name} ${below} CACHE INTERNAL "")
+
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${name}/*.cpp")
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
         target_link_libraries(${name} PUBLIC ${deps})
+        lab_layer_precompile(${name})
         set(extra "${CMAKE_SOURCE_DIR}/${name}/Layer.cmake")
         if(EXISTS "${extra}")
             include("${extra}")

@@ -1,6 +1,11 @@
 # Included by lab_layer(platform): the Debian libraries the runtime layer wraps.
+# The picture codecs are Debian's libpng, libjpeg-turbo and giflib, the libraries
+# made and fuzzed for reading pictures from outside.
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
+pkg_check_modules(LIBGIF REQUIRED IMPORTED_TARGET GLOBAL libgif)
 target_link_libraries(platform PUBLIC
     PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EGL PkgConfig::GLES
     PkgConfig::PANGOCAIRO PkgConfig::FONTCONFIG PkgConfig::PCRE2 PkgConfig::CURL
     ZLIB::ZLIB pugixml::pugixml nlohmann_json::nlohmann_json)
-target_include_directories(platform PUBLIC /usr/include/stb)
+target_link_libraries(platform PRIVATE PkgConfig::LIBPNG PkgConfig::LIBJPEG PkgConfig::LIBGIF)

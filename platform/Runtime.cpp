@@ -2,18 +2,18 @@
 
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/Stage.h"
-#include "platform/display3D/RuntimeStage3DHost.h"
+#include "platform/display3D/GlBackend.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Error.h"
 #include "platform/runtime/InputRouter.h"
 #include "platform/runtime/OverlayCompositor.h"
+#include "platform/runtime/RuntimeStage3DHost.h"
 #include "platform/runtime/Screenshot.h"
 #include "platform/runtime/TextFieldInput.h"
 #include "platform/runtime/Window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ Runtime::Runtime(Options options)
     mFieldInput = std::make_unique<runtime::TextFieldInput>(*mStage);
     mInputFilters.add([this](const SDL_Event& e) { return mFieldInput->handle(e); });
     if (mWindow) mCompositor = std::make_unique<runtime::OverlayCompositor>();
-    display3d::RuntimeStage3DHost::install(*this);
+    runtime::RuntimeStage3DHost::install(*this);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
     gLive.push_back(this);
@@ -79,6 +79,14 @@ Runtime::~Runtime() {
 Runtime& Runtime::current() {
     if (gLive.empty()) gFallback = std::make_unique<Runtime>(Options{});
     return *gLive.back();
+}
+
+utils::LoopHost& utils::LoopHost::current() {
+    return Runtime::current();
+}
+
+void Runtime::addFrameListener(const lang::FunctionPtr& listener, int priority) {
+    mStage->addEventListener(events::Event::ENTER_FRAME, listener, false, priority, true);
 }
 
 bool Runtime::hasCurrent() {
@@ -216,32 +224,16 @@ void Runtime::present() {
     }
     int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
     if (!mPresented) {
-        // Nothing drew this frame: show the stage colour. The GPU layer keeps its own
-        // view of the GL state, so every state touched here is put back.
-        GLint fb = 0, viewport[4];
-        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        GLboolean mask[4];
-        GLfloat clear[4];
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-        uint32_t c = mStage->color();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-        glColorMask(mask[0], mask[1], mask[2], mask[3]);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
+        // Nothing drew this frame: show the stage colour. The GL backend owns the
+        // GL state, so the window's own drawing goes through it too.
+        display3d::GlBackend::clearWindow(w, h, mStage->color());
     }
     mPresented = false;
     if (mCompositor) guard([&] { mCompositor->render(*mStage, w, h, now()); });
-    if (mOverlay) guard(mOverlay);
+    if (mOverlay) {
+        guard(mOverlay);
+        display3d::GlBackend::noteForeignDrawing();
+    }
     if (mScreenshot) {
         auto request = std::move(*mScreenshot);
         mScreenshot.reset();

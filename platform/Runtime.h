@@ -4,6 +4,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/HookList.h"
 #include "platform/runtime/TimerQueue.h"
+#include "platform/utils/LoopHost.h"
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
@@ -40,7 +41,7 @@ class Window;
 // Tests make a runtime without a window and with a manual clock, then move time
 // and frames by hand; nothing sleeps. The newest live runtime is current(); when
 // none was made, current() makes a windowless one on the real clock.
-class Runtime {
+class Runtime : public utils::LoopHost {
   public:
     struct Options {
         // Opens the SDL window and its GL context.
@@ -55,25 +56,27 @@ class Runtime {
     };
 
     explicit Runtime(Options options);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& current();
     static bool hasCurrent();
     // Expires when this runtime is destroyed.
-    std::weak_ptr<void> lifeToken() const { return mLife; }
+    std::weak_ptr<void> lifeToken() const override { return mLife; }
 
     // Clock.
     runtime::Clock& clock() { return mClock; }
     double now() const { return mClock.now(); }
     // Whole milliseconds since start (the runtime's getTimer()).
-    int32_t getTimer() const;
+    int32_t getTimer() const override;
 
     // Timers on the loop thread. Ids start at 1; clearing 0 or a stale id does nothing.
-    uint32_t setTimeout(std::function<void()> callback, double delay);
-    uint32_t setInterval(std::function<void()> callback, double delay);
-    void clearTimer(uint32_t id);
+    uint32_t setTimeout(std::function<void()> callback, double delay) override;
+    uint32_t setInterval(std::function<void()> callback, double delay) override;
+    void clearTimer(uint32_t id) override;
+    // Weakly, on the stage's "enterFrame".
+    void addFrameListener(const lang::FunctionPtr& listener, int priority) override;
     bool hasTimer(uint32_t id) const { return mTimers.contains(id); }
 
     // Runs until exit() (or, when maxFrames is positive, until that many more frames
@@ -93,7 +96,7 @@ class Runtime {
     uint64_t frameCount() const { return mFrameCount; }
 
     // Ends the loop after the current turn.
-    void exit(int code);
+    void exit(int code) override;
     bool exiting() const { return mExiting; }
     int exitCode() const { return mExitCode; }
 

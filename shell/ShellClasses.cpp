@@ -1,6 +1,8 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BaseSprite.h"
+#include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
 #include "shell/signals/INativeDispatcher.h"
@@ -19,6 +21,8 @@ void registerShellClasses() {
     registry.add(signals::INativeDispatcher::staticClassInfo());
     registry.add(signals::NativeSignal::staticClassInfo());
     registry.add(signals::Slot::staticClassInfo());
+    registry.add(events::PreLoadEvent::staticClassInfo());
+    registry.add(base::BaseSprite::staticClassInfo());
 }
 
 } // namespace shell

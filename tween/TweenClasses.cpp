@@ -20,6 +20,10 @@ void registerTweenClasses() {
     registered = true;
 
     plugins::TweenPlugin::registerClass();
+    plugins::FramePlugin::registerClass();
+    data::FullTweenVars::registerClass();
+    motionPaths::MotionPath::registerClass();
+    motionPaths::PathFollower::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {

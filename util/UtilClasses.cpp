@@ -7,6 +7,12 @@
 namespace util {
 
 void registerUtilClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    comp::TURLLoader::registerClass();
+    event::TEvent::registerClass();
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(comp::TURLLoader::staticClassInfo());
     registry.add(event::TEvent::staticClassInfo());

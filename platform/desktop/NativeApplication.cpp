@@ -1,9 +1,9 @@
 #include "platform/desktop/NativeApplication.h"
 
-#include "platform/Runtime.h"
 #include "platform/events/InvokeEvent.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/utils/LoopHost.h"
 
 #include <filesystem>
 
@@ -17,19 +17,19 @@ const std::shared_ptr<NativeApplication>& NativeApplication::nativeApplication()
 lang::ClassInfo& NativeApplication::staticClassInfo() {
     static lang::ClassInfo info("platform.desktop::NativeApplication",
                                 &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.addMethod("exit", [](lang::NativeObject& o, std::span<const lang::Value> args) {
-            static_cast<NativeApplication&>(o).exit(args.empty() ? 0 : args[0].toInt32());
-            return lang::Value();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
 }
 
+void NativeApplication::registerClass() {
+    auto& info = staticClassInfo();
+    info.addMethod("exit", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+        static_cast<NativeApplication&>(o).exit(args.empty() ? 0 : args[0].toInt32());
+        return lang::Value();
+    });
+}
+
 void NativeApplication::exit(int code) {
-    Runtime::current().exit(code);
+    utils::LoopHost::current().exit(code);
 }
 
 void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments) {

@@ -16,6 +16,8 @@ class NativeApplication : public events::EventDispatcher {
     static const std::shared_ptr<NativeApplication>& nativeApplication();
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Ends the event loop with this exit code after the current turn.

@@ -12,16 +12,16 @@ Bitmap::Bitmap(BitmapDataPtr bitmapData, std::string_view pixelSnapping, bool sm
 
 lang::ClassInfo& Bitmap::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Bitmap", &DisplayObject::staticClassInfo());
-    static const bool filled = [] {
-        using B = Bitmap;
-        info.property<B>("bitmapData", &B::bitmapData, &B::setBitmapData)
-            .property<B>("pixelSnapping", &B::pixelSnapping, &B::setPixelSnapping)
-            .property<B>("smoothing", &B::smoothing, &B::setSmoothing)
-            .setFactory([] { return std::make_shared<B>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Bitmap::registerClass() {
+    auto& info = staticClassInfo();
+    using B = Bitmap;
+    info.property<B>("bitmapData", &B::bitmapData, &B::setBitmapData)
+        .property<B>("pixelSnapping", &B::pixelSnapping, &B::setPixelSnapping)
+        .property<B>("smoothing", &B::smoothing, &B::setSmoothing)
+        .setFactory([] { return std::make_shared<B>(); });
 }
 
 void Bitmap::setPixelSnapping(const std::string& mode) {

@@ -18,6 +18,8 @@ class Bitmap : public DisplayObject {
                     bool smoothing = false);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const BitmapDataPtr& bitmapData() const { return mBitmapData; }

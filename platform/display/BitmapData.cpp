@@ -56,41 +56,40 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 
 ClassInfo& BitmapData::staticClassInfo() {
     static ClassInfo info("platform.display::BitmapData", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using B = BitmapData;
-        auto self = [](NativeObject& o) -> B& { return static_cast<B&>(o); };
-        auto arg = [](std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); };
-        info.property<B>("width", &B::width)
-            .property<B>("height", &B::height)
-            .property<B>("transparent", &B::transparent)
-            .addMethod("getPixel",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getPixel(arg(a, 0).toInt32(), arg(a, 1).toInt32()));
-                       })
-            .addMethod("getPixel32",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getPixel32(arg(a, 0).toInt32(), arg(a, 1).toInt32()));
-                       })
-            .addMethod("setPixel",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).setPixel(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toUint32());
-                           return Value();
-                       })
-            .addMethod("setPixel32",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).setPixel32(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toUint32());
-                           return Value();
-                       })
-            .addMethod("clone",
-                       [=](NativeObject& o, std::span<const Value>) { return Value(self(o).clone()); })
-            .addMethod("dispose", [=](NativeObject& o, std::span<const Value>) {
-                self(o).dispose();
-                return Value();
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BitmapData::registerClass() {
+    auto& info = staticClassInfo();
+    using B = BitmapData;
+    auto self = [](NativeObject& o) -> B& { return static_cast<B&>(o); };
+    auto arg = [](std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); };
+    info.property<B>("width", &B::width)
+        .property<B>("height", &B::height)
+        .property<B>("transparent", &B::transparent)
+        .addMethod("getPixel",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).getPixel(arg(a, 0).toInt32(), arg(a, 1).toInt32()));
+                   })
+        .addMethod("getPixel32",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).getPixel32(arg(a, 0).toInt32(), arg(a, 1).toInt32()));
+                   })
+        .addMethod("setPixel",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       self(o).setPixel(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toUint32());
+                       return Value();
+                   })
+        .addMethod("setPixel32",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       self(o).setPixel32(arg(a, 0).toInt32(), arg(a, 1).toInt32(), arg(a, 2).toUint32());
+                       return Value();
+                   })
+        .addMethod("clone", [=](NativeObject& o, std::span<const Value>) { return Value(self(o).clone()); })
+        .addMethod("dispose", [=](NativeObject& o, std::span<const Value>) {
+            self(o).dispose();
+            return Value();
+        });
 }
 
 void BitmapData::checkAlive() const {

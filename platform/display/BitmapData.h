@@ -45,6 +45,8 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int width() const { return mWidth; }

@@ -6,6 +6,7 @@
 #include "platform/lang/Error.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 
 // Drawing goes through Cairo, which works on premultiplied pixels. Only the

@@ -32,54 +32,54 @@ DisplayObject::~DisplayObject() = default;
 lang::ClassInfo& DisplayObject::staticClassInfo() {
     static lang::ClassInfo info("platform.display::DisplayObject",
                                 &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        using D = DisplayObject;
-        auto self = [](const NativeObject& o) -> const D& { return static_cast<const D&>(o); };
-        auto mut = [](NativeObject& o) -> D& { return static_cast<D&>(o); };
-        info.addProperty(
-                "name", [=](const NativeObject& o) { return Value(self(o).name()); },
-                [=](NativeObject& o, const Value& v) { mut(o).setName(v.isNullish() ? "" : v.toString()); })
-            .property<D>("x", &D::x, &D::setX)
-            .property<D>("y", &D::y, &D::setY)
-            .property<D>("scaleX", &D::scaleX, &D::setScaleX)
-            .property<D>("scaleY", &D::scaleY, &D::setScaleY)
-            .property<D>("rotation", &D::rotation, &D::setRotation)
-            .property<D>("alpha", &D::alpha, &D::setAlpha)
-            .property<D>("visible", &D::visible, &D::setVisible)
-            .property<D>("width", &D::width, &D::setWidth)
-            .property<D>("height", &D::height, &D::setHeight)
-            .property<D>("cacheAsBitmap", &D::cacheAsBitmap, &D::setCacheAsBitmap)
-            .addProperty(
-                "opaqueBackground",
-                [=](const NativeObject& o) {
-                    auto& c = self(o).opaqueBackground();
-                    return c ? Value(*c) : Value::null();
-                },
-                [=](NativeObject& o, const Value& v) {
-                    mut(o).setOpaqueBackground(v.isNullish() ? std::nullopt
-                                                             : std::optional<uint32_t>(v.toUint32()));
-                })
-            .addProperty(
-                "filters",
-                [=](const NativeObject& o) {
-                    auto list = lang::Array::make();
-                    for (auto& f : self(o).filters())
-                        list->push(Value(f));
-                    return Value(list);
-                },
-                [=](NativeObject& o, const Value& v) {
-                    std::vector<filters::BitmapFilterPtr> list;
-                    if (v.isArray())
-                        for (auto& item : v.asArray()->items())
-                            if (auto f = item.asNative<filters::BitmapFilter>()) list.push_back(std::move(f));
-                    mut(o).setFilters(list);
-                })
-            .addProperty("parent", [=](const NativeObject& o) { return objectValue(self(o).parent()); })
-            .addProperty("stage", [=](const NativeObject& o) { return objectValue(self(o).stage()); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void DisplayObject::registerClass() {
+    auto& info = staticClassInfo();
+    using D = DisplayObject;
+    auto self = [](const NativeObject& o) -> const D& { return static_cast<const D&>(o); };
+    auto mut = [](NativeObject& o) -> D& { return static_cast<D&>(o); };
+    info.addProperty(
+            "name", [=](const NativeObject& o) { return Value(self(o).name()); },
+            [=](NativeObject& o, const Value& v) { mut(o).setName(v.isNullish() ? "" : v.toString()); })
+        .property<D>("x", &D::x, &D::setX)
+        .property<D>("y", &D::y, &D::setY)
+        .property<D>("scaleX", &D::scaleX, &D::setScaleX)
+        .property<D>("scaleY", &D::scaleY, &D::setScaleY)
+        .property<D>("rotation", &D::rotation, &D::setRotation)
+        .property<D>("alpha", &D::alpha, &D::setAlpha)
+        .property<D>("visible", &D::visible, &D::setVisible)
+        .property<D>("width", &D::width, &D::setWidth)
+        .property<D>("height", &D::height, &D::setHeight)
+        .property<D>("cacheAsBitmap", &D::cacheAsBitmap, &D::setCacheAsBitmap)
+        .addProperty(
+            "opaqueBackground",
+            [=](const NativeObject& o) {
+                auto& c = self(o).opaqueBackground();
+                return c ? Value(*c) : Value::null();
+            },
+            [=](NativeObject& o, const Value& v) {
+                mut(o).setOpaqueBackground(v.isNullish() ? std::nullopt
+                                                         : std::optional<uint32_t>(v.toUint32()));
+            })
+        .addProperty(
+            "filters",
+            [=](const NativeObject& o) {
+                auto list = lang::Array::make();
+                for (auto& f : self(o).filters())
+                    list->push(Value(f));
+                return Value(list);
+            },
+            [=](NativeObject& o, const Value& v) {
+                std::vector<filters::BitmapFilterPtr> list;
+                if (v.isArray())
+                    for (auto& item : v.asArray()->items())
+                        if (auto f = item.asNative<filters::BitmapFilter>()) list.push_back(std::move(f));
+                mut(o).setFilters(list);
+            })
+        .addProperty("parent", [=](const NativeObject& o) { return objectValue(self(o).parent()); })
+        .addProperty("stage", [=](const NativeObject& o) { return objectValue(self(o).stage()); });
 }
 
 void DisplayObject::setScaleX(double v) {

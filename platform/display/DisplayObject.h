@@ -25,35 +25,40 @@ namespace platform::display {
 // coordinates; its width and height are those bounds in its parent's
 // coordinates. Events bubble through the parents.
 //
-// FIXME: "added"/"removed" and the stage events, hit testing and mouse
-// positions come as the list grows; so does the "enterFrame" broadcast to every
-// display object, which only Shape hears so far.
+// The transform, size and visibility setters are virtual, so a subclass that
+// must react to them (a motion path redraws) hears writes made through a base
+// reference too.
+//
+// FIXME: hit testing and mouse positions come as the list grows; so does the
+// "enterFrame" broadcast to every display object, which only Shape hears so far.
 class DisplayObject : public events::EventDispatcher, public IBitmapDrawable {
   public:
     ~DisplayObject() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& name() const { return mName; }
     void setName(std::string_view name) { mName = name; }
 
     double x() const { return mMatrix.tx; }
-    void setX(double v) { mMatrix.tx = v; }
+    virtual void setX(double v) { mMatrix.tx = v; }
     double y() const { return mMatrix.ty; }
-    void setY(double v) { mMatrix.ty = v; }
+    virtual void setY(double v) { mMatrix.ty = v; }
     double scaleX() const { return mScaleX; }
-    void setScaleX(double v);
+    virtual void setScaleX(double v);
     double scaleY() const { return mScaleY; }
-    void setScaleY(double v);
+    virtual void setScaleY(double v);
     // Degrees, kept within -180..180.
     double rotation() const { return mRotation; }
-    void setRotation(double degrees);
+    virtual void setRotation(double degrees);
     // Kept within 0..1.
     double alpha() const { return mAlpha; }
     void setAlpha(double v);
     bool visible() const { return mVisible; }
-    void setVisible(bool v) { mVisible = v; }
+    virtual void setVisible(bool v) { mVisible = v; }
 
     // The content's bounds in the parent's coordinates; setting one scales the
     // object so that it takes that size (nothing for empty content).

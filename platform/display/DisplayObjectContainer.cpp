@@ -1,9 +1,11 @@
 #include "platform/display/DisplayObjectContainer.h"
 
+#include "platform/events/Event.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 
 #include <algorithm>
+#include <cairo.h>
 
 namespace platform::display {
 
@@ -46,51 +48,51 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 lang::ClassInfo& DisplayObjectContainer::staticClassInfo() {
     static lang::ClassInfo info("platform.display::DisplayObjectContainer",
                                 &InteractiveObject::staticClassInfo());
-    static const bool filled = [] {
-        using C = DisplayObjectContainer;
-        auto self = [](NativeObject& o) -> C& { return static_cast<C&>(o); };
-        info.property<C>("numChildren", &C::numChildren)
-            .property<C>("mouseChildren", &C::mouseChildren, &C::setMouseChildren)
-            .addMethod("addChild",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).addChild(childArg(a, 0)));
-                       })
-            .addMethod("addChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).addChildAt(childArg(a, 0), arg(a, 1).toInt32()));
-                       })
-            .addMethod("removeChild",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).removeChild(childArg(a, 0)));
-                       })
-            .addMethod("removeChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).removeChildAt(arg(a, 0).toInt32()));
-                       })
-            .addMethod("getChildAt",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).getChildAt(arg(a, 0).toInt32()));
-                       })
-            .addMethod("getChildByName",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return childValue(self(o).getChildByName(arg(a, 0).toString()));
-                       })
-            .addMethod("getChildIndex",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).getChildIndex(childArg(a, 0).get()));
-                       })
-            .addMethod("setChildIndex",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).setChildIndex(childArg(a, 0).get(), arg(a, 1).toInt32());
-                           return Value();
-                       })
-            .addMethod("contains", [=](NativeObject& o, std::span<const Value> a) {
-                return Value(self(o).contains(childArg(a, 0).get()));
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void DisplayObjectContainer::registerClass() {
+    auto& info = staticClassInfo();
+    using C = DisplayObjectContainer;
+    auto self = [](NativeObject& o) -> C& { return static_cast<C&>(o); };
+    info.property<C>("numChildren", &C::numChildren)
+        .property<C>("mouseChildren", &C::mouseChildren, &C::setMouseChildren)
+        .addMethod("addChild",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).addChild(childArg(a, 0)));
+                   })
+        .addMethod("addChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).addChildAt(childArg(a, 0), arg(a, 1).toInt32()));
+                   })
+        .addMethod("removeChild",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).removeChild(childArg(a, 0)));
+                   })
+        .addMethod("removeChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).removeChildAt(arg(a, 0).toInt32()));
+                   })
+        .addMethod("getChildAt",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).getChildAt(arg(a, 0).toInt32()));
+                   })
+        .addMethod("getChildByName",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return childValue(self(o).getChildByName(arg(a, 0).toString()));
+                   })
+        .addMethod("getChildIndex",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).getChildIndex(childArg(a, 0).get()));
+                   })
+        .addMethod("setChildIndex",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       self(o).setChildIndex(childArg(a, 0).get(), arg(a, 1).toInt32());
+                       return Value();
+                   })
+        .addMethod("contains", [=](NativeObject& o, std::span<const Value> a) {
+            return Value(self(o).contains(childArg(a, 0).get()));
+        });
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -115,11 +117,19 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     }
     if (index < 0 || index > numChildren()) throw outOfBounds();
     // Held here while it moves: the old parent may have been its only owner.
+    // (`child` may refer to the old parent's own slot, which goes with it.)
     DisplayObjectPtr keep = child;
-    if (auto* old = child->mParent) old->removeChildAt(static_cast<int>(old->indexOrThrow(child.get())));
-    mChildren.insert(mChildren.begin() + index, child);
-    child->mParent = this;
-    return child;
+    if (auto* old = keep->mParent) {
+        old->removeChildAt(static_cast<int>(old->indexOrThrow(keep.get())));
+        // The old parent's listeners may have placed it elsewhere or changed this list.
+        if (keep->mParent) keep->mParent->detach(keep.get());
+        index = std::min(index, numChildren());
+    }
+    mChildren.insert(mChildren.begin() + index, keep);
+    keep->mParent = this;
+    keep->dispatchEvent(std::make_shared<events::Event>(events::Event::ADDED, true));
+    if (keep->mParent == this && stage()) sendToSubtree(*keep, events::Event::ADDED_TO_STAGE);
+    return keep;
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
@@ -129,18 +139,43 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& chi
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) throw outOfBounds();
-    DisplayObjectPtr child = std::move(mChildren[static_cast<size_t>(index)]);
-    mChildren.erase(mChildren.begin() + index);
-    child->mParent = nullptr;
+    // Told while still in the list, so this container and its ancestors hear
+    // "removed" and the subtree is still on the stage for "removedFromStage".
+    DisplayObjectPtr child = mChildren[static_cast<size_t>(index)];
+    child->dispatchEvent(std::make_shared<events::Event>(events::Event::REMOVED, true));
+    if (child->mParent == this && stage()) sendToSubtree(*child, events::Event::REMOVED_FROM_STAGE);
+    // A listener may already have taken it out or moved it.
+    if (child->mParent == this) detach(child.get());
     return child;
+}
+
+void DisplayObjectContainer::detach(const DisplayObject* child) {
+    auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& c) { return c.get() == child; });
+    if (it == mChildren.end()) return;
+    (*it)->mParent = nullptr;
+    mChildren.erase(it);
+}
+
+void DisplayObjectContainer::sendToSubtree(DisplayObject& root, const char* type) {
+    // The subtree is taken before anyone hears the event, parents before
+    // children, so a listener that changes the tree cannot upset the walk.
+    std::vector<DisplayObjectPtr> subtree;
+    auto rootPtr = std::static_pointer_cast<DisplayObject>(root.shared_from_this());
+    subtree.push_back(rootPtr);
+    for (size_t i = 0; i < subtree.size(); ++i)
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(subtree[i].get()))
+            subtree.insert(subtree.end(), container->mChildren.begin(), container->mChildren.end());
+    for (auto& object : subtree)
+        if (object->hasEventListener(type)) object->dispatchEvent(std::make_shared<events::Event>(type));
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
     if (mChildren.empty() && beginIndex == 0) return;
     endIndex = std::min(endIndex, numChildren() - 1);
     if (beginIndex < 0 || endIndex < beginIndex) throw outOfBounds();
+    // A "removed" listener may take other children out meanwhile.
     for (int i = endIndex; i >= beginIndex; --i)
-        removeChildAt(i);
+        if (i < numChildren()) removeChildAt(i);
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {

@@ -15,11 +15,19 @@ namespace platform::display {
 // outside the list RangeError #2006, an object that is not a child ArgumentError
 // #2025, and adding the container to itself or to one of its descendants
 // ArgumentError #2024 or #2150.
+//
+// A child that joins sends "added" (bubbling) and, when this container is on
+// the stage, "addedToStage" to itself and every descendant; one that leaves
+// sends "removed" (bubbling) and "removedFromStage" likewise, while still in
+// the list. A child taken from another container leaves it first; moving a
+// child within one container sends nothing.
 class DisplayObjectContainer : public InteractiveObject {
   public:
     ~DisplayObjectContainer() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int numChildren() const { return static_cast<int>(mChildren.size()); }
@@ -56,6 +64,10 @@ class DisplayObjectContainer : public InteractiveObject {
 
   private:
     size_t indexOrThrow(const DisplayObject* child) const;
+    // Takes a child out of the list without telling anyone.
+    void detach(const DisplayObject* child);
+    // `type` to `root` and every object below it, parents before children.
+    static void sendToSubtree(DisplayObject& root, const char* type);
 
     std::vector<DisplayObjectPtr> mChildren;
     bool mMouseChildren = true;

@@ -6,13 +6,12 @@ namespace platform::display {
 
 lang::ClassInfo& FrameLabel::staticClassInfo() {
     static lang::ClassInfo info("platform.display::FrameLabel", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<FrameLabel>("name", &FrameLabel::name)
-            .property<FrameLabel>("frame", &FrameLabel::frame);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FrameLabel::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<FrameLabel>("name", &FrameLabel::name).property<FrameLabel>("frame", &FrameLabel::frame);
 }
 
 } // namespace platform::display

@@ -12,6 +12,8 @@ class FrameLabel : public lang::NativeObject {
     FrameLabel(std::string name, int frame) : mName(std::move(name)), mFrame(frame) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& name() const { return mName; }

@@ -2,7 +2,9 @@
 
 #include "platform/geom/Rectangle.h"
 
-#include <cairo.h>
+// Cairo's own declaration of its context type; the full header stays out of
+// every file that only sees bitmaps.
+typedef struct _cairo cairo_t;
 
 namespace platform::display {
 

@@ -1,75 +1,47 @@
 #include "platform/display/ImageCodec.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/GifDecoder.h"
+#include "platform/display/JpegDecoder.h"
+#include "platform/display/PngCodec.h"
 #include "platform/utils/ByteArray.h"
 
-#include <climits>
+#include <cstring>
 #include <fstream>
-
-// The one place in the program that compiles the image codecs. Only the formats
-// the program loads are built in, which keeps the surface for hostile files small.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace platform::display {
 
-namespace {
+BitmapDataPtr ImageCodec::decode(const utils::ByteArray& bytes, std::string* error) {
+    return decode(bytes.data().data(), bytes.data().size(), error);
+}
 
-std::vector<uint8_t> encode(const uint8_t* pixels, int width, int height, int channels, int stride) {
-    std::vector<uint8_t> out;
-    if (!pixels || width <= 0 || height <= 0) return out;
-    auto append = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+BitmapDataPtr ImageCodec::decode(const uint8_t* bytes, size_t length, std::string* error) {
+    std::string why;
+    BitmapDataPtr bitmap;
+    // The format is told by the file's signature, never by a name or a type a
+    // server claims.
+    auto startsWith = [&](const char* signature, size_t n) {
+        return bytes && length >= n && std::memcmp(bytes, signature, n) == 0;
     };
-    if (!stbi_write_png_to_func(append, &out, width, height, channels, pixels, stride)) out.clear();
-    return out;
-}
-
-} // namespace
-
-BitmapDataPtr ImageCodec::decode(const utils::ByteArray& bytes) {
-    return decode(bytes.data().data(), bytes.data().size());
-}
-
-BitmapDataPtr ImageCodec::decode(const uint8_t* bytes, size_t length) {
-    if (!bytes || length == 0 || length > size_t(INT_MAX)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    // The header alone first: refuse sizes a bitmap cannot have before decoding.
-    if (!stbi_info_from_memory(bytes, int(length), &w, &h, &channels)) return nullptr;
-    if (w <= 0 || h <= 0 || w > BitmapData::MAX_SIDE || h > BitmapData::MAX_SIDE ||
-        int64_t(w) * h > BitmapData::MAX_PIXELS)
-        return nullptr;
-    bool isGif = length >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
-    unsigned char* rgba = stbi_load_from_memory(bytes, int(length), &w, &h, &channels, 4);
-    if (!rgba) return nullptr;
-    bool transparent = isGif || channels == 2 || channels == 4;
-    auto bitmap = BitmapData::make(w, h, transparent, 0);
-    uint32_t* out = bitmap->data();
-    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
-        const unsigned char* p = rgba + i * 4;
-        uint32_t a = transparent ? p[3] : 0xFF;
-        out[i] = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
-    stbi_image_free(rgba);
+    if (startsWith("\x89PNG\r\n\x1a\n", 8))
+        bitmap = PngCodec::decode(bytes, length, why);
+    else if (startsWith("\xff\xd8\xff", 3))
+        bitmap = JpegDecoder::decode(bytes, length, why);
+    else if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6))
+        bitmap = GifDecoder::decode(bytes, length, why);
+    else
+        why = "not a PNG, JPEG or GIF picture";
+    if (!bitmap && error) *error = why.empty() ? "the picture cannot be read" : why;
     return bitmap;
 }
 
+bool ImageCodec::fitsBitmap(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= BitmapData::MAX_SIDE && height <= BitmapData::MAX_SIDE &&
+           width * height <= BitmapData::MAX_PIXELS;
+}
+
 std::vector<uint8_t> ImageCodec::encodePngRgba(const uint8_t* rgba, int width, int height, int stride) {
-    return encode(rgba, width, height, 4, stride);
+    return PngCodec::encode(rgba, width, height, 4, stride);
 }
 
 std::shared_ptr<utils::ByteArray> ImageCodec::encodePng(const BitmapData& bitmap) {
@@ -84,7 +56,7 @@ std::shared_ptr<utils::ByteArray> ImageCodec::encodePng(const BitmapData& bitmap
         out[2] = uint8_t(px[i]);
         if (channels == 4) out[3] = uint8_t(px[i] >> 24);
     }
-    return std::make_shared<utils::ByteArray>(encode(pixels.data(), w, h, channels, w * channels));
+    return std::make_shared<utils::ByteArray>(PngCodec::encode(pixels.data(), w, h, channels, w * channels));
 }
 
 bool ImageCodec::writePng(const BitmapData& bitmap, const std::string& path) {

@@ -14,16 +14,22 @@ class ByteArray;
 namespace platform::display {
 
 // Decoding of PNG, JPEG and GIF files into bitmaps, and PNG encoding of bitmaps
-// (screenshots, test pictures). Files are outside input: a damaged or hostile
-// file gives null, never a crash, and pictures larger than a BitmapData may be
-// are refused before their pixels are allocated.
+// (screenshots, test pictures). Files are outside input (saved experiments,
+// avatars from the account server): a damaged, truncated or hostile file is a
+// decode error, never a picture and never a crash, and pictures larger than a
+// BitmapData may be are refused before their pixels are allocated.
 class ImageCodec {
   public:
     // The picture in `bytes` (the whole array, whatever its position); a GIF
     // gives its first frame. A picture with an alpha channel (or a GIF) becomes
-    // a transparent bitmap, others an opaque one. Null when it cannot be read.
-    static BitmapDataPtr decode(const utils::ByteArray& bytes);
-    static BitmapDataPtr decode(const uint8_t* bytes, size_t length);
+    // a transparent bitmap, others an opaque one. Null when it cannot be read;
+    // `error`, when given, then says why.
+    static BitmapDataPtr decode(const utils::ByteArray& bytes, std::string* error = nullptr);
+    static BitmapDataPtr decode(const uint8_t* bytes, size_t length, std::string* error = nullptr);
+
+    // Whether a picture of this size fits in a bitmap; checked on the header,
+    // before any pixel is allocated.
+    static bool fitsBitmap(int64_t width, int64_t height);
 
     // A PNG file of the bitmap, with its alpha.
     static std::shared_ptr<utils::ByteArray> encodePng(const BitmapData& bitmap);

@@ -6,14 +6,14 @@ namespace platform::display {
 
 lang::ClassInfo& InteractiveObject::staticClassInfo() {
     static lang::ClassInfo info("platform.display::InteractiveObject", &DisplayObject::staticClassInfo());
-    static const bool filled = [] {
-        using I = InteractiveObject;
-        info.property<I>("mouseEnabled", &I::mouseEnabled, &I::setMouseEnabled)
-            .property<I>("doubleClickEnabled", &I::doubleClickEnabled, &I::setDoubleClickEnabled);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void InteractiveObject::registerClass() {
+    auto& info = staticClassInfo();
+    using I = InteractiveObject;
+    info.property<I>("mouseEnabled", &I::mouseEnabled, &I::setMouseEnabled)
+        .property<I>("doubleClickEnabled", &I::doubleClickEnabled, &I::setDoubleClickEnabled);
 }
 
 } // namespace platform::display

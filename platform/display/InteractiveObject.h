@@ -11,6 +11,8 @@ namespace platform::display {
 class InteractiveObject : public DisplayObject {
   public:
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     bool mouseEnabled() const { return mMouseEnabled; }

@@ -17,33 +17,33 @@ MovieClip::MovieClip(int totalFrames) : mTotalFrames(std::max(1, totalFrames)) {
 
 lang::ClassInfo& MovieClip::staticClassInfo() {
     static lang::ClassInfo info("platform.display::MovieClip", &Sprite::staticClassInfo());
-    static const bool filled = [] {
-        using M = MovieClip;
-        info.property<M>("currentFrame", &M::currentFrame).property<M>("totalFrames", &M::totalFrames);
-        info.addProperty("currentLabels", [](const NativeObject& o) {
-            std::vector<Value> items;
-            for (auto& label : static_cast<const M&>(o).currentLabels())
-                items.emplace_back(label);
-            return Value(lang::Array::make(std::move(items)));
-        });
-        // A number (or a text that reads as one) is a frame; any other text is a label.
-        info.addMethod("gotoAndStop", [](NativeObject& o, std::span<const Value> args) {
-            Value frame = args.empty() ? Value() : args[0];
-            auto& clip = static_cast<M&>(o);
-            if (frame.isString() && std::isnan(frame.toNumber()))
-                clip.gotoAndStop(std::string_view(frame.asString()));
-            else
-                clip.gotoAndStop(frame.toInt32());
-            return Value();
-        });
-        info.addMethod("stop", [](NativeObject& o, std::span<const Value>) {
-            static_cast<M&>(o).stop();
-            return Value();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void MovieClip::registerClass() {
+    auto& info = staticClassInfo();
+    using M = MovieClip;
+    info.property<M>("currentFrame", &M::currentFrame).property<M>("totalFrames", &M::totalFrames);
+    info.addProperty("currentLabels", [](const NativeObject& o) {
+        std::vector<Value> items;
+        for (auto& label : static_cast<const M&>(o).currentLabels())
+            items.emplace_back(label);
+        return Value(lang::Array::make(std::move(items)));
+    });
+    // A number (or a text that reads as one) is a frame; any other text is a label.
+    info.addMethod("gotoAndStop", [](NativeObject& o, std::span<const Value> args) {
+        Value frame = args.empty() ? Value() : args[0];
+        auto& clip = static_cast<M&>(o);
+        if (frame.isString() && std::isnan(frame.toNumber()))
+            clip.gotoAndStop(std::string_view(frame.asString()));
+        else
+            clip.gotoAndStop(frame.toInt32());
+        return Value();
+    });
+    info.addMethod("stop", [](NativeObject& o, std::span<const Value>) {
+        static_cast<M&>(o).stop();
+        return Value();
+    });
 }
 
 int MovieClip::clampFrame(int frame) const {

@@ -19,6 +19,8 @@ class MovieClip : public Sprite {
     explicit MovieClip(int totalFrames = 1);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int currentFrame() const { return mCurrentFrame; }

@@ -1,10 +1,10 @@
 #include "platform/display/Shape.h"
 
-#include "platform/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
+#include "platform/utils/LoopHost.h"
 
 namespace platform::display {
 
@@ -16,14 +16,12 @@ Shape::~Shape() = default;
 
 lang::ClassInfo& Shape::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Shape", &DisplayObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Shape>("graphics", &Shape::graphics).setFactory([] {
-            return std::make_shared<Shape>();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Shape::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Shape>("graphics", &Shape::graphics).setFactory([] { return std::make_shared<Shape>(); });
 }
 
 void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture,
@@ -31,8 +29,7 @@ void Shape::addEventListener(std::string_view type, const lang::FunctionPtr& lis
     EventDispatcher::addEventListener(type, listener, useCapture, priority, useWeakReference);
     if (type == events::Event::ENTER_FRAME && !useCapture && !mFrameHook) {
         mFrameHook = lang::Function::bind(this, &Shape::onFrame);
-        Runtime::current().stage()->addEventListener(events::Event::ENTER_FRAME, mFrameHook, false,
-                                                     kBroadcastPriority, true);
+        utils::LoopHost::current().addFrameListener(mFrameHook, kBroadcastPriority);
     }
 }
 

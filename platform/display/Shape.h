@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FramePhase.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 
@@ -11,18 +12,19 @@ namespace platform::display {
 // no children, which receives the per-frame "enterFrame" broadcast whether or
 // not it is on a display list. The tween engine's hidden ticker is one.
 //
-// The broadcast reaches a shape through the current runtime's stage: the first
-// "enterFrame" listener hooks the stage's frame event at kBroadcastPriority, so
-// display objects hear each frame before the stage's ordinary listeners (the
-// scene graph's render among them).
+// The broadcast reaches a shape through the current runtime's loop: the first
+// "enterFrame" listener hooks the frame at FramePhase::TWEEN_TICKER, so display
+// objects hear each frame before the scene graph advances and renders.
 class Shape : public DisplayObject {
   public:
-    static constexpr int kBroadcastPriority = 1000;
+    static constexpr int kBroadcastPriority = FramePhase::TWEEN_TICKER;
 
     Shape();
     ~Shape() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture = false,

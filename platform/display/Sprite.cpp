@@ -8,14 +8,14 @@ Sprite::Sprite() : mGraphics(std::make_shared<Graphics>()) {}
 
 lang::ClassInfo& Sprite::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Sprite", &DisplayObjectContainer::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Sprite>("graphics", &Sprite::graphics).setFactory([] {
-            return std::make_shared<Sprite>();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Sprite::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Sprite>("graphics", &Sprite::graphics).setFactory([] {
+        return std::make_shared<Sprite>();
+    });
 }
 
 geom::Rectangle Sprite::drawBounds() const {

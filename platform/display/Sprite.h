@@ -16,6 +16,8 @@ class Sprite : public DisplayObjectContainer {
     static SpritePtr make() { return std::make_shared<Sprite>(); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::shared_ptr<Graphics>& graphics() const { return mGraphics; }

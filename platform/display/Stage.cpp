@@ -27,59 +27,55 @@ Stage::Stage() = default;
 
 lang::ClassInfo& Stage::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Stage", &DisplayObjectContainer::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Stage>("stageWidth", &Stage::stageWidth)
-            .property<Stage>("stageHeight", &Stage::stageHeight)
-            .property<Stage>("contentsScaleFactor", &Stage::contentsScaleFactor)
-            .property<Stage>("fullScreenWidth", &Stage::fullScreenWidth)
-            .property<Stage>("fullScreenHeight", &Stage::fullScreenHeight)
-            .property<Stage>("color", &Stage::color, &Stage::setColor)
-            .property<Stage>("frameRate", &Stage::frameRate, &Stage::setFrameRate)
-            .property<Stage>("mouseX", &Stage::mouseX)
-            .addProperty(
-                "focus",
-                [](const lang::NativeObject& o) {
-                    auto f = static_cast<const Stage&>(o).focus();
-                    return f ? lang::Value(std::shared_ptr<lang::NativeObject>(f)) : lang::Value::null();
-                },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<Stage&>(o).setFocus(v.asNative<InteractiveObject>());
-                })
-            .property<Stage>("mouseY", &Stage::mouseY)
-            .addProperty(
-                "scaleMode",
-                [](const lang::NativeObject& o) {
-                    return lang::Value(static_cast<const Stage&>(o).scaleMode());
-                },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<Stage&>(o).setScaleMode(v.toString());
-                })
-            .addProperty(
-                "align",
-                [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).align()); },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<Stage&>(o).setAlign(v.toString());
-                })
-            .addProperty(
-                "quality",
-                [](const lang::NativeObject& o) {
-                    return lang::Value(static_cast<const Stage&>(o).quality());
-                },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<Stage&>(o).setQuality(v.toString());
-                })
-            .addProperty(
-                "displayState",
-                [](const lang::NativeObject& o) {
-                    return lang::Value(static_cast<const Stage&>(o).displayState());
-                },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<Stage&>(o).setDisplayState(v.toString());
-                });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Stage::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Stage>("stageWidth", &Stage::stageWidth)
+        .property<Stage>("stageHeight", &Stage::stageHeight)
+        .property<Stage>("contentsScaleFactor", &Stage::contentsScaleFactor)
+        .property<Stage>("fullScreenWidth", &Stage::fullScreenWidth)
+        .property<Stage>("fullScreenHeight", &Stage::fullScreenHeight)
+        .property<Stage>("color", &Stage::color, &Stage::setColor)
+        .property<Stage>("frameRate", &Stage::frameRate, &Stage::setFrameRate)
+        .property<Stage>("mouseX", &Stage::mouseX)
+        .addProperty(
+            "focus",
+            [](const lang::NativeObject& o) {
+                auto f = static_cast<const Stage&>(o).focus();
+                return f ? lang::Value(std::shared_ptr<lang::NativeObject>(f)) : lang::Value::null();
+            },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setFocus(v.asNative<InteractiveObject>());
+            })
+        .property<Stage>("mouseY", &Stage::mouseY)
+        .addProperty(
+            "scaleMode",
+            [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).scaleMode()); },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setScaleMode(v.toString());
+            })
+        .addProperty(
+            "align",
+            [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).align()); },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setAlign(v.toString());
+            })
+        .addProperty(
+            "quality",
+            [](const lang::NativeObject& o) { return lang::Value(static_cast<const Stage&>(o).quality()); },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setQuality(v.toString());
+            })
+        .addProperty(
+            "displayState",
+            [](const lang::NativeObject& o) {
+                return lang::Value(static_cast<const Stage&>(o).displayState());
+            },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setDisplayState(v.toString());
+            });
 }
 
 bool Stage::setSize(int width, int height, double contentsScaleFactor) {

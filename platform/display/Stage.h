@@ -23,6 +23,8 @@ class Stage : public DisplayObjectContainer {
     Stage();
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int stageWidth() const { return mWidth; }

@@ -40,24 +40,23 @@ Context3D::~Context3D() = default;
 
 lang::ClassInfo& Context3D::staticClassInfo() {
     static lang::ClassInfo info("platform.display3D::Context3D", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Context3D>("driverInfo", &Context3D::driverInfo)
-            .property<Context3D>("profile", &Context3D::profile)
-            .property<Context3D>("backBufferWidth", &Context3D::backBufferWidth)
-            .property<Context3D>("backBufferHeight", &Context3D::backBufferHeight)
-            .property<Context3D>("enableErrorChecking", &Context3D::enableErrorChecking,
-                                 &Context3D::setEnableErrorChecking);
-        // Optional operations are found by name; the others are typed members.
-        info.addMethod("createRectangleTexture",
-                       [](lang::NativeObject& o, std::span<const Value> a) -> Value {
-                           auto arg = [&](size_t i) { return i < a.size() ? a[i] : Value(); };
-                           return Value(static_cast<Context3D&>(o).createRectangleTexture(
-                               arg(0).toInt32(), arg(1).toInt32(), arg(2).toString(), arg(3).toBoolean()));
-                       });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Context3D::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Context3D>("driverInfo", &Context3D::driverInfo)
+        .property<Context3D>("profile", &Context3D::profile)
+        .property<Context3D>("backBufferWidth", &Context3D::backBufferWidth)
+        .property<Context3D>("backBufferHeight", &Context3D::backBufferHeight)
+        .property<Context3D>("enableErrorChecking", &Context3D::enableErrorChecking,
+                             &Context3D::setEnableErrorChecking);
+    // Optional operations are found by name; the others are typed members.
+    info.addMethod("createRectangleTexture", [](lang::NativeObject& o, std::span<const Value> a) -> Value {
+        auto arg = [&](size_t i) { return i < a.size() ? a[i] : Value(); };
+        return Value(static_cast<Context3D&>(o).createRectangleTexture(
+            arg(0).toInt32(), arg(1).toInt32(), arg(2).toString(), arg(3).toBoolean()));
+    });
 }
 
 bool Context3D::hasOperation(std::string_view name) {

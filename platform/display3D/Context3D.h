@@ -63,6 +63,8 @@ class Context3D : public lang::NativeObject {
     ~Context3D() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     // Whether the context offers an operation of that name (optional operations
     // such as "createRectangleTexture" are looked up by name).

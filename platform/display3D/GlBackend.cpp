@@ -2,9 +2,12 @@
 
 #include "platform/display3D/DxtDecoder.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Verify.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
@@ -109,11 +112,64 @@ GlBackend::GlBackend() {
     }
     mS3tcAvailable = mS3tc = dxt1 && dxt5;
 
+    // Asking for errors after every call stalls a threaded driver, so release
+    // builds ask only when told to; the tests always tell them.
+#ifdef LAB_DEBUG
+    mCheckErrors = true;
+#else
+    const char* checks = std::getenv("LAB_GL_CHECKS");
+    mCheckErrors = checks && *checks && std::strcmp(checks, "0") != 0;
+#endif
+
     glGenVertexArrays(1, &mVao);
     check("initialisation");
 }
 
+namespace {
+// The backend whose view of the GL state is the true one; null after foreign drawing.
+const GlBackend* sStateOwner = nullptr;
+} // namespace
+
+void GlBackend::noteForeignDrawing() {
+    sStateOwner = nullptr;
+}
+
+void GlBackend::clearWindow(int width, int height, uint32_t rgb) {
+    // Every state touched here is put back, so no backend's cache goes stale.
+    GLint fb = 0, viewport[4];
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask[4];
+    GLfloat clear[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fb));
+}
+
+void GlBackend::readWindow(int width, int height, uint8_t* rgba) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Every backend packs rows tightly too.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
 void GlBackend::restoreState() {
+    if (sStateOwner != this) mStateKnown = false;
+    sStateOwner = this;
     if (!mStateKnown) {
         glBindVertexArray(mVao);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -149,6 +205,8 @@ GlBackend::~GlBackend() {
     // NOTE: runs when the runtime shuts down too; GL calls without a current
     // context do nothing, so this never crashes.
     lose();
+    // A later backend made at this address must not inherit the claim.
+    if (sStateOwner == this) sStateOwner = nullptr;
 }
 
 template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& value) {
@@ -162,13 +220,25 @@ template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& va
     return static_cast<uint32_t>(table.size());
 }
 
+// Context3D hands the backend only handles it made and has not deleted, and
+// stops calling once the context is lost: any other handle is a fault here.
+GlBackend::Buffer& GlBackend::buffer(BufferId id) {
+    VERIFY(id && id.value <= mBuffers.size() && mBuffers[id.value - 1].name != 0);
+    return mBuffers[id.value - 1];
+}
+
+GlBackend::Prog& GlBackend::program(ProgramId id) {
+    VERIFY(id && id.value <= mPrograms.size() && mPrograms[id.value - 1].name != 0);
+    return mPrograms[id.value - 1];
+}
+
 GlBackend::Tex* GlBackend::texture(TextureId id) {
     if (!id || id.value > mTextures.size() || mTextures[id.value - 1].name == 0) return nullptr;
     return &mTextures[id.value - 1];
 }
 
 void GlBackend::check(const char* where) const {
-#ifdef LAB_DEBUG
+    if (!mCheckErrors) return;
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
         throw Error(std::string("GL error 0x") +
                     [e] {
@@ -177,9 +247,6 @@ void GlBackend::check(const char* where) const {
                         return std::string(buf);
                     }() +
                     " in " + where);
-#else
-    (void)where;
-#endif
 }
 
 void GlBackend::destroyBackBuffer() {
@@ -248,17 +315,17 @@ BufferId GlBackend::createBuffer(bool indices, size_t bytes, bool dynamic) {
 }
 
 void GlBackend::uploadBuffer(BufferId id, size_t offsetBytes, const void* data, size_t bytes) {
-    if (mLost || !id || id.value > mBuffers.size() || bytes == 0) return;
+    if (mLost || bytes == 0) return;
+    const Buffer& b = buffer(id);
     restoreState();
-    const Buffer& b = mBuffers[id.value - 1];
     glBindBuffer(b.target, b.name);
     glBufferSubData(b.target, static_cast<GLintptr>(offsetBytes), static_cast<GLsizeiptr>(bytes), data);
     check("uploadBuffer");
 }
 
 void GlBackend::deleteBuffer(BufferId id) {
-    if (mLost || !id || id.value > mBuffers.size()) return;
-    Buffer& b = mBuffers[id.value - 1];
+    if (mLost) return;
+    Buffer& b = buffer(id);
     glDeleteBuffers(1, &b.name);
     b = Buffer{};
 }
@@ -293,6 +360,8 @@ void GlBackend::updateMaxLevel(Tex& t) {
 void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) {
     Tex* t = mLost ? nullptr : texture(id);
     if (!t) return;
+    // Drawn pixels still on their way would land over the upload.
+    if (mPendingResolve == id.value) resolvePending();
     glBindTexture(GL_TEXTURE_2D, t->name);
     const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
     glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
@@ -326,9 +395,11 @@ void GlBackend::uploadCompressedTexture(TextureId id, int level, int width, int 
 void GlBackend::deleteTexture(TextureId id) {
     Tex* t = mLost ? nullptr : texture(id);
     if (!t) return;
-    if (t->fbo && mFbo == t->fbo) mFbo = ~0u;
-    if (t->fbo && mTargetFbo == t->fbo)
+    if (mPendingResolve == id.value) mPendingResolve = 0;
+    if ((t->fbo && mFbo == t->fbo) || (t->msFbo && mFbo == t->msFbo)) mFbo = ~0u;
+    if ((t->fbo && mTargetFbo == t->fbo) || (t->msFbo && mTargetFbo == t->msFbo))
         mTargetFbo = mBackFbo, mTargetWidth = mBackWidth, mTargetHeight = mBackHeight;
+    destroyMultisample(*t);
     glDeleteFramebuffers(1, &t->fbo);
     glDeleteRenderbuffers(1, &t->depth);
     glDeleteTextures(1, &t->name);
@@ -373,18 +444,68 @@ ProgramId GlBackend::createProgram(const GlslSources& sources) {
 }
 
 void GlBackend::deleteProgram(ProgramId id) {
-    if (mLost || !id || id.value > mPrograms.size()) return;
-    Prog& p = mPrograms[id.value - 1];
+    if (mLost) return;
+    Prog& p = program(id);
     if (mProgram == p.name) mProgram = 0;
     glDeleteProgram(p.name);
     p = Prog{};
 }
 
+void GlBackend::destroyMultisample(Tex& t) {
+    glDeleteFramebuffers(1, &t.msFbo);
+    const GLuint rbs[] = {t.msColor, t.msDepth};
+    glDeleteRenderbuffers(2, rbs);
+    t.msFbo = t.msColor = t.msDepth = 0;
+    t.msSamples = 0;
+}
+
+void GlBackend::prepareMultisample(Tex& t, int samples, bool depthAndStencil) {
+    const GLenum format = t.desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+    if (t.msFbo && t.msSamples != samples) {
+        if (mFbo == t.msFbo) mFbo = ~0u;
+        destroyMultisample(t);
+    }
+    auto storage = [&](GLenum f) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, f, t.desc.width, t.desc.height);
+        return rb;
+    };
+    if (!t.msFbo) {
+        glGenFramebuffers(1, &t.msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        mFbo = t.msFbo;
+        t.msColor = storage(format);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor);
+        t.msSamples = samples;
+    }
+    if (depthAndStencil && !t.msDepth) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        mFbo = t.msFbo;
+        t.msDepth = storage(GL_DEPTH24_STENCIL8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+    }
+}
+
+void GlBackend::resolvePending() {
+    if (!mPendingResolve) return;
+    Tex* t = texture(TextureId{mPendingResolve});
+    mPendingResolve = 0;
+    if (!t || !t->msFbo || !t->fbo) return;
+    restoreState();
+    setScissor(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
+    glBlitFramebuffer(0, 0, t->desc.width, t->desc.height, 0, 0, t->desc.width, t->desc.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    mFbo = ~0u; // the read and draw bindings differ now
+    check("resolve");
+}
+
 void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples) {
     if (mLost) return;
-    // FIXME: anti-aliasing of render-to-texture (`samples`) is not offered; such
-    // targets are drawn without it.
-    (void)samples;
+    resolvePending();
     Tex* t = texture(id);
     if (!t) {
         mTargetFbo = mBackFbo;
@@ -393,17 +514,30 @@ void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples)
         useTarget();
         return;
     }
+    restoreState();
     if (!t->fbo) {
         glGenFramebuffers(1, &t->fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         mFbo = t->fbo;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
     }
-    mTargetFbo = t->fbo;
+    // Anti-aliasing draws into a multisampled renderbuffer, as many samples as
+    // the driver offers at most. NOTE: the stand-in keeps its own picture
+    // between uses; what reaches the texture otherwise (uploads, drawing
+    // without anti-aliasing) shows there only after a clear, which every
+    // drawing pass of the scene begins with.
+    samples = std::min(samples, mMaxSamples);
+    if (samples >= 2) {
+        prepareMultisample(*t, samples, depthAndStencil);
+        mTargetFbo = t->msFbo;
+        mPendingResolve = id.value;
+    } else {
+        mTargetFbo = t->fbo;
+    }
     mTargetWidth = t->desc.width;
     mTargetHeight = t->desc.height;
     useTarget();
-    if (depthAndStencil && !t->depth) {
+    if (samples < 2 && depthAndStencil && !t->depth) {
         glGenRenderbuffers(1, &t->depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->desc.width, t->desc.height);
@@ -462,9 +596,9 @@ GLuint GlBackend::samplerFor(const SamplerState& s) {
 }
 
 void GlBackend::draw(const DrawCall& c) {
-    if (mLost || !c.program || c.program.value > mPrograms.size()) return;
+    if (mLost) return;
+    const Prog& p = program(c.program);
     useTarget();
-    const Prog& p = mPrograms[c.program.value - 1];
     if (mProgram != p.name) {
         glUseProgram(p.name);
         mProgram = p.name;
@@ -481,8 +615,7 @@ void GlBackend::draw(const DrawCall& c) {
             continue;
         }
         const AttributeBinding& a = c.attributes[i];
-        if (a.buffer.value == 0 || a.buffer.value > mBuffers.size()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[a.buffer.value - 1].name);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer(a.buffer).name);
         const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offsetBytes));
         if (a.format == VertexFormat::Bytes4)
             glVertexAttribPointer(i, 4, GL_UNSIGNED_BYTE, GL_TRUE, a.strideBytes, offset);
@@ -525,8 +658,7 @@ void GlBackend::draw(const DrawCall& c) {
     setScissor(c.scissor.enabled);
     if (c.scissor.enabled) glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
 
-    if (c.indexBuffer.value == 0 || c.indexBuffer.value > mBuffers.size()) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[c.indexBuffer.value - 1].name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer(c.indexBuffer).name);
     glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
     check("drawTriangles");
@@ -566,6 +698,7 @@ void GlBackend::present(int x, int y) {
     if (window) SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const GLuint source = readableBackBuffer();
     if (windowWidth > 0 && windowHeight > 0) {
+        restoreState();
         setScissor(false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -574,17 +707,20 @@ void GlBackend::present(int x, int y) {
                           windowHeight - y - mBackHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     check("present");
-    // The runtime may now draw over the picture with the same GL context.
-    mStateKnown = false;
+    // The blit moved both framebuffer bindings; the rest of the cache holds.
+    mFbo = ~0u;
 }
 
 void GlBackend::lose() {
     if (mLost) return;
     mLost = true;
+    sStateOwner = nullptr;
     for (Buffer& b : mBuffers)
         if (b.name) glDeleteBuffers(1, &b.name);
+    mPendingResolve = 0;
     for (Tex& t : mTextures) {
         if (!t.name) continue;
+        destroyMultisample(t);
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
         glDeleteTextures(1, &t.name);
@@ -604,6 +740,145 @@ void GlBackend::lose() {
     glUseProgram(0);
     for (int i = 0; i < 8; ++i)
         glDisableVertexAttribArray(i);
+}
+
+namespace {
+
+const char* LAYER_VERTEX = R"(#version 300 es
+in vec2 aPos;
+in vec2 aUv;
+out vec2 vUv;
+void main() { gl_Position = vec4(aPos, 0.0, 1.0); vUv = aUv; }
+)";
+
+// Cairo's premultiplied ARGB words are B, G, R, A bytes here; they are sent as
+// RGBA and put in order when sampled.
+const char* LAYER_FRAGMENT = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+in vec2 vUv;
+out vec4 colour;
+void main() { colour = texture(uPicture, vUv).bgra; }
+)";
+
+} // namespace
+
+GlBackend::WindowLayer::~WindowLayer() {
+    // Without a current context these do nothing.
+    if (mTexture) glDeleteTextures(1, &mTexture);
+    if (mBuffer) glDeleteBuffers(1, &mBuffer);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mProgram) glDeleteProgram(mProgram);
+}
+
+bool GlBackend::WindowLayer::prepare(int width, int height) {
+    if (mFailed) return false;
+    if (!mProgram) {
+        GLuint vs = 0, fs = 0;
+        try {
+            vs = compile(GL_VERTEX_SHADER, LAYER_VERTEX);
+            fs = compile(GL_FRAGMENT_SHADER, LAYER_FRAGMENT);
+        } catch (const Error& e) {
+            if (vs) glDeleteShader(vs);
+            std::fprintf(stderr, "the window layer is not shown: %s\n", e.what());
+            mFailed = true;
+            return false;
+        }
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, 0, "aPos");
+        glBindAttribLocation(program, 1, "aUv");
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(program);
+            std::fprintf(stderr, "the window layer is not shown: its program does not link\n");
+            mFailed = true;
+            return false;
+        }
+        mProgram = program;
+        mPictureAt = glGetUniformLocation(program, "uPicture");
+        noteForeignDrawing();
+        glGenVertexArrays(1, &mVao);
+        glGenBuffers(1, &mBuffer);
+        glBindVertexArray(mVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+    }
+    if (!mTexture || width != mWidth || height != mHeight) {
+        noteForeignDrawing();
+        if (!mTexture) glGenTextures(1, &mTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, mTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        mWidth = width;
+        mHeight = height;
+    }
+    return true;
+}
+
+void GlBackend::WindowLayer::upload(const uint8_t* argb, int stride, int x, int y, int w, int h) {
+    if (!mTexture || w <= 0 || h <= 0) return;
+    noteForeignDrawing();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, argb);
+    // The backends count on tight, byte-aligned rows from the start of their data.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+void GlBackend::WindowLayer::blend(int x, int y, int w, int h) {
+    if (!mTexture || w <= 0 || h <= 0) return;
+    noteForeignDrawing();
+    const float W = float(mWidth), H = float(mHeight);
+    const float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
+    // Row 0 of the picture is its top: the top of the window.
+    const float quad[16] = {
+        2 * x0 / W - 1, 1 - 2 * y0 / H, x0 / W, y0 / H, 2 * x1 / W - 1, 1 - 2 * y0 / H, x1 / W, y0 / H,
+        2 * x0 / W - 1, 1 - 2 * y1 / H, x0 / W, y1 / H, 2 * x1 / W - 1, 1 - 2 * y1 / H, x1 / W, y1 / H,
+    };
+    // Every state set here is either set again by each backend draw or reset
+    // when a backend finds someone else drew (its cache is then rebuilt).
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, mWidth, mHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mProgram);
+    glUniform1i(mPictureAt, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 } // namespace platform::display3d

@@ -47,6 +47,42 @@ class GlBackend : public GpuBackend {
 
     void lose() override;
 
+    // The window's own drawing, for the runtime's present. Each leaves the GL
+    // state as the backends know it, so their caches stay valid across frames.
+    // Fills the window's framebuffer (width x height) with an opaque colour.
+    static void clearWindow(int width, int height, uint32_t rgb);
+    // The window's framebuffer as RGBA bytes, bottom row first.
+    static void readWindow(int width, int height, uint8_t* rgba);
+    // Someone drew with the GL context outside every backend (the overlay hook):
+    // whichever backend draws next sets its state up again.
+    static void noteForeignDrawing();
+
+    // A window-sized picture laid over the window's framebuffer after the scene
+    // presents (the classic display list, drawn on the CPU). Its GL objects are
+    // made at first use and kept; each call counts as foreign drawing.
+    class WindowLayer {
+      public:
+        WindowLayer() = default;
+        ~WindowLayer();
+        WindowLayer(const WindowLayer&) = delete;
+        WindowLayer& operator=(const WindowLayer&) = delete;
+
+        // Sizes the picture (its pixels are undefined until uploaded); false when
+        // the driver cannot build the layer's program.
+        bool prepare(int width, int height);
+        // Sends the area (x, y, w, h) of a picture of premultiplied ARGB words,
+        // `stride` bytes a row, top row first.
+        void upload(const uint8_t* argb, int stride, int x, int y, int w, int h);
+        // Blends the area of the picture over the window (premultiplied alpha).
+        void blend(int x, int y, int w, int h);
+
+      private:
+        GLuint mProgram = 0, mVao = 0, mBuffer = 0, mTexture = 0;
+        GLint mPictureAt = -1;
+        int mWidth = 0, mHeight = 0;
+        bool mFailed = false;
+    };
+
     // Whether DXT blocks go to the GPU as they are (else they are decoded first).
     bool hasS3tc() const { return mS3tc; }
     void setS3tc(bool on) { mS3tc = on && mS3tcAvailable; }
@@ -62,6 +98,12 @@ class GlBackend : public GpuBackend {
         uint32_t levels = 0; // bit k: level k uploaded
         GLuint fbo = 0;
         GLuint depth = 0;
+        // The anti-aliased stand-in drawn into instead of the texture, resolved
+        // into it by a blit when drawing there ends.
+        GLuint msFbo = 0;
+        GLuint msColor = 0;
+        GLuint msDepth = 0;
+        int msSamples = 0;
     };
     struct Prog {
         GLuint name = 0;
@@ -70,8 +112,16 @@ class GlBackend : public GpuBackend {
     };
 
     template <typename T> static uint32_t put(std::vector<T>& table, const T& value);
+    Buffer& buffer(BufferId id);
+    Prog& program(ProgramId id);
     Tex* texture(TextureId id);
     void destroyBackBuffer();
+    static void destroyMultisample(Tex& t);
+    // Points the texture's stand-in at `samples` samples (made or remade as needed).
+    void prepareMultisample(Tex& t, int samples, bool depthAndStencil);
+    // Copies an anti-aliased target's picture into its texture, once it is
+    // no longer drawn into (before anything else touches the texture).
+    void resolvePending();
     // Binds the render target (and first restores our GL state if someone else
     // drew in between).
     void useTarget();
@@ -88,6 +138,7 @@ class GlBackend : public GpuBackend {
     bool mS3tcAvailable = false;
     bool mS3tc = false;
     bool mLost = false;
+    bool mCheckErrors = false;
 
     std::vector<Buffer> mBuffers;
     std::vector<Tex> mTextures;
@@ -99,10 +150,14 @@ class GlBackend : public GpuBackend {
     GLuint mResolveFbo = 0, mResolveColor = 0;
     int mBackWidth = 0, mBackHeight = 0, mBackSamples = 0;
 
-    // The render target, and what is bound now. After present() the runtime may
-    // draw its overlay with the same GL context, so the cache is dropped then.
+    // The render target, and what is bound now. Several backends and the
+    // runtime's overlay share one GL context: the cache holds while this backend
+    // was the last to change the state.
     GLuint mTargetFbo = 0;
     int mTargetWidth = 0, mTargetHeight = 0;
+    // The texture (an id value) whose stand-in was drawn into and still
+    // waits for its resolve; 0 for none.
+    uint32_t mPendingResolve = 0;
     bool mStateKnown = false;
     GLuint mFbo = 0;
     int mViewportWidth = -1, mViewportHeight = -1;

@@ -19,14 +19,14 @@ Stage3D::~Stage3D() = default;
 
 lang::ClassInfo& Stage3D::staticClassInfo() {
     static lang::ClassInfo info("platform.display::Stage3D", &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Stage3D>("x", &Stage3D::x, &Stage3D::setX)
-            .property<Stage3D>("y", &Stage3D::y, &Stage3D::setY)
-            .property<Stage3D>("visible", &Stage3D::visible, &Stage3D::setVisible);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Stage3D::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Stage3D>("x", &Stage3D::x, &Stage3D::setX)
+        .property<Stage3D>("y", &Stage3D::y, &Stage3D::setY)
+        .property<Stage3D>("visible", &Stage3D::visible, &Stage3D::setVisible);
 }
 
 void Stage3D::setX(double x) {

@@ -30,6 +30,8 @@ class Stage3D : public events::EventDispatcher {
     ~Stage3D() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Null before the first "context3DCreate".

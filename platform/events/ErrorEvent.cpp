@@ -6,13 +6,13 @@ namespace platform::events {
 
 lang::ClassInfo& ErrorEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::ErrorEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        info.property<ErrorEvent>("text", &ErrorEvent::text, &ErrorEvent::setText)
-            .property<ErrorEvent>("errorID", &ErrorEvent::errorID);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ErrorEvent::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<ErrorEvent>("text", &ErrorEvent::text, &ErrorEvent::setText)
+        .property<ErrorEvent>("errorID", &ErrorEvent::errorID);
 }
 
 std::string ErrorEvent::toString() const {

@@ -14,6 +14,8 @@ class ErrorEvent : public Event {
         : Event(std::move(type), bubbles, cancelable), mText(std::move(text)), mErrorID(errorID) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& text() const { return mText; }

@@ -30,39 +30,38 @@ Event::Event(const Event& other)
 
 ClassInfo& Event::staticClassInfo() {
     static ClassInfo info("platform.events::Event", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Event>("type", &Event::type)
-            .property<Event>("bubbles", &Event::bubbles)
-            .property<Event>("cancelable", &Event::cancelable)
-            .property<Event>("eventPhase", &Event::eventPhase)
-            .addProperty(
-                "target",
-                [](const NativeObject& o) { return objectValue(static_cast<const Event&>(o).target()); })
-            .addProperty("currentTarget", [](const NativeObject& o) {
-                return objectValue(static_cast<const Event&>(o).currentTarget());
-            });
-        auto method = [](void (Event::*m)()) {
-            return [m](NativeObject& o, std::span<const Value>) {
-                (static_cast<Event&>(o).*m)();
-                return Value();
-            };
-        };
-        info.addMethod("stopPropagation", method(&Event::stopPropagation))
-            .addMethod("stopImmediatePropagation", method(&Event::stopImmediatePropagation))
-            .addMethod("preventDefault", method(&Event::preventDefault))
-            .addMethod("isDefaultPrevented",
-                       [](NativeObject& o, std::span<const Value>) {
-                           return Value(static_cast<Event&>(o).isDefaultPrevented());
-                       })
-            .addMethod("clone", [](NativeObject& o,
-                                   std::span<const Value>) { return Value(static_cast<Event&>(o).clone()); })
-            .addMethod("toString", [](NativeObject& o, std::span<const Value>) {
-                return Value(static_cast<Event&>(o).toString());
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Event::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Event>("type", &Event::type)
+        .property<Event>("bubbles", &Event::bubbles)
+        .property<Event>("cancelable", &Event::cancelable)
+        .property<Event>("eventPhase", &Event::eventPhase)
+        .addProperty("target",
+                     [](const NativeObject& o) { return objectValue(static_cast<const Event&>(o).target()); })
+        .addProperty("currentTarget", [](const NativeObject& o) {
+            return objectValue(static_cast<const Event&>(o).currentTarget());
+        });
+    auto method = [](void (Event::*m)()) {
+        return [m](NativeObject& o, std::span<const Value>) {
+            (static_cast<Event&>(o).*m)();
+            return Value();
+        };
+    };
+    info.addMethod("stopPropagation", method(&Event::stopPropagation))
+        .addMethod("stopImmediatePropagation", method(&Event::stopImmediatePropagation))
+        .addMethod("preventDefault", method(&Event::preventDefault))
+        .addMethod("isDefaultPrevented",
+                   [](NativeObject& o, std::span<const Value>) {
+                       return Value(static_cast<Event&>(o).isDefaultPrevented());
+                   })
+        .addMethod("clone", [](NativeObject& o,
+                               std::span<const Value>) { return Value(static_cast<Event&>(o).clone()); })
+        .addMethod("toString", [](NativeObject& o, std::span<const Value>) {
+            return Value(static_cast<Event&>(o).toString());
+        });
 }
 
 NativeObject* Event::target() const {

@@ -45,6 +45,8 @@ class Event : public lang::NativeObject {
     Event& operator=(const Event&) = delete;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& type() const { return mType; }

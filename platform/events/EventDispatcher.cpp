@@ -39,39 +39,38 @@ EventDispatcher::~EventDispatcher() = default;
 
 ClassInfo& EventDispatcher::staticClassInfo() {
     static ClassInfo info("platform.events::EventDispatcher", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        auto self = [](NativeObject& o) -> EventDispatcher& { return static_cast<EventDispatcher&>(o); };
-        auto arg = [](std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); };
-        info.addMethod("addEventListener",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           self(o).addEventListener(arg(a, 0).toString(),
-                                                    arg(a, 1).isFunction() ? arg(a, 1).asFunction() : nullptr,
-                                                    arg(a, 2).toBoolean(), arg(a, 3).toInt32(),
-                                                    arg(a, 4).toBoolean());
-                           return Value();
-                       })
-            .addMethod("removeEventListener",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           if (arg(a, 1).isFunction())
-                               self(o).removeEventListener(arg(a, 0).toString(), arg(a, 1).asFunction(),
-                                                           arg(a, 2).toBoolean());
-                           return Value();
-                       })
-            .addMethod("dispatchEvent",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).dispatchEvent(arg(a, 0).asNative<Event>()));
-                       })
-            .addMethod("hasEventListener",
-                       [=](NativeObject& o, std::span<const Value> a) {
-                           return Value(self(o).hasEventListener(arg(a, 0).toString()));
-                       })
-            .addMethod("willTrigger", [=](NativeObject& o, std::span<const Value> a) {
-                return Value(self(o).willTrigger(arg(a, 0).toString()));
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void EventDispatcher::registerClass() {
+    auto& info = staticClassInfo();
+    auto self = [](NativeObject& o) -> EventDispatcher& { return static_cast<EventDispatcher&>(o); };
+    auto arg = [](std::span<const Value> a, size_t i) { return i < a.size() ? a[i] : Value(); };
+    info.addMethod("addEventListener",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       self(o).addEventListener(
+                           arg(a, 0).toString(), arg(a, 1).isFunction() ? arg(a, 1).asFunction() : nullptr,
+                           arg(a, 2).toBoolean(), arg(a, 3).toInt32(), arg(a, 4).toBoolean());
+                       return Value();
+                   })
+        .addMethod("removeEventListener",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       if (arg(a, 1).isFunction())
+                           self(o).removeEventListener(arg(a, 0).toString(), arg(a, 1).asFunction(),
+                                                       arg(a, 2).toBoolean());
+                       return Value();
+                   })
+        .addMethod("dispatchEvent",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).dispatchEvent(arg(a, 0).asNative<Event>()));
+                   })
+        .addMethod("hasEventListener",
+                   [=](NativeObject& o, std::span<const Value> a) {
+                       return Value(self(o).hasEventListener(arg(a, 0).toString()));
+                   })
+        .addMethod("willTrigger", [=](NativeObject& o, std::span<const Value> a) {
+            return Value(self(o).willTrigger(arg(a, 0).toString()));
+        });
 }
 
 NativeObject* EventDispatcher::targetObject() {

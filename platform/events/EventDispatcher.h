@@ -35,6 +35,8 @@ class EventDispatcher : public lang::NativeObject, public IEventDispatcher {
     ~EventDispatcher() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void addEventListener(std::string_view type, const lang::FunctionPtr& listener, bool useCapture = false,

@@ -6,15 +6,15 @@ namespace platform::events {
 
 lang::ClassInfo& FocusEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::FocusEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using F = FocusEvent;
-        info.property<F>("relatedObject", &F::relatedObject, &F::setRelatedObject)
-            .property<F>("shiftKey", &F::shiftKey, &F::setShiftKey)
-            .property<F>("keyCode", &F::keyCode, &F::setKeyCode);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FocusEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using F = FocusEvent;
+    info.property<F>("relatedObject", &F::relatedObject, &F::setRelatedObject)
+        .property<F>("shiftKey", &F::shiftKey, &F::setShiftKey)
+        .property<F>("keyCode", &F::keyCode, &F::setKeyCode);
 }
 
 std::string FocusEvent::toString() const {

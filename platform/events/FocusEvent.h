@@ -17,6 +17,8 @@ class FocusEvent : public Event {
           mShiftKey(shiftKey), mKeyCode(keyCode) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The object focus comes from or goes to, or null.

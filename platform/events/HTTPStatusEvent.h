@@ -19,6 +19,8 @@ class HTTPStatusEvent : public Event {
         : Event(std::move(type), bubbles, cancelable), mStatus(status) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int32_t status() const { return mStatus; }

@@ -12,16 +12,16 @@ InvokeEvent::InvokeEvent(std::string type, bool bubbles, bool cancelable, std::s
 
 lang::ClassInfo& InvokeEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::InvokeEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty("arguments",
-                         [](const lang::NativeObject& o) {
-                             return lang::Value(static_cast<const InvokeEvent&>(o).arguments());
-                         })
-            .property<InvokeEvent>("currentDirectory", &InvokeEvent::currentDirectory);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void InvokeEvent::registerClass() {
+    auto& info = staticClassInfo();
+    info.addProperty("arguments",
+                     [](const lang::NativeObject& o) {
+                         return lang::Value(static_cast<const InvokeEvent&>(o).arguments());
+                     })
+        .property<InvokeEvent>("currentDirectory", &InvokeEvent::currentDirectory);
 }
 
 std::string InvokeEvent::toString() const {

@@ -15,6 +15,8 @@ class InvokeEvent : public Event {
                          std::string currentDirectory = "", lang::ArrayPtr arguments = nullptr);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Never null: an empty array when there were no arguments.

@@ -11,18 +11,18 @@ KeyboardEvent::KeyboardEvent(std::string type, bool bubbles, bool cancelable, ui
 
 lang::ClassInfo& KeyboardEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::KeyboardEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using K = KeyboardEvent;
-        info.property<K>("charCode", &K::charCode, &K::setCharCode)
-            .property<K>("keyCode", &K::keyCode, &K::setKeyCode)
-            .property<K>("keyLocation", &K::keyLocation, &K::setKeyLocation)
-            .property<K>("ctrlKey", &K::ctrlKey, &K::setCtrlKey)
-            .property<K>("altKey", &K::altKey, &K::setAltKey)
-            .property<K>("shiftKey", &K::shiftKey, &K::setShiftKey);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void KeyboardEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using K = KeyboardEvent;
+    info.property<K>("charCode", &K::charCode, &K::setCharCode)
+        .property<K>("keyCode", &K::keyCode, &K::setKeyCode)
+        .property<K>("keyLocation", &K::keyLocation, &K::setKeyLocation)
+        .property<K>("ctrlKey", &K::ctrlKey, &K::setCtrlKey)
+        .property<K>("altKey", &K::altKey, &K::setAltKey)
+        .property<K>("shiftKey", &K::shiftKey, &K::setShiftKey);
 }
 
 EventPtr KeyboardEvent::clone() const {

@@ -17,6 +17,8 @@ class KeyboardEvent : public Event {
                            bool ctrlKey = false, bool altKey = false, bool shiftKey = false);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     uint32_t charCode() const { return mCharCode; }

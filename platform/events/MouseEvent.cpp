@@ -12,21 +12,21 @@ MouseEvent::MouseEvent(std::string type, bool bubbles, bool cancelable, double l
 
 lang::ClassInfo& MouseEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::MouseEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using M = MouseEvent;
-        info.property<M>("localX", &M::localX, &M::setLocalX)
-            .property<M>("localY", &M::localY, &M::setLocalY)
-            .property<M>("stageX", &M::stageX)
-            .property<M>("stageY", &M::stageY)
-            .property<M>("buttonDown", &M::buttonDown, &M::setButtonDown)
-            .property<M>("delta", &M::delta, &M::setDelta)
-            .property<M>("ctrlKey", &M::ctrlKey, &M::setCtrlKey)
-            .property<M>("altKey", &M::altKey, &M::setAltKey)
-            .property<M>("shiftKey", &M::shiftKey, &M::setShiftKey);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void MouseEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using M = MouseEvent;
+    info.property<M>("localX", &M::localX, &M::setLocalX)
+        .property<M>("localY", &M::localY, &M::setLocalY)
+        .property<M>("stageX", &M::stageX)
+        .property<M>("stageY", &M::stageY)
+        .property<M>("buttonDown", &M::buttonDown, &M::setButtonDown)
+        .property<M>("delta", &M::delta, &M::setDelta)
+        .property<M>("ctrlKey", &M::ctrlKey, &M::setCtrlKey)
+        .property<M>("altKey", &M::altKey, &M::setAltKey)
+        .property<M>("shiftKey", &M::shiftKey, &M::setShiftKey);
 }
 
 EventPtr MouseEvent::clone() const {

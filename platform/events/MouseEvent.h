@@ -28,6 +28,8 @@ class MouseEvent : public Event {
                         int32_t delta = 0);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double localX() const { return mLocalX; }

@@ -6,14 +6,14 @@ namespace platform::events {
 
 lang::ClassInfo& ProgressEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::ProgressEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using P = ProgressEvent;
-        info.property<P>("bytesLoaded", &P::bytesLoaded, &P::setBytesLoaded)
-            .property<P>("bytesTotal", &P::bytesTotal, &P::setBytesTotal);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ProgressEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using P = ProgressEvent;
+    info.property<P>("bytesLoaded", &P::bytesLoaded, &P::setBytesLoaded)
+        .property<P>("bytesTotal", &P::bytesTotal, &P::setBytesTotal);
 }
 
 std::string ProgressEvent::toString() const {

@@ -14,6 +14,8 @@ class ProgressEvent : public Event {
         : Event(std::move(type), bubbles, cancelable), mBytesLoaded(bytesLoaded), mBytesTotal(bytesTotal) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double bytesLoaded() const { return mBytesLoaded; }

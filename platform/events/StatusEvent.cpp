@@ -6,13 +6,13 @@ namespace platform::events {
 
 lang::ClassInfo& StatusEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::StatusEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using S = StatusEvent;
-        info.property<S>("code", &S::code, &S::setCode).property<S>("level", &S::level, &S::setLevel);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void StatusEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using S = StatusEvent;
+    info.property<S>("code", &S::code, &S::setCode).property<S>("level", &S::level, &S::setLevel);
 }
 
 std::string StatusEvent::toString() const {

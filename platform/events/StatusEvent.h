@@ -13,6 +13,8 @@ class StatusEvent : public Event {
         : Event(std::move(type), bubbles, cancelable), mCode(std::move(code)), mLevel(std::move(level)) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& code() const { return mCode; }

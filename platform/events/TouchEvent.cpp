@@ -13,21 +13,21 @@ TouchEvent::TouchEvent(std::string type, bool bubbles, bool cancelable, int32_t 
 
 lang::ClassInfo& TouchEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::TouchEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        using T = TouchEvent;
-        info.property<T>("touchPointID", &T::touchPointID, &T::setTouchPointID)
-            .property<T>("isPrimaryTouchPoint", &T::isPrimaryTouchPoint, &T::setIsPrimaryTouchPoint)
-            .property<T>("localX", &T::localX, &T::setLocalX)
-            .property<T>("localY", &T::localY, &T::setLocalY)
-            .property<T>("stageX", &T::stageX)
-            .property<T>("stageY", &T::stageY)
-            .property<T>("sizeX", &T::sizeX, &T::setSizeX)
-            .property<T>("sizeY", &T::sizeY, &T::setSizeY)
-            .property<T>("pressure", &T::pressure, &T::setPressure);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void TouchEvent::registerClass() {
+    auto& info = staticClassInfo();
+    using T = TouchEvent;
+    info.property<T>("touchPointID", &T::touchPointID, &T::setTouchPointID)
+        .property<T>("isPrimaryTouchPoint", &T::isPrimaryTouchPoint, &T::setIsPrimaryTouchPoint)
+        .property<T>("localX", &T::localX, &T::setLocalX)
+        .property<T>("localY", &T::localY, &T::setLocalY)
+        .property<T>("stageX", &T::stageX)
+        .property<T>("stageY", &T::stageY)
+        .property<T>("sizeX", &T::sizeX, &T::setSizeX)
+        .property<T>("sizeY", &T::sizeY, &T::setSizeY)
+        .property<T>("pressure", &T::pressure, &T::setPressure);
 }
 
 EventPtr TouchEvent::clone() const {

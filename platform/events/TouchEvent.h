@@ -27,6 +27,8 @@ class TouchEvent : public Event {
                         double pressure = std::numeric_limits<double>::quiet_NaN());
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int32_t touchPointID() const { return mTouchPointID; }

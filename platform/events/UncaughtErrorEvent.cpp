@@ -22,12 +22,12 @@ std::shared_ptr<UncaughtErrorEvent> UncaughtErrorEvent::fromException(std::excep
 
 lang::ClassInfo& UncaughtErrorEvent::staticClassInfo() {
     static lang::ClassInfo info("platform.events::UncaughtErrorEvent", &ErrorEvent::staticClassInfo());
-    static const bool filled = [] {
-        info.property<UncaughtErrorEvent>("error", &UncaughtErrorEvent::error);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void UncaughtErrorEvent::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<UncaughtErrorEvent>("error", &UncaughtErrorEvent::error);
 }
 
 std::string UncaughtErrorEvent::toString() const {

@@ -25,6 +25,8 @@ class UncaughtErrorEvent : public ErrorEvent {
     static std::shared_ptr<UncaughtErrorEvent> fromException(std::exception_ptr exception);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const lang::Value& error() const { return mError; }

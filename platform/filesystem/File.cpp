@@ -92,66 +92,64 @@ FilePtr File::makeResolved(std::string nativePath, std::string appRoot) {
 }
 
 lang::ClassInfo& File::staticClassInfo() {
+    static lang::ClassInfo info("platform.filesystem::File", &FileReference::staticClassInfo());
+    return info;
+}
+
+void File::registerClass() {
     using lang::NativeObject;
     using lang::Value;
-    static lang::ClassInfo info("platform.filesystem::File", &FileReference::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<File>(); });
-        info.property<File>("nativePath", &File::nativePath)
-            .property<File>("url", &File::url)
-            .property<File>("parent", &File::parent)
-            .property<File>("exists", &File::exists)
-            .property<File>("isDirectory", &File::isDirectory)
-            .property<File>("isHidden", &File::isHidden)
-            .property<File>("isSymbolicLink", &File::isSymbolicLink);
-        auto self = [](NativeObject& o) -> File& { return static_cast<File&>(o); };
-        auto fileArg = [](std::span<const Value> args) -> const File& {
-            auto file = args.empty() ? nullptr : args[0].asNative<File>();
-            if (!file) throw lang::nullObjectError();
-            return *file;
-        };
-        auto flag = [](std::span<const Value> args, size_t i) {
-            return args.size() > i && args[i].toBoolean();
-        };
-        info.addMethod("resolvePath",
-                       [self](NativeObject& o, std::span<const Value> args) {
-                           return Value(self(o).resolvePath(args.empty() ? "" : args[0].toString()));
-                       })
-            .addMethod("getDirectoryListing",
-                       [self](NativeObject& o, std::span<const Value>) {
-                           auto list = lang::Array::make();
-                           for (auto& f : self(o).getDirectoryListing())
-                               list->push(Value(f));
-                           return Value(list);
-                       })
-            .addMethod("createDirectory",
-                       [self](NativeObject& o, std::span<const Value>) {
-                           self(o).createDirectory();
-                           return Value();
-                       })
-            .addMethod("deleteFile",
-                       [self](NativeObject& o, std::span<const Value>) {
-                           self(o).deleteFile();
-                           return Value();
-                       })
-            .addMethod("deleteDirectory",
-                       [self, flag](NativeObject& o, std::span<const Value> args) {
-                           self(o).deleteDirectory(flag(args, 0));
-                           return Value();
-                       })
-            .addMethod("copyTo",
-                       [self, fileArg, flag](NativeObject& o, std::span<const Value> args) {
-                           self(o).copyTo(fileArg(args), flag(args, 1));
-                           return Value();
-                       })
-            .addMethod("moveTo", [self, fileArg, flag](NativeObject& o, std::span<const Value> args) {
-                self(o).moveTo(fileArg(args), flag(args, 1));
-                return Value();
-            });
-        return true;
-    }();
-    (void)filled;
-    return info;
+    auto& info = staticClassInfo();
+    info.setFactory([] { return std::make_shared<File>(); });
+    info.property<File>("nativePath", &File::nativePath)
+        .property<File>("url", &File::url)
+        .property<File>("parent", &File::parent)
+        .property<File>("exists", &File::exists)
+        .property<File>("isDirectory", &File::isDirectory)
+        .property<File>("isHidden", &File::isHidden)
+        .property<File>("isSymbolicLink", &File::isSymbolicLink);
+    auto self = [](NativeObject& o) -> File& { return static_cast<File&>(o); };
+    auto fileArg = [](std::span<const Value> args) -> const File& {
+        auto file = args.empty() ? nullptr : args[0].asNative<File>();
+        if (!file) throw lang::nullObjectError();
+        return *file;
+    };
+    auto flag = [](std::span<const Value> args, size_t i) { return args.size() > i && args[i].toBoolean(); };
+    info.addMethod("resolvePath",
+                   [self](NativeObject& o, std::span<const Value> args) {
+                       return Value(self(o).resolvePath(args.empty() ? "" : args[0].toString()));
+                   })
+        .addMethod("getDirectoryListing",
+                   [self](NativeObject& o, std::span<const Value>) {
+                       auto list = lang::Array::make();
+                       for (auto& f : self(o).getDirectoryListing())
+                           list->push(Value(f));
+                       return Value(list);
+                   })
+        .addMethod("createDirectory",
+                   [self](NativeObject& o, std::span<const Value>) {
+                       self(o).createDirectory();
+                       return Value();
+                   })
+        .addMethod("deleteFile",
+                   [self](NativeObject& o, std::span<const Value>) {
+                       self(o).deleteFile();
+                       return Value();
+                   })
+        .addMethod("deleteDirectory",
+                   [self, flag](NativeObject& o, std::span<const Value> args) {
+                       self(o).deleteDirectory(flag(args, 0));
+                       return Value();
+                   })
+        .addMethod("copyTo",
+                   [self, fileArg, flag](NativeObject& o, std::span<const Value> args) {
+                       self(o).copyTo(fileArg(args), flag(args, 1));
+                       return Value();
+                   })
+        .addMethod("moveTo", [self, fileArg, flag](NativeObject& o, std::span<const Value> args) {
+            self(o).moveTo(fileArg(args), flag(args, 1));
+            return Value();
+        });
 }
 
 FilePtr File::applicationDirectory() {

@@ -35,6 +35,8 @@ class File : public FileReference {
     static FilePtr make(std::string_view pathOrUrl) { return std::make_shared<File>(pathOrUrl); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The file behind an address as the loaders take one: a file address or an

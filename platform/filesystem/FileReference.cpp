@@ -11,17 +11,17 @@ namespace platform::filesystem {
 
 lang::ClassInfo& FileReference::staticClassInfo() {
     static lang::ClassInfo info("platform.filesystem::FileReference", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<FileReference>("name", &FileReference::name)
-            .property<FileReference>("size", &FileReference::size)
-            .addProperty("extension", [](const lang::NativeObject& o) {
-                auto ext = static_cast<const FileReference&>(o).extension();
-                return ext ? lang::Value(*ext) : lang::Value::null();
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FileReference::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<FileReference>("name", &FileReference::name)
+        .property<FileReference>("size", &FileReference::size)
+        .addProperty("extension", [](const lang::NativeObject& o) {
+            auto ext = static_cast<const FileReference&>(o).extension();
+            return ext ? lang::Value(*ext) : lang::Value::null();
+        });
 }
 
 std::string FileReference::name() const {

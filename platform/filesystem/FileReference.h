@@ -15,6 +15,8 @@ class FileReference : public lang::NativeObject {
     explicit FileReference(std::string nativePath) : mPath(std::move(nativePath)) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The last segment of the path, extension included.

@@ -111,33 +111,33 @@ FileStream::~FileStream() {
 
 lang::ClassInfo& FileStream::staticClassInfo() {
     static lang::ClassInfo info("platform.filesystem::FileStream", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<FileStream>(); });
-        info.property<FileStream>("bytesAvailable", &FileStream::bytesAvailable)
-            .property<FileStream>("position", &FileStream::position, &FileStream::setPosition)
-            .addProperty(
-                "endian",
-                [](const lang::NativeObject& o) {
-                    return lang::Value(static_cast<const FileStream&>(o).endian());
-                },
-                [](lang::NativeObject& o, const lang::Value& v) {
-                    static_cast<FileStream&>(o).setEndian(v.toString());
-                });
-        info.addMethod("open",
-                       [](lang::NativeObject& o, std::span<const lang::Value> args) {
-                           auto file = args.empty() ? nullptr : args[0].asNative<File>();
-                           if (!file) throw lang::nullObjectError();
-                           static_cast<FileStream&>(o).open(*file, args.size() > 1 ? args[1].toString() : "");
-                           return lang::Value();
-                       })
-            .addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
-                static_cast<FileStream&>(o).close();
-                return lang::Value();
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FileStream::registerClass() {
+    auto& info = staticClassInfo();
+    info.setFactory([] { return std::make_shared<FileStream>(); });
+    info.property<FileStream>("bytesAvailable", &FileStream::bytesAvailable)
+        .property<FileStream>("position", &FileStream::position, &FileStream::setPosition)
+        .addProperty(
+            "endian",
+            [](const lang::NativeObject& o) {
+                return lang::Value(static_cast<const FileStream&>(o).endian());
+            },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<FileStream&>(o).setEndian(v.toString());
+            });
+    info.addMethod("open",
+                   [](lang::NativeObject& o, std::span<const lang::Value> args) {
+                       auto file = args.empty() ? nullptr : args[0].asNative<File>();
+                       if (!file) throw lang::nullObjectError();
+                       static_cast<FileStream&>(o).open(*file, args.size() > 1 ? args[1].toString() : "");
+                       return lang::Value();
+                   })
+        .addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
+            static_cast<FileStream&>(o).close();
+            return lang::Value();
+        });
 }
 
 void FileStream::open(const File& file, std::string_view fileMode) {

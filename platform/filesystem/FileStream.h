@@ -36,6 +36,8 @@ class FileStream : public lang::NativeObject {
     FileStream& operator=(const FileStream&) = delete;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // A stream that is open is closed first. Reading a missing file throws

@@ -23,25 +23,25 @@ BevelFilter::BevelFilter(double distance, double angle, uint32_t highlightColor,
 
 lang::ClassInfo& BevelFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::BevelFilter", &BitmapFilter::staticClassInfo());
-    static const bool filled = [] {
-        using F = BevelFilter;
-        info.property<F>("distance", &F::distance, &F::setDistance)
-            .property<F>("angle", &F::angle, &F::setAngle)
-            .property<F>("highlightColor", &F::highlightColor, &F::setHighlightColor)
-            .property<F>("highlightAlpha", &F::highlightAlpha, &F::setHighlightAlpha)
-            .property<F>("shadowColor", &F::shadowColor, &F::setShadowColor)
-            .property<F>("shadowAlpha", &F::shadowAlpha, &F::setShadowAlpha)
-            .property<F>("blurX", &F::blurX, &F::setBlurX)
-            .property<F>("blurY", &F::blurY, &F::setBlurY)
-            .property<F>("strength", &F::strength, &F::setStrength)
-            .property<F>("quality", &F::quality, &F::setQuality)
-            .property<F>("type", &F::type, &F::setType)
-            .property<F>("knockout", &F::knockout, &F::setKnockout)
-            .setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BevelFilter::registerClass() {
+    auto& info = staticClassInfo();
+    using F = BevelFilter;
+    info.property<F>("distance", &F::distance, &F::setDistance)
+        .property<F>("angle", &F::angle, &F::setAngle)
+        .property<F>("highlightColor", &F::highlightColor, &F::setHighlightColor)
+        .property<F>("highlightAlpha", &F::highlightAlpha, &F::setHighlightAlpha)
+        .property<F>("shadowColor", &F::shadowColor, &F::setShadowColor)
+        .property<F>("shadowAlpha", &F::shadowAlpha, &F::setShadowAlpha)
+        .property<F>("blurX", &F::blurX, &F::setBlurX)
+        .property<F>("blurY", &F::blurY, &F::setBlurY)
+        .property<F>("strength", &F::strength, &F::setStrength)
+        .property<F>("quality", &F::quality, &F::setQuality)
+        .property<F>("type", &F::type, &F::setType)
+        .property<F>("knockout", &F::knockout, &F::setKnockout)
+        .setFactory([] { return std::make_shared<F>(); });
 }
 
 void BevelFilter::setHighlightAlpha(double v) {

@@ -17,6 +17,8 @@ class BevelFilter : public BitmapFilter {
                          std::string type = "inner", bool knockout = false);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double distance() const { return mDistance; }

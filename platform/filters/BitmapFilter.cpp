@@ -8,14 +8,14 @@ namespace platform::filters {
 
 lang::ClassInfo& BitmapFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::BitmapFilter", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.addMethod("clone", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            return lang::Value(static_cast<BitmapFilter&>(o).clone());
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BitmapFilter::registerClass() {
+    auto& info = staticClassInfo();
+    info.addMethod("clone", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        return lang::Value(static_cast<BitmapFilter&>(o).clone());
+    });
 }
 
 double BitmapFilter::blurSpread(double blur, int quality) {

@@ -1,9 +1,14 @@
 #include "platform/filters/BlurFilter.h"
 
+#include "platform/filters/BoxBlur.h"
 #include "platform/filters/FilterValues.h"
 #include "platform/lang/ClassInfo.h"
 
 namespace platform::filters {
+
+void BlurFilter::applyTo(const FilterImage& image) const {
+    BoxBlur::blurImage(image, mBlurX, mBlurY, mQuality);
+}
 
 BlurFilter::BlurFilter(double blurX, double blurY, int quality) {
     setBlurX(blurX);
@@ -13,16 +18,16 @@ BlurFilter::BlurFilter(double blurX, double blurY, int quality) {
 
 lang::ClassInfo& BlurFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::BlurFilter", &BitmapFilter::staticClassInfo());
-    static const bool filled = [] {
-        using F = BlurFilter;
-        info.property<F>("blurX", &F::blurX, &F::setBlurX)
-            .property<F>("blurY", &F::blurY, &F::setBlurY)
-            .property<F>("quality", &F::quality, &F::setQuality)
-            .setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BlurFilter::registerClass() {
+    auto& info = staticClassInfo();
+    using F = BlurFilter;
+    info.property<F>("blurX", &F::blurX, &F::setBlurX)
+        .property<F>("blurY", &F::blurY, &F::setBlurY)
+        .property<F>("quality", &F::quality, &F::setQuality)
+        .setFactory([] { return std::make_shared<F>(); });
 }
 
 void BlurFilter::setBlurX(double v) {

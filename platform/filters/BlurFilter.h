@@ -10,6 +10,8 @@ class BlurFilter : public BitmapFilter {
     explicit BlurFilter(double blurX = 4, double blurY = 4, int quality = 1);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double blurX() const { return mBlurX; }
@@ -21,6 +23,7 @@ class BlurFilter : public BitmapFilter {
 
     BitmapFilterPtr clone() const override { return std::make_shared<BlurFilter>(*this); }
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
+    void applyTo(const FilterImage& image) const override;
 
   private:
     double mBlurX = 4;

@@ -22,28 +22,28 @@ ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& matrix) {
 
 lang::ClassInfo& ColorMatrixFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::ColorMatrixFilter", &BitmapFilter::staticClassInfo());
-    static const bool filled = [] {
-        using F = ColorMatrixFilter;
-        info.addProperty(
-                "matrix",
-                [](const NativeObject& o) {
-                    auto list = lang::Array::make();
-                    for (double v : static_cast<const F&>(o).matrix())
-                        list->push(Value(v));
-                    return Value(list);
-                },
-                [](NativeObject& o, const Value& v) {
-                    std::vector<double> m;
-                    if (v.isArray())
-                        for (auto& item : v.asArray()->items())
-                            m.push_back(item.toNumber());
-                    static_cast<F&>(o).setMatrix(m);
-                })
-            .setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ColorMatrixFilter::registerClass() {
+    auto& info = staticClassInfo();
+    using F = ColorMatrixFilter;
+    info.addProperty(
+            "matrix",
+            [](const NativeObject& o) {
+                auto list = lang::Array::make();
+                for (double v : static_cast<const F&>(o).matrix())
+                    list->push(Value(v));
+                return Value(list);
+            },
+            [](NativeObject& o, const Value& v) {
+                std::vector<double> m;
+                if (v.isArray())
+                    for (auto& item : v.asArray()->items())
+                        m.push_back(item.toNumber());
+                static_cast<F&>(o).setMatrix(m);
+            })
+        .setFactory([] { return std::make_shared<F>(); });
 }
 
 void ColorMatrixFilter::setMatrix(const std::vector<double>& matrix) {

@@ -19,6 +19,8 @@ class ColorMatrixFilter : public BitmapFilter {
     explicit ColorMatrixFilter(const std::vector<double>& matrix);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     std::vector<double> matrix() const { return {mMatrix.begin(), mMatrix.end()}; }

@@ -28,7 +28,19 @@ class ColouredBlurFilter : public BitmapFilter {
     bool knockout() const { return mKnockout; }
     void setKnockout(bool v) { mKnockout = v; }
 
+    // The blurred copy of the alpha in the filter's colour, joined with the
+    // object as inner, knockout and (for a shadow) hideObject say.
+    void applyTo(const FilterImage& image) const override;
+
   protected:
+    // Where the blurred copy lies from the object, and whether the object
+    // itself is left out of the result; none and no for a glow.
+    virtual void offset(double& dx, double& dy) const {
+        dx = 0;
+        dy = 0;
+    }
+    virtual bool hidesObject() const { return false; }
+
     ColouredBlurFilter(uint32_t color, double alpha, double blurX, double blurY, double strength, int quality,
                        bool inner, bool knockout);
 

@@ -7,17 +7,23 @@ namespace platform::filters {
 
 lang::ClassInfo& DropShadowFilter::staticClassInfo() {
     static lang::ClassInfo info("platform.filters::DropShadowFilter", &BitmapFilter::staticClassInfo());
-    static const bool filled = [] {
-        using F = DropShadowFilter;
-        addProperties<F>(info);
-        info.property<F>("distance", &F::distance, &F::setDistance)
-            .property<F>("angle", &F::angle, &F::setAngle)
-            .property<F>("hideObject", &F::hideObject, &F::setHideObject)
-            .setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void DropShadowFilter::offset(double& dx, double& dy) const {
+    double radians = mAngle / 180 * std::numbers::pi;
+    dx = std::cos(radians) * mDistance;
+    dy = std::sin(radians) * mDistance;
+}
+
+void DropShadowFilter::registerClass() {
+    auto& info = staticClassInfo();
+    using F = DropShadowFilter;
+    addProperties<F>(info);
+    info.property<F>("distance", &F::distance, &F::setDistance)
+        .property<F>("angle", &F::angle, &F::setAngle)
+        .property<F>("hideObject", &F::hideObject, &F::setHideObject)
+        .setFactory([] { return std::make_shared<F>(); });
 }
 
 geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {

@@ -15,6 +15,8 @@ class DropShadowFilter : public ColouredBlurFilter {
           mDistance(distance), mAngle(angle), mHideObject(hideObject) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double distance() const { return mDistance; }
@@ -27,6 +29,10 @@ class DropShadowFilter : public ColouredBlurFilter {
     BitmapFilterPtr clone() const override { return std::make_shared<DropShadowFilter>(*this); }
     // The object's area joined with its shadow's (an inner shadow stays inside).
     geom::Rectangle generateRect(const geom::Rectangle& source) const override;
+
+  protected:
+    void offset(double& dx, double& dy) const override;
+    bool hidesObject() const override { return mHideObject; }
 
   private:
     double mDistance;

@@ -12,6 +12,8 @@ class GlowFilter : public ColouredBlurFilter {
         : ColouredBlurFilter(color, alpha, blurX, blurY, strength, quality, inner, knockout) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     BitmapFilterPtr clone() const override { return std::make_shared<GlowFilter>(*this); }

@@ -24,37 +24,37 @@ const std::array<ColorTransformObject::Field, 8>& ColorTransformObject::fields()
 
 lang::ClassInfo& ColorTransformObject::staticClassInfo() {
     static lang::ClassInfo info("platform.geom::ColorTransform", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        for (const Field& f : fields()) {
-            auto member = f.member;
-            info.addProperty(
-                std::string(f.name),
-                [member](const NativeObject& o) {
-                    return Value(static_cast<const ColorTransformObject&>(o).value.*member);
-                },
-                [member](NativeObject& o, const Value& v) {
-                    static_cast<ColorTransformObject&>(o).value.*member = v.toNumber();
-                });
-        }
-        info.addProperty(
-            "color",
-            [](const NativeObject& o) {
-                return Value(static_cast<const ColorTransformObject&>(o).value.color());
-            },
-            [](NativeObject& o, const Value& v) {
-                static_cast<ColorTransformObject&>(o).value.setColor(v.toUint32());
-            });
-        info.addMethod("concat", [](NativeObject& o, std::span<const Value> args) {
-            auto second = args.empty() ? nullptr : args[0].asNative<ColorTransformObject>();
-            if (!second) throw lang::nullObjectError();
-            static_cast<ColorTransformObject&>(o).value.concat(second->value);
-            return Value();
-        });
-        info.setFactory([] { return std::make_shared<ColorTransformObject>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ColorTransformObject::registerClass() {
+    auto& info = staticClassInfo();
+    for (const Field& f : fields()) {
+        auto member = f.member;
+        info.addProperty(
+            std::string(f.name),
+            [member](const NativeObject& o) {
+                return Value(static_cast<const ColorTransformObject&>(o).value.*member);
+            },
+            [member](NativeObject& o, const Value& v) {
+                static_cast<ColorTransformObject&>(o).value.*member = v.toNumber();
+            });
+    }
+    info.addProperty(
+        "color",
+        [](const NativeObject& o) {
+            return Value(static_cast<const ColorTransformObject&>(o).value.color());
+        },
+        [](NativeObject& o, const Value& v) {
+            static_cast<ColorTransformObject&>(o).value.setColor(v.toUint32());
+        });
+    info.addMethod("concat", [](NativeObject& o, std::span<const Value> args) {
+        auto second = args.empty() ? nullptr : args[0].asNative<ColorTransformObject>();
+        if (!second) throw lang::nullObjectError();
+        static_cast<ColorTransformObject&>(o).value.concat(second->value);
+        return Value();
+    });
+    info.setFactory([] { return std::make_shared<ColorTransformObject>(); });
 }
 
 } // namespace platform::geom

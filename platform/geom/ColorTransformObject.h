@@ -22,6 +22,8 @@ class ColorTransformObject : public lang::NativeObject {
     }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::string toString() const override { return value.toString(); }
 

@@ -4,6 +4,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/NativeObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::lang {
@@ -20,6 +21,16 @@ void ClassRegistry::add(const ClassInfo& info) {
 const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) const {
     auto it = mByName.find(normaliseClassName(qualifiedName));
     return it == mByName.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::classes() const {
+    std::vector<std::pair<std::string_view, const ClassInfo*>> named(mByName.begin(), mByName.end());
+    std::sort(named.begin(), named.end());
+    std::vector<const ClassInfo*> result;
+    result.reserve(named.size());
+    for (const auto& entry : named)
+        result.push_back(entry.second);
+    return result;
 }
 
 void ClassRegistry::registerClassAlias(std::string alias, const ClassInfo& info) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::lang {
 
@@ -18,6 +19,8 @@ class ClassRegistry {
 
     void add(const ClassInfo& info);
     const ClassInfo* find(std::string_view qualifiedName) const;
+    // Every class entered, in order of name.
+    std::vector<const ClassInfo*> classes() const;
 
     void registerClassAlias(std::string alias, const ClassInfo& info);
     const ClassInfo* findByAlias(std::string_view alias) const;

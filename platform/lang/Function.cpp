@@ -17,8 +17,9 @@ bool Function::same(const FunctionPtr& a, const FunctionPtr& b) {
 }
 
 bool Function::alive() const {
-    if (!mNativeTarget) return true;
+    if (!mHasLife) return true;
     if (mLife.expired()) return false;
+    if (!mNativeTarget) return true;
     // The life token ends only with the base destructor. An object that shared
     // pointers owned and that has lost its last owner is being destroyed, and its
     // derived members may already be gone: it counts as dead from that moment.
@@ -29,8 +30,9 @@ bool Function::alive() const {
 }
 
 Value Function::call(std::span<const Value> args) const {
-    if (!mNativeTarget) return mBody(args);
+    if (!mHasLife) return mBody(args);
     if (!alive()) return Value();
+    if (!mNativeTarget) return mBody(args);
     // Keep the target alive for the call: the listener may drop the last owner.
     std::shared_ptr<NativeObject> keep = mNativeTarget->weak_from_this().lock();
     return mBody(args);

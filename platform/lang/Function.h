@@ -14,6 +14,13 @@
 
 namespace platform::lang {
 
+// An object that can tell when it is gone: a member binding to it can never call
+// into a dead object.
+template <typename T>
+concept HasLifeToken = requires(const T& t) {
+    { t.lifeToken() } -> std::convertible_to<std::weak_ptr<void>>;
+};
+
 // A callable with a declared parameter count and an identity.
 //
 // Identity is what lets removeEventListener find a registration again: two
@@ -37,11 +44,12 @@ class Function {
     template <typename F> static FunctionPtr fromLambda(F f);
 
     // Binds a member function (const or not) of `object`, which it does not own.
+    // Only objects with a life token can be bound, so a binding never dangles.
     template <typename T, typename M>
-    requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M> && HasLifeToken<T>
     static FunctionPtr bind(T* object, M member);
     template <typename T, typename M>
-    requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M> && HasLifeToken<T>
     static FunctionPtr bind(const std::shared_ptr<T>& object, M member) { return bind(object.get(), member); }
 
     int length() const { return mLength; }
@@ -65,6 +73,7 @@ class Function {
     const void* mTarget = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> mMember{};
     bool mBound = false;
+    bool mHasLife = false;
     std::weak_ptr<void> mLife;
     NativeObject* mNativeTarget = nullptr;
 };
@@ -103,7 +112,8 @@ template <typename F> FunctionPtr Function::fromLambda(F f) {
 }
 
 template <typename T, typename M>
-requires std::is_member_function_pointer_v<M> FunctionPtr Function::bind(T* object, M member) {
+requires std::is_member_function_pointer_v<M> && HasLifeToken<T> FunctionPtr Function::bind(T* object,
+                                                                                            M member) {
     using Traits = detail::CallTraits<M>;
     using R = typename Traits::Result;
     auto fn = make(Traits::arity, [object, member](std::span<const Value> args) {
@@ -117,10 +127,9 @@ requires std::is_member_function_pointer_v<M> FunctionPtr Function::bind(T* obje
     fn->mBound = true;
     static_assert(sizeof(member) <= sizeof(fn->mMember));
     std::memcpy(fn->mMember.data(), &member, sizeof(member));
-    if constexpr (std::is_base_of_v<NativeObject, T>) {
-        fn->mLife = object->lifeToken();
-        fn->mNativeTarget = object;
-    }
+    fn->mHasLife = true;
+    fn->mLife = object->lifeToken();
+    if constexpr (std::is_base_of_v<NativeObject, T>) fn->mNativeTarget = object;
     return fn;
 }
 

@@ -23,36 +23,36 @@ using lang::Value;
 
 lang::ClassInfo& Sound::staticClassInfo() {
     static lang::ClassInfo info("platform.media::Sound", &EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<Sound>(); });
-        info.property<Sound>("length", &Sound::length)
-            .property<Sound>("url", &Sound::url)
-            .property<Sound>("bytesLoaded", &Sound::bytesLoaded)
-            .property<Sound>("bytesTotal", &Sound::bytesTotal);
-        auto self = [](NativeObject& o) -> Sound& { return static_cast<Sound&>(o); };
-        auto arg = [](std::span<const Value> args, size_t i) { return i < args.size() ? args[i] : Value(); };
-        info.addMethod("play",
-                       [self, arg](NativeObject& o, std::span<const Value> args) {
-                           return Value(self(o).play(arg(args, 0).isUndefined() ? 0 : arg(args, 0).toNumber(),
-                                                     arg(args, 1).toInt32(),
-                                                     arg(args, 2).asNative<SoundTransform>()));
-                       })
-            .addMethod("load",
-                       [self, arg](NativeObject& o, std::span<const Value> args) {
-                           self(o).load(arg(args, 0).toString());
-                           return Value();
-                       })
-            .addMethod("loadCompressedDataFromByteArray",
-                       [self, arg](NativeObject& o, std::span<const Value> args) {
-                           auto bytes = arg(args, 0).isByteArray() ? arg(args, 0).asByteArray() : nullptr;
-                           if (!bytes) throw lang::nullObjectError();
-                           self(o).loadCompressedDataFromByteArray(*bytes, arg(args, 1).toUint32());
-                           return Value();
-                       });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Sound::registerClass() {
+    auto& info = staticClassInfo();
+    info.setFactory([] { return std::make_shared<Sound>(); });
+    info.property<Sound>("length", &Sound::length)
+        .property<Sound>("url", &Sound::url)
+        .property<Sound>("bytesLoaded", &Sound::bytesLoaded)
+        .property<Sound>("bytesTotal", &Sound::bytesTotal);
+    auto self = [](NativeObject& o) -> Sound& { return static_cast<Sound&>(o); };
+    auto arg = [](std::span<const Value> args, size_t i) { return i < args.size() ? args[i] : Value(); };
+    info.addMethod("play",
+                   [self, arg](NativeObject& o, std::span<const Value> args) {
+                       return Value(self(o).play(arg(args, 0).isUndefined() ? 0 : arg(args, 0).toNumber(),
+                                                 arg(args, 1).toInt32(),
+                                                 arg(args, 2).asNative<SoundTransform>()));
+                   })
+        .addMethod("load",
+                   [self, arg](NativeObject& o, std::span<const Value> args) {
+                       self(o).load(arg(args, 0).toString());
+                       return Value();
+                   })
+        .addMethod("loadCompressedDataFromByteArray",
+                   [self, arg](NativeObject& o, std::span<const Value> args) {
+                       auto bytes = arg(args, 0).isByteArray() ? arg(args, 0).asByteArray() : nullptr;
+                       if (!bytes) throw lang::nullObjectError();
+                       self(o).loadCompressedDataFromByteArray(*bytes, arg(args, 1).toUint32());
+                       return Value();
+                   });
 }
 
 bool Sound::decode(std::span<const uint8_t> encoded) {

@@ -25,6 +25,8 @@ class Sound : public events::EventDispatcher {
     static SoundPtr make() { return std::make_shared<Sound>(); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Loads the file behind `url` (see File::fromAddress: a relative address lies

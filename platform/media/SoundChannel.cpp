@@ -16,18 +16,18 @@ SoundChannel::SoundChannel(std::shared_ptr<SoundData> data, double startTime, ui
 
 lang::ClassInfo& SoundChannel::staticClassInfo() {
     static lang::ClassInfo info("platform.media::SoundChannel", &EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.property<SoundChannel>("position", &SoundChannel::position)
-            .property<SoundChannel>("soundTransform", &SoundChannel::soundTransform,
-                                    &SoundChannel::setSoundTransform);
-        info.addMethod("stop", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            static_cast<SoundChannel&>(o).stop();
-            return lang::Value();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void SoundChannel::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<SoundChannel>("position", &SoundChannel::position)
+        .property<SoundChannel>("soundTransform", &SoundChannel::soundTransform,
+                                &SoundChannel::setSoundTransform);
+    info.addMethod("stop", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        static_cast<SoundChannel&>(o).stop();
+        return lang::Value();
+    });
 }
 
 double SoundChannel::segmentMs() const {

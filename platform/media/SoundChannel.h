@@ -16,6 +16,8 @@ class SoundChannel : public events::EventDispatcher {
                  const SoundTransform& transform);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Milliseconds into the sound: from the start time, back to it on each loop,

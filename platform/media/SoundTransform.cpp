@@ -15,19 +15,19 @@ double clamp01(double v) {
 
 lang::ClassInfo& SoundTransform::staticClassInfo() {
     static lang::ClassInfo info("platform.media::SoundTransform", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using T = SoundTransform;
-        info.setFactory([] { return std::make_shared<SoundTransform>(); });
-        info.property<T>("volume", &T::volume, &T::setVolume)
-            .property<T>("pan", &T::pan, &T::setPan)
-            .property<T>("leftToLeft", &T::leftToLeft, &T::setLeftToLeft)
-            .property<T>("leftToRight", &T::leftToRight, &T::setLeftToRight)
-            .property<T>("rightToLeft", &T::rightToLeft, &T::setRightToLeft)
-            .property<T>("rightToRight", &T::rightToRight, &T::setRightToRight);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void SoundTransform::registerClass() {
+    auto& info = staticClassInfo();
+    using T = SoundTransform;
+    info.setFactory([] { return std::make_shared<SoundTransform>(); });
+    info.property<T>("volume", &T::volume, &T::setVolume)
+        .property<T>("pan", &T::pan, &T::setPan)
+        .property<T>("leftToLeft", &T::leftToLeft, &T::setLeftToLeft)
+        .property<T>("leftToRight", &T::leftToRight, &T::setLeftToRight)
+        .property<T>("rightToLeft", &T::rightToLeft, &T::setRightToLeft)
+        .property<T>("rightToRight", &T::rightToRight, &T::setRightToRight);
 }
 
 SoundTransform::Gains SoundTransform::gains() const {

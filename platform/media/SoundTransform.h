@@ -16,6 +16,8 @@ class SoundTransform : public lang::NativeObject {
     }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double volume() const { return mVolume; }

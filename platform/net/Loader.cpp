@@ -33,34 +33,34 @@ Loader::~Loader() {
 
 lang::ClassInfo& Loader::staticClassInfo() {
     static lang::ClassInfo info("platform.net::Loader", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using L = Loader;
-        info.property<L>("content", &L::content).property<L>("contentLoaderInfo", &L::contentLoaderInfo);
-        info.addMethod("load", [](lang::NativeObject& o, std::span<const lang::Value> args) {
-            static_cast<L&>(o).load(args.empty() ? nullptr : args[0].asNative<URLRequest>(),
-                                    args.size() > 1 ? args[1].asNative<LoaderContext>() : nullptr);
-            return lang::Value();
-        });
-        info.addMethod("loadBytes", [](lang::NativeObject& o, std::span<const lang::Value> args) {
-            if (args.empty() || !args[0].isByteArray())
-                throw lang::TypeError("Parameter bytes must be non-null.", 2007);
-            static_cast<L&>(o).loadBytes(*args[0].asByteArray(),
-                                         args.size() > 1 ? args[1].asNative<LoaderContext>() : nullptr);
-            return lang::Value();
-        });
-        info.addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            static_cast<L&>(o).close();
-            return lang::Value();
-        });
-        info.addMethod("unload", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            static_cast<L&>(o).unload();
-            return lang::Value();
-        });
-        info.setFactory([] { return std::make_shared<L>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Loader::registerClass() {
+    auto& info = staticClassInfo();
+    using L = Loader;
+    info.property<L>("content", &L::content).property<L>("contentLoaderInfo", &L::contentLoaderInfo);
+    info.addMethod("load", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+        static_cast<L&>(o).load(args.empty() ? nullptr : args[0].asNative<URLRequest>(),
+                                args.size() > 1 ? args[1].asNative<LoaderContext>() : nullptr);
+        return lang::Value();
+    });
+    info.addMethod("loadBytes", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+        if (args.empty() || !args[0].isByteArray())
+            throw lang::TypeError("Parameter bytes must be non-null.", 2007);
+        static_cast<L&>(o).loadBytes(*args[0].asByteArray(),
+                                     args.size() > 1 ? args[1].asNative<LoaderContext>() : nullptr);
+        return lang::Value();
+    });
+    info.addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        static_cast<L&>(o).close();
+        return lang::Value();
+    });
+    info.addMethod("unload", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        static_cast<L&>(o).unload();
+        return lang::Value();
+    });
+    info.setFactory([] { return std::make_shared<L>(); });
 }
 
 const display::BitmapPtr& Loader::content() const {

@@ -34,6 +34,8 @@ class Loader : public lang::NativeObject {
     static LoaderPtr make() { return std::make_shared<Loader>(); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Drops any content and load in progress, then loads. `context` changes

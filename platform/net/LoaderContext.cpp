@@ -6,15 +6,15 @@ namespace platform::net {
 
 lang::ClassInfo& LoaderContext::staticClassInfo() {
     static lang::ClassInfo info("platform.net::LoaderContext", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using C = LoaderContext;
-        info.property<C>("checkPolicyFile", &C::checkPolicyFile, &C::setCheckPolicyFile)
-            .property<C>("imageDecodingPolicy", &C::imageDecodingPolicy, &C::setImageDecodingPolicy);
-        info.setFactory([] { return std::make_shared<C>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void LoaderContext::registerClass() {
+    auto& info = staticClassInfo();
+    using C = LoaderContext;
+    info.property<C>("checkPolicyFile", &C::checkPolicyFile, &C::setCheckPolicyFile)
+        .property<C>("imageDecodingPolicy", &C::imageDecodingPolicy, &C::setImageDecodingPolicy);
+    info.setFactory([] { return std::make_shared<C>(); });
 }
 
 } // namespace platform::net

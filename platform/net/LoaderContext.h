@@ -15,6 +15,8 @@ class LoaderContext : public lang::NativeObject {
     explicit LoaderContext(bool checkPolicyFile = false) : mCheckPolicyFile(checkPolicyFile) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     bool checkPolicyFile() const { return mCheckPolicyFile; }

@@ -7,18 +7,18 @@ namespace platform::net {
 
 lang::ClassInfo& LoaderInfo::staticClassInfo() {
     static lang::ClassInfo info("platform.net::LoaderInfo", &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        using I = LoaderInfo;
-        info.property<I>("content", &I::content)
-            .property<I>("url", &I::url)
-            .property<I>("bytesLoaded", &I::bytesLoaded)
-            .property<I>("bytesTotal", &I::bytesTotal)
-            .property<I>("width", &I::width)
-            .property<I>("height", &I::height);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void LoaderInfo::registerClass() {
+    auto& info = staticClassInfo();
+    using I = LoaderInfo;
+    info.property<I>("content", &I::content)
+        .property<I>("url", &I::url)
+        .property<I>("bytesLoaded", &I::bytesLoaded)
+        .property<I>("bytesTotal", &I::bytesTotal)
+        .property<I>("width", &I::width)
+        .property<I>("height", &I::height);
 }
 
 void LoaderInfo::reset(std::string url) {

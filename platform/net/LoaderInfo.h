@@ -16,6 +16,8 @@ class LoaderInfo : public events::EventDispatcher {
     LoaderInfo() = default;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The decoded picture; null until "complete".

@@ -51,25 +51,25 @@ URLLoaderPtr URLLoader::make(const URLRequestPtr& request) {
 
 lang::ClassInfo& URLLoader::staticClassInfo() {
     static lang::ClassInfo info("platform.net::URLLoader", &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        using L = URLLoader;
-        info.property<L>("dataFormat", &L::dataFormat, &L::setDataFormat)
-            .property<L>("data", &L::data, &L::setData)
-            .property<L>("bytesLoaded", &L::bytesLoaded)
-            .property<L>("bytesTotal", &L::bytesTotal);
-        info.addMethod("load", [](lang::NativeObject& o, std::span<const lang::Value> args) {
-            static_cast<L&>(o).load(args.empty() ? nullptr : args[0].asNative<URLRequest>());
-            return lang::Value();
-        });
-        info.addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            static_cast<L&>(o).close();
-            return lang::Value();
-        });
-        info.setFactory([] { return std::make_shared<L>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void URLLoader::registerClass() {
+    auto& info = staticClassInfo();
+    using L = URLLoader;
+    info.property<L>("dataFormat", &L::dataFormat, &L::setDataFormat)
+        .property<L>("data", &L::data, &L::setData)
+        .property<L>("bytesLoaded", &L::bytesLoaded)
+        .property<L>("bytesTotal", &L::bytesTotal);
+    info.addMethod("load", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+        static_cast<L&>(o).load(args.empty() ? nullptr : args[0].asNative<URLRequest>());
+        return lang::Value();
+    });
+    info.addMethod("close", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        static_cast<L&>(o).close();
+        return lang::Value();
+    });
+    info.setFactory([] { return std::make_shared<L>(); });
 }
 
 void URLLoader::setDataFormat(std::string format) {

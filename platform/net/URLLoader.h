@@ -39,6 +39,8 @@ class URLLoader : public events::EventDispatcher {
     static URLLoaderPtr make(const URLRequestPtr& request = nullptr);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // "text" (the default), "binary" or "variables"; throws ArgumentError for

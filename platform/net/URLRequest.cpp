@@ -25,36 +25,36 @@ URLRequest::URLRequest(std::string url)
 
 lang::ClassInfo& URLRequest::staticClassInfo() {
     static lang::ClassInfo info("platform.net::URLRequest", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using R = URLRequest;
-        info.property<R>("url", &R::url, &R::setUrl)
-            .property<R>("method", &R::method, &R::setMethod)
-            .property<R>("data", &R::data, &R::setData)
-            .property<R>("contentType", &R::contentType, &R::setContentType)
-            .property<R>("connectTimeout", &R::connectTimeout, &R::setConnectTimeout)
-            .property<R>("timeout", &R::timeout, &R::setTimeout);
-        // By name the headers read and write as an Array of URLRequestHeader.
-        info.addProperty(
-            "requestHeaders",
-            [](const lang::NativeObject& o) {
-                auto out = lang::Array::make();
-                for (auto& h : static_cast<const R&>(o).requestHeaders())
-                    out->push(lang::Value(h));
-                return lang::Value(out);
-            },
-            [](lang::NativeObject& o, const lang::Value& v) {
-                std::vector<URLRequestHeaderPtr> headers;
-                if (v.isArray())
-                    for (uint32_t i = 0; i < v.asArray()->length(); ++i)
-                        if (auto h = v.asArray()->get(i).asNative<URLRequestHeader>())
-                            headers.push_back(std::move(h));
-                static_cast<R&>(o).setRequestHeaders(std::move(headers));
-            });
-        info.setFactory([] { return std::make_shared<R>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void URLRequest::registerClass() {
+    auto& info = staticClassInfo();
+    using R = URLRequest;
+    info.property<R>("url", &R::url, &R::setUrl)
+        .property<R>("method", &R::method, &R::setMethod)
+        .property<R>("data", &R::data, &R::setData)
+        .property<R>("contentType", &R::contentType, &R::setContentType)
+        .property<R>("connectTimeout", &R::connectTimeout, &R::setConnectTimeout)
+        .property<R>("timeout", &R::timeout, &R::setTimeout);
+    // By name the headers read and write as an Array of URLRequestHeader.
+    info.addProperty(
+        "requestHeaders",
+        [](const lang::NativeObject& o) {
+            auto out = lang::Array::make();
+            for (auto& h : static_cast<const R&>(o).requestHeaders())
+                out->push(lang::Value(h));
+            return lang::Value(out);
+        },
+        [](lang::NativeObject& o, const lang::Value& v) {
+            std::vector<URLRequestHeaderPtr> headers;
+            if (v.isArray())
+                for (uint32_t i = 0; i < v.asArray()->length(); ++i)
+                    if (auto h = v.asArray()->get(i).asNative<URLRequestHeader>())
+                        headers.push_back(std::move(h));
+            static_cast<R&>(o).setRequestHeaders(std::move(headers));
+        });
+    info.setFactory([] { return std::make_shared<R>(); });
 }
 
 void URLRequest::setMethod(std::string v) {

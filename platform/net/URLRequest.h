@@ -21,6 +21,8 @@ class URLRequest : public lang::NativeObject {
     static URLRequestPtr make(std::string url = "") { return std::make_shared<URLRequest>(std::move(url)); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& url() const { return mUrl; }

@@ -9,14 +9,14 @@ namespace platform::net {
 
 lang::ClassInfo& URLRequestHeader::staticClassInfo() {
     static lang::ClassInfo info("platform.net::URLRequestHeader", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using H = URLRequestHeader;
-        info.property<H>("name", &H::name, &H::setName).property<H>("value", &H::value, &H::setValue);
-        info.setFactory([] { return std::make_shared<H>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void URLRequestHeader::registerClass() {
+    auto& info = staticClassInfo();
+    using H = URLRequestHeader;
+    info.property<H>("name", &H::name, &H::setName).property<H>("value", &H::value, &H::setValue);
+    info.setFactory([] { return std::make_shared<H>(); });
 }
 
 bool URLRequestHeader::isValid() const {

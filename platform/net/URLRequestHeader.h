@@ -17,6 +17,8 @@ class URLRequestHeader : public lang::NativeObject {
     }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& name() const { return mName; }

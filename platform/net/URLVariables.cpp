@@ -29,20 +29,20 @@ URLVariables::URLVariables(std::string_view source) {
 
 lang::ClassInfo& URLVariables::staticClassInfo() {
     static lang::ClassInfo info("platform.net::URLVariables", &lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.setDynamic();
-        info.setFactory([] { return std::make_shared<URLVariables>(); });
-        info.addMethod("decode", [](lang::NativeObject& o, std::span<const lang::Value> args) {
-            static_cast<URLVariables&>(o).decode(args.empty() ? std::string() : args[0].toString());
-            return lang::Value();
-        });
-        info.addMethod("toString", [](lang::NativeObject& o, std::span<const lang::Value>) {
-            return lang::Value(o.toString());
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void URLVariables::registerClass() {
+    auto& info = staticClassInfo();
+    info.setDynamic();
+    info.setFactory([] { return std::make_shared<URLVariables>(); });
+    info.addMethod("decode", [](lang::NativeObject& o, std::span<const lang::Value> args) {
+        static_cast<URLVariables&>(o).decode(args.empty() ? std::string() : args[0].toString());
+        return lang::Value();
+    });
+    info.addMethod("toString", [](lang::NativeObject& o, std::span<const lang::Value>) {
+        return lang::Value(o.toString());
+    });
 }
 
 lang::Value URLVariables::get(std::string_view name) const {

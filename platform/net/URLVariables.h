@@ -20,6 +20,8 @@ class URLVariables : public lang::NativeObject {
     }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     lang::Value get(std::string_view name) const;

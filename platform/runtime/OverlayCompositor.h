@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display3D/GlBackend.h"
 #include "platform/geom/Rectangle.h"
 
 #include <cairo.h>
@@ -36,8 +37,8 @@ class OverlayCompositor {
     OverlayCompositor(const OverlayCompositor&) = delete;
     OverlayCompositor& operator=(const OverlayCompositor&) = delete;
 
-    // Composites over the current GL framebuffer (the GL context must be
-    // current); every GL state touched is put back.
+    // Composites over the window's framebuffer through the GL backend's window
+    // layer (the GL context must be current).
     void render(display::Stage& stage, int drawableWidth, int drawableHeight, double nowMs);
 
     struct Stats {
@@ -59,10 +60,6 @@ class OverlayCompositor {
     };
     void collect(const display::DisplayObjectContainer& container, const double parent[6], double alpha);
     void blink(display::Stage& stage, double nowMs);
-    bool ensureGl(int width, int height);
-    void upload(int x, int y, int w, int h);
-    void composite(const geom::Rectangle& area);
-    void releaseGl();
 
     std::vector<Entry> mEntries;
     std::vector<Entry> mPrevious;
@@ -74,12 +71,9 @@ class OverlayCompositor {
     // Picture areas redrawn on the CPU but not yet sent to the texture.
     geom::Rectangle mPendingUpload;
 
-    unsigned mTexture = 0;
-    unsigned mProgram = 0;
-    unsigned mVao = 0;
-    unsigned mBuffer = 0;
-    int mTextureWidth = 0;
-    int mTextureHeight = 0;
+    std::unique_ptr<display3d::GlBackend::WindowLayer> mLayer;
+    int mLayerWidth = 0;
+    int mLayerHeight = 0;
     bool mGlFailed = false;
 
     std::weak_ptr<text::TextField> mBlinkField;

@@ -1,13 +1,12 @@
 #include "platform/runtime/Screenshot.h"
 
 #include "platform/display/ImageCodec.h"
+#include "platform/display3D/GlBackend.h"
 #include "platform/filesystem/File.h"
 #include "platform/filesystem/FilePath.h"
 #include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,12 +22,7 @@ Screenshot Screenshot::capture(int width, int height) {
     s.mHeight = std::max(height, 0);
     s.mPixels.assign(static_cast<size_t>(s.mWidth) * s.mHeight * 4, 0);
     if (s.mPixels.empty()) return s;
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.mWidth, s.mHeight, GL_RGBA, GL_UNSIGNED_BYTE, s.mPixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    display3d::GlBackend::readWindow(s.mWidth, s.mHeight, s.mPixels.data());
     // GL counts rows from the bottom.
     size_t stride = static_cast<size_t>(s.mWidth) * 4;
     std::vector<uint8_t> row(stride);

@@ -12,6 +12,7 @@ class TextEngine;
 class TextField;
 class TextLineMetrics;
 class HtmlText;
+class StyleSheet;
 
 using TextFormatPtr = std::shared_ptr<TextFormat>;
 using TextFieldPtr = std::shared_ptr<TextField>;

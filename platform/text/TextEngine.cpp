@@ -1,6 +1,7 @@
 #include "platform/text/TextEngine.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,11 @@ TextEngine::TextEngine() {
 TextEngine::~TextEngine() {
     g_object_unref(mContext);
     g_object_unref(mFontMap);
+}
+
+void TextEngine::fontsChanged() {
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(mFontMap));
+    pango_context_changed(mContext);
 }
 
 std::string TextEngine::familyList(std::string_view fontName) {

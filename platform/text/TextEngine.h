@@ -21,6 +21,9 @@ class TextEngine {
     TextEngine& operator=(const TextEngine&) = delete;
 
     PangoContext* context() const { return mContext; }
+    // Fontconfig gained fonts (an application font was registered): layouts made
+    // from now on see them.
+    void fontsChanged();
 
     // The Pango family list for a runtime font name. "Verdana" (in any case), the
     // empty name and "_sans" are DejaVu Sans, "_serif" DejaVu Serif and

@@ -10,7 +10,9 @@
 #include "platform/text/TextLineMetrics.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
+#include <utility>
 
 namespace platform::text {
 
@@ -348,6 +350,76 @@ geom::Rectangle TextField::drawBounds() const {
 
 void TextField::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     validate();
+    if (mFilters.empty())
+        drawField(cr, options);
+    else
+        drawFiltered(cr, options);
+}
+
+void TextField::drawFiltered(cairo_t* cr, const DrawOptions& options) const {
+    // The filters' area in device pixels...
+    const geom::Rectangle area = filterBounds();
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (auto [x, y] : {std::pair{area.x, area.y},
+                        {area.right(), area.y},
+                        {area.x, area.bottom()},
+                        {area.right(), area.bottom()}}) {
+        cairo_user_to_device(cr, &x, &y);
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    // ... cut to what can show: the clip, grown by how far the effects reach
+    // into it from outside.
+    double margin =
+        std::max({0.0, -area.x, -area.y, area.right() - box(mWidth), area.bottom() - box(mHeight)});
+    double mx = margin, my = margin;
+    cairo_user_to_device_distance(cr, &mx, &my);
+    margin = std::ceil(std::hypot(mx, my));
+    double clipLeft, clipTop, clipRight, clipBottom;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    cairo_restore(cr);
+    const int x0 = static_cast<int>(std::floor(std::max(left, clipLeft - margin)));
+    const int y0 = static_cast<int>(std::floor(std::max(top, clipTop - margin)));
+    const int x1 = static_cast<int>(std::ceil(std::min(right, clipRight + margin)));
+    const int y1 = static_cast<int>(std::ceil(std::min(bottom, clipBottom + margin)));
+    if (x1 <= x0 || y1 <= y0) return;
+
+    cairo_surface_t* aside = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    if (cairo_surface_status(aside) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(aside);
+        return;
+    }
+    cairo_t* acr = cairo_create(aside);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    m.x0 -= x0;
+    m.y0 -= y0;
+    cairo_set_matrix(acr, &m);
+    cairo_set_antialias(acr, cairo_get_antialias(cr));
+    drawField(acr, options);
+    cairo_destroy(acr);
+    cairo_surface_flush(aside);
+
+    filters::FilterImage image{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(aside)),
+                               cairo_image_surface_get_width(aside), cairo_image_surface_get_height(aside),
+                               cairo_image_surface_get_stride(aside) / 4};
+    for (const auto& f : mFilters)
+        f->applyTo(image);
+    cairo_surface_mark_dirty(aside);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, aside, x0, y0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(aside);
+}
+
+void TextField::drawField(cairo_t* cr, const DrawOptions& options) const {
     double w = box(mWidth), h = box(mHeight);
     auto setColour = [cr](uint32_t c) {
         cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);

@@ -46,6 +46,8 @@ class TextField : public display::InteractiveObject {
     static TextFieldPtr make() { return std::make_shared<TextField>(); }
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Text and formats.
@@ -172,6 +174,9 @@ class TextField : public display::InteractiveObject {
         mAlwaysShowSelection = v;
         changed();
     }
+    // Kept for the HTML text; null for none.
+    const std::shared_ptr<StyleSheet>& styleSheet() const { return mStyleSheet; }
+    void setStyleSheet(std::shared_ptr<StyleSheet> v) { mStyleSheet = std::move(v); }
     bool mouseWheelEnabled() const { return mMouseWheelEnabled; }
     void setMouseWheelEnabled(bool v) { mMouseWheelEnabled = v; }
     int selectionBeginIndex() const { return int(std::min(mAnchor, mCaret)); }
@@ -236,6 +241,10 @@ class TextField : public display::InteractiveObject {
     std::pair<uint32_t, uint32_t> formatRange(int begin, int end) const;
     // Rebuilds the layout if stale and applies auto-size.
     void validate() const;
+    // The box, its background, text and border, without filters.
+    void drawField(cairo_t* cr, const DrawOptions& options) const;
+    // The field drawn aside in device pixels, each filter applied, then painted.
+    void drawFiltered(cairo_t* cr, const DrawOptions& options) const;
     void checkLine(int lineIndex) const;
     uint32_t clampIndex(int i) const;
 
@@ -270,6 +279,7 @@ class TextField : public display::InteractiveObject {
     double mThickness = 0;
     bool mAlwaysShowSelection = false;
     bool mMouseWheelEnabled = true;
+    std::shared_ptr<StyleSheet> mStyleSheet;
     uint32_t mAnchor = 0;
     uint32_t mCaret = 0;
     // Where a drag or shift-press started selecting from.

@@ -79,50 +79,49 @@ TextFormatPtr TextFormat::fromStyle(const TextStyle& style) {
 
 ClassInfo& TextFormat::staticClassInfo() {
     static ClassInfo info("platform.text::TextFormat", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        using F = TextFormat;
-        optionalProperty(info, "font", &F::font);
-        optionalProperty(info, "size", &F::size);
-        optionalProperty(info, "color", &F::color);
-        optionalProperty(info, "bold", &F::bold);
-        optionalProperty(info, "italic", &F::italic);
-        optionalProperty(info, "underline", &F::underline);
-        optionalProperty(info, "url", &F::url);
-        optionalProperty(info, "target", &F::target);
-        optionalProperty(info, "letterSpacing", &F::letterSpacing);
-        optionalProperty(info, "kerning", &F::kerning);
-        optionalProperty(info, "leftMargin", &F::leftMargin);
-        optionalProperty(info, "rightMargin", &F::rightMargin);
-        optionalProperty(info, "indent", &F::indent);
-        optionalProperty(info, "blockIndent", &F::blockIndent);
-        optionalProperty(info, "leading", &F::leading);
-        optionalProperty(info, "bullet", &F::bullet);
-        // The runtime refuses alignments it does not know.
-        info.addProperty(
-            "align",
-            [](const NativeObject& o) {
-                const auto& a = static_cast<const F&>(o).align;
-                return a ? Value(*a) : Value::null();
-            },
-            [](NativeObject& o, const Value& v) {
-                auto& align = static_cast<F&>(o).align;
-                if (v.isNullish()) {
-                    align.reset();
-                    return;
-                }
-                std::string a = v.toString();
-                if (a != TextFormatAlign::LEFT && a != TextFormatAlign::CENTER &&
-                    a != TextFormatAlign::RIGHT && a != TextFormatAlign::JUSTIFY &&
-                    a != TextFormatAlign::START && a != TextFormatAlign::END)
-                    throw lang::ArgumentError(
-                        "Error #2008: Parameter align must be one of the accepted values.", 2008);
-                align = a;
-            });
-        info.setFactory([] { return std::make_shared<F>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void TextFormat::registerClass() {
+    auto& info = staticClassInfo();
+    using F = TextFormat;
+    optionalProperty(info, "font", &F::font);
+    optionalProperty(info, "size", &F::size);
+    optionalProperty(info, "color", &F::color);
+    optionalProperty(info, "bold", &F::bold);
+    optionalProperty(info, "italic", &F::italic);
+    optionalProperty(info, "underline", &F::underline);
+    optionalProperty(info, "url", &F::url);
+    optionalProperty(info, "target", &F::target);
+    optionalProperty(info, "letterSpacing", &F::letterSpacing);
+    optionalProperty(info, "kerning", &F::kerning);
+    optionalProperty(info, "leftMargin", &F::leftMargin);
+    optionalProperty(info, "rightMargin", &F::rightMargin);
+    optionalProperty(info, "indent", &F::indent);
+    optionalProperty(info, "blockIndent", &F::blockIndent);
+    optionalProperty(info, "leading", &F::leading);
+    optionalProperty(info, "bullet", &F::bullet);
+    // The runtime refuses alignments it does not know.
+    info.addProperty(
+        "align",
+        [](const NativeObject& o) {
+            const auto& a = static_cast<const F&>(o).align;
+            return a ? Value(*a) : Value::null();
+        },
+        [](NativeObject& o, const Value& v) {
+            auto& align = static_cast<F&>(o).align;
+            if (v.isNullish()) {
+                align.reset();
+                return;
+            }
+            std::string a = v.toString();
+            if (a != TextFormatAlign::LEFT && a != TextFormatAlign::CENTER && a != TextFormatAlign::RIGHT &&
+                a != TextFormatAlign::JUSTIFY && a != TextFormatAlign::START && a != TextFormatAlign::END)
+                throw lang::ArgumentError("Error #2008: Parameter align must be one of the accepted values.",
+                                          2008);
+            align = a;
+        });
+    info.setFactory([] { return std::make_shared<F>(); });
 }
 
 void TextFormat::applyTo(TextStyle& style) const {

@@ -27,6 +27,8 @@ class TextFormat : public lang::NativeObject {
     static TextFormatPtr fromStyle(const TextStyle& style);
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     std::optional<std::string> font;

@@ -14,6 +14,8 @@ class TextLineMetrics : public lang::NativeObject {
         : x(x_), width(width_), height(height_), ascent(ascent_), descent(descent_), leading(leading_) {}
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double x;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <string>
 #include <zlib.h>
 
 namespace platform::utils {
@@ -265,29 +267,44 @@ void ByteArray::compress(std::string_view algorithm) {
     mPosition = length();
 }
 
-void ByteArray::uncompress(std::string_view algorithm) {
+void ByteArray::uncompress(std::string_view algorithm, size_t maxLength) {
     bool raw = algorithm == "deflate";
     z_stream zs{};
     if (inflateInit2(&zs, raw ? -15 : 15) != Z_OK)
         throw IOError("Error #2058: There was an error decompressing the data.", 2058);
+    auto fail = [&](const std::string& message) {
+        inflateEnd(&zs);
+        throw IOError(message, 2058);
+    };
     std::vector<uint8_t> out;
     uint8_t chunk[16384];
-    zs.next_in = mData.data();
-    zs.avail_in = static_cast<uInt>(mData.size());
+    const uint8_t* next = mData.data();
+    size_t left = mData.size();
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
+        // zlib counts input in 32-bit amounts; larger arrays are fed in slices.
+        if (zs.avail_in == 0 && left > 0) {
+            zs.next_in = const_cast<uint8_t*>(next);
+            zs.avail_in = static_cast<uInt>(std::min<size_t>(left, UINT32_MAX));
+            next += zs.avail_in;
+            left -= zs.avail_in;
+        }
         zs.next_out = chunk;
         zs.avail_out = sizeof chunk;
         rc = ::inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
-            throw IOError("Error #2058: There was an error decompressing the data.", 2058);
-        }
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+        if (rc != Z_OK && rc != Z_STREAM_END) fail("Error #2058: There was an error decompressing the data.");
+        const size_t produced = sizeof chunk - zs.avail_out;
+        if (produced > maxLength - out.size())
+            fail("Error #2058: There was an error decompressing the data: it expands past " +
+                 std::to_string(maxLength) + " bytes.");
+        // Growth by doubling, but never past the limit, so a refused stream has
+        // cost at most the limit.
+        if (out.size() + produced > out.capacity())
+            out.reserve(std::min(maxLength, std::max(out.size() + produced, out.capacity() * 2)));
+        out.insert(out.end(), chunk, chunk + produced);
+        if (rc == Z_OK && zs.avail_in == 0 && left == 0 && zs.avail_out != 0) {
             // Input ended before the stream did: the data is truncated.
-            inflateEnd(&zs);
-            throw IOError("Error #2058: There was an error decompressing the data.", 2058);
+            fail("Error #2058: There was an error decompressing the data.");
         }
     }
     inflateEnd(&zs);

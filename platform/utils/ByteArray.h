@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/lang/Forward.h"
-#include "platform/lang/Value.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +16,10 @@ struct Endian {
     static constexpr const char* LITTLE = "littleEndian";
 };
 
+// NOTE: the value type holds byte arrays, so this header knows the value type
+// only by its forward declaration; that keeps the language core and this
+// buffer free of an include cycle.
+//
 // The runtime's growable byte buffer with a read/write position. Every read
 // checks the bounds first: a read past the end throws EOFError and leaves the
 // position where it was, so nothing is ever half read.
@@ -77,9 +80,14 @@ class ByteArray {
     void writeMultiByte(std::string_view text, std::string_view charSet);
 
     // "zlib" (default) or "deflate"; uncompress of damaged data throws IOError and
-    // leaves the bytes as they were.
+    // leaves the bytes as they were. Compressed data is outside input: a few
+    // megabytes can claim gigabytes, so uncompress refuses (IOError, bytes left as
+    // they were) data that would grow past `maxLength`, allocating nothing beyond it.
+    // The default is far above any experiment or picture (a full-size bitmap's
+    // pixels are 64 MiB).
+    static constexpr size_t UNCOMPRESS_LIMIT = size_t(256) << 20;
     void compress(std::string_view algorithm = "zlib");
-    void uncompress(std::string_view algorithm = "zlib");
+    void uncompress(std::string_view algorithm = "zlib", size_t maxLength = UNCOMPRESS_LIMIT);
     void deflate() { compress("deflate"); }
     void inflate() { uncompress("deflate"); }
 

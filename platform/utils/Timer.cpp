@@ -1,9 +1,9 @@
 #include "platform/utils/Timer.h"
 
-#include "platform/Runtime.h"
 #include "platform/events/TimerEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/utils/LoopHost.h"
 
 #include <cmath>
 
@@ -26,24 +26,24 @@ Timer::~Timer() {
 
 lang::ClassInfo& Timer::staticClassInfo() {
     static lang::ClassInfo info("platform.utils::Timer", &events::EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Timer>("delay", &Timer::delay, &Timer::setDelay)
-            .property<Timer>("repeatCount", &Timer::repeatCount, &Timer::setRepeatCount)
-            .property<Timer>("currentCount", &Timer::currentCount)
-            .property<Timer>("running", &Timer::running);
-        auto method = [](void (Timer::*m)()) {
-            return [m](lang::NativeObject& o, std::span<const lang::Value>) {
-                (static_cast<Timer&>(o).*m)();
-                return lang::Value();
-            };
-        };
-        info.addMethod("start", method(&Timer::start))
-            .addMethod("stop", method(&Timer::stop))
-            .addMethod("reset", method(&Timer::reset));
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Timer::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Timer>("delay", &Timer::delay, &Timer::setDelay)
+        .property<Timer>("repeatCount", &Timer::repeatCount, &Timer::setRepeatCount)
+        .property<Timer>("currentCount", &Timer::currentCount)
+        .property<Timer>("running", &Timer::running);
+    auto method = [](void (Timer::*m)()) {
+        return [m](lang::NativeObject& o, std::span<const lang::Value>) {
+            (static_cast<Timer&>(o).*m)();
+            return lang::Value();
+        };
+    };
+    info.addMethod("start", method(&Timer::start))
+        .addMethod("stop", method(&Timer::stop))
+        .addMethod("reset", method(&Timer::reset));
 }
 
 void Timer::setDelay(double delay) {
@@ -66,11 +66,11 @@ void Timer::start() {
 }
 
 void Timer::schedule() {
-    Runtime& runtime = Runtime::current();
-    mRuntime = &runtime;
-    mRuntimeLife = runtime.lifeToken();
+    LoopHost& loop = LoopHost::current();
+    mLoop = &loop;
+    mLoopLife = loop.lifeToken();
     std::weak_ptr<void> self = lifeToken();
-    mQueueId = runtime.setInterval(
+    mQueueId = loop.setInterval(
         [this, self] {
             if (!self.expired()) tick();
         },
@@ -79,7 +79,7 @@ void Timer::schedule() {
 
 void Timer::stop() {
     if (!running()) return;
-    if (!mRuntimeLife.expired()) mRuntime->clearTimer(mQueueId);
+    if (!mLoopLife.expired()) mLoop->clearTimer(mQueueId);
     mQueueId = 0;
 }
 

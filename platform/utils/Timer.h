@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
-class Runtime;
-}
-
 namespace platform::utils {
+
+class LoopHost;
 
 // The runtime's timer: "timer" every `delay` ms while running, and after the
 // `repeatCount`-th one (0: never) it stops and sends "timerComplete".
@@ -23,6 +21,8 @@ class Timer : public events::EventDispatcher {
     ~Timer() override;
 
     static lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double delay() const { return mDelay; }
@@ -46,9 +46,9 @@ class Timer : public events::EventDispatcher {
     int32_t mRepeatCount;
     int32_t mCurrentCount = 0;
     uint32_t mQueueId = 0;
-    // The runtime whose loop holds the entry; it may end before this timer.
-    Runtime* mRuntime = nullptr;
-    std::weak_ptr<void> mRuntimeLife;
+    // The loop that holds the entry; it may end before this timer.
+    LoopHost* mLoop = nullptr;
+    std::weak_ptr<void> mLoopLife;
 };
 
 } // namespace platform::utils

@@ -1,7 +1,7 @@
 #include "platform/utils/Timing.h"
 
-#include "platform/Runtime.h"
 #include "platform/lang/Function.h"
+#include "platform/utils/LoopHost.h"
 
 namespace platform::utils {
 
@@ -14,7 +14,7 @@ std::function<void()> bindArgs(const lang::FunctionPtr& closure, std::vector<lan
 } // namespace
 
 int32_t getTimer() {
-    return Runtime::current().getTimer();
+    return LoopHost::current().getTimer();
 }
 
 uint32_t setTimeout(const lang::FunctionPtr& closure, double delay, std::vector<lang::Value> args) {
@@ -22,7 +22,7 @@ uint32_t setTimeout(const lang::FunctionPtr& closure, double delay, std::vector<
 }
 
 uint32_t setTimeout(std::function<void()> callback, double delay) {
-    return Runtime::current().setTimeout(std::move(callback), delay);
+    return LoopHost::current().setTimeout(std::move(callback), delay);
 }
 
 uint32_t setInterval(const lang::FunctionPtr& closure, double delay, std::vector<lang::Value> args) {
@@ -30,15 +30,15 @@ uint32_t setInterval(const lang::FunctionPtr& closure, double delay, std::vector
 }
 
 uint32_t setInterval(std::function<void()> callback, double delay) {
-    return Runtime::current().setInterval(std::move(callback), delay);
+    return LoopHost::current().setInterval(std::move(callback), delay);
 }
 
 void clearTimeout(uint32_t id) {
-    Runtime::current().clearTimer(id);
+    LoopHost::current().clearTimer(id);
 }
 
 void clearInterval(uint32_t id) {
-    Runtime::current().clearTimer(id);
+    LoopHost::current().clearTimer(id);
 }
 
 } // namespace platform::utils

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The runtime's clock and its timeouts and intervals, all on the current
-// runtime's loop (platform::Runtime::current()).
+// runtime's loop (LoopHost::current()).
 namespace platform::utils {
 
 // Milliseconds since the runtime started.

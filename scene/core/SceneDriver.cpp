@@ -1,5 +1,6 @@
 #include "scene/core/SceneDriver.h"
 
+#include "platform/FramePhase.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display3D/Context3D.h"
@@ -40,9 +41,9 @@ namespace {
 SceneDriver* sCurrent = nullptr;
 std::vector<SceneDriver*> sAll;
 
-// Handlers on the native stage run at this priority: below the tween engine's
-// ticker (1000), so tweens of a frame are applied before it is drawn.
-constexpr int NATIVE_PRIORITY = 0;
+// Handlers on the native stage run in the scene's phase of the frame, after the
+// tween engine's ticker, so tweens of a frame are applied before it is drawn.
+constexpr int NATIVE_PRIORITY = platform::FramePhase::SCENE_ADVANCE;
 // The driver's own Stage3D handlers run after those of a pending request (100).
 constexpr int STAGE3D_PRIORITY = 10;
 

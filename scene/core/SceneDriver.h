@@ -51,7 +51,7 @@ class StatsDisplay;
 // keeps the shader programs of its Stage3D in a registry by name.
 //
 // Every entry point makes its instance current first; textures, batches and
-// the display tree reach the running instance through current(). Drivers are
+// the display tree reach the running instance through CurrentDriver. Drivers are
 // owned by std::shared_ptr (they dispatch events); destroying one detaches it
 // like dispose().
 class SceneDriver : public events::EventDispatcher {
@@ -158,6 +158,9 @@ class SceneDriver : public events::EventDispatcher {
     const std::vector<std::shared_ptr<platform::text::TextField>>& fatalErrors() const {
         return mFatalErrors;
     }
+    // A higher layer's validation queue, kept for it (see CurrentDriver).
+    const platform::lang::NativePtr& validationQueue() const { return mValidationQueue; }
+    void setValidationQueue(platform::lang::NativePtr queue) { mValidationQueue = std::move(queue); }
 
     // The instance whose work is running, or null.
     static SceneDriver* current();
@@ -259,6 +262,7 @@ class SceneDriver : public events::EventDispatcher {
     // The deferred initialisation of a shared context.
     uint32_t mInitializeTimer = 0;
     std::vector<std::shared_ptr<platform::text::TextField>> mFatalErrors;
+    platform::lang::NativePtr mValidationQueue;
     bool mDisposed = false;
 };
 

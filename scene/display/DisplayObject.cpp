@@ -4,7 +4,7 @@
 #include "platform/lang/Error.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/MouseCursor.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
@@ -123,8 +123,7 @@ void DisplayObject::setCurrentStageSource(std::function<Stage*()> source) {
 
 Stage* DisplayObject::currentStage() {
     if (auto& source = currentStageSource()) return source();
-    core::SceneDriver* driver = core::SceneDriver::current();
-    return driver ? driver->stage().get() : nullptr;
+    return core::CurrentDriver::stage();
 }
 
 events::EventDispatcher* DisplayObject::bubbleParent() const {

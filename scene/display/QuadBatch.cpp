@@ -6,8 +6,8 @@
 #include "platform/display3D/Stage3D.h"
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
@@ -24,7 +24,7 @@
 
 namespace scene::display {
 
-using core::SceneDriver;
+using core::CurrentDriver;
 using platform::display3d::Context3D;
 using platform::geom::Matrix;
 using platform::geom::Rectangle;
@@ -48,8 +48,8 @@ platform::lang::RangeError tooManyQuads() {
 
 QuadBatch::QuadBatch() : mVertexData(0, true) {
     // Batches made before any driver exists never see a new context.
-    if (SceneDriver* driver = SceneDriver::current()) {
-        platform::display3d::Stage3D& stage3D = driver->stage3D();
+    if (platform::display3d::Stage3D* current = CurrentDriver::stage3D()) {
+        platform::display3d::Stage3D& stage3D = *current;
         mStage3D = stage3D.weak_from_this();
         mContextListener = platform::lang::Function::bind(this, &QuadBatch::onContextCreated);
         stage3D.addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener, false, 0, true);
@@ -141,8 +141,7 @@ void QuadBatch::createBuffers() {
     destroyBuffers();
     const int32_t numVertices = mVertexData.numVertices();
     if (numVertices == 0) return;
-    Context3D* context = SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    Context3D* context = &CurrentDriver::requireContext();
     mVertexBuffer = context->createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX, "staticDraw");
     mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, numVertices);
     const int32_t numIndices = static_cast<int32_t>(mIndexData.size());
@@ -177,8 +176,7 @@ void QuadBatch::syncBuffers() {
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
     if (mNumQuads == 0) return;
     if (mSyncRequired) syncBuffers();
-    Context3D* context = SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    Context3D* context = &CurrentDriver::requireContext();
 
     const bool pma = mVertexData.premultipliedAlpha();
     const bool tinted = mTinted || parentAlpha != 1.0;
@@ -333,13 +331,11 @@ void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
 }
 
 const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(bool tinted) {
-    SceneDriver* driver = SceneDriver::current();
-    if (!driver) throw errors::MissingContextError();
     const std::string_view name =
         mTexture ? std::string_view(getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(),
                                                         mTexture->format(), mSmoothing))
                  : QUAD_PROGRAM_NAME;
-    if (const auto& program = driver->getProgram(name)) return program;
+    if (const auto& program = CurrentDriver::program(name)) return program;
 
     std::string vertexShader, fragmentShader;
     if (!mTexture) {
@@ -359,8 +355,8 @@ const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(boo
             mTexture->format(), mTexture->mipMapping(), mTexture->repeat(), mSmoothing);
         fragmentShader.replace(fragmentShader.find("<???>"), 5, flags);
     }
-    driver->registerProgramFromSource(name, vertexShader, fragmentShader);
-    return driver->getProgram(name);
+    CurrentDriver::registerProgramFromSource(name, vertexShader, fragmentShader);
+    return CurrentDriver::program(name);
 }
 
 const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,

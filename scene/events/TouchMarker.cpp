@@ -1,40 +1,51 @@
 #include "scene/events/TouchMarker.h"
 
-#include "scene/utils/RectangleUtil.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
+#include "scene/core/SceneDriver.h"
+#include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
 
 namespace scene::events {
 
 using display::DisplayObject;
-using platform::geom::Rectangle;
-
-namespace {
-
-constexpr double MARKER_SIZE = 32.0;
-
-// A ring-sized placeholder centred on its position that draws nothing.
-class MarkerStandIn : public DisplayObject {
-  public:
-    MarkerStandIn() {
-        setPivotX(MARKER_SIZE / 2);
-        setPivotY(MARKER_SIZE / 2);
-        setTouchable(false);
-    }
-
-    using DisplayObject::getBounds;
-    Rectangle& getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const override {
-        return utils::RectangleUtil::getBounds({0, 0, MARKER_SIZE, MARKER_SIZE},
-                                               getTransformationMatrix(targetSpace), resultRect);
-    }
-    void render(core::RenderSupport&, double) override {}
-};
-
-} // namespace
 
 std::shared_ptr<TouchMarker> TouchMarker::create() {
     auto marker = std::make_shared<TouchMarker>(Key{});
-    marker->addChild(std::make_shared<MarkerStandIn>());
-    marker->addChild(std::make_shared<MarkerStandIn>());
+    marker->mTexture = createTexture();
+    for (int i = 0; i < 2; ++i) {
+        auto image = std::make_shared<display::Image>(marker->mTexture);
+        image->setPivotX(marker->mTexture->width() / 2);
+        image->setPivotY(marker->mTexture->height() / 2);
+        image->setTouchable(false);
+        marker->addChild(image);
+    }
     return marker;
+}
+
+textures::TexturePtr TouchMarker::createTexture() {
+    const double scale = core::SceneDriver::contentScaleFactor();
+    const int size = static_cast<int>(32 * scale);
+    const double radius = 12 * scale, thickness = 1.5 * scale, centre = size / 2.0;
+
+    auto shape = std::make_shared<platform::display::Shape>();
+    platform::display::Graphics& g = *shape->graphics();
+    g.lineStyle(thickness, 0x000000, 0.3);
+    g.drawCircle(centre, centre, radius + thickness);
+    g.beginFill(0xFFFFFF, 0.4);
+    g.lineStyle(thickness, 0xFFFFFF, 1.0);
+    g.drawCircle(centre, centre, radius);
+    g.endFill();
+
+    auto bitmap = platform::display::BitmapData::make(size, size, true, 0);
+    bitmap->draw(*shape);
+    return textures::Texture::fromBitmapData(bitmap, false, false, scale);
+}
+
+void TouchMarker::dispose() {
+    if (mTexture) mTexture->dispose();
+    Sprite::dispose();
 }
 
 DisplayObject& TouchMarker::realMarker() const {

@@ -6,8 +6,8 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
@@ -32,8 +32,7 @@ Point sHelperPoint;
 std::array<double, 4> sRenderAlpha = {1.0, 1.0, 1.0, 1.0};
 
 Context3D& requireContext() {
-    Context3D* context = core::SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    Context3D* context = &core::CurrentDriver::requireContext();
     return *context;
 }
 
@@ -129,9 +128,7 @@ void ParticleSystem::createProgram() {
     std::string name = "ext.ParticleSystem." + format;
     if (mipMap) name += "+mm";
 
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) throw errors::MissingContextError();
-    mProgram = driver->getProgram(name);
+    mProgram = core::CurrentDriver::program(name);
     if (mProgram) return;
 
     std::string options = "2d, clamp, linear, ";
@@ -144,7 +141,7 @@ void ParticleSystem::createProgram() {
                                      "mul v0, va1, vc4 \n"
                                      "mov v1, va2      \n";
     const std::string fragmentShader = "tex ft1, v1, fs0 <" + options + "> \n" + "mul oc, ft1, v0";
-    mProgram = driver->registerProgramFromSource(name, vertexShader, fragmentShader);
+    mProgram = core::CurrentDriver::registerProgramFromSource(name, vertexShader, fragmentShader);
 }
 
 void ParticleSystem::raiseCapacity(int byAmount) {

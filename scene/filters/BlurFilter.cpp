@@ -2,7 +2,7 @@
 
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/Color.h"
@@ -92,13 +92,11 @@ void BlurFilter::createPrograms() {
 }
 
 std::shared_ptr<Program3D> BlurFilter::createProgram(bool tinted) {
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) throw errors::MissingContextError();
     const std::string_view name = tinted ? TINTED_PROGRAM_NAME : NORMAL_PROGRAM_NAME;
-    if (driver->hasProgram(name)) return driver->getProgram(name);
+    if (const auto& program = core::CurrentDriver::program(name)) return program;
     std::string fragment(FRAGMENT_PROGRAM);
     fragment += tinted ? TINTED_ENDING : NORMAL_ENDING;
-    return driver->registerProgramFromSource(name, VERTEX_PROGRAM, fragment);
+    return core::CurrentDriver::registerProgramFromSource(name, VERTEX_PROGRAM, fragment);
 }
 
 void BlurFilter::activate(int pass, Context3D& context, textures::Texture& texture) {

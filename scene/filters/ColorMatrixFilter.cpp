@@ -3,7 +3,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/utils/Color.h"
 
@@ -46,12 +46,10 @@ platform::lang::ClassInfo& ColorMatrixFilter::staticClassInfo() {
 }
 
 void ColorMatrixFilter::createPrograms() {
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) throw errors::MissingContextError();
-    if (driver->hasProgram(PROGRAM_NAME))
-        mShaderProgram = driver->getProgram(PROGRAM_NAME);
-    else
-        mShaderProgram = driver->registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER, FRAGMENT_PROGRAM);
+    mShaderProgram = core::CurrentDriver::program(PROGRAM_NAME);
+    if (!mShaderProgram)
+        mShaderProgram =
+            core::CurrentDriver::registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER, FRAGMENT_PROGRAM);
 }
 
 void ColorMatrixFilter::activate(int, Context3D& context, textures::Texture&) {

@@ -6,8 +6,8 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
@@ -102,8 +102,8 @@ display::QuadBatchPtr FragmentFilter::renderPasses(display::DisplayObject& objec
                                                    core::RenderSupport& support, double parentAlpha,
                                                    bool intoCache) {
     display::Stage* stage = object.stage();
-    Context3D* context = core::SceneDriver::context();
-    const double scale = core::SceneDriver::contentScaleFactor();
+    Context3D* context = core::CurrentDriver::context();
+    const double scale = core::CurrentDriver::contentScaleFactor();
     if (!stage) throw notOnStage();
     if (!context) throw errors::MissingContextError();
     // Checked before anything changes: the caller's support stays as it was.
@@ -215,8 +215,7 @@ void FragmentFilter::calculateBounds(display::DisplayObject& object, display::St
                                      bool intersectWithStage, Rectangle& resultRect,
                                      Rectangle& resultPotRect) const {
     double marginX, marginY;
-    const core::SceneDriver* driver = core::SceneDriver::current();
-    if (&object == &stage || (driver && driver->root().get() == &object)) {
+    if (&object == &stage || core::CurrentDriver::root() == &object) {
         marginX = marginY = 0;
         resultRect.setTo(0, 0, stage.stageWidth(), stage.stageHeight());
     } else {

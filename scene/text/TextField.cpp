@@ -13,7 +13,7 @@
 #include "platform/lang/Value.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
@@ -59,12 +59,11 @@ std::string lowerCase(std::string_view name) {
 
 // The registry of the current driver's context; without a driver, one for the process.
 std::unordered_map<std::string, BitmapFontPtr>& fontRegistry() {
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver) {
+    const platform::lang::ObjectPtr data = core::CurrentDriver::contextData();
+    if (!data) {
         static FontRegistry sWithoutDriver;
         return sWithoutDriver.fonts;
     }
-    const auto& data = driver->contextData();
     const platform::lang::Value entry = data->get(TextField::BITMAP_FONT_DATA_NAME);
     if (entry.isNative())
         if (auto* registry = dynamic_cast<FontRegistry*>(entry.asNative().get())) return registry->fonts;
@@ -351,7 +350,7 @@ void TextField::createRenderedContents() {
     }
     if (!mTextBounds) mTextBounds = Rectangle();
 
-    const double scale = core::SceneDriver::contentScaleFactor();
+    const double scale = core::CurrentDriver::contentScaleFactor();
     auto bitmapData = renderText(scale, *mTextBounds);
     const std::string format = defaultTextureFormat();
 

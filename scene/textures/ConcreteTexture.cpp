@@ -9,9 +9,10 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
+#include "scene/events/EventDispatcher.h"
 
 #include <algorithm>
 
@@ -27,8 +28,7 @@ namespace {
 const platform::geom::Point sOrigin;
 
 platform::display3d::Context3D& requireContext() {
-    platform::display3d::Context3D* context = core::SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    platform::display3d::Context3D* context = &core::CurrentDriver::requireContext();
     return *context;
 }
 } // namespace
@@ -176,14 +176,14 @@ void ConcreteTexture::clear(uint32_t color, double alpha) {
 
 void ConcreteTexture::setOnRestore(RestoreAction action) {
     stopListening();
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (core::SceneDriver::handleLostContext() && action) {
+    auto driver = core::CurrentDriver::dispatcher();
+    if (core::CurrentDriver::handleLostContext() && action) {
         mOnRestore = std::move(action);
         if (driver) {
             if (!mContextListener)
                 mContextListener = Function::bind(this, &ConcreteTexture::onContextCreated);
             driver->addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
-            mRestoreDriver = driver->weak_from_this();
+            mRestoreDriver = driver;
         }
     } else {
         mOnRestore = nullptr;
@@ -193,7 +193,7 @@ void ConcreteTexture::setOnRestore(RestoreAction action) {
 void ConcreteTexture::stopListening() {
     // The registration is removed where it was made, even if another driver
     // has become current since.
-    if (auto driver = std::static_pointer_cast<core::SceneDriver>(mRestoreDriver.lock()))
+    if (auto driver = std::static_pointer_cast<events::EventDispatcher>(mRestoreDriver.lock()))
         driver->removeEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
     mRestoreDriver.reset();
 }

@@ -6,8 +6,8 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
 #include "scene/errors/MissingContextError.h"
@@ -26,8 +26,7 @@ namespace {
 Rectangle sClipRect;
 
 Context3D& requireContext() {
-    Context3D* context = core::SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    Context3D* context = &core::CurrentDriver::requireContext();
     return *context;
 }
 
@@ -43,7 +42,7 @@ struct RenderTexture::Setup {
 };
 
 RenderTexture::Setup RenderTexture::makeSetup(int width, int height, bool persistent, double scale) {
-    if (scale <= 0) scale = core::SceneDriver::contentScaleFactor();
+    if (scale <= 0) scale = core::CurrentDriver::contentScaleFactor();
     double legalWidth = width, legalHeight = height;
     if (!supportsNonPotDimensions()) {
         legalWidth = utils::getNextPowerOfTwo(static_cast<int>(width * scale)) / scale;
@@ -184,16 +183,15 @@ void RenderTexture::dispose() {
 }
 
 bool RenderTexture::supportsNonPotDimensions() {
-    core::SceneDriver* target = core::SceneDriver::current();
-    Context3D* context = core::SceneDriver::context();
-    if (!target || !context) throw errors::MissingContextError();
+    Context3D* context = &core::CurrentDriver::requireContext();
 
-    const platform::lang::ObjectPtr& data = target->contextData();
+    const platform::lang::ObjectPtr data = core::CurrentDriver::contextData();
     const platform::lang::Value stored = data->get(CONTEXT_POT_SUPPORT_KEY);
     if (!stored.isUndefined()) return stored.toBoolean();
 
     bool answer = false;
-    if (target->profile() != "baselineConstrained" && Context3D::hasOperation("createRectangleTexture")) {
+    if (core::CurrentDriver::profile() != "baselineConstrained" &&
+        Context3D::hasOperation("createRectangleTexture")) {
         std::shared_ptr<platform::display3d::RectangleTexture> texture;
         std::shared_ptr<platform::display3d::VertexBuffer3D> buffer;
         try {

@@ -7,7 +7,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/AtfData.h"
@@ -26,8 +26,7 @@ using platform::utils::ByteArray;
 
 namespace {
 platform::display3d::Context3D& requireContext() {
-    platform::display3d::Context3D* context = core::SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    platform::display3d::Context3D* context = &core::CurrentDriver::requireContext();
     return *context;
 }
 
@@ -40,7 +39,7 @@ int toPixels(double points) {
 TexturePtr Texture::empty(double width, double height, bool premultipliedAlpha, bool mipMapping,
                           bool optimizeForRenderToTexture, double scale, const std::string& format,
                           bool repeat) {
-    if (scale <= 0) scale = core::SceneDriver::contentScaleFactor();
+    if (scale <= 0) scale = core::CurrentDriver::contentScaleFactor();
     platform::display3d::Context3D& context = requireContext();
 
     const int origWidth = toPixels(width * scale);
@@ -48,9 +47,8 @@ TexturePtr Texture::empty(double width, double height, bool premultipliedAlpha, 
     const int potWidth = utils::getNextPowerOfTwo(origWidth);
     const int potHeight = utils::getNextPowerOfTwo(origHeight);
     const bool isPot = origWidth == potWidth && origHeight == potHeight;
-    const core::SceneDriver* driver = core::SceneDriver::current();
-    const bool useRectangleTexture = !mipMapping && !repeat && driver &&
-                                     driver->profile() != "baselineConstrained" &&
+    const bool useRectangleTexture = !mipMapping && !repeat && core::CurrentDriver::exists() &&
+                                     core::CurrentDriver::profile() != "baselineConstrained" &&
                                      platform::display3d::Context3D::hasOperation("createRectangleTexture") &&
                                      format.find("compressed") == std::string::npos;
 

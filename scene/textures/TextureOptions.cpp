@@ -1,7 +1,7 @@
 #include "scene/textures/TextureOptions.h"
 
 #include "platform/lang/Function.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 
 namespace scene::textures {
 
@@ -16,7 +16,7 @@ TextureOptions TextureOptions::clone() const {
 }
 
 void TextureOptions::setScale(double value) {
-    mScale = value > 0 ? value : core::SceneDriver::contentScaleFactor();
+    mScale = value > 0 ? value : core::CurrentDriver::contentScaleFactor();
 }
 
 } // namespace scene::textures

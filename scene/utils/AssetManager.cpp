@@ -120,19 +120,19 @@ AssetManager::~AssetManager() = default;
 
 platform::lang::ClassInfo& AssetManager::staticClassInfo() {
     static platform::lang::ClassInfo info("scene.utils::AssetManager", &EventDispatcher::staticClassInfo());
-    static const bool filled = [] {
-        using A = AssetManager;
-        info.property<A>("numQueuedAssets", &A::numQueuedAssets)
-            .property<A>("verbose", &A::verbose, &A::setVerbose)
-            .property<A>("useMipMaps", &A::useMipMaps, &A::setUseMipMaps)
-            .property<A>("scaleFactor", &A::scaleFactor, &A::setScaleFactor)
-            .property<A>("checkPolicyFile", &A::checkPolicyFile, &A::setCheckPolicyFile)
-            .property<A>("keepAtlasXmls", &A::keepAtlasXmls, &A::setKeepAtlasXmls)
-            .property<A>("keepFontXmls", &A::keepFontXmls, &A::setKeepFontXmls);
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void AssetManager::registerClass() {
+    auto& info = staticClassInfo();
+    using A = AssetManager;
+    info.property<A>("numQueuedAssets", &A::numQueuedAssets)
+        .property<A>("verbose", &A::verbose, &A::setVerbose)
+        .property<A>("useMipMaps", &A::useMipMaps, &A::setUseMipMaps)
+        .property<A>("scaleFactor", &A::scaleFactor, &A::setScaleFactor)
+        .property<A>("checkPolicyFile", &A::checkPolicyFile, &A::setCheckPolicyFile)
+        .property<A>("keepAtlasXmls", &A::keepAtlasXmls, &A::setKeepAtlasXmls)
+        .property<A>("keepFontXmls", &A::keepFontXmls, &A::setKeepFontXmls);
 }
 
 auto AssetManager::logger() {

@@ -19,10 +19,6 @@
 namespace platform::events {
 class HTTPStatusEvent;
 }
-namespace scene::core {
-class SceneDriver;
-}
-
 namespace scene::utils {
 
 // Keeps the application's assets by name (textures, texture atlases, sounds,
@@ -68,6 +64,8 @@ class AssetManager : public events::EventDispatcher {
     ~AssetManager() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Frees what is registered (textures and atlases disposed, byte arrays
@@ -231,7 +229,7 @@ class AssetManager : public events::EventDispatcher {
     static std::optional<std::string> getBasenameFromUrl(std::string_view url);
     static std::optional<std::string> getExtensionFromUrl(std::string_view url);
 
-    std::weak_ptr<core::SceneDriver> mSceneDriver;
+    std::weak_ptr<events::EventDispatcher> mSceneDriver;
     int mNumLostTextures = 0;
     int mNumRestoredTextures = 0;
     std::shared_ptr<textures::TextureOptions> mDefaultTextureOptions;

@@ -23,7 +23,7 @@
 #include "platform/net/URLRequest.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/utils/Timing.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -95,7 +95,7 @@ void AssetManager::processRawAsset(const QueueEntry& queued, const RunPtr& run) 
 }
 
 void AssetManager::process(const EntryPtr& entry, const Value& asset) {
-    if (auto driver = mSceneDriver.lock()) driver->makeCurrent();
+    if (auto driver = mSceneDriver.lock()) core::CurrentDriver::makeCurrent(*driver);
     if (!entry->canceled) {
         Step step = Step::Finished;
         try {
@@ -130,8 +130,8 @@ AssetManager::Step AssetManager::processAsset(const EntryPtr& entry, const Value
         return Step::Finished;
     }
 
-    platform::display3d::Context3D* context = core::SceneDriver::context();
-    if (core::SceneDriver::handleLostContext() && (!context || context->driverInfo() == "Disposed")) {
+    platform::display3d::Context3D* context = core::CurrentDriver::context();
+    if (core::CurrentDriver::handleLostContext() && (!context || context->driverInfo() == "Disposed")) {
         const double now = platform::utils::getTimer();
         if (!entry->contextLostSince) entry->contextLostSince = now;
         if (now - *entry->contextLostSince >= kContextRetryLimitMs) {

@@ -9,7 +9,7 @@
 #include "platform/lang/XMLList.h"
 #include "platform/utils/Timing.h"
 #include "platform/utils/Unescape.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/AssetClass.h"
@@ -152,11 +152,10 @@ std::optional<std::string> AssetManager::getExtensionFromUrl(std::string_view ur
 }
 
 void AssetManager::loadQueue(ProgressCallback onProgress) {
-    core::SceneDriver* driver = core::SceneDriver::current();
-    if (!driver || !driver->context3D())
+    if (!core::CurrentDriver::context())
         throw platform::lang::Error(
             "The SceneDriver instance needs to be ready before textures can be loaded.");
-    mSceneDriver = std::static_pointer_cast<core::SceneDriver>(driver->shared_from_this());
+    mSceneDriver = core::CurrentDriver::dispatcher();
     if (mIsLoading) throw platform::lang::Error("The queue is already being processed");
 
     auto run = std::make_shared<Run>();

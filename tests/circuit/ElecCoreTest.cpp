@@ -1,7 +1,7 @@
 #include "circuit/ElecCore.h"
 #include "support/AllocationCounter.h"
 #include "support/circuit/Networks.h"
-#include "support/circuit/TraceSpy.h"
+#include "support/util/TraceSpy.h"
 
 #include <gtest/gtest.h>
 

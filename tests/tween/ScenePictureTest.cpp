@@ -1,7 +1,7 @@
 #include "tween/TweenFixture.h"
 
 #include "scene/GlScene.h"
-#include "scene/core/SceneClasses.h"
+#include "scene/SceneClasses.h"
 #include "scene/display/Quad.h"
 #include "tween/FullTween.h"
 #include "tween/easing/Ease.h"
@@ -13,7 +13,7 @@ namespace {
 
 class SceneTweenPicture : public TweenFixture {
   protected:
-    SceneTweenPicture() { scene::core::registerSceneClasses(); }
+    SceneTweenPicture() { scene::registerSceneClasses(); }
 };
 
 // A scene-graph quad tweened in position, alpha and rotation, drawn by a real

@@ -1,7 +1,7 @@
 #include "tween/TweenFixture.h"
 
+#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
-#include "scene/core/SceneClasses.h"
 #include "tween/FullTween.h"
 
 #include <numbers>
@@ -14,7 +14,7 @@ class SceneTargetTest : public TweenFixture {
   protected:
     void SetUp() override {
         TweenFixture::SetUp();
-        scene::core::registerSceneClasses();
+        scene::registerSceneClasses();
     }
     static Value linear() { return Value(std::make_shared<easing::Ease>()); }
 };

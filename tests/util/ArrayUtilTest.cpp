@@ -1,6 +1,6 @@
 #include "util/ArrayUtil.h"
 
-#include "support/circuit/TraceSpy.h"
+#include "support/util/TraceSpy.h"
 
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"

@@ -1,13 +1,15 @@
 // amf-dump: prints the AMF 3 values in a file (a saved experiment, the user-data
 // file) as JSON, one document per value. zlib-compressed files are recognised by
-// their header, or named with --zlib.
+// their header, or named with --zlib. A value used more than once prints once,
+// later uses as {"$ref": n}. Exit codes: 1 for a file that does not decode, 2 for
+// a usage error or a path that cannot be read.
 #include "AmfJson.h"
 
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
+#include "tools/support/FileBytes.h"
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -16,7 +18,9 @@ namespace {
 int usage() {
     std::cerr << "usage: amf-dump [--zlib|--raw|--auto] FILE\n"
                  "  Prints each AMF 3 value in FILE (\"-\": standard input) as JSON.\n"
-                 "  --auto (the default) inflates the file when it starts with a zlib header.\n";
+                 "  --auto (the default) inflates the file when it starts with a zlib header.\n"
+                 "  A value used more than once prints once, tagged \"$id\": n; later uses print\n"
+                 "  as {\"$ref\": n}.\n";
     return 2;
 }
 
@@ -49,12 +53,13 @@ int main(int argc, char** argv) {
     if (!std::strcmp(path, "-")) {
         data.assign(std::istreambuf_iterator<char>(std::cin), {});
     } else {
-        std::ifstream file(path, std::ios::binary);
+        std::string why;
+        auto file = tools::support::FileBytes::read(path, &why);
         if (!file) {
-            std::cerr << "amf-dump: cannot open " << path << "\n";
-            return 1;
+            std::cerr << "amf-dump: cannot read " << path << ": " << why << "\n";
+            return 2;
         }
-        data.assign(std::istreambuf_iterator<char>(file), {});
+        data = std::move(*file);
     }
 
     platform::utils::ByteArray bytes(std::move(data));
@@ -70,6 +75,9 @@ int main(int argc, char** argv) {
             } catch (const platform::lang::Error& e) {
                 std::cerr << "amf-dump: " << path << ": value at byte " << start << ": " << e.toString()
                           << "\n";
+                return 1;
+            } catch (const AmfJson::TooLarge& e) {
+                std::cerr << "amf-dump: " << path << ": value at byte " << start << ": " << e.what() << "\n";
                 return 1;
             }
         }

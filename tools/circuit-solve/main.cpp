@@ -1,18 +1,16 @@
-// circuit-solve: solves one circuit group given as JSON on standard input.
-//
-//   {"rows": [[branchFlag, start, end, R, Us, Is], ...]}
-//
-// prints {"allNotes": [...], "Un": [...], "Ub": [...], "Ib": [...], "error": null}
-// with numbers in their shortest exact form. A group that cannot be solved has
-// empty vectors and the reason in "error". Malformed input: a message on
-// standard error and exit code 2. --trace writes the solver's traces to
-// standard error.
+// circuit-solve: solves one circuit group given as JSON on standard input and
+// prints node potentials, branch voltages and branch currents. The input format
+// is in kUsage below (and --help). Malformed input, a node number that is not a
+// whole 32-bit integer, or a network past kMaxBranches: a message on standard
+// error and exit code 2.
 #include "circuit/ElecCore.h"
 #include "platform/lang/NumberFormat.h"
 #include "util/TraceChannel.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -21,6 +19,33 @@
 namespace {
 
 constexpr int kMaxDepth = 8;
+// The solver inverts a dense matrix of the nodes: cubic time, quadratic memory.
+// A laboratory bench holds a few dozen parts; this is far above that and still
+// solves in about a second.
+constexpr size_t kMaxBranches = 1000;
+
+constexpr const char* kUsage = R"(usage: circuit-solve [--trace] < group.json
+
+Input, on standard input: one JSON object with the group's branches as rows,
+  {"rows": [[branch, start, end, R, Us, Is], ...]}
+  branch  the branch's number (a label)
+  start   the node the branch leaves, a whole number from -2147483648 to 2147483647
+  end     the node the branch enters, the same kind of number
+  R       its resistance in ohms
+  Us      its source voltage in volts
+  Is      its source current in amperes
+At most 1000 rows.
+
+Output: {"allNotes": [...], "Un": [...], "Ub": [...], "Ib": [...], "error": null}
+  allNotes  the node numbers, ascending; Un their potentials (the last node is 0 V)
+  Ub, Ib    each branch's voltage and current, in row order
+Numbers print in their shortest exact form. A group that cannot be solved has
+empty vectors and the reason in "error".
+
+  --trace   write the solver's traces to standard error
+  --help    print this text
+Exit code 2, with a message on standard error, for input that is not this format.
+)";
 
 void traceToStderr(std::string_view line) {
     std::cerr << line << '\n';
@@ -47,11 +72,13 @@ template <typename T> void printArray(std::string& out, const char* name, const 
 int main(int argc, char** argv) {
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--trace") == 0)
+        if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
-        else
-            return badInput(std::string("unknown option ") + argv[i] +
-                            " (usage: circuit-solve [--trace] < rows.json)");
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kUsage;
+            return 0;
+        } else
+            return badInput(std::string("unknown option ") + argv[i] + " (see circuit-solve --help)");
     }
 
     std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -75,6 +102,9 @@ int main(int argc, char** argv) {
     if (trace) util::TraceChannel::setSink(&traceToStderr);
 
     const nlohmann::json& rows = doc["rows"];
+    if (rows.size() > kMaxBranches)
+        return badInput("the network has " + std::to_string(rows.size()) + " branches; at most " +
+                        std::to_string(kMaxBranches) + " are solved");
     core.clear();
     core.setHead(static_cast<int32_t>(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -87,6 +117,12 @@ int main(int argc, char** argv) {
                 return badInput("row " + std::to_string(r) + " is not an array of six numbers");
             v[i] = row[i].get<double>();
         }
+        // The solver would wrap 1e300 or 2.5 into some node and join branches that
+        // were never connected.
+        for (size_t i : {1, 2})
+            if (!(v[i] >= INT32_MIN && v[i] <= INT32_MAX && v[i] == std::trunc(v[i])))
+                return badInput("row " + std::to_string(r) + ": node number " + row[i].dump() +
+                                " is not a whole 32-bit integer");
         core.appendRow(v[0], v[1], v[2], v[3], v[4], v[5]);
     }
 

@@ -1,22 +1,39 @@
 #include "tools/support/FileBytes.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace tools::support {
 
-std::optional<std::vector<uint8_t>> FileBytes::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::vector<uint8_t>> FileBytes::read(const std::string& path, std::string* why) {
+    // Plain system calls: a folder opens but fails on the first read, and the
+    // reason is wanted in the tools' one-line errors.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&] {
+        if (why) *why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    };
+    if (fd < 0) return fail();
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail();
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
     return bytes;
 }
 
-std::optional<std::string> FileBytes::readText(const std::string& path) {
-    auto bytes = read(path);
+std::optional<std::string> FileBytes::readText(const std::string& path, std::string* why) {
+    auto bytes = read(path, why);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

@@ -34,13 +34,13 @@ FullTweenVars::FullTweenVars(const Value& vars) : _vars(Object::make()) {
 
 platform::lang::ClassInfo& FullTweenVars::staticClassInfo() {
     static platform::lang::ClassInfo info("tween.data::FullTweenVars", &NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.property<Vars>("vars", &Vars::vars).property<Vars>("_isGSVars", &Vars::_isGSVars);
-        info.setFactory([] { return std::make_shared<Vars>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FullTweenVars::registerClass() {
+    auto& info = staticClassInfo();
+    info.property<Vars>("vars", &Vars::vars).property<Vars>("_isGSVars", &Vars::_isGSVars);
+    info.setFactory([] { return std::make_shared<Vars>(); });
 }
 
 Vars& FullTweenVars::_set(std::string_view property, const Value& value, bool requirePlugin) {

@@ -41,6 +41,8 @@ class FullTweenVars : public platform::lang::NativeObject {
     }
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The settings object itself, never a copy.

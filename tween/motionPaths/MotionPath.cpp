@@ -29,31 +29,31 @@ MotionPath::~MotionPath() {
 
 platform::lang::ClassInfo& MotionPath::staticClassInfo() {
     static platform::lang::ClassInfo info("tween.motionPaths::MotionPath", &Shape::staticClassInfo());
-    static const bool filled = [] {
-        using P = MotionPath;
-        info.property<P>("progress", &P::progress, &P::setProgress)
-            .property<P>("rawProgress", &P::rawProgress, &P::setRawProgress)
-            .property<P>("x", &P::x, &P::setX)
-            .property<P>("y", &P::y, &P::setY)
-            .property<P>("rotation", &P::rotation, &P::setRotation)
-            .property<P>("scaleX", &P::scaleX, &P::setScaleX)
-            .property<P>("scaleY", &P::scaleY, &P::setScaleY)
-            .property<P>("width", &P::width, &P::setWidth)
-            .property<P>("height", &P::height, &P::setHeight)
-            .property<P>("visible", &P::visible, &P::setVisible);
-        info.addProperty("followers", [](const NativeObject& o) {
-            std::vector<Value> items;
-            for (auto& f : static_cast<const P&>(o).followers())
-                items.emplace_back(f);
-            return Value(Array::make(std::move(items)));
-        });
-        info.addProperty("targets", [](const NativeObject& o) {
-            return Value(Array::make(static_cast<const P&>(o).targets()));
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void MotionPath::registerClass() {
+    auto& info = staticClassInfo();
+    using P = MotionPath;
+    info.property<P>("progress", &P::progress, &P::setProgress)
+        .property<P>("rawProgress", &P::rawProgress, &P::setRawProgress)
+        .property<P>("x", &P::x, &P::setX)
+        .property<P>("y", &P::y, &P::setY)
+        .property<P>("rotation", &P::rotation, &P::setRotation)
+        .property<P>("scaleX", &P::scaleX, &P::setScaleX)
+        .property<P>("scaleY", &P::scaleY, &P::setScaleY)
+        .property<P>("width", &P::width, &P::setWidth)
+        .property<P>("height", &P::height, &P::setHeight)
+        .property<P>("visible", &P::visible, &P::setVisible);
+    info.addProperty("followers", [](const NativeObject& o) {
+        std::vector<Value> items;
+        for (auto& f : static_cast<const P&>(o).followers())
+            items.emplace_back(f);
+        return Value(Array::make(std::move(items)));
+    });
+    info.addProperty("targets", [](const NativeObject& o) {
+        return Value(Array::make(static_cast<const P&>(o).targets()));
+    });
 }
 
 void MotionPath::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,

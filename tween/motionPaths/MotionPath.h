@@ -23,6 +23,8 @@ class MotionPath : public platform::display::Shape {
     ~MotionPath() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void lineStyle(double thickness = 1, uint32_t color = 6710886, double alpha = 1,
@@ -58,18 +60,17 @@ class MotionPath : public platform::display::Shape {
     std::vector<PathFollowerPtr> followers() const;
     std::vector<Value> targets() const;
 
-    // Each redraws the path. They hide the display object's setters and take
-    // their names in this class's table, so that writes by name (a tween's)
-    // reach them too.
-    void setX(double v);
-    void setY(double v);
-    void setRotation(double v);
-    void setScaleX(double v);
-    void setScaleY(double v);
+    // Each redraws the path, however it is reached: through this class, a
+    // display-object reference or a write by name (a tween's).
+    void setX(double v) override;
+    void setY(double v) override;
+    void setRotation(double v) override;
+    void setScaleX(double v) override;
+    void setScaleY(double v) override;
     void setWidth(double v) override;
     void setHeight(double v) override;
     // Also marks the line for drawing again.
-    void setVisible(bool v);
+    void setVisible(bool v) override;
 
     double _progress = 0;
     std::string _scaleMode;

@@ -20,6 +20,8 @@ class PathFollower : public platform::lang::NativeObject {
         : target(target), autoRotate(autoRotate), rotationOffset(rotationOffset) {}
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     double progress() const { return cachedProgress; }

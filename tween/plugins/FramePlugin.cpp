@@ -9,19 +9,17 @@ namespace tween::plugins {
 
 platform::lang::ClassInfo& FramePlugin::staticClassInfo() {
     static platform::lang::ClassInfo info("tween.plugins::FramePlugin", &TweenPlugin::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty(
-            "frame",
-            [](const platform::lang::NativeObject& o) {
-                return Value(static_cast<const FramePlugin&>(o).frame);
-            },
-            [](platform::lang::NativeObject& o, const Value& v) {
-                static_cast<FramePlugin&>(o).frame = v.toInt32();
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void FramePlugin::registerClass() {
+    auto& info = staticClassInfo();
+    info.addProperty(
+        "frame",
+        [](const platform::lang::NativeObject& o) { return Value(static_cast<const FramePlugin&>(o).frame); },
+        [](platform::lang::NativeObject& o, const Value& v) {
+            static_cast<FramePlugin&>(o).frame = v.toInt32();
+        });
 }
 
 const platform::lang::ClassInfo& FramePlugin::classInfo() const {

@@ -17,6 +17,8 @@ class FramePlugin : public TweenPlugin {
 
     const platform::lang::ClassInfo& classInfo() const override;
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
 
     platform::display::MovieClipPtr _target;
     // The tweened frame number: the plugin tweens this field of its own, rounded.

@@ -20,15 +20,15 @@ std::shared_ptr<TURLLoader> TURLLoader::make(const platform::net::URLRequestPtr&
 
 platform::lang::ClassInfo& TURLLoader::staticClassInfo() {
     static platform::lang::ClassInfo info("util.comp::TURLLoader", &URLLoader::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty(
-                "obj", [](const NativeObject& o) { return static_cast<const TURLLoader&>(o).obj; },
-                [](NativeObject& o, const Value& v) { static_cast<TURLLoader&>(o).obj = v; })
-            .setFactory([] { return std::make_shared<TURLLoader>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void TURLLoader::registerClass() {
+    auto& info = staticClassInfo();
+    info.addProperty(
+            "obj", [](const NativeObject& o) { return static_cast<const TURLLoader&>(o).obj; },
+            [](NativeObject& o, const Value& v) { static_cast<TURLLoader&>(o).obj = v; })
+        .setFactory([] { return std::make_shared<TURLLoader>(); });
 }
 
 bool TURLLoader::dispatchEvent(const platform::events::EventPtr& event) {

@@ -23,6 +23,8 @@ class TURLLoader : public platform::net::URLLoader {
     static std::shared_ptr<TURLLoader> make(const platform::net::URLRequestPtr& request = nullptr);
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     bool dispatchEvent(const platform::events::EventPtr& event) override;

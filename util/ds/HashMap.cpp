@@ -77,6 +77,14 @@ void HashMap::growPool(int32_t count) {
         appendToPool(std::make_shared<PairNode>());
 }
 
+void HashMap::dropSpares(int32_t count) {
+    for (int32_t i = 0; i < count && _head; ++i) {
+        std::shared_ptr<PairNode> dropped = std::move(_head);
+        _head = std::move(dropped->next);
+    }
+    if (!_head) _tail = nullptr;
+}
+
 int32_t HashMap::poolSize() const {
     int32_t n = 0;
     for (const PairNode* p = _head.get(); p; p = p->next.get())
@@ -87,9 +95,12 @@ int32_t HashMap::poolSize() const {
 bool HashMap::insert(const Value& key, const Value& obj) {
     if (absent(key) || absent(obj)) return false;
     if (_keyMap.find(key) != _keyMap.end()) return false;
+    // The pool holds maxSize - size + 2 spares: it grows by one step of the
+    // initial size, never by the whole capacity, so a small map filled with
+    // many entries costs memory in proportion to its entries.
     if (_size++ == _maxSize) {
         _maxSize += _initSize;
-        growPool(_maxSize + 1);
+        growPool(_initSize);
     }
     if (!_head) growPool(1); // the pool's steps never empty it, but a spare must be there
     std::shared_ptr<PairNode> node = std::move(_head);
@@ -130,11 +141,7 @@ Value HashMap::remove(const Value& key) {
 
     if (--_size <= _maxSize - _initSize) {
         _maxSize -= _initSize;
-        for (int32_t i = 0; i < _maxSize + 1 && _head; ++i) {
-            std::shared_ptr<PairNode> dropped = std::move(_head);
-            _head = std::move(dropped->next);
-        }
-        if (!_head) _tail = nullptr;
+        dropSpares(_initSize);
     }
     return value;
 }
@@ -160,6 +167,9 @@ void HashMap::clear() {
         appendToPool(std::move(node));
         node = std::move(older);
     }
+    // Back to the first step: a map once filled keeps no spares for its peak.
+    dropSpares(_maxSize - _initSize);
+    _maxSize = _initSize;
     _size = 0;
 }
 

@@ -57,6 +57,7 @@ class HashMap : public Collection {
     std::vector<const PairNode*> pairsByAge() const;
     void growPool(int32_t count);
     void appendToPool(std::shared_ptr<PairNode> node);
+    void dropSpares(int32_t count);
     static void release(std::shared_ptr<PairNode> chain);
 
     std::unordered_map<Value, std::shared_ptr<PairNode>, data::ValueKeyHash, data::ValueKeyEqual> _keyMap;

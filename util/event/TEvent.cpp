@@ -12,14 +12,14 @@ TEvent::TEvent(std::string type, Value data_, bool bubbles, bool cancelable)
 
 platform::lang::ClassInfo& TEvent::staticClassInfo() {
     static platform::lang::ClassInfo info("util.event::TEvent", &Event::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty(
-            "data", [](const NativeObject& o) { return static_cast<const TEvent&>(o).data; },
-            [](NativeObject& o, const Value& v) { static_cast<TEvent&>(o).data = v; });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void TEvent::registerClass() {
+    auto& info = staticClassInfo();
+    info.addProperty(
+        "data", [](const NativeObject& o) { return static_cast<const TEvent&>(o).data; },
+        [](NativeObject& o, const Value& v) { static_cast<TEvent&>(o).data = v; });
 }
 
 } // namespace util::event

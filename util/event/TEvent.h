@@ -13,6 +13,8 @@ class TEvent : public platform::events::Event {
                     bool bubbles = false, bool cancelable = false);
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // A TEvent with the same payload, so an event sent on again keeps it.

@@ -1,5 +1,6 @@
 #include "util/images/JPGEncoder.h"
 
+#include "util/images/BitmapDataPixels.h"
 #include "util/images/PixelSource.h"
 
 #include "platform/lang/Error.h"
@@ -355,6 +356,13 @@ double JPGEncoder::processDU(double* CDU, const std::array<double, 64>& fdtbl, d
     }
     if (end0pos != 63) writeBits(EOB);
     return DU[0];
+}
+
+std::shared_ptr<platform::utils::ByteArray>
+JPGEncoder::encode(const platform::display::BitmapDataPtr& image) {
+    if (!image) throw platform::lang::nullObjectError();
+    BitmapDataPixels pixels(*image);
+    return encode(&pixels);
 }
 
 std::shared_ptr<platform::utils::ByteArray> JPGEncoder::encode(const PixelSource* image) {

@@ -2,6 +2,7 @@
 
 #include "util/images/BitString.h"
 
+#include "platform/display/Forward.h"
 #include "platform/lang/Forward.h"
 
 #include <array>
@@ -27,6 +28,8 @@ class JPGEncoder {
     // The complete file, its position at its end. A null image throws the runtime's
     // null-reference error; a side of 0 or over MAX_SIDE throws ArgumentError.
     std::shared_ptr<platform::utils::ByteArray> encode(const PixelSource* image);
+    // The same for a runtime bitmap; a disposed one throws ArgumentError #2015.
+    std::shared_ptr<platform::utils::ByteArray> encode(const platform::display::BitmapDataPtr& image);
 
   private:
     using HuffmanTable = std::array<BitString, 256>;

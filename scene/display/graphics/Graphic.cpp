@@ -5,8 +5,8 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/utils/WeakMap.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/core/SceneDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/materials/StandardMaterial.h"
 #include "scene/display/shaders/StandardVertexShader.h"
@@ -14,13 +14,14 @@
 #include "scene/errors/AbstractMethodError.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
+#include "scene/events/EventDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace scene::display::graphics {
 
-using core::SceneDriver;
+using core::CurrentDriver;
 using platform::geom::Matrix;
 using platform::geom::Point;
 using platform::geom::Rectangle;
@@ -37,10 +38,9 @@ struct DefaultShaders {
 DefaultShaders& defaultShaders() {
     static platform::utils::WeakMap<platform::lang::NativeObject, DefaultShaders> sByDriver;
     static DefaultShaders sWithoutDriver;
-    SceneDriver* driver = SceneDriver::current();
     DefaultShaders* shaders = &sWithoutDriver;
-    if (driver) {
-        auto key = driver->shared_from_this();
+    if (auto driver = CurrentDriver::dispatcher()) {
+        const platform::lang::NativePtr key = driver;
         shaders = sByDriver.find(key);
         if (!shaders) {
             sByDriver.set(key, DefaultShaders{});
@@ -62,10 +62,10 @@ Rectangle sGraphicHelperRect;
 Graphic::Graphic() {
     const DefaultShaders& shaders = defaultShaders();
     setMaterial(std::make_shared<materials::StandardMaterial>(shaders.vertexShader, shaders.fragmentShader));
-    if (SceneDriver* driver = SceneDriver::current()) {
+    if (auto driver = CurrentDriver::dispatcher()) {
         mContextListener = platform::lang::Function::bind(this, &Graphic::onContextCreated);
         driver->addEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
-        mContextDriver = driver->weak_from_this();
+        mContextDriver = driver;
     }
 }
 
@@ -87,7 +87,7 @@ void Graphic::registerClass() {
 
 void Graphic::stopListening() {
     // Removed where it was registered, even if another driver is current now.
-    if (auto driver = std::static_pointer_cast<SceneDriver>(mContextDriver.lock()))
+    if (auto driver = std::static_pointer_cast<events::EventDispatcher>(mContextDriver.lock()))
         driver->removeEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
     mContextDriver.reset();
 }
@@ -174,8 +174,7 @@ void Graphic::destroyBuffers() {
 }
 
 void Graphic::upload() {
-    platform::display3d::Context3D* context = SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    platform::display3d::Context3D* context = &CurrentDriver::requireContext();
     destroyBuffers();
     const int numVertices = static_cast<int>(vertices.size() / VERTEX_STRIDE);
     vertexBuffer = context->createVertexBuffer(numVertices, VERTEX_STRIDE, "staticDraw");
@@ -193,8 +192,7 @@ void Graphic::render(core::RenderSupport& support, double parentAlpha) {
     if (isInvalid || uvsInvalid || !vertexBuffer) upload();
     // Pending quads first, so that this shape keeps its place in the drawing order.
     support.finishQuadBatch();
-    platform::display3d::Context3D* context = SceneDriver::context();
-    if (!context) throw errors::MissingContextError();
+    platform::display3d::Context3D* context = &CurrentDriver::requireContext();
     const std::string& mode = blendMode() == BlendMode::AUTO ? support.blendMode() : blendMode();
     core::RenderSupport::setBlendFactors(false, mode);
     if (!_material) return;

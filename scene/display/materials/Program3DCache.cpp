@@ -5,9 +5,10 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/utils/WeakMap.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/shaders/IShader.h"
 #include "scene/events/Event.h"
+#include "scene/events/EventDispatcher.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ void Program3DCache::listenForNewContexts() {
     if (!s.contextListener)
         s.contextListener = platform::lang::Function::fromLambda([] { dropProgramsOfLostContexts(); });
     // Registering the same listener again does nothing.
-    if (core::SceneDriver* driver = core::SceneDriver::current())
+    if (auto driver = core::CurrentDriver::dispatcher())
         driver->addEventListener(events::Event::CONTEXT3D_CREATE, s.contextListener);
 }
 

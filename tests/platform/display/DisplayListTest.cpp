@@ -106,6 +106,56 @@ TEST(DisplayList, EventsBubbleThroughTheParents) {
     EXPECT_EQ(heard, std::vector<std::string>{"leaf"});
 }
 
+TEST(DisplayList, JoiningAndLeavingSendTheTreeEvents) {
+    auto stage = std::make_shared<display::Stage>();
+    auto home = named("home"), box = named("box"), inner = named("inner"), elsewhere = named("elsewhere");
+    stage->addChild(home);
+    box->addChild(inner);
+    std::vector<std::string> heard;
+    auto listen = [&heard](const std::shared_ptr<Sprite>& s) {
+        std::string name = s->name();
+        for (const char* type : {events::Event::ADDED, events::Event::REMOVED, events::Event::ADDED_TO_STAGE,
+                                 events::Event::REMOVED_FROM_STAGE})
+            s->addEventListener(type, lang::Function::fromLambda(
+                                          [&heard, name, type] { heard.push_back(name + ":" + type); }));
+    };
+    for (auto& s : {home, box, inner, elsewhere})
+        listen(s);
+
+    home->addChild(box); // "added" bubbles from the child; the whole subtree joins the stage
+    EXPECT_EQ(heard, (std::vector<std::string>{"box:added", "home:added", "box:addedToStage",
+                                               "inner:addedToStage"}));
+    heard.clear();
+    home->addChild(box); // moving within one container sends nothing
+    EXPECT_TRUE(heard.empty());
+
+    elsewhere->addChild(box); // leaves the stage first, while still in its old list
+    EXPECT_EQ(heard, (std::vector<std::string>{"box:removed", "home:removed", "box:removedFromStage",
+                                               "inner:removedFromStage", "box:added", "elsewhere:added"}));
+    heard.clear();
+    elsewhere->removeChild(box); // off stage: no stage events
+    EXPECT_EQ(heard, (std::vector<std::string>{"box:removed", "elsewhere:removed"}));
+}
+
+TEST(DisplayList, ListenersThatMoveTheChildLeaveTheTreeWhole) {
+    auto stage = std::make_shared<display::Stage>();
+    auto a = named("a"), b = named("b"), child = named("child");
+    stage->addChild(a);
+    stage->addChild(b);
+    a->addChild(child);
+    // A child that flees to another container the moment it is taken out.
+    bool fled = false;
+    child->addEventListener(events::Event::REMOVED, lang::Function::fromLambda([&] {
+                                if (fled) return;
+                                fled = true;
+                                b->addChild(child);
+                            }));
+    EXPECT_EQ(a->removeChild(child), child);
+    EXPECT_EQ(a->numChildren(), 0);
+    EXPECT_EQ(child->parent(), b.get());
+    EXPECT_EQ(names(*b), "child");
+}
+
 TEST(DisplayList, ChildrenOutliveTheirParentSafely) {
     auto child = Sprite::make();
     {

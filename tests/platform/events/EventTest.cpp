@@ -1,7 +1,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 
-#include "platform/events/EventClasses.h"
+#include "platform/PlatformClasses.h"
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -76,7 +76,7 @@ TEST(Event, UncaughtErrorKeepsTheExceptionAndItsText) {
 }
 
 TEST(Event, ClassesAreFoundByQualifiedName) {
-    registerEventClasses();
+    platform::registerPlatformClasses();
     auto& timer = platform::lang::getDefinitionByName("platform.events.TimerEvent");
     EXPECT_EQ(&timer, &TimerEvent::staticClassInfo());
     EXPECT_TRUE(timer.isSubclassOf(Event::staticClassInfo()));

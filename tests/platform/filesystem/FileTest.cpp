@@ -1,7 +1,7 @@
 #include "platform/filesystem/File.h"
 
+#include "platform/PlatformClasses.h"
 #include "platform/filesystem/FileError.h"
-#include "platform/filesystem/FilesystemClasses.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -361,7 +361,7 @@ TEST_F(FileTest, CopyingAFolderWithALinkLoopCopiesTheLink) {
 }
 
 TEST_F(FileTest, ReachableByNameThroughTheClassRegistry) {
-    platform::filesystem::registerFilesystemClasses();
+    platform::registerPlatformClasses();
     const auto& info = platform::lang::getDefinitionByName("platform.filesystem::File");
     EXPECT_EQ(info.name(), "platform.filesystem::File");
     TempFolder::write(tmp / "d/a.xml", "");

@@ -1,8 +1,8 @@
+#include "platform/PlatformClasses.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/BevelFilter.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/DropShadowFilter.h"
-#include "platform/filters/FilterClasses.h"
 #include "platform/filters/GlowFilter.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -44,7 +44,7 @@ TEST(BitmapFilter, BoundsTheEffectsAdd) {
 }
 
 TEST(BitmapFilter, SettingsByNameAndInRange) {
-    registerFilterClasses();
+    platform::registerPlatformClasses();
     auto& info = lang::getDefinitionByName("platform.filters::DropShadowFilter");
     auto shadow = info.factory()();
     EXPECT_EQ(shadow->getProperty("distance").toNumber(), 4);
@@ -69,7 +69,7 @@ TEST(BitmapFilter, SettingsByNameAndInRange) {
 }
 
 TEST(BitmapFilter, BevelSettings) {
-    registerFilterClasses();
+    platform::registerPlatformClasses();
     auto bevel = lang::getDefinitionByName("platform.filters::BevelFilter").factory()();
     EXPECT_EQ(bevel->getProperty("type").toString(), "inner");
     EXPECT_EQ(bevel->getProperty("highlightColor").toNumber(), 0xFFFFFF);

@@ -63,3 +63,34 @@ TEST(Function, BindingToADeadOrDyingObjectDoesNothing) {
     d.reset();
     EXPECT_EQ(report, "not called");
 }
+
+namespace {
+struct Plain {
+    void hit() {}
+};
+struct Tokened {
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+    int hits = 0;
+    std::weak_ptr<void> lifeToken() const { return life; }
+    void hit() { ++hits; }
+};
+template <typename T>
+concept Bindable = requires(T* object) {
+    Function::bind(object, &T::hit);
+};
+} // namespace
+
+// A binding that could outlive its object without noticing does not compile.
+TEST(Function, BindsOnlyObjectsWithALifeToken) {
+    static_assert(!Bindable<Plain>);
+    static_assert(Bindable<Tokened>);
+    static_assert(Bindable<Counter>);
+
+    Tokened object;
+    FunctionPtr f = Function::bind(&object, &Tokened::hit);
+    f->call();
+    object.life.reset();
+    EXPECT_FALSE(f->alive());
+    f->call();
+    EXPECT_EQ(object.hits, 1);
+}

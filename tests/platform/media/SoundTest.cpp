@@ -1,11 +1,11 @@
 #include "platform/media/Sound.h"
 
+#include "platform/PlatformClasses.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/Event.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
-#include "platform/media/MediaClasses.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundMixer.h"
 #include "platform/media/SoundTransform.h"
@@ -259,7 +259,7 @@ TEST(SoundTransform, GainsFromVolumePanAndMatrix) {
 }
 
 TEST_F(SoundTest, TransformsByNameGoOutAsCopies) {
-    platform::media::registerMediaClasses();
+    platform::registerPlatformClasses();
     auto made = platform::lang::getDefinitionByName("platform.media::SoundTransform").factory()();
     ASSERT_TRUE(made->setProperty("volume", platform::lang::Value(0.3)));
     auto channel = tone()->play(0, 1000, std::static_pointer_cast<SoundTransform>(made));

@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/lang/Function.h"
@@ -12,15 +14,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sys/resource.h>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include <vector>
 
 using platform::Runtime;
 using platform::runtime::Screenshot;
@@ -102,18 +100,15 @@ TEST_F(WindowTest, ScreenshotIsWrittenAsAnUprightPng) {
     runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
     runtime.advanceToNextFrame();
     ASSERT_EQ(written, true);
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
-    auto at = [&](int x, int y) {
-        const unsigned char* p = data + (y * w + x) * 4;
-        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    };
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto shot = platform::display::ImageCodec::decode(png.data(), png.size());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1024);
+    EXPECT_EQ(shot->height(), 768);
+    auto at = [&](int x, int y) { return shot->getPixel32(x, y) & 0xFFFFFF; };
     EXPECT_EQ(at(10, 10), 0x00FF00u);
     EXPECT_EQ(at(10, 700), 0x0000FFu);
-    stbi_image_free(data);
     std::remove(path.c_str());
 }
 

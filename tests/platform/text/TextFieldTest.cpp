@@ -1,13 +1,14 @@
 #include "platform/text/TextField.h"
+#include "platform/PlatformClasses.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/DropShadowFilter.h"
+#include "platform/filters/GlowFilter.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
-#include "platform/text/TextClasses.h"
 #include "platform/text/TextEngine.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
@@ -311,7 +312,7 @@ TEST(TextField, HtmlTextBasics) {
 }
 
 TEST(TextField, MembersByName) {
-    platform::text::registerTextClasses();
+    platform::registerPlatformClasses();
     auto made = lang::getDefinitionByName("platform.text::TextField").factory()();
     auto tf = std::dynamic_pointer_cast<TextField>(made);
     ASSERT_TRUE(tf);
@@ -420,6 +421,61 @@ TEST(TextField, FiltersAreKeptAsCopiesWithTheirBounds) {
     EXPECT_TRUE(tf->filterBounds().equals(Rectangle(-2, -2, 58, 24)));
     EXPECT_EQ(tf->getProperty("filters").asArray()->length(), 2u);
     EXPECT_THROW(tf->setFilters({nullptr}), lang::ArgumentError);
+}
+
+TEST(TextField, FiltersAreDrawnOnTheRasterisedText) {
+    using namespace platform::filters;
+    auto tf = field("Ohm", 20);
+    tf->setAutoSize("left");
+    // Drawn 20 pixels in, with room for the effects around it.
+    auto draw = [&](std::vector<BitmapFilterPtr> filters) {
+        tf->setFilters(filters);
+        auto bmp = BitmapData::make(int(tf->width()) + 40, int(tf->height()) + 40, true, 0);
+        Matrix at(1, 0, 0, 1, 20, 20);
+        bmp->draw(*tf, &at);
+        return bmp;
+    };
+    auto maxAlpha = [](const BitmapData& bmp) {
+        uint32_t most = 0;
+        for (int y = 0; y < bmp.height(); ++y)
+            for (int x = 0; x < bmp.width(); ++x)
+                most = std::max(most, bmp.getPixel32(x, y) >> 24);
+        return most;
+    };
+    auto plain = draw({});
+    const Rectangle ink = inkBounds(*plain);
+    ASSERT_GT(ink.width, 20);
+
+    // A hard blue shadow alone, four pixels to the right: the text's shape, moved.
+    auto shadow =
+        draw({std::make_shared<DropShadowFilter>(4, 0, 0x0000FF, 1, 0, 0, 1, 1, false, false, true)});
+    const Rectangle shadowInk = inkBounds(*shadow);
+    EXPECT_NEAR(shadowInk.x, ink.x + 4, 1);
+    EXPECT_NEAR(shadowInk.width, ink.width, 1);
+    EXPECT_EQ(shadow->getColorBoundsRect(0xFFFFFFFF, 0xFF000000, true).width, 0) << "no black text left";
+
+    // A red glow: a halo round the text, the text itself still black.
+    auto glow = draw({std::make_shared<GlowFilter>(0xFF0000, 1, 6, 6, 2)});
+    const Rectangle glowInk = inkBounds(*glow);
+    EXPECT_LE(glowInk.x, ink.x - 2);
+    EXPECT_GE(glowInk.right(), ink.right() + 2);
+    int edgeRow = int(ink.y);
+    while (edgeRow < int(ink.bottom()) && plain->getPixel32(int(ink.x), edgeRow) >> 24 == 0)
+        ++edgeRow;
+    const uint32_t halo = glow->getPixel32(int(ink.x) - 2, edgeRow);
+    EXPECT_GT(halo >> 24, 0u);
+    EXPECT_GT(halo >> 16 & 0xFF, 200u);
+    EXPECT_EQ(halo & 0xFFFF, 0u);
+    EXPECT_EQ(glow->getColorBoundsRect(0xFFFFFFFF, 0xFF000000, true).width,
+              plain->getColorBoundsRect(0xFFFFFFFF, 0xFF000000, true).width);
+
+    // A blur spreads the ink and no pixel stays opaque.
+    auto blurred = draw({std::make_shared<BlurFilter>(8, 8, 1)});
+    const Rectangle blurInk = inkBounds(*blurred);
+    EXPECT_LE(blurInk.x, ink.x - 3);
+    EXPECT_GE(blurInk.bottom(), ink.bottom() + 3);
+    EXPECT_EQ(maxAlpha(*plain), 255u);
+    EXPECT_LT(maxAlpha(*blurred), 255u);
 }
 
 TEST(TextField, PasswordFieldsShowStars) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using platform::lang::EOFError;
 using platform::lang::IOError;
@@ -13,6 +14,29 @@ using platform::utils::Endian;
 namespace {
 std::vector<uint8_t> bytesOf(const ByteArray& b) {
     return b.data();
+}
+
+// A zlib bomb: `mebibytes` MiB of zeros in about a kilobyte each. Every MiB is
+// compressed after a full flush, which forgets the history, so one compressed
+// MiB can be repeated. The stream never ends: only a limit stops inflating it.
+ByteArray zlibBomb(size_t mebibytes) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
+    std::vector<uint8_t> zeros(size_t(1) << 20), out(1 << 16), bomb;
+    auto flushMiB = [&] {
+        zs.next_in = zeros.data();
+        zs.avail_in = uInt(zeros.size());
+        zs.next_out = out.data();
+        zs.avail_out = uInt(out.size());
+        EXPECT_EQ(deflate(&zs, Z_FULL_FLUSH), Z_OK);
+        return std::vector<uint8_t>(out.data(), zs.next_out);
+    };
+    bomb = flushMiB(); // with the zlib header
+    const std::vector<uint8_t> repeated = flushMiB();
+    deflateEnd(&zs);
+    for (size_t i = 1; i < mebibytes; ++i)
+        bomb.insert(bomb.end(), repeated.begin(), repeated.end());
+    return ByteArray(std::move(bomb));
 }
 } // namespace
 
@@ -125,6 +149,28 @@ TEST(ByteArray, DamagedDataThrowsIOErrorAndKeepsTheBytes) {
         EXPECT_EQ(bytesOf(*b), before);
         EXPECT_EQ(b->position(), 1u);
     }
+}
+
+TEST(ByteArray, UncompressRefusesDataThatExpandsPastItsLimit) {
+    // 40 MiB from some forty kilobytes, against a limit of 32 MiB.
+    ByteArray bomb = zlibBomb(40);
+    ASSERT_LT(bomb.length(), 1u << 20);
+    const auto before = bytesOf(bomb);
+    try {
+        bomb.uncompress("zlib", size_t(32) << 20);
+        ADD_FAILURE() << "a bomb inflated";
+    } catch (const IOError& e) {
+        EXPECT_NE(e.message().find("expands past 33554432 bytes"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(bytesOf(bomb), before);
+
+    // The limit is the largest length allowed, not one less.
+    ByteArray exact(std::vector<uint8_t>(4096, 7));
+    exact.compress();
+    ByteArray tooLong = exact;
+    exact.uncompress("zlib", 4096);
+    EXPECT_EQ(exact.length(), 4096u);
+    EXPECT_THROW(tooLong.uncompress("zlib", 4095), IOError);
 }
 
 TEST(ByteArray, MultiByteGb2312RoundTripsChineseText) {

@@ -1,9 +1,9 @@
 #include "scene/animation/Juggler.h"
 #include "platform/lang/Object.h"
+#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneClasses.h"
 #include "support/AllocationCounter.h"
 #include "support/ListenerSpy.h"
 
@@ -44,7 +44,7 @@ struct ListJuggler : Juggler {
 
 class JugglerTest : public testing::Test {
   protected:
-    void SetUp() override { scene::core::registerSceneClasses(); }
+    void SetUp() override { scene::registerSceneClasses(); }
 
     std::shared_ptr<Probe> probe(std::string name) {
         auto p = std::make_shared<Probe>(std::move(name), log);

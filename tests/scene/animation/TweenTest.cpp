@@ -1,8 +1,8 @@
 #include "scene/animation/Tween.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
+#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
-#include "scene/core/SceneClasses.h"
 #include "scene/events/Event.h"
 #include "support/ListenerSpy.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 class TweenTest : public testing::Test {
   protected:
-    void SetUp() override { scene::core::registerSceneClasses(); }
+    void SetUp() override { scene::registerSceneClasses(); }
 
     // A tween of the box's x to `endX` whose callbacks and removal land on the spy.
     TweenPtr spiedTween(double time, double endX) {

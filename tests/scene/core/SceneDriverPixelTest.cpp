@@ -1,5 +1,4 @@
 #include "platform/display/BitmapData.h"
-#include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
@@ -7,6 +6,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "support/ManualRuntime.h"
 #include "support/gpu/HeadlessGl.h"
 

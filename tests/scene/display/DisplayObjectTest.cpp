@@ -1,5 +1,5 @@
+#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
-#include "scene/core/SceneClasses.h"
 #include "scene/events/Event.h"
 #include "scene/utils/MatrixUtil.h"
 #include "support/ListenerSpy.h"
@@ -336,7 +336,7 @@ TEST(DisplayObject, HandCursorAddsOneTouchListener) {
 }
 
 TEST(DisplayObject, PropertiesAreReachableByName) {
-    scene::core::registerSceneClasses();
+    scene::registerSceneClasses();
     auto parent = Group::make();
     auto box = Box::make(10, 10);
     parent->addChild(box);

@@ -3,7 +3,6 @@
 // a plain, a rotated and a trimmed region, untinted and tinted, with each
 // smoothing mode, and a minified checker that only mip maps turn grey.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
 #include "scene/DriverTestKit.h"
@@ -11,6 +10,7 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 

@@ -2,10 +2,14 @@
 #include "platform/desktop/NativeApplication.h"
 #include "platform/events/Event.h"
 #include "platform/ui/Mouse.h"
+#include "scene/DriverTestKit.h"
 #include "scene/SceneTestObjects.h"
+#include "scene/display/Image.h"
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/TouchEvent.h"
+#include "scene/events/TouchMarker.h"
 #include "scene/events/TouchPhase.h"
+#include "scene/textures/Texture.h"
 #include "support/AllocationCounter.h"
 
 #include <gmock/gmock.h>
@@ -223,12 +227,26 @@ TEST_F(TouchProcessorTest, TheMouseLeavesByTheNearestStageEdge) {
 }
 
 TEST_F(TouchProcessorTest, SimulatedMultitouchMirrorsTheMouseWhileControlIsHeld) {
+    // The marker's picture is a texture: it needs a current context.
+    platform::display3d::ManualStage3DHost host;
+    auto driver = driverOn(host, std::make_shared<platform::display3d::Stage3D>(host), 800, 600);
     auto small = std::make_shared<Stage>(800, 600);
     auto simulated = std::make_shared<TouchProcessor>(small);
     simulated->setSimulateMultitouch(true);
     ASSERT_EQ(small->numChildren(), 1);
-    auto marker = small->getChildAt(0);
+    auto marker = std::dynamic_pointer_cast<scene::events::TouchMarker>(small->getChildAt(0));
+    ASSERT_TRUE(marker);
     EXPECT_FALSE(marker->visible());
+    // Two untouchable images of one 32-pixel ring, centred on their positions.
+    ASSERT_EQ(marker->numChildren(), 2);
+    auto real = std::dynamic_pointer_cast<scene::display::Image>(marker->getChildAt(0));
+    auto mock = std::dynamic_pointer_cast<scene::display::Image>(marker->getChildAt(1));
+    ASSERT_TRUE(real && mock);
+    EXPECT_EQ(real->texture(), mock->texture());
+    EXPECT_EQ(real->texture()->width(), 32);
+    EXPECT_EQ(real->pivotX(), 16);
+    EXPECT_EQ(mock->pivotY(), 16);
+    EXPECT_FALSE(real->touchable());
     stage = small;
     watch(*small, [](const TouchEvent& e) {
         std::string at;

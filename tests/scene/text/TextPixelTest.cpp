@@ -4,7 +4,6 @@
 // Chinese, and the statistics display the driver shows, all drawn by the
 // driver's own frames.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -13,6 +12,7 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/display/Stage.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"

@@ -2,11 +2,11 @@
 // XML, both made here, cut into a plain, a rotated and a trimmed region, drawn
 // and read back.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/XML.h"
 #include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"

@@ -1,4 +1,6 @@
 #include "tween/motionPaths/MotionPath.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
@@ -185,6 +187,37 @@ TEST(MotionPath, DisplaySettersUpdateTheShape) {
     // Tweened by name.
     Value(path).set("progress", 1.5);
     EXPECT_EQ(path->progress(), 0.5);
+}
+
+TEST(MotionPath, RedrawsWhenReachedAsADisplayObject) {
+    auto path = std::make_shared<RecordingPath>();
+    platform::display::DisplayObject& base = *path;
+    path->_redrawLine = false;
+    int before = path->updates;
+    base.setX(1);
+    base.setY(2);
+    base.setRotation(30);
+    base.setScaleX(2);
+    base.setScaleY(3);
+    EXPECT_EQ(path->updates, before + 5);
+    EXPECT_DOUBLE_EQ(path->x(), 1);
+    EXPECT_DOUBLE_EQ(path->rotation(), 30);
+    base.setVisible(false);
+    EXPECT_TRUE(path->_redrawLine);
+    EXPECT_EQ(path->updates, before + 6);
+}
+
+TEST(MotionPath, RedrawsWhenItJoinsTheStage) {
+    auto stage = std::make_shared<platform::display::Stage>();
+    auto holder = platform::display::Sprite::make();
+    auto path = std::make_shared<RecordingPath>();
+    holder->addChild(path);
+    EXPECT_EQ(path->updates, 0); // not on the stage yet
+    stage->addChild(holder);
+    EXPECT_EQ(path->updates, 1);
+    stage->removeChild(holder);
+    stage->addChild(holder);
+    EXPECT_EQ(path->updates, 2);
 }
 
 } // namespace

@@ -135,6 +135,26 @@ TEST(DsHashMap, PoolGrowsAndShrinksInSteps) {
     EXPECT_EQ(map.find("again"), Value(1));
 }
 
+TEST(DsHashMap, ManyEntriesInASmallMapKeepFewSpares) {
+    HashMap map(10);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(map.insert(i, i * 2));
+    EXPECT_LE(map.poolSize(), 12);
+    EXPECT_LT(map.maxSize(), 20000 + 10 + 1);
+    std::vector<Value> keys = map.getKeySet();
+    ASSERT_EQ(keys.size(), 20000u);
+    EXPECT_EQ(keys.front(), Value(0));
+    EXPECT_EQ(keys.back(), Value(19999));
+    EXPECT_EQ(map.find(12345), Value(24690));
+    for (int i = 0; i < 20000; i += 2)
+        ASSERT_EQ(map.remove(i), Value(i * 2));
+    EXPECT_LE(map.poolSize(), 12);
+    keys = map.getKeySet();
+    ASSERT_EQ(keys.size(), 10000u);
+    EXPECT_EQ(keys.front(), Value(1));
+    EXPECT_EQ(keys[5000], Value(10001));
+}
+
 TEST(DsHashMap, ClearedNodesReturnToThePool) {
     HashMap map(10);
     for (int i = 0; i < 5; ++i)
@@ -142,6 +162,11 @@ TEST(DsHashMap, ClearedNodesReturnToThePool) {
     EXPECT_EQ(map.poolSize(), 7);
     map.clear();
     EXPECT_EQ(map.poolSize(), 12);
+    for (int i = 0; i < 500; ++i)
+        map.insert(i, i);
+    map.clear();
+    EXPECT_EQ(map.poolSize(), 12);
+    EXPECT_EQ(map.maxSize(), 10);
 }
 
 TEST(DsHashMap, ListingsHoldEachEntryOnceInInsertionOrder) {

@@ -1,6 +1,8 @@
 #include "util/images/JPGEncoder.h"
 #include "util/images/PixelSource.h"
 
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 
@@ -9,15 +11,7 @@
 #include <set>
 #include <vector>
 
-// Static, so the decoder cannot clash with a copy linked elsewhere into this program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
+using platform::display::BitmapData;
 using platform::utils::ByteArray;
 using util::images::JPGEncoder;
 using util::images::PixelSource;
@@ -71,21 +65,22 @@ int word(const std::vector<uint8_t>& b, size_t at) {
 
 // Peak signal-to-noise ratio of the decoded file against the picture, over R, G and B.
 double psnr(const std::vector<uint8_t>& file, const Picture& picture) {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* rgb = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
-    EXPECT_NE(rgb, nullptr) << stbi_failure_reason();
-    if (!rgb) return 0;
+    std::string error;
+    auto decoded = platform::display::ImageCodec::decode(file.data(), file.size(), &error);
+    EXPECT_TRUE(decoded) << error;
+    if (!decoded) return 0;
+    const int w = decoded->width(), h = decoded->height();
     EXPECT_EQ(w, picture.width());
     EXPECT_EQ(h, picture.height());
     double sum = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c) {
-                int expected = (picture.getPixel32(x, y) >> (16 - 8 * c)) & 0xFF;
-                double d = rgb[(y * w + x) * 3 + c] - expected;
+                int shift = 16 - 8 * c;
+                int expected = (picture.getPixel32(x, y) >> shift) & 0xFF;
+                double d = double((decoded->getPixel32(x, y) >> shift) & 0xFF) - expected;
                 sum += d * d;
             }
-    stbi_image_free(rgb);
     double mse = sum / (3.0 * w * h);
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
@@ -223,5 +218,19 @@ TEST(JPGEncoder, RefusesSizesTheHeaderCannotHold) {
     JPGEncoder encoder;
     for (auto [w, h] : {std::pair{65536, 1}, {1, 65536}, {0, 5}, {5, 0}})
         EXPECT_THROW(encoder.encode(std::make_unique<Claimed>(w, h).get()), platform::lang::ArgumentError);
-    EXPECT_THROW(encoder.encode(nullptr), platform::lang::TypeError);
+    EXPECT_THROW(encoder.encode(static_cast<const PixelSource*>(nullptr)), platform::lang::TypeError);
+    EXPECT_THROW(encoder.encode(platform::display::BitmapDataPtr()), platform::lang::TypeError);
+}
+
+TEST(JPGEncoder, EncodesARuntimeBitmapAsItsPixels) {
+    Picture picture = Picture::sample(21, 13);
+    auto bitmap = BitmapData::make(21, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x)
+            bitmap->setPixel32(x, y, picture.getPixel32(x, y));
+    JPGEncoder encoder(50);
+    EXPECT_EQ(encoder.encode(bitmap)->data(), encoder.encode(&picture)->data());
+
+    bitmap->dispose();
+    EXPECT_THROW(encoder.encode(bitmap), platform::lang::ArgumentError);
 }

@@ -3,7 +3,6 @@
 // curves, a self-crossing filled star, a ring, an arc and an outlined rounded
 // rectangle.
 #include "platform/display/ImageCodec.h"
-#include "platform/display3D/GpuTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
@@ -13,6 +12,7 @@
 #include "scene/display/materials/StandardMaterial.h"
 #include "scene/display/shaders/StandardVertexShader.h"
 #include "scene/display/shaders/TextureFragmentShader.h"
+#include "scene/gpu/GpuTestKit.h"
 #include "scene/textures/Texture.h"
 
 #include <cmath>

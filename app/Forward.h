@@ -1,0 +1,7 @@
+#pragma once
+
+namespace app {
+
+class DemoRoot;
+
+} // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace circuit {
+
+class ElecCore;
+struct ElecSolution;
+class NodalSystem;
+
+} // namespace circuit

@@ -1,0 +1,17 @@
+# Precompiled headers: most of a clean build's time went into parsing the same
+# standard and library headers again in every file. Each layer and each test
+# program precompiles the headers nearly all of its files read. Turn it off
+# (-DLAB_PCH=OFF) to prove that every file still includes what it uses.
+option(LAB_PCH "Precompile the headers every layer and test program reads" ON)
+
+set(LAB_PCH_STD
+    <algorithm> <array> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map> <memory>
+    <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
+
+# A layer's own headers are not precompiled: they change as the layer is
+# worked on, and every change would rebuild the whole layer twice over.
+function(lab_layer_precompile target)
+    if(LAB_PCH)
+        target_precompile_headers(${target} PRIVATE ${LAB_PCH_STD} ${ARGN})
+    endif()
+endfunction()

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+struct FramePhase;
+class Runtime;
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform::desktop {
+
+class NativeApplication;
+
+} // namespace platform::desktop

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace platform::filters {
-
-// Enters the filter classes into the class registry, for lookup by qualified name.
-void registerFilterClasses();
-
-} // namespace platform::filters

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace scene::display::graphics::util {
+
+class TriangleUtil;
+
+} // namespace scene::display::graphics::util

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace scene::display::util {
+
+class CurveUtil;
+
+} // namespace scene::display::util

@@ -1,0 +1,98 @@
+#include "shell/assets/EmbeddedAsset.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/filesystem/File.h"
+#include "platform/lang/Error.h"
+#include "platform/text/Font.h"
+#include "shell/FileLoadUtil.h"
+
+#include <map>
+
+namespace shell::assets {
+
+namespace {
+
+struct Entry {
+    const char* className;
+    const char* file;
+    EmbeddedAsset::Kind kind;
+};
+
+// Later apparatus add their atlases and pictures here.
+constexpr Entry kTable[] = {
+    {"texture_atlas1_xml", "assets/texture_atlas1.xml", EmbeddedAsset::Kind::Bytes},
+    {"common_atlas_xml", "assets/common_atlas.xml", EmbeddedAsset::Kind::Bytes},
+    {"SystemFont_0_png", "fonts/SystemFont_0.png", EmbeddedAsset::Kind::Picture},
+    {"SystemFont_fnt", "fonts/SystemFont.fnt", EmbeddedAsset::Kind::Bytes},
+    {"version_dat", "data/version.dat", EmbeddedAsset::Kind::Bytes},
+    {"NoteFont", "fonts/NoteFont.ttf", EmbeddedAsset::Kind::Font},
+};
+
+const Entry* find(std::string_view className) {
+    for (const Entry& e : kTable)
+        if (className == e.className) return &e;
+    return nullptr;
+}
+
+[[noreturn]] void missing(const Entry& e, std::string_view why) {
+    throw platform::lang::IOError("Embedded asset " + std::string(e.className) + ": " + std::string(why) +
+                                  " app:///" + e.file);
+}
+
+std::shared_ptr<platform::utils::ByteArray> read(const Entry& e) {
+    auto bytes = FileLoadUtil::load(std::string("app:///") + e.file);
+    if (!bytes) missing(e, "no file");
+    return bytes;
+}
+
+platform::lang::Value instanceOf(const Entry& e) {
+    switch (e.kind) {
+    case EmbeddedAsset::Kind::Bytes:
+        return platform::lang::Value(read(e));
+    case EmbeddedAsset::Kind::Picture: {
+        auto data = platform::display::ImageCodec::decode(*read(e));
+        if (!data) missing(e, "not a picture:");
+        return platform::lang::Value(std::make_shared<platform::display::Bitmap>(std::move(data)));
+    }
+    case EmbeddedAsset::Kind::Font: {
+        const auto file = platform::filesystem::File::fromAddress(std::string("app:///") + e.file);
+        if (!file->exists()) missing(e, "no file");
+        return platform::lang::Value(std::make_shared<platform::text::Font>(file->nativePath()));
+    }
+    }
+    return platform::lang::Value::null();
+}
+
+} // namespace
+
+std::shared_ptr<scene::textures::AssetClass> EmbeddedAsset::get(std::string_view className) {
+    static std::map<std::string, std::shared_ptr<scene::textures::AssetClass>, std::less<>> classes;
+    if (auto it = classes.find(className); it != classes.end()) return it->second;
+    const Entry* e = find(className);
+    if (!e) throw platform::lang::ArgumentError("No embedded asset class " + std::string(className));
+    auto made = std::make_shared<scene::textures::AssetClass>(e->className, [e] { return instanceOf(*e); });
+    classes.emplace(e->className, made);
+    return made;
+}
+
+std::string EmbeddedAsset::fileOf(std::string_view className) {
+    const Entry* e = find(className);
+    return e ? e->file : "";
+}
+
+std::shared_ptr<platform::utils::ByteArray> EmbeddedAsset::bytesOf(std::string_view className) {
+    const auto value = get(className)->newInstance();
+    if (!value.isByteArray())
+        throw platform::lang::TypeError("Embedded asset " + std::string(className) + " holds no bytes");
+    return value.asByteArray();
+}
+
+std::vector<std::string> EmbeddedAsset::classNames() {
+    std::vector<std::string> names;
+    for (const Entry& e : kTable)
+        names.emplace_back(e.className);
+    return names;
+}
+
+} // namespace shell::assets

@@ -1,0 +1,115 @@
+#pragma once
+
+// A real headless GL context under a current scene driver, the manual loop, the
+// bundle the build made, and the log kept line by line: what the resource
+// manager needs to run as it does at start-up.
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+#include "platform/display3D/Context3D.h"
+#include "platform/display3D/GlBackend.h"
+#include "platform/display3D/ManualStage3DHost.h"
+#include "platform/display3D/Stage3D.h"
+#include "platform/filesystem/File.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/lang/Value.h"
+#include "scene/DriverTestKit.h"
+#include "scene/core/SceneDriver.h"
+#include "shell/Locale.h"
+#include "shell/SingletonReset.h"
+#include "shell/logging/ILog.h"
+#include "shell/logging/Printer.h"
+#include "support/ManualRuntime.h"
+#include "support/gpu/HeadlessGl.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace resourcetest {
+
+// Each print as one line, its values joined by " - ".
+class LineLog : public shell::logging::ILog {
+  public:
+    void print(std::span<const platform::lang::Value> rest) override { lines.push_back(join(rest)); }
+    void errorPrint(std::span<const platform::lang::Value> rest) override { lines.push_back(join(rest)); }
+    void clear() override { lines.clear(); }
+    std::vector<std::string> lines;
+
+  private:
+    static std::string join(std::span<const platform::lang::Value> rest) {
+        std::string out;
+        for (const auto& v : rest)
+            out += (out.empty() ? "" : " - ") + v.toString();
+        return out;
+    }
+};
+
+// GL contexts whose posted work (context creation, upload completions) runs on
+// the manual loop, as the real host's does.
+class GlLoopHost : public platform::display3d::ManualStage3DHost {
+  public:
+    GlLoopHost()
+        : ManualStage3DHost([](std::string_view profile, platform::display3d::Stage3DHost& host) {
+              return std::make_shared<platform::display3d::Context3D>(
+                  std::make_shared<platform::display3d::GlBackend>(), std::string(profile), &host);
+          }) {}
+    void post(std::function<void()> task) override {
+        platform::Runtime::current().setTimeout(std::move(task), 0);
+    }
+};
+
+class ResourceFixture : public testing::Test {
+  protected:
+    explicit ResourceFixture(int stageWidth = 256, int stageHeight = 256)
+        : width(stageWidth), height(stageHeight) {
+        test::HeadlessGl::ensure();
+        shell::SingletonReset::resetAll();
+        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        driver = std::make_shared<scene::core::SceneDriver>(
+            &scene_test::emptyRootClass(), scene_test::nativeStage(width, height),
+            std::make_shared<platform::geom::Rectangle>(0, 0, width, height), stage3D, "auto",
+            platform::lang::Value("baseline"));
+        runtime.advanceTime(2);
+        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
+        shell::logging::Printer::setLogger(log);
+        oldTrace = platform::setTraceOutput([this](std::string_view line) { traces.emplace_back(line); });
+    }
+    ~ResourceFixture() override {
+        shell::SingletonReset::resetAll();
+        platform::setTraceOutput(oldTrace);
+        shell::logging::Printer::setLogger(nullptr);
+        shell::Locale::TYPE = shell::Locale::ZH_CN;
+        driver.reset();
+        platform::filesystem::File::setApplicationDirectory(
+            platform::filesystem::File::defaultApplicationDirectory());
+    }
+
+    bool turnUntil(const std::function<bool()>& done, int maxMs = 5000) {
+        for (int ms = 0; ms < maxMs && !done(); ++ms)
+            runtime.advanceTime(1);
+        return done();
+    }
+
+    // The log lines that contain `part`, in order.
+    std::vector<std::string> logged(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const auto& line : log->lines)
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+    int width;
+    int height;
+    test::ManualRuntime runtime;
+    GlLoopHost host;
+    std::shared_ptr<platform::display3d::Stage3D> stage3D;
+    std::shared_ptr<scene::core::SceneDriver> driver;
+    std::shared_ptr<LineLog> log = std::make_shared<LineLog>();
+    std::vector<std::string> traces;
+    platform::TraceOutput oldTrace;
+};
+
+} // namespace resourcetest

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tween::data {
+
+class FullTweenVars;
+
+} // namespace tween::data

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tween::events {
+
+class TweenEvent;
+
+} // namespace tween::events

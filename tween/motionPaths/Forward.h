@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tween::motionPaths {
+
+class MotionPath;
+class PathFollower;
+struct PathWrap;
+
+} // namespace tween::motionPaths

@@ -1,0 +1,87 @@
+#include "ui/UiClasses.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "ui/controls/LayoutGroup.h"
+#include "ui/controls/ScreenNavigator.h"
+#include "ui/core/PropertyProxy.h"
+#include "ui/core/TokenList.h"
+#include "ui/core/UIControl.h"
+#include "ui/core/ValidationQueue.h"
+#include "ui/data/ListCollection.h"
+#include "ui/display/Scale9Image.h"
+#include "ui/events/ExclusiveTouch.h"
+// Text controls.
+#include "ui/controls/Label.h"
+#include "ui/controls/text/BitmapFontTextRenderer.h"
+#include "ui/controls/text/TextFieldTextRenderer.h"
+#include "ui/layout/AnchorLayoutData.h"
+#include "ui/layout/HorizontalLayout.h"
+#include "ui/layout/HorizontalLayoutData.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/layout/TiledRowsLayout.h"
+#include "ui/layout/VerticalLayout.h"
+#include "ui/layout/VerticalLayoutData.h"
+#include "ui/text/BitmapFontTextFormat.h"
+#include "ui/textures/Scale9Textures.h"
+
+namespace ui {
+
+void registerUiClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    core::TokenList::registerClass();
+    core::UIControl::registerClass();
+    display::Scale9Image::registerClass();
+    // Text controls; the bitmap-font renderer is every control's default.
+    text::BitmapFontTextFormat::registerClass();
+    controls::text::BitmapFontTextRenderer::registerClass();
+    controls::text::TextFieldTextRenderer::registerClass();
+    controls::Label::registerClass();
+    if (!core::UIControl::defaultTextRendererFactory)
+        core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
+            return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
+        });
+    // Layouts, their data and the layout group.
+    layout::AnchorLayoutData::registerClass();
+    layout::HorizontalLayoutData::registerClass();
+    layout::VerticalLayoutData::registerClass();
+    layout::LinearLayout::registerClass();
+    layout::HorizontalLayout::registerClass();
+    layout::VerticalLayout::registerClass();
+    layout::TiledRowsLayout::registerClass();
+    controls::LayoutGroup::registerClass();
+    controls::ScreenNavigator::registerClass();
+
+    auto& registry = platform::lang::ClassRegistry::instance();
+    for (const platform::lang::ClassInfo* info : {
+             &controls::ScreenNavigator::staticClassInfo(),
+             &core::PropertyProxy::staticClassInfo(),
+             &core::TokenList::staticClassInfo(),
+             &core::UIControl::staticClassInfo(),
+             &core::ValidationQueue::staticClassInfo(),
+             &data::ListCollection::staticClassInfo(),
+             &display::Scale9Image::staticClassInfo(),
+             &events::ExclusiveTouch::staticClassInfo(),
+             &textures::Scale9Textures::staticClassInfo(),
+             // Text controls.
+             &text::BitmapFontTextFormat::staticClassInfo(),
+             &controls::text::BitmapFontTextRenderer::staticClassInfo(),
+             &controls::text::TextFieldTextRenderer::staticClassInfo(),
+             &controls::Label::staticClassInfo(),
+             // Layouts, their data and the layout group.
+             &layout::AnchorLayoutData::staticClassInfo(),
+             &layout::HorizontalLayoutData::staticClassInfo(),
+             &layout::VerticalLayoutData::staticClassInfo(),
+             &layout::LinearLayout::staticClassInfo(),
+             &layout::HorizontalLayout::staticClassInfo(),
+             &layout::VerticalLayout::staticClassInfo(),
+             &layout::TiledRowsLayout::staticClassInfo(),
+             &controls::LayoutGroup::staticClassInfo(),
+         })
+        registry.add(*info);
+}
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace ui::core {
+
+class IFocusDisplayObject;
+class IFocusManager;
+class IToggle;
+class IUIControl;
+class IValidating;
+class PropertyProxy;
+class TokenList;
+class UIControl;
+class ValidationQueue;
+
+using PropertyProxyPtr = std::shared_ptr<PropertyProxy>;
+using TokenListPtr = std::shared_ptr<TokenList>;
+using UIControlPtr = std::shared_ptr<UIControl>;
+using ValidationQueuePtr = std::shared_ptr<ValidationQueue>;
+
+} // namespace ui::core

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace util {
+
+class ArrayUtil;
+class DeepCopy;
+class DisplayUtil;
+class FileUtil;
+class IntUtil;
+class MatrixMath;
+class StringUtil;
+class TraceChannel;
+class VectorUtil;
+class XMLUtil;
+
+} // namespace util

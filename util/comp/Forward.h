@@ -1,0 +1,7 @@
+#pragma once
+
+namespace util::comp {
+
+class TURLLoader;
+
+} // namespace util::comp

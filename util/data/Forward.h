@@ -1,0 +1,9 @@
+#pragma once
+
+namespace util::data {
+
+class HashMap;
+struct ValueKeyHash;
+struct ValueKeyEqual;
+
+} // namespace util::data

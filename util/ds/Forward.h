@@ -1,0 +1,9 @@
+#pragma once
+
+namespace util::ds {
+
+class Collection;
+class HashMap;
+class Iterator;
+
+} // namespace util::ds

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace util::event {
+
+class TEvent;
+
+} // namespace util::event

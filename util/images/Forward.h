@@ -1,0 +1,9 @@
+#pragma once
+
+namespace util::images {
+
+struct BitString;
+class JPGEncoder;
+class PixelSource;
+
+} // namespace util::images
