@@ -177,6 +177,10 @@ class TextField : public display::InteractiveObject {
     // Kept for the HTML text; null for none.
     const std::shared_ptr<StyleSheet>& styleSheet() const { return mStyleSheet; }
     void setStyleSheet(std::shared_ptr<StyleSheet> v) { mStyleSheet = std::move(v); }
+    // Desktops have no soft keyboard: the wish is kept, and asking opens nothing.
+    bool needsSoftKeyboard() const { return mNeedsSoftKeyboard; }
+    void setNeedsSoftKeyboard(bool v) { mNeedsSoftKeyboard = v; }
+    bool requestSoftKeyboard() { return false; }
     bool mouseWheelEnabled() const { return mMouseWheelEnabled; }
     void setMouseWheelEnabled(bool v) { mMouseWheelEnabled = v; }
     int selectionBeginIndex() const { return int(std::min(mAnchor, mCaret)); }
@@ -279,6 +283,7 @@ class TextField : public display::InteractiveObject {
     double mThickness = 0;
     bool mAlwaysShowSelection = false;
     bool mMouseWheelEnabled = true;
+    bool mNeedsSoftKeyboard = false;
     std::shared_ptr<StyleSheet> mStyleSheet;
     uint32_t mAnchor = 0;
     uint32_t mCaret = 0;

@@ -113,6 +113,7 @@ void TextField::registerClass() {
         .property<T>("thickness", &T::thickness, &T::setThickness)
         .property<T>("alwaysShowSelection", &T::alwaysShowSelection, &T::setAlwaysShowSelection)
         .property<T>("mouseWheelEnabled", &T::mouseWheelEnabled, &T::setMouseWheelEnabled)
+        .property<T>("needsSoftKeyboard", &T::needsSoftKeyboard, &T::setNeedsSoftKeyboard)
         .property<T>("selectionBeginIndex", &T::selectionBeginIndex)
         .property<T>("selectionEndIndex", &T::selectionEndIndex)
         .property<T>("caretIndex", &T::caretIndex);
