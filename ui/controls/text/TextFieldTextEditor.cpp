@@ -564,6 +564,15 @@ void TextFieldTextEditor::textEditor_addedToStageHandler(const scene::events::Ev
 }
 
 void TextFieldTextEditor::textEditor_removedFromStageHandler(const scene::events::EventPtr&) {
+    removeFieldFromNativeStage();
+}
+
+void TextFieldTextEditor::removeFieldFromNativeStage() {
+    if (!_textField || !_textField->parent()) return;
+    // A field that leaves the stage cannot keep the keyboard: the focus goes
+    // first, so its "focusOut" tells this editor (and the input method) so.
+    if (auto* nativeStage = _textField->stage(); nativeStage && nativeStage->focus() == _textField)
+        nativeStage->setFocus(nullptr);
     if (_textField && _textField->parent()) _textField->parent()->removeChild(_textField);
 }
 
@@ -577,7 +586,7 @@ void TextFieldTextEditor::dispose() {
         _textSnapshot->removeFromParent(true);
         _textSnapshot = nullptr;
     }
-    if (_textField && _textField->parent()) _textField->parent()->removeChild(_textField);
+    removeFieldFromNativeStage();
     _textField = nullptr;
     _measureTextField = nullptr;
     UIControl::dispose();

@@ -146,6 +146,7 @@ class TextFieldTextEditor : public core::UIControl, public core::ITextEditor {
     // The caret index for a touch at (px, py) in the platform field's coordinates.
     int32_t caretIndexAt(double px, double py) const;
     void addFieldToNativeStage();
+    void removeFieldFromNativeStage();
 
     bool mListeningForFrame = false;
     platform::lang::FunctionPtr mEnterFrameHandler;

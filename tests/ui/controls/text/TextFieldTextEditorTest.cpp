@@ -306,6 +306,16 @@ TEST_F(TextFieldTextEditorTest, TheFieldFollowsTheEditorOnAndOffTheStageAndLeave
     EXPECT_EQ(editor->textField(), nullptr);
 }
 
+TEST_F(TextFieldTextEditorTest, AFocusedEditorLeavingTheStageGivesUpTheKeyboard) {
+    auto editor = focused("leaving");
+    editor->addEventListener("focusOut", spy.listener("focusOut"));
+    ASSERT_TRUE(editor->textFieldHasFocus());
+    editor->removeFromParent();
+    EXPECT_EQ(nativeStage().focus(), nullptr);
+    EXPECT_FALSE(editor->textFieldHasFocus());
+    EXPECT_EQ(spy.tags(), std::vector<std::string>{"focusOut"});
+}
+
 TEST_F(TextFieldTextEditorTest, MeasuresItsTextBeforeTheFirstValidation) {
     auto editor = std::make_shared<CountingEditor>();
     editor->setTextFormat(std::make_shared<platform::text::TextFormat>("Verdana", 12.0, 0x000000));
