@@ -8,8 +8,10 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Error.h"
 #include "platform/runtime/InputRouter.h"
+#include "platform/runtime/OverlayCompositor.h"
 #include "platform/runtime/RuntimeStage3DHost.h"
 #include "platform/runtime/Screenshot.h"
+#include "platform/runtime/TextFieldInput.h"
 #include "platform/runtime/Window.h"
 
 #include <SDL2/SDL.h>
@@ -59,6 +61,9 @@ Runtime::Runtime(Options options)
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
     }
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
+    mFieldInput = std::make_unique<runtime::TextFieldInput>(*mStage);
+    mInputFilters.add([this](const SDL_Event& e) { return mFieldInput->handle(e); });
+    if (mWindow) mCompositor = std::make_unique<runtime::OverlayCompositor>();
     runtime::RuntimeStage3DHost::install(*this);
     syncStageSize(false);
     mScheduledRate = mStage->frameRate();
@@ -67,6 +72,8 @@ Runtime::Runtime(Options options)
 
 Runtime::~Runtime() {
     std::erase(gLive, this);
+    // The overlay's GL objects go while their context is still there.
+    mCompositor.reset();
 }
 
 Runtime& Runtime::current() {
@@ -222,6 +229,7 @@ void Runtime::present() {
         display3d::GlBackend::clearWindow(w, h, mStage->color());
     }
     mPresented = false;
+    if (mCompositor) guard([&] { mCompositor->render(*mStage, w, h, now()); });
     if (mOverlay) {
         guard(mOverlay);
         display3d::GlBackend::noteForeignDrawing();

@@ -25,6 +25,8 @@ namespace platform {
 
 namespace runtime {
 class InputRouter;
+class OverlayCompositor;
+class TextFieldInput;
 class Window;
 } // namespace runtime
 
@@ -106,12 +108,14 @@ class Runtime : public utils::LoopHost {
 
     // An input filter sees each SDL input event (keys, text input and editing, mouse,
     // touch) before the stage; returning true keeps it from the stage. Native text
-    // fields take their input this way. Filters are asked in the order they were added.
+    // fields take their input this way, through the first filter, which the runtime
+    // adds itself. Filters are asked in the order they were added.
     uint32_t addInputFilter(std::function<bool(const SDL_Event&)> filter);
     void removeInputFilter(uint32_t id) { mInputFilters.remove(id); }
 
-    // Drawn after "enterFrame", above whatever the GPU layer presented, before the
-    // swap: the classic display list's overlay.
+    // The classic display list (the stage's children) is composited above whatever
+    // the GPU layer presented; this hook is drawn after it, before the swap.
+    const runtime::OverlayCompositor* overlayCompositor() const { return mCompositor.get(); }
     void setOverlayRenderer(std::function<void()> render) { mOverlay = std::move(render); }
     // Called by the GPU layer's present(): something drew the frame, so the loop does
     // not clear it to the stage colour.
@@ -165,6 +169,9 @@ class Runtime : public utils::LoopHost {
     std::shared_ptr<display::Stage> mStage;
     std::shared_ptr<events::EventDispatcher> mUncaughtErrorEvents;
     std::unique_ptr<runtime::InputRouter> mInput;
+    std::unique_ptr<runtime::TextFieldInput> mFieldInput;
+    // Holds GL objects: goes before the window and its context.
+    std::unique_ptr<runtime::OverlayCompositor> mCompositor;
 
     runtime::HookList<bool()> mPumps;
     bool mPumpsBusy = false;

@@ -14,6 +14,7 @@
 // Text controls.
 #include "ui/controls/Label.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
+#include "ui/controls/text/TextFieldTextEditor.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
 #include "ui/layout/AnchorLayoutData.h"
 #include "ui/layout/HorizontalLayout.h"
@@ -39,6 +40,7 @@ void registerUiClasses() {
     text::BitmapFontTextFormat::registerClass();
     controls::text::BitmapFontTextRenderer::registerClass();
     controls::text::TextFieldTextRenderer::registerClass();
+    controls::text::TextFieldTextEditor::registerClass();
     controls::Label::registerClass();
     if (!core::UIControl::defaultTextRendererFactory)
         core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
@@ -70,6 +72,7 @@ void registerUiClasses() {
              &text::BitmapFontTextFormat::staticClassInfo(),
              &controls::text::BitmapFontTextRenderer::staticClassInfo(),
              &controls::text::TextFieldTextRenderer::staticClassInfo(),
+             &controls::text::TextFieldTextEditor::staticClassInfo(),
              &controls::Label::staticClassInfo(),
              // Layouts, their data and the layout group.
              &layout::AnchorLayoutData::staticClassInfo(),

@@ -4,10 +4,10 @@
 
 namespace platform::display {
 
-// A display object that can take the mouse.
+// A display object that can take the mouse and keyboard focus.
 //
-// FIXME: mouse and keyboard events, focus and tab order come with input on the
-// classic display list.
+// FIXME: mouse events on the classic display list and tab order are not
+// delivered yet; only native text fields take input, through the runtime.
 class InteractiveObject : public DisplayObject {
   public:
     static lang::ClassInfo& staticClassInfo();
@@ -22,6 +22,11 @@ class InteractiveObject : public DisplayObject {
 
   protected:
     InteractiveObject() = default;
+
+    friend class Stage;
+    // Told by the stage before it dispatches "focusIn"/"focusOut", so what the
+    // object draws is up to date when listeners run.
+    virtual void focusChanged(bool /*focused*/) {}
 
   private:
     bool mMouseEnabled = true;

@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include "platform/events/Event.h"
+#include "platform/events/FocusEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 
@@ -39,6 +40,15 @@ void Stage::registerClass() {
         .property<Stage>("color", &Stage::color, &Stage::setColor)
         .property<Stage>("frameRate", &Stage::frameRate, &Stage::setFrameRate)
         .property<Stage>("mouseX", &Stage::mouseX)
+        .addProperty(
+            "focus",
+            [](const lang::NativeObject& o) {
+                auto f = static_cast<const Stage&>(o).focus();
+                return f ? lang::Value(std::shared_ptr<lang::NativeObject>(f)) : lang::Value::null();
+            },
+            [](lang::NativeObject& o, const lang::Value& v) {
+                static_cast<Stage&>(o).setFocus(v.asNative<InteractiveObject>());
+            })
         .property<Stage>("mouseY", &Stage::mouseY)
         .addProperty(
             "scaleMode",
@@ -84,6 +94,24 @@ int Stage::fullScreenWidth() const {
 int Stage::fullScreenHeight() const {
     SDL_Rect r;
     return displayBounds(r) ? r.h : mHeight;
+}
+
+void Stage::setFocus(const std::shared_ptr<InteractiveObject>& focus) {
+    auto old = mFocus.lock();
+    if (old == focus) return;
+    mFocus = focus;
+    // Both are held for the dispatch: a listener may drop the last other owner.
+    if (old) {
+        old->focusChanged(false);
+        old->dispatchEvent(
+            std::make_shared<events::FocusEvent>(events::FocusEvent::FOCUS_OUT, true, false, focus));
+    }
+    // A "focusOut" listener may have moved focus on already.
+    if (focus && mFocus.lock() == focus) {
+        focus->focusChanged(true);
+        focus->dispatchEvent(
+            std::make_shared<events::FocusEvent>(events::FocusEvent::FOCUS_IN, true, false, old));
+    }
 }
 
 void Stage::setFrameRate(double rate) {

@@ -64,10 +64,12 @@ class Stage : public DisplayObjectContainer {
         mDisplayStateHandler = std::move(handler);
     }
 
-    // The object with keyboard focus, held weakly; null when there is none.
-    // FIXME: to become an InteractiveObject now that the classic display list has them.
-    std::shared_ptr<lang::NativeObject> focus() const { return mFocus.lock(); }
-    void setFocus(const std::shared_ptr<lang::NativeObject>& focus) { mFocus = focus; }
+    // The object with keyboard focus, held weakly; null when there is none. A
+    // change dispatches "focusOut" on the object that loses focus, then "focusIn"
+    // on the one that gains it (both bubble). Setting the stage itself takes
+    // focus from whatever had it.
+    std::shared_ptr<InteractiveObject> focus() const { return mFocus.lock(); }
+    void setFocus(const std::shared_ptr<InteractiveObject>& focus);
 
     // The last mouse position over the stage.
     double mouseX() const { return mMouseX; }
@@ -91,7 +93,7 @@ class Stage : public DisplayObjectContainer {
     std::string mQuality = "high";
     std::string mDisplayState = "normal";
     std::function<void(bool)> mDisplayStateHandler;
-    std::weak_ptr<lang::NativeObject> mFocus;
+    std::weak_ptr<InteractiveObject> mFocus;
     double mMouseX = 0;
     double mMouseY = 0;
     std::vector<std::shared_ptr<display3d::Stage3D>> mStage3Ds;

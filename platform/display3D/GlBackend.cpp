@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -738,6 +739,145 @@ void GlBackend::lose() {
     glUseProgram(0);
     for (int i = 0; i < 8; ++i)
         glDisableVertexAttribArray(i);
+}
+
+namespace {
+
+const char* LAYER_VERTEX = R"(#version 300 es
+in vec2 aPos;
+in vec2 aUv;
+out vec2 vUv;
+void main() { gl_Position = vec4(aPos, 0.0, 1.0); vUv = aUv; }
+)";
+
+// Cairo's premultiplied ARGB words are B, G, R, A bytes here; they are sent as
+// RGBA and put in order when sampled.
+const char* LAYER_FRAGMENT = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+in vec2 vUv;
+out vec4 colour;
+void main() { colour = texture(uPicture, vUv).bgra; }
+)";
+
+} // namespace
+
+GlBackend::WindowLayer::~WindowLayer() {
+    // Without a current context these do nothing.
+    if (mTexture) glDeleteTextures(1, &mTexture);
+    if (mBuffer) glDeleteBuffers(1, &mBuffer);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mProgram) glDeleteProgram(mProgram);
+}
+
+bool GlBackend::WindowLayer::prepare(int width, int height) {
+    if (mFailed) return false;
+    if (!mProgram) {
+        GLuint vs = 0, fs = 0;
+        try {
+            vs = compile(GL_VERTEX_SHADER, LAYER_VERTEX);
+            fs = compile(GL_FRAGMENT_SHADER, LAYER_FRAGMENT);
+        } catch (const Error& e) {
+            if (vs) glDeleteShader(vs);
+            std::fprintf(stderr, "the window layer is not shown: %s\n", e.what());
+            mFailed = true;
+            return false;
+        }
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, 0, "aPos");
+        glBindAttribLocation(program, 1, "aUv");
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(program);
+            std::fprintf(stderr, "the window layer is not shown: its program does not link\n");
+            mFailed = true;
+            return false;
+        }
+        mProgram = program;
+        mPictureAt = glGetUniformLocation(program, "uPicture");
+        noteForeignDrawing();
+        glGenVertexArrays(1, &mVao);
+        glGenBuffers(1, &mBuffer);
+        glBindVertexArray(mVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+        glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+    }
+    if (!mTexture || width != mWidth || height != mHeight) {
+        noteForeignDrawing();
+        if (!mTexture) glGenTextures(1, &mTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, mTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        mWidth = width;
+        mHeight = height;
+    }
+    return true;
+}
+
+void GlBackend::WindowLayer::upload(const uint8_t* argb, int stride, int x, int y, int w, int h) {
+    if (!mTexture || w <= 0 || h <= 0) return;
+    noteForeignDrawing();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, argb);
+    // The backends count on tight, byte-aligned rows from the start of their data.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+void GlBackend::WindowLayer::blend(int x, int y, int w, int h) {
+    if (!mTexture || w <= 0 || h <= 0) return;
+    noteForeignDrawing();
+    const float W = float(mWidth), H = float(mHeight);
+    const float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
+    // Row 0 of the picture is its top: the top of the window.
+    const float quad[16] = {
+        2 * x0 / W - 1, 1 - 2 * y0 / H, x0 / W, y0 / H, 2 * x1 / W - 1, 1 - 2 * y0 / H, x1 / W, y0 / H,
+        2 * x0 / W - 1, 1 - 2 * y1 / H, x0 / W, y1 / H, 2 * x1 / W - 1, 1 - 2 * y1 / H, x1 / W, y1 / H,
+    };
+    // Every state set here is either set again by each backend draw or reset
+    // when a backend finds someone else drew (its cache is then rebuilt).
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, mWidth, mHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mProgram);
+    glUniform1i(mPictureAt, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 } // namespace platform::display3d

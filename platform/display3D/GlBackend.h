@@ -57,6 +57,32 @@ class GlBackend : public GpuBackend {
     // whichever backend draws next sets its state up again.
     static void noteForeignDrawing();
 
+    // A window-sized picture laid over the window's framebuffer after the scene
+    // presents (the classic display list, drawn on the CPU). Its GL objects are
+    // made at first use and kept; each call counts as foreign drawing.
+    class WindowLayer {
+      public:
+        WindowLayer() = default;
+        ~WindowLayer();
+        WindowLayer(const WindowLayer&) = delete;
+        WindowLayer& operator=(const WindowLayer&) = delete;
+
+        // Sizes the picture (its pixels are undefined until uploaded); false when
+        // the driver cannot build the layer's program.
+        bool prepare(int width, int height);
+        // Sends the area (x, y, w, h) of a picture of premultiplied ARGB words,
+        // `stride` bytes a row, top row first.
+        void upload(const uint8_t* argb, int stride, int x, int y, int w, int h);
+        // Blends the area of the picture over the window (premultiplied alpha).
+        void blend(int x, int y, int w, int h);
+
+      private:
+        GLuint mProgram = 0, mVao = 0, mBuffer = 0, mTexture = 0;
+        GLint mPictureAt = -1;
+        int mWidth = 0, mHeight = 0;
+        bool mFailed = false;
+    };
+
     // Whether DXT blocks go to the GPU as they are (else they are decoded first).
     bool hasS3tc() const { return mS3tc; }
     void setS3tc(bool on) { mS3tc = on && mS3tcAvailable; }

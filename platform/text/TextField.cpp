@@ -60,7 +60,7 @@ void TextField::setHtmlText(std::string_view html) {
 }
 
 void TextField::textChanged() {
-    setSelection(int(mSelectionBegin), int(mSelectionEnd));
+    setSelection(int(mAnchor), int(mCaret));
     invalidate();
 }
 
@@ -107,7 +107,7 @@ void TextField::setTextColor(uint32_t color) {
 
 double TextField::x() const {
     validate();
-    return mX;
+    return DisplayObject::x();
 }
 
 double TextField::width() const {
@@ -170,10 +170,12 @@ void TextField::validate() const {
         if (mAutoSize != TextFieldAutoSize::NONE) {
             if (!mWordWrap) {
                 double w = mLayout.textWidth() + 2 * GUTTER;
+                // The box's x is the display object's, moved from a query that is const.
+                auto* self = const_cast<TextField*>(this);
                 if (mAutoSize == TextFieldAutoSize::CENTER)
-                    mX += (mWidth - w) / 2;
+                    self->DisplayObject::setX(DisplayObject::x() + (mWidth - w) / 2);
                 else if (mAutoSize == TextFieldAutoSize::RIGHT)
-                    mX += mWidth - w;
+                    self->DisplayObject::setX(DisplayObject::x() + mWidth - w);
                 mWidth = w;
             }
             // An empty field keeps the height of one line, so a caret fits.
@@ -270,6 +272,7 @@ int TextField::scrollV() const {
 
 void TextField::setScrollV(int v) {
     mScrollV = std::clamp(v, 1, maxScrollV());
+    changed();
 }
 
 int TextField::bottomScrollV() const {
@@ -287,7 +290,9 @@ double TextField::scrollH() const {
 }
 
 void TextField::setScrollH(double v) {
-    if (!std::isnan(v)) mScrollH = std::clamp(v, 0.0, maxScrollH());
+    if (std::isnan(v)) return;
+    mScrollH = std::clamp(v, 0.0, maxScrollH());
+    changed();
 }
 
 double TextField::maxScrollH() const {
@@ -332,9 +337,11 @@ uint32_t TextField::clampIndex(int i) const {
 }
 
 void TextField::setSelection(int begin, int end) {
-    uint32_t b = clampIndex(begin), e = clampIndex(end);
-    mSelectionBegin = std::min(b, e);
-    mSelectionEnd = std::max(b, e);
+    uint32_t b = snap(begin), e = snap(end);
+    if (b == mAnchor && e == mCaret) return;
+    mAnchor = b;
+    mCaret = e;
+    changed();
 }
 
 geom::Rectangle TextField::drawBounds() const {
@@ -427,6 +434,7 @@ void TextField::drawField(cairo_t* cr, const DrawOptions& options) const {
     double top = mLayout.lines()[scrollV() - 1].top;
     cairo_save(cr);
     cairo_translate(cr, GUTTER - scrollH(), GUTTER - top);
+    drawEditing(cr);
     mLayout.draw(cr, top, top + h);
     cairo_restore(cr);
     if (mBorder && w >= 1 && h >= 1) {

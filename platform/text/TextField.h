@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/display/IBitmapDrawable.h"
-#include "platform/events/EventDispatcher.h"
+#include "platform/display/InteractiveObject.h"
+#include "platform/events/Forward.h"
 #include "platform/filters/Forward.h"
 #include "platform/text/Forward.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextModel.h"
 #include "platform/text/TextStyle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,14 +28,17 @@ namespace platform::text {
 // "\r\n"; `multiline` governs only what the user may type, never how set text
 // is shown.
 //
-// The members that serve editing (type, selectable, maxChars, restrict,
-// selection) are kept now; caret, keys and text input act on the model when
-// they arrive. Filters are kept as values and their bounds are known, but their
-// effects are not drawn yet.
+// A field is an interactive object of the classic display list. Its box is
+// width x height in its own units (the transform scales it). While it has the
+// stage's focus it shows a caret (blinking, as the runtime's overlay tells it)
+// and its selection; the runtime's input filter hands it presses, keys, typed
+// text and the input method's composition (the editing members below). Only
+// the user's edits dispatch "change" and obey restrict and maxChars; text set
+// by code is taken as it is.
 //
-// FIXME: becomes an interactive object of the classic display list; until then
-// it keeps its own x, y and box.
-class TextField : public events::EventDispatcher, public display::IBitmapDrawable {
+// Filters are kept as values and their bounds are known, but their effects are
+// not drawn yet.
+class TextField : public display::InteractiveObject {
   public:
     static constexpr double GUTTER = 2;
 
@@ -70,14 +74,14 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     const TextModel& model() const { return mModel; }
 
     // Box and layout.
+    // x first brings an auto-sized box up to date (it grows from its named edge).
     double x() const;
-    void setX(double v) { mX = v; }
-    double y() const { return mY; }
-    void setY(double v) { mY = v; }
-    double width() const;
-    void setWidth(double v);
-    double height() const;
-    void setHeight(double v);
+    void setX(double v) { DisplayObject::setX(v); }
+    // The box, in the field's own units.
+    double width() const override;
+    void setWidth(double v) override;
+    double height() const override;
+    void setHeight(double v) override;
     // "none", "left", "center" or "right" (others throw ArgumentError #2008):
     // the box takes the text's size plus the gutters, growing from the named
     // edge; with wordWrap only the height follows the text.
@@ -120,13 +124,25 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
 
     // Look.
     bool background() const { return mBackground; }
-    void setBackground(bool v) { mBackground = v; }
+    void setBackground(bool v) {
+        mBackground = v;
+        changed();
+    }
     uint32_t backgroundColor() const { return mBackgroundColor; }
-    void setBackgroundColor(uint32_t c) { mBackgroundColor = c & 0xFFFFFF; }
+    void setBackgroundColor(uint32_t c) {
+        mBackgroundColor = c & 0xFFFFFF;
+        changed();
+    }
     bool border() const { return mBorder; }
-    void setBorder(bool v) { mBorder = v; }
+    void setBorder(bool v) {
+        mBorder = v;
+        changed();
+    }
     uint32_t borderColor() const { return mBorderColor; }
-    void setBorderColor(uint32_t c) { mBorderColor = c & 0xFFFFFF; }
+    void setBorderColor(uint32_t c) {
+        mBorderColor = c & 0xFFFFFF;
+        changed();
+    }
     // Copies of the filters; only filter objects may be set (ArgumentError #2005).
     std::vector<filters::BitmapFilterPtr> filters() const;
     void setFilters(const std::vector<filters::BitmapFilterPtr>& list);
@@ -154,17 +170,47 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     double thickness() const { return mThickness; }
     void setThickness(double v) { mThickness = v; }
     bool alwaysShowSelection() const { return mAlwaysShowSelection; }
-    void setAlwaysShowSelection(bool v) { mAlwaysShowSelection = v; }
+    void setAlwaysShowSelection(bool v) {
+        mAlwaysShowSelection = v;
+        changed();
+    }
     // Kept for the HTML text; null for none.
     const std::shared_ptr<StyleSheet>& styleSheet() const { return mStyleSheet; }
     void setStyleSheet(std::shared_ptr<StyleSheet> v) { mStyleSheet = std::move(v); }
+    // Desktops have no soft keyboard: the wish is kept, and asking opens nothing.
+    bool needsSoftKeyboard() const { return mNeedsSoftKeyboard; }
+    void setNeedsSoftKeyboard(bool v) { mNeedsSoftKeyboard = v; }
+    bool requestSoftKeyboard() { return false; }
     bool mouseWheelEnabled() const { return mMouseWheelEnabled; }
     void setMouseWheelEnabled(bool v) { mMouseWheelEnabled = v; }
-    int selectionBeginIndex() const { return int(mSelectionBegin); }
-    int selectionEndIndex() const { return int(mSelectionEnd); }
-    int caretIndex() const { return int(mSelectionEnd); }
-    // Clamped to the text; the two ends may come in either order.
+    int selectionBeginIndex() const { return int(std::min(mAnchor, mCaret)); }
+    int selectionEndIndex() const { return int(std::max(mAnchor, mCaret)); }
+    int caretIndex() const { return int(mCaret); }
+    // Clamped to the text, never inside a surrogate pair; the caret goes to
+    // `end`, which may come before `begin`.
     void setSelection(int begin, int end);
+
+    // Editing, as the runtime's input filter drives it (field coordinates).
+    bool hasFocus() const;
+    // Whether a press may focus the field: it takes the user's typing or selecting.
+    bool takesPresses() const { return mType == "input" || mSelectable; }
+    // `clicks`: 1 places the caret (or extends the selection with shift), 2 selects a word.
+    void pressAt(double x, double y, bool shift, int clicks);
+    void dragTo(double x, double y);
+    // The default action of a key press that its listeners did not prevent.
+    void keyDown(const events::KeyboardEvent& event);
+    // Committed text from the keyboard or the input method.
+    void typeText(std::string_view text);
+    // The input method's composition, shown at the caret and kept out of the text.
+    void setComposition(std::string_view text);
+    const std::string& composition() const { return mComposition; }
+    // The caret's box in field coordinates (for the input method's window).
+    geom::Rectangle caretBounds() const;
+    // The overlay blinks the caret; this only says which half of a blink it is.
+    void setCaretBlinkOn(bool on) { mCaretBlinkOn = on; }
+    bool caretBlinkOn() const { return mCaretBlinkOn; }
+    // Changes with everything that changes the field's picture.
+    uint64_t revision() const { return mRevision; }
 
     // Drawing into a BitmapData: background, text, border, clipped to the box.
     geom::Rectangle drawBounds() const override;
@@ -173,8 +219,26 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     // The layout, brought up to date (for measuring and tests).
     const TextLayout& layout() const;
 
+  protected:
+    void focusChanged(bool focused) override;
+
   private:
-    void invalidate() { mLayoutStale = true; }
+    void invalidate() {
+        mLayoutStale = true;
+        changed();
+    }
+    void changed() { ++mRevision; }
+    // The user's edit: the selection becomes `text`, filtered by restrict,
+    // line breaks (single line) and maxChars; "change" follows a real change.
+    void replaceSelectionByUser(std::string_view text);
+    void moveCaret(uint32_t to, bool extend);
+    void scrollToCaret();
+    void copySelection(bool cut);
+    // UTF-16 neighbours of a position, stepping over surrogate pairs and "\r\n".
+    uint32_t previousPosition(uint32_t pos) const;
+    uint32_t nextPosition(uint32_t pos) const;
+    uint32_t snap(int pos) const;
+    void drawEditing(cairo_t* cr) const;
     void textChanged();
     void setBoxSide(double& side, double v);
     // A format call's range: (-1, -1) the whole text, (i, -1) one character.
@@ -192,8 +256,6 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     TextStyle mDefaultStyle;
 
     // Auto-size moves the box when the layout is rebuilt, which a query may cause.
-    mutable double mX = 0;
-    double mY = 0;
     mutable double mWidth = 100;
     mutable double mHeight = 100;
     std::string mAutoSize = "none";
@@ -221,9 +283,17 @@ class TextField : public events::EventDispatcher, public display::IBitmapDrawabl
     double mThickness = 0;
     bool mAlwaysShowSelection = false;
     bool mMouseWheelEnabled = true;
+    bool mNeedsSoftKeyboard = false;
     std::shared_ptr<StyleSheet> mStyleSheet;
-    uint32_t mSelectionBegin = 0;
-    uint32_t mSelectionEnd = 0;
+    uint32_t mAnchor = 0;
+    uint32_t mCaret = 0;
+    // Where a drag or shift-press started selecting from.
+    uint32_t mDragAnchor = 0;
+    bool mWordDrag = false;
+    std::string mComposition;
+    bool mCaretBlinkOn = true;
+    bool mFocused = false;
+    uint64_t mRevision = 0;
 
     mutable TextLayout mLayout;
     mutable bool mLayoutStale = true;

@@ -34,7 +34,7 @@ std::shared_ptr<TextFormat> formatArg(const Value& v) {
 } // namespace
 
 ClassInfo& TextField::staticClassInfo() {
-    static ClassInfo info("platform.text::TextField", &events::EventDispatcher::staticClassInfo());
+    static ClassInfo info("platform.text::TextField", &display::InteractiveObject::staticClassInfo());
     return info;
 }
 
@@ -84,7 +84,6 @@ void TextField::registerClass() {
     info.property<T>("length", &T::length)
         .property<T>("textColor", &T::textColor, &T::setTextColor)
         .property<T>("x", &T::x, &T::setX)
-        .property<T>("y", &T::y, &T::setY)
         .property<T>("width", &T::width, &T::setWidth)
         .property<T>("height", &T::height, &T::setHeight)
         .property<T>("autoSize", &T::autoSize, &T::setAutoSize)
@@ -114,6 +113,7 @@ void TextField::registerClass() {
         .property<T>("thickness", &T::thickness, &T::setThickness)
         .property<T>("alwaysShowSelection", &T::alwaysShowSelection, &T::setAlwaysShowSelection)
         .property<T>("mouseWheelEnabled", &T::mouseWheelEnabled, &T::setMouseWheelEnabled)
+        .property<T>("needsSoftKeyboard", &T::needsSoftKeyboard, &T::setNeedsSoftKeyboard)
         .property<T>("selectionBeginIndex", &T::selectionBeginIndex)
         .property<T>("selectionEndIndex", &T::selectionEndIndex)
         .property<T>("caretIndex", &T::caretIndex);

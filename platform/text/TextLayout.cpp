@@ -217,6 +217,44 @@ int TextLayout::charIndexAt(double x, double y) const {
     return int(p.begin + p.toUnit(byte));
 }
 
+int TextLayout::lineOfCaret(uint32_t index) const {
+    for (size_t i = 0; i + 1 < mLines.size(); ++i)
+        if (index < mLines[i + 1].begin) return int(i);
+    return int(mLines.size()) - 1;
+}
+
+double TextLayout::caretX(uint32_t index) const {
+    const Line& line = mLines[lineOfCaret(index)];
+    const Paragraph& p = mParagraphs[line.paragraph];
+    if (index >= p.end) return line.x + line.width;
+    int x = 0;
+    pango_layout_line_index_to_x(pangoLine(line), int(p.unitToByte[std::max(index, p.begin) - p.begin]),
+                                 FALSE, &x);
+    return line.x - line.originShift + x / SCALE;
+}
+
+uint32_t TextLayout::caretIndexAt(double x, double y) const {
+    int li = 0;
+    while (li + 1 < int(mLines.size()) && y >= mLines[li + 1].top)
+        ++li;
+    return caretIndexOnLine(li, x);
+}
+
+uint32_t TextLayout::caretIndexOnLine(int li, double x) const {
+    const Line& line = mLines[std::clamp(li, 0, int(mLines.size()) - 1)];
+    const Paragraph& p = mParagraphs[line.paragraph];
+    uint32_t end = std::min(line.begin + line.length, p.end);
+    if (x <= line.x) return line.begin;
+    if (x >= line.x + line.width) return end;
+    int byte = 0, trailing = 0;
+    pango_layout_line_x_to_index(pangoLine(line), int((x - line.x + line.originShift) * SCALE), &byte,
+                                 &trailing);
+    const char* base = p.shown.c_str();
+    const char* at = g_utf8_offset_to_pointer(base + byte, trailing);
+    uint32_t unit = p.begin + p.toUnit(int(at - base));
+    return std::clamp(unit, line.begin, end);
+}
+
 std::optional<geom::Rectangle> TextLayout::charBounds(uint32_t index) const {
     int li = lineOfChar(index);
     if (li < 0) return std::nullopt;

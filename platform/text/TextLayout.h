@@ -73,6 +73,14 @@ class TextLayout {
     int lineAtY(double y) const;
     int lineOfChar(uint32_t index) const;
     int charIndexAt(double x, double y) const;
+    // Caret positions: the line a caret at `index` stands on (the last line at
+    // the end), its x there, and the caret position nearest a point (a point
+    // above or below the text takes the first or last line). A caret never
+    // stands after a line's break.
+    int lineOfCaret(uint32_t index) const;
+    double caretX(uint32_t index) const;
+    uint32_t caretIndexAt(double x, double y) const;
+    uint32_t caretIndexOnLine(int line, double x) const;
     // The box of a character; a line break gives an empty box at the line's end.
     std::optional<geom::Rectangle> charBounds(uint32_t index) const;
 

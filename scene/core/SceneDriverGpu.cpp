@@ -119,9 +119,9 @@ void SceneDriver::showFatalError(const std::string& message) {
     textField->setBackground(true);
     textField->setBackgroundColor(0x440000);
     updateNativeOverlay();
-    // FIXME: added on top of the native overlay once native text fields are
-    // objects of the classic display list; until then the text also goes to
-    // standard error, so a failure is never silent.
+    // Shown above everything on the native overlay, and told on standard error
+    // too, for runs that show no window.
+    if (mNativeOverlay) mNativeOverlay->addChild(textField);
     mFatalErrors.push_back(std::move(textField));
     std::fprintf(stderr, "%s\n", message.c_str());
 }

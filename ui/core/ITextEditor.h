@@ -4,6 +4,7 @@
 #include "ui/core/ITextBaselineControl.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ui::core {
@@ -20,8 +21,9 @@ class ITextEditor : public ITextBaselineControl {
     virtual void setDisplayAsPassword(bool value) = 0;
     virtual int32_t maxChars() const = 0;
     virtual void setMaxChars(int32_t value) = 0;
-    virtual std::string restrict() const = 0;
-    virtual void setRestrict(const std::string& value) = 0;
+    // Null accepts every character, "" none.
+    virtual std::optional<std::string> restrict() const = 0;
+    virtual void setRestrict(const std::optional<std::string>& value) = 0;
     virtual bool isEditable() const = 0;
     virtual void setIsEditable(bool value) = 0;
     // Whether focus waits for the end of the touch that asks for it.
