@@ -25,17 +25,18 @@ namespace ui_test {
 class FixedTextRenderer : public ui::core::UIControl, public ui::core::ITextRenderer {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
-        static platform::lang::ClassInfo info = [] {
-            platform::lang::ClassInfo made("ui_test::FixedTextRenderer", &UIControl::staticClassInfo());
+        static platform::lang::ClassInfo info("ui_test::FixedTextRenderer", &UIControl::staticClassInfo());
+        static const bool filled = [] {
             for (const char* name : {"tag", "color"})
-                made.addProperty(
+                info.addProperty(
                     name, [](const platform::lang::NativeObject&) { return platform::lang::Value(); },
                     [name](platform::lang::NativeObject& o, const platform::lang::Value& v) {
                         static_cast<FixedTextRenderer&>(o).assigned.push_back(std::string(name) + "=" +
                                                                               v.toString());
                     });
-            return made;
+            return true;
         }();
+        (void)filled;
         return info;
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }

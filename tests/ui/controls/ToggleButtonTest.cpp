@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassRegistry.h"
 #include "ui/controls/ButtonTestKit.h"
+#include "ui/skins/IStyleProvider.h"
 
 #include <gtest/gtest.h>
 
