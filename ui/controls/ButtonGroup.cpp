@@ -269,6 +269,10 @@ void ButtonGroup::defaultButtonInitializer(const ButtonPtr& button, const Value&
     if (!button) return;
     if (item.isNullish()) {
         button->setLabel(std::string());
+        // An item without an enabled field takes the group's state; a null item
+        // has none either, or a disabled group would leave its button disabled
+        // for good once enabled again.
+        button->setIsEnabled(_isEnabled);
         return;
     }
     if (hasOwnField(item, LABEL_FIELD)) {
