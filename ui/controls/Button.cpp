@@ -87,12 +87,14 @@ void Button::registerClass() {
             return label ? Value(*label) : Value::null();
         },
         [](NativeObject& o, const Value& v) {
-            static_cast<B&>(o).setLabel(v.isNullish() ? std::nullopt : std::optional<std::string>(v.toString()));
+            static_cast<B&>(o).setLabel(v.isNullish() ? std::nullopt
+                                                      : std::optional<std::string>(v.toString()));
         });
     info.property<B>("hasLabelTextRenderer", &B::hasLabelTextRenderer, &B::setHasLabelTextRenderer)
         .property<B>("labelFactory", &B::labelFactory, &B::setLabelFactory)
         .addProperty(
-            "iconPosition", [](const NativeObject& o) { return Value(static_cast<const B&>(o).iconPosition()); },
+            "iconPosition",
+            [](const NativeObject& o) { return Value(static_cast<const B&>(o).iconPosition()); },
             [](NativeObject& o, const Value& v) { static_cast<B&>(o).setIconPosition(v.toString()); })
         .property<B>("gap", &B::gap, &B::setGap)
         .property<B>("minGap", &B::minGap, &B::setMinGap)
@@ -101,7 +103,8 @@ void Button::registerClass() {
             [](const NativeObject& o) { return Value(static_cast<const B&>(o).horizontalAlign()); },
             [](NativeObject& o, const Value& v) { static_cast<B&>(o).setHorizontalAlign(v.toString()); })
         .addProperty(
-            "verticalAlign", [](const NativeObject& o) { return Value(static_cast<const B&>(o).verticalAlign()); },
+            "verticalAlign",
+            [](const NativeObject& o) { return Value(static_cast<const B&>(o).verticalAlign()); },
             [](NativeObject& o, const Value& v) { static_cast<B&>(o).setVerticalAlign(v.toString()); })
         .property<B>("padding", &B::padding, &B::setPadding)
         .property<B>("paddingTop", &B::paddingTop, &B::setPaddingTop)
@@ -121,7 +124,9 @@ void Button::registerClass() {
         .addProperty(
             "keepDownStateOnRollOut",
             [](const NativeObject& o) { return Value(static_cast<const B&>(o).keepDownStateOnRollOut); },
-            [](NativeObject& o, const Value& v) { static_cast<B&>(o).keepDownStateOnRollOut = v.toBoolean(); });
+            [](NativeObject& o, const Value& v) {
+                static_cast<B&>(o).keepDownStateOnRollOut = v.toBoolean();
+            });
     addDisplayObjectProperty<B>(info, "defaultSkin", &B::defaultSkin, &B::setDefaultSkin);
     addDisplayObjectProperty<B>(info, "upSkin", &B::upSkin, &B::setUpSkin);
     addDisplayObjectProperty<B>(info, "downSkin", &B::downSkin, &B::setDownSkin);
@@ -271,7 +276,8 @@ void Button::setStateToIconFunction(FunctionPtr value) {
     if (storeFunction(_stateToIconFunction, std::move(value))) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void Button::setStateToLabelPropertiesFunction(FunctionPtr value) {
-    if (storeFunction(_stateToLabelPropertiesFunction, std::move(value))) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeFunction(_stateToLabelPropertiesFunction, std::move(value)))
+        invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void Button::setIsLongPressEnabled(bool value) {
@@ -395,8 +401,8 @@ void Button::refreshSkin() {
         const Value args[] = {self(), Value(_currentState), oldSkin ? Value(oldSkin) : Value::null()};
         _currentSkin = toDisplayObject(_stateToSkinFunction->call(args));
     } else {
-        _currentSkin = toDisplayObject(
-            _skinSelector.updateValue(self(), Value(_currentState), oldSkin ? Value(oldSkin) : Value::null()));
+        _currentSkin = toDisplayObject(_skinSelector.updateValue(self(), Value(_currentState),
+                                                                 oldSkin ? Value(oldSkin) : Value::null()));
     }
     if (_currentSkin != oldSkin) {
         if (oldSkin && oldSkin->parent() == this) removeChild(oldSkin.get(), false);
@@ -415,10 +421,11 @@ void Button::refreshIcon() {
         const Value args[] = {self(), Value(_currentState), oldIcon ? Value(oldIcon) : Value::null()};
         _currentIcon = toDisplayObject(_stateToIconFunction->call(args));
     } else {
-        _currentIcon = toDisplayObject(
-            _iconSelector.updateValue(self(), Value(_currentState), oldIcon ? Value(oldIcon) : Value::null()));
+        _currentIcon = toDisplayObject(_iconSelector.updateValue(self(), Value(_currentState),
+                                                                 oldIcon ? Value(oldIcon) : Value::null()));
     }
-    if (auto* control = dynamic_cast<core::IUIControl*>(_currentIcon.get())) control->setIsEnabled(_isEnabled);
+    if (auto* control = dynamic_cast<core::IUIControl*>(_currentIcon.get()))
+        control->setIsEnabled(_isEnabled);
     if (_currentIcon == oldIcon) return;
     if (oldIcon && oldIcon->parent() == this) removeChild(oldIcon.get(), false);
     if (!_currentIcon) return;
@@ -459,7 +466,8 @@ void Button::refreshMaxLabelWidth(bool forMeasurement) {
                         _iconPosition == ICON_POSITION_RIGHT || _iconPosition == ICON_POSITION_RIGHT_BASELINE;
     const double adjustedGap = _gap == INF ? _minGap : _gap;
     if (_currentIcon && beside)
-        mLabelControl->setMaxWidth(available - _paddingLeft - _paddingRight - _currentIcon->width() - adjustedGap);
+        mLabelControl->setMaxWidth(available - _paddingLeft - _paddingRight - _currentIcon->width() -
+                                   adjustedGap);
     else
         mLabelControl->setMaxWidth(available - _paddingLeft - _paddingRight);
 }
@@ -631,7 +639,8 @@ void Button::positionLabelAndIcon() {
             icon.setY(actualHeight - _paddingBottom - iconHeight);
         else
             icon.setY(_paddingTop + nearest((actualHeight - _paddingTop - _paddingBottom - iconHeight) / 2));
-    } else if (_iconPosition == ICON_POSITION_LEFT_BASELINE || _iconPosition == ICON_POSITION_RIGHT_BASELINE) {
+    } else if (_iconPosition == ICON_POSITION_LEFT_BASELINE ||
+               _iconPosition == ICON_POSITION_RIGHT_BASELINE) {
         icon.setY(label.y() + mLabelTextRenderer->baseline() - iconHeight);
     } else {
         if (_horizontalAlign == HORIZONTAL_ALIGN_LEFT)

@@ -126,7 +126,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     scene::display::DisplayObjectPtr downSkin() const { return skinFor(STATE_DOWN, false); }
     void setDownSkin(const scene::display::DisplayObjectPtr& value) { setSkinFor(STATE_DOWN, false, value); }
     scene::display::DisplayObjectPtr hoverSkin() const { return skinFor(STATE_HOVER, false); }
-    void setHoverSkin(const scene::display::DisplayObjectPtr& value) { setSkinFor(STATE_HOVER, false, value); }
+    void setHoverSkin(const scene::display::DisplayObjectPtr& value) {
+        setSkinFor(STATE_HOVER, false, value);
+    }
     scene::display::DisplayObjectPtr disabledSkin() const { return skinFor(STATE_DISABLED, false); }
     void setDisabledSkin(const scene::display::DisplayObjectPtr& value) {
         setSkinFor(STATE_DISABLED, false, value);
@@ -139,7 +141,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     scene::display::DisplayObjectPtr downIcon() const { return iconFor(STATE_DOWN, false); }
     void setDownIcon(const scene::display::DisplayObjectPtr& value) { setIconFor(STATE_DOWN, false, value); }
     scene::display::DisplayObjectPtr hoverIcon() const { return iconFor(STATE_HOVER, false); }
-    void setHoverIcon(const scene::display::DisplayObjectPtr& value) { setIconFor(STATE_HOVER, false, value); }
+    void setHoverIcon(const scene::display::DisplayObjectPtr& value) {
+        setIconFor(STATE_HOVER, false, value);
+    }
     scene::display::DisplayObjectPtr disabledIcon() const { return iconFor(STATE_DISABLED, false); }
     void setDisabledIcon(const scene::display::DisplayObjectPtr& value) {
         setIconFor(STATE_DISABLED, false, value);
@@ -152,7 +156,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     core::PropertyProxyPtr upLabelProperties() { return labelPropertiesFor(STATE_UP, false); }
     void setUpLabelProperties(const platform::lang::Value& v) { setLabelPropertiesFor(STATE_UP, false, v); }
     core::PropertyProxyPtr downLabelProperties() { return labelPropertiesFor(STATE_DOWN, false); }
-    void setDownLabelProperties(const platform::lang::Value& v) { setLabelPropertiesFor(STATE_DOWN, false, v); }
+    void setDownLabelProperties(const platform::lang::Value& v) {
+        setLabelPropertiesFor(STATE_DOWN, false, v);
+    }
     core::PropertyProxyPtr hoverLabelProperties() { return labelPropertiesFor(STATE_HOVER, false); }
     void setHoverLabelProperties(const platform::lang::Value& v) {
         setLabelPropertiesFor(STATE_HOVER, false, v);
@@ -195,7 +201,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
             [get](const platform::lang::NativeObject& o) {
                 return platform::lang::Value((const_cast<T&>(static_cast<const T&>(o)).*get)());
             },
-            [set](platform::lang::NativeObject& o, const platform::lang::Value& v) { (static_cast<T&>(o).*set)(v); });
+            [set](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                (static_cast<T&>(o).*set)(v);
+            });
     }
 
     // For containers, styling code and tests.
@@ -207,7 +215,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     int32_t touchPointID() const { return _touchPointID; }
 
   protected:
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void draw() override;
     void focusInHandler(const scene::events::EventPtr& event) override;
     void focusOutHandler(const scene::events::EventPtr& event) override;
@@ -283,8 +293,8 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
   private:
     static platform::lang::Value valueIn(const skins::StateWithToggleValueSelector& selector,
                                          std::string_view state, bool isSelected);
-    static void storeIn(skins::StateWithToggleValueSelector& selector, std::string_view state, bool isSelected,
-                        const platform::lang::Value& value);
+    static void storeIn(skins::StateWithToggleValueSelector& selector, std::string_view state,
+                        bool isSelected, const platform::lang::Value& value);
     platform::lang::Value self();
     bool hasLabel() const;
     void removeKeyListeners();

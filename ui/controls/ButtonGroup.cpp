@@ -18,9 +18,9 @@ using scene::events::Event;
 namespace {
 
 constexpr std::array<std::string_view, 12> DEFAULT_BUTTON_FIELDS = {
-    "defaultIcon",         "upIcon",         "downIcon",         "hoverIcon",
-    "disabledIcon",        "defaultSelectedIcon", "selectedUpIcon", "selectedDownIcon",
-    "selectedHoverIcon",   "selectedDisabledIcon", "isSelected",    "isToggle"};
+    "defaultIcon",         "upIcon",         "downIcon",         "hoverIcon",         "disabledIcon",
+    "defaultSelectedIcon", "selectedUpIcon", "selectedDownIcon", "selectedHoverIcon", "selectedDisabledIcon",
+    "isSelected",          "isToggle"};
 constexpr std::array<std::string_view, 2> DEFAULT_BUTTON_EVENTS = {"triggered", "change"};
 
 } // namespace
@@ -76,7 +76,9 @@ void ButtonGroup::registerClass() {
         .addProperty("customLastButtonName", getLastName, setLastName)
         .addProperty(
             "buttonProperties",
-            [](const NativeObject& o) { return Value(const_cast<G&>(static_cast<const G&>(o)).buttonProperties()); },
+            [](const NativeObject& o) {
+                return Value(const_cast<G&>(static_cast<const G&>(o)).buttonProperties());
+            },
             [](NativeObject& o, const Value& v) { static_cast<G&>(o).setButtonProperties(v); });
     staticClassInfo().setFactory([] { return std::make_shared<G>(); });
 }
@@ -198,7 +200,8 @@ void ButtonGroup::refreshButtons(bool isFactoryInvalid) {
     clearInactiveButtons();
 }
 
-ButtonPtr ButtonGroup::makeButton(const FunctionPtr& factory, const std::string& styleName, const Value& item) {
+ButtonPtr ButtonGroup::makeButton(const FunctionPtr& factory, const std::string& styleName,
+                                  const Value& item) {
     ButtonPtr button = madeBy<Button>(factory, "ui.controls.Button");
     button->styleNameList()->add(styleName);
     addChild(button);

@@ -67,7 +67,9 @@ class ButtonGroup : public ButtonRow {
     const std::vector<ButtonPtr>& activeButtons() const { return _activeButtons; }
 
   protected:
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void draw() override;
 
     virtual void commitEnabled();

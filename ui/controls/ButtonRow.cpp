@@ -120,7 +120,8 @@ void ButtonRow::refreshLayoutStyles() {
         column.setDistributeHeights(_distributeSizes);
         column.setHorizontalAlign(_horizontalAlign);
         // "justify" along the column is its start.
-        column.setVerticalAlign(_verticalAlign == VERTICAL_ALIGN_JUSTIFY ? VERTICAL_ALIGN_TOP : _verticalAlign);
+        column.setVerticalAlign(_verticalAlign == VERTICAL_ALIGN_JUSTIFY ? VERTICAL_ALIGN_TOP
+                                                                         : _verticalAlign);
         column.setGap(_gap);
         column.setFirstGap(_firstGap);
         column.setLastGap(_lastGap);
@@ -137,7 +138,8 @@ void ButtonRow::refreshLayoutStyles() {
     }
     layout::HorizontalLayout& row = *_horizontalLayout;
     row.setDistributeWidths(_distributeSizes);
-    row.setHorizontalAlign(_horizontalAlign == HORIZONTAL_ALIGN_JUSTIFY ? HORIZONTAL_ALIGN_LEFT : _horizontalAlign);
+    row.setHorizontalAlign(_horizontalAlign == HORIZONTAL_ALIGN_JUSTIFY ? HORIZONTAL_ALIGN_LEFT
+                                                                        : _horizontalAlign);
     row.setVerticalAlign(_verticalAlign);
     row.setGap(_gap);
     row.setFirstGap(_firstGap);

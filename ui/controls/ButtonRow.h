@@ -78,8 +78,8 @@ class ButtonRow : public core::UIControl {
     // Whether `item` (a dynamic or typed object) has a member `name` of its own.
     static bool hasOwnField(const platform::lang::Value& item, std::string_view name);
     // A factory's result as a button of type T, or the runtime's TypeError.
-    template <typename T> static std::shared_ptr<T> madeBy(const platform::lang::FunctionPtr& factory,
-                                                           const char* typeName);
+    template <typename T>
+    static std::shared_ptr<T> madeBy(const platform::lang::FunctionPtr& factory, const char* typeName);
     // Configures the layout object of the direction (made here when missing).
     virtual void refreshLayoutStyles();
     // Lays the buttons out and takes the content size as the control's size.

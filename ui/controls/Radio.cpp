@@ -39,8 +39,9 @@ void Radio::registerClass() {
         [](NativeObject& o, const Value& v) {
             auto group = v.asNative<core::ToggleGroup>();
             if (!group && !v.isNullish())
-                throw platform::lang::TypeError(
-                    "Type Coercion failed: cannot convert " + v.toString() + " to ui.core.ToggleGroup.", 1034);
+                throw platform::lang::TypeError("Type Coercion failed: cannot convert " + v.toString() +
+                                                    " to ui.core.ToggleGroup.",
+                                                1034);
             static_cast<Radio&>(o).setToggleGroup(group);
         });
     staticClassInfo().setFactory([] { return std::make_shared<Radio>(); });

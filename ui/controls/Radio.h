@@ -35,7 +35,9 @@ class Radio : public ToggleButton, public core::IGroupedToggle {
     void setIsSelected(bool value) override { ToggleButton::setIsSelected(value); }
 
   protected:
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void radio_addedToStageHandler(const scene::events::EventPtr& event);
     void radio_removedFromStageHandler(const scene::events::EventPtr& event);
 

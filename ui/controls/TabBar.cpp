@@ -101,7 +101,9 @@ void TabBar::registerClass() {
         .addProperty("customLastTabName", getLastName, setLastName)
         .addProperty(
             "tabProperties",
-            [](const NativeObject& o) { return Value(const_cast<T&>(static_cast<const T&>(o)).tabProperties()); },
+            [](const NativeObject& o) {
+                return Value(const_cast<T&>(static_cast<const T&>(o)).tabProperties());
+            },
             [](NativeObject& o, const Value& v) { static_cast<T&>(o).setTabProperties(v); });
     staticClassInfo().setFactory([] { return std::make_shared<T>(); });
 }
@@ -141,7 +143,8 @@ void TabBar::setDataProvider(const data::ListCollectionPtr& value) {
     setSelectedIndex(_dataProvider && _dataProvider->length() > 0 ? 0 : -1);
     // The same index on another item is a change now; a changed index is one at
     // the next validation.
-    if (selectedIndex() == oldIndex && !selectedItem().strictEquals(oldItem)) dispatchEventWith(Event::CHANGE);
+    if (selectedIndex() == oldIndex && !selectedItem().strictEquals(oldItem))
+        dispatchEventWith(Event::CHANGE);
     invalidate(INVALIDATION_FLAG_DATA);
 }
 

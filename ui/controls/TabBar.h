@@ -72,7 +72,9 @@ class TabBar : public ButtonRow {
     const core::ToggleGroupPtr& toggleGroup() const { return _toggleGroup; }
 
   protected:
-    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return globalStyleProvider; }
+    std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override {
+        return globalStyleProvider;
+    }
     void initialize() override;
     void draw() override;
 

@@ -16,13 +16,15 @@ void ToggleButton::registerClass() {
     ClassInfo& info = staticClassInfo();
     info.property<T>("isToggle", &T::isToggle, &T::setIsToggle)
         .property<T>("isSelected", &T::isSelected, &T::setIsSelected);
-    addDisplayObjectProperty<T>(info, "defaultSelectedSkin", &T::defaultSelectedSkin, &T::setDefaultSelectedSkin);
+    addDisplayObjectProperty<T>(info, "defaultSelectedSkin", &T::defaultSelectedSkin,
+                                &T::setDefaultSelectedSkin);
     addDisplayObjectProperty<T>(info, "selectedUpSkin", &T::selectedUpSkin, &T::setSelectedUpSkin);
     addDisplayObjectProperty<T>(info, "selectedDownSkin", &T::selectedDownSkin, &T::setSelectedDownSkin);
     addDisplayObjectProperty<T>(info, "selectedHoverSkin", &T::selectedHoverSkin, &T::setSelectedHoverSkin);
     addDisplayObjectProperty<T>(info, "selectedDisabledSkin", &T::selectedDisabledSkin,
                                 &T::setSelectedDisabledSkin);
-    addDisplayObjectProperty<T>(info, "defaultSelectedIcon", &T::defaultSelectedIcon, &T::setDefaultSelectedIcon);
+    addDisplayObjectProperty<T>(info, "defaultSelectedIcon", &T::defaultSelectedIcon,
+                                &T::setDefaultSelectedIcon);
     addDisplayObjectProperty<T>(info, "selectedUpIcon", &T::selectedUpIcon, &T::setSelectedUpIcon);
     addDisplayObjectProperty<T>(info, "selectedDownIcon", &T::selectedDownIcon, &T::setSelectedDownIcon);
     addDisplayObjectProperty<T>(info, "selectedHoverIcon", &T::selectedHoverIcon, &T::setSelectedHoverIcon);
@@ -36,7 +38,8 @@ void ToggleButton::registerClass() {
                                   &T::setSelectedDownLabelProperties);
     addLabelPropertiesProperty<T>(info, "selectedHoverLabelProperties", &T::selectedHoverLabelProperties,
                                   &T::setSelectedHoverLabelProperties);
-    addLabelPropertiesProperty<T>(info, "selectedDisabledLabelProperties", &T::selectedDisabledLabelProperties,
+    addLabelPropertiesProperty<T>(info, "selectedDisabledLabelProperties",
+                                  &T::selectedDisabledLabelProperties,
                                   &T::setSelectedDisabledLabelProperties);
     info.setFactory([] { return std::make_shared<T>(); });
 }

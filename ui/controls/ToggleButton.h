@@ -51,9 +51,13 @@ class ToggleButton : public Button, public virtual core::IToggle {
     }
 
     core::PropertyProxyPtr defaultSelectedLabelProperties() { return labelPropertiesFor({}, true); }
-    void setDefaultSelectedLabelProperties(const platform::lang::Value& v) { setLabelPropertiesFor({}, true, v); }
+    void setDefaultSelectedLabelProperties(const platform::lang::Value& v) {
+        setLabelPropertiesFor({}, true, v);
+    }
     core::PropertyProxyPtr selectedUpLabelProperties() { return labelPropertiesFor(STATE_UP, true); }
-    void setSelectedUpLabelProperties(const platform::lang::Value& v) { setLabelPropertiesFor(STATE_UP, true, v); }
+    void setSelectedUpLabelProperties(const platform::lang::Value& v) {
+        setLabelPropertiesFor(STATE_UP, true, v);
+    }
     core::PropertyProxyPtr selectedDownLabelProperties() { return labelPropertiesFor(STATE_DOWN, true); }
     void setSelectedDownLabelProperties(const platform::lang::Value& v) {
         setLabelPropertiesFor(STATE_DOWN, true, v);
@@ -62,7 +66,9 @@ class ToggleButton : public Button, public virtual core::IToggle {
     void setSelectedHoverLabelProperties(const platform::lang::Value& v) {
         setLabelPropertiesFor(STATE_HOVER, true, v);
     }
-    core::PropertyProxyPtr selectedDisabledLabelProperties() { return labelPropertiesFor(STATE_DISABLED, true); }
+    core::PropertyProxyPtr selectedDisabledLabelProperties() {
+        return labelPropertiesFor(STATE_DISABLED, true);
+    }
     void setSelectedDisabledLabelProperties(const platform::lang::Value& v) {
         setLabelPropertiesFor(STATE_DISABLED, true, v);
     }

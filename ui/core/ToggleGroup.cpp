@@ -19,7 +19,8 @@ using scene::events::EventDispatcher;
 namespace {
 
 std::string indexError(int32_t index, size_t count) {
-    return "Index " + std::to_string(index) + " is out of range " + std::to_string(count) + " for ToggleGroup.";
+    return "Index " + std::to_string(index) + " is out of range " + std::to_string(count) +
+           " for ToggleGroup.";
 }
 
 } // namespace
@@ -58,8 +59,7 @@ void ToggleGroup::registerClass() {
 
 EventDispatcher& ToggleGroup::dispatcherOf(IToggle& item) {
     auto* dispatcher = dynamic_cast<EventDispatcher*>(&item);
-    if (!dispatcher)
-        throw platform::lang::TypeError("A toggle of a ToggleGroup must dispatch events.", 1034);
+    if (!dispatcher) throw platform::lang::TypeError("A toggle of a ToggleGroup must dispatch events.", 1034);
     return *dispatcher;
 }
 
@@ -80,7 +80,8 @@ void ToggleGroup::setSelectedItem(const IToggleRef& value) {
 
 void ToggleGroup::setSelectedIndex(int32_t value) {
     const size_t count = _items.size();
-    if (value < -1 || value >= static_cast<int64_t>(count)) throw platform::lang::RangeError(indexError(value, count));
+    if (value < -1 || value >= static_cast<int64_t>(count))
+        throw platform::lang::RangeError(indexError(value, count));
     const int32_t oldIndex = _selectedIndex;
     _selectedIndex = value;
     // The members announce their own changes; those are the group's doing, not a
@@ -100,7 +101,8 @@ void ToggleGroup::setSelectedIndex(int32_t value) {
 }
 
 void ToggleGroup::addItem(const IToggleRef& item) {
-    if (!item) throw platform::lang::ArgumentError("IToggle passed to ToggleGroup addItem() must not be null.");
+    if (!item)
+        throw platform::lang::ArgumentError("IToggle passed to ToggleGroup addItem() must not be null.");
     if (hasItem(item))
         throw platform::lang::IllegalOperationError("Cannot add an item to a ToggleGroup more than once.");
     EventDispatcher& dispatcher = dispatcherOf(*item);
@@ -157,7 +159,8 @@ int32_t ToggleGroup::getItemIndex(const IToggleRef& item) const {
 
 int32_t ToggleGroup::indexOfDispatcher(const EventDispatcher* dispatcher) const {
     for (size_t i = 0; i < _items.size(); ++i)
-        if (dynamic_cast<const EventDispatcher*>(_items[i].get()) == dispatcher) return static_cast<int32_t>(i);
+        if (dynamic_cast<const EventDispatcher*>(_items[i].get()) == dispatcher)
+            return static_cast<int32_t>(i);
     return -1;
 }
 

@@ -82,7 +82,8 @@ class ButtonGallery {
             radio->setLabel(std::string(i == 0 ? "x" : i == 1 ? "y" : "z"));
             radio->setGap(4);
             radio->setDefaultIcon(std::make_shared<scene::display::Quad>(10, 10, GalleryColors::DISABLED));
-            radio->setDefaultSelectedIcon(std::make_shared<scene::display::Quad>(10, 10, GalleryColors::SELECTED));
+            radio->setDefaultSelectedIcon(
+                std::make_shared<scene::display::Quad>(10, 10, GalleryColors::SELECTED));
             radio->setToggleGroup(radioGroup);
             place(radio, 110 + i * 50, 124);
             radios.push_back(radio);
@@ -136,12 +137,14 @@ class ButtonGallery {
         for (int i = 0; i < container.numChildren(); ++i) {
             auto child = container.getChildAt(i);
             if (auto* control = dynamic_cast<ui::core::UIControl*>(child.get())) control->validate();
-            if (auto* inner = dynamic_cast<scene::display::DisplayObjectContainer*>(child.get())) validateAll(*inner);
+            if (auto* inner = dynamic_cast<scene::display::DisplayObjectContainer*>(child.get()))
+                validateAll(*inner);
         }
     }
     platform::lang::Value labelFormat(uint32_t color) const {
         auto format = std::make_shared<ui::text::BitmapFontTextFormat>(mFont, 10.0, color, "left");
-        return platform::lang::Value(platform::lang::Object::make({{"textFormat", platform::lang::Value(format)}}));
+        return platform::lang::Value(
+            platform::lang::Object::make({{"textFormat", platform::lang::Value(format)}}));
     }
     void style(ui::controls::Button& button) const {
         auto quad = [](uint32_t color) { return std::make_shared<scene::display::Quad>(80, 28, color); };

@@ -29,7 +29,8 @@ TEST(ButtonGalleryPicture, StatesIconsTogglesRadiosTabsAndAColumnOfButtons) {
     scene.save("ui-buttons-gallery.png");
 
     // Each state shows its skin, and its label in the state's colour.
-    const uint32_t skins[] = {GalleryColors::UP, GalleryColors::DOWN, GalleryColors::HOVER, GalleryColors::DISABLED};
+    const uint32_t skins[] = {GalleryColors::UP, GalleryColors::DOWN, GalleryColors::HOVER,
+                              GalleryColors::DISABLED};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const auto& button = gallery.stateButtons[i];
@@ -42,8 +43,8 @@ TEST(ButtonGalleryPicture, StatesIconsTogglesRadiosTabsAndAColumnOfButtons) {
         SCOPED_TRACE(i);
         const auto& button = gallery.iconButtons[i];
         const auto icon = button->currentIcon()->getBounds(scene.stage.get());
-        const auto label =
-            dynamic_cast<scene::display::DisplayObject&>(*button->labelTextRenderer()).getBounds(scene.stage.get());
+        const auto label = dynamic_cast<scene::display::DisplayObject&>(*button->labelTextRenderer())
+                               .getBounds(scene.stage.get());
         EXPECT_EQ(rgb(shot, icon.x + 6, icon.y + 6), GalleryColors::ICON);
         if (i == 0) EXPECT_LE(icon.right(), label.x);
         if (i == 1) EXPECT_GE(icon.x, label.right());
@@ -54,7 +55,8 @@ TEST(ButtonGalleryPicture, StatesIconsTogglesRadiosTabsAndAColumnOfButtons) {
     // The selected radio shows the selected icon, the others the plain one.
     for (size_t i = 0; i < 3; ++i) {
         const auto icon = gallery.radios[i]->currentIcon()->getBounds(scene.stage.get());
-        EXPECT_EQ(rgb(shot, icon.x + 5, icon.y + 5), i == 1 ? GalleryColors::SELECTED : GalleryColors::DISABLED);
+        EXPECT_EQ(rgb(shot, icon.x + 5, icon.y + 5),
+                  i == 1 ? GalleryColors::SELECTED : GalleryColors::DISABLED);
     }
     // Three tabs share the bar's 300 with a gap of 2; the first is selected.
     const auto& tabs = gallery.tabBar->activeTabs();

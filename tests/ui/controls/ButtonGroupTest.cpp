@@ -65,7 +65,8 @@ TEST_F(ButtonGroupTest, IsAColumnByDefaultAndReportsAPressWithItsItem) {
 }
 
 TEST_F(ButtonGroupTest, TheDefaultInitializerReadsLabelsAndEnabledStatesByTheItemRules) {
-    show({Value::null(), Value("text"), Value(Object::make({{"label", Value(7)}, {"isEnabled", Value("yes")}})),
+    show({Value::null(), Value("text"),
+          Value(Object::make({{"label", Value(7)}, {"isEnabled", Value("yes")}})),
           Value(Object::make({{"label", Value("off")}, {"isEnabled", Value(false)}}))});
     const auto& buttons = group->activeButtons();
     EXPECT_EQ(*buttons[0]->label(), "");
@@ -77,7 +78,8 @@ TEST_F(ButtonGroupTest, TheDefaultInitializerReadsLabelsAndEnabledStatesByTheIte
 
     group->setIsEnabled(false);
     group->validate();
-    for (const auto& button : buttons) EXPECT_FALSE(button->isEnabled());
+    for (const auto& button : buttons)
+        EXPECT_FALSE(button->isEnabled());
     group->setIsEnabled(true);
     group->validate();
     EXPECT_TRUE(buttons[0]->isEnabled());
@@ -106,7 +108,8 @@ TEST_F(ButtonGroupTest, ItemFunctionsAreCalledByTheirParameterCountBeforeTheGrou
                             }));
     show({Value(Object::make({{"triggered", Value(none)}})), Value(Object::make({{"triggered", Value(one)}})),
           Value(Object::make({{"triggered", Value(two)}}))});
-    for (size_t i = 0; i < 3; ++i) press(i);
+    for (size_t i = 0; i < 3; ++i)
+        press(i);
     EXPECT_EQ(log, (std::vector<std::string>{"none 0", "group", "one 1", "group", "two 2 null", "group"}));
 
     // Replaced by an item without the field: the reused button no longer calls it.
@@ -134,8 +137,8 @@ TEST_F(ButtonGroupTest, ToggleFieldsNeedToggleButtonsAndReachThemByName) {
         ++changes;
         return Value();
     });
-    toggles->setDataProvider(std::make_shared<ListCollection>(
-        Value(Array::make({Value(Object::make({{"isSelected", Value(true)}, {"change", Value(onChange)}}))}))));
+    toggles->setDataProvider(std::make_shared<ListCollection>(Value(
+        Array::make({Value(Object::make({{"isSelected", Value(true)}, {"change", Value(onChange)}}))}))));
     toggles->validate();
     auto toggle = std::dynamic_pointer_cast<ui::controls::ToggleButton>(toggles->activeButtons()[0]);
     EXPECT_TRUE(toggle->isSelected());
@@ -155,11 +158,11 @@ TEST_F(ButtonGroupTest, RecyclesButtonsAndRemakesThemForANewInitializer) {
     EXPECT_EQ(five[2]->parent(), nullptr);
     EXPECT_FALSE(five[2]->hasEventListener("triggered"));
 
-    group->setButtonInitializer(Function::fromLambda([](Value button, Value item) {
-        button.asNative<Button>()->setLabel(item.toString() + "!");
-    }));
+    group->setButtonInitializer(Function::fromLambda(
+        [](Value button, Value item) { button.asNative<Button>()->setLabel(item.toString() + "!"); }));
     group->validate();
-    for (size_t i = 0; i < 3; ++i) EXPECT_NE(group->activeButtons()[i], three[i]);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NE(group->activeButtons()[i], three[i]);
     EXPECT_EQ(*group->activeButtons()[2]->label(), "z!");
 }
 
@@ -182,10 +185,12 @@ TEST_F(ButtonGroupTest, OnlyTheCollectionsChangeRefreshesAndAPressWithoutACollec
 TEST_F(ButtonGroupTest, ButtonPropertiesReachEveryButton) {
     group->buttonProperties()->setProperty("paddingLeft", Value(3));
     show({Value("a"), Value("b")});
-    for (const auto& button : group->activeButtons()) EXPECT_EQ(button->paddingLeft(), 3);
+    for (const auto& button : group->activeButtons())
+        EXPECT_EQ(button->paddingLeft(), 3);
     group->setButtonProperties(Value(Object::make({{"gap", Value(2)}})));
     group->validate();
-    for (const auto& button : group->activeButtons()) EXPECT_EQ(button->gap(), 2);
+    for (const auto& button : group->activeButtons())
+        EXPECT_EQ(button->gap(), 2);
 }
 
 } // namespace

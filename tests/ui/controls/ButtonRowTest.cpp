@@ -26,8 +26,8 @@ std::shared_ptr<ButtonGroup> group() {
         button->setDefaultSkin(ui_test::box(40, 20));
         return Value(button);
     }));
-    made->setDataProvider(std::make_shared<ui::data::ListCollection>(
-        Value(Array::make({Value("a"), Value("b"), Value("c")}))));
+    made->setDataProvider(
+        std::make_shared<ui::data::ListCollection>(Value(Array::make({Value("a"), Value("b"), Value("c")}))));
     return made;
 }
 
@@ -38,16 +38,18 @@ TEST(ButtonRow, JustifyAlongTheMainAxisIsItsStartAndAnUnknownDirectionIsARow) {
         const char* horizontal;
         const char* vertical_;
     };
-    for (const Case& c : {Case{"horizontal", false, "left", "justify"}, Case{"sideways", false, "left", "justify"},
-                          Case{"vertical", true, "justify", "top"}}) {
+    for (const Case& c :
+         {Case{"horizontal", false, "left", "justify"}, Case{"sideways", false, "left", "justify"},
+          Case{"vertical", true, "justify", "top"}}) {
         SCOPED_TRACE(c.direction);
         auto made = group();
         made->setDirection(c.direction);
         made->validate();
         ASSERT_EQ(made->verticalLayout() != nullptr, c.vertical);
         ASSERT_EQ(made->horizontalLayout() == nullptr, c.vertical);
-        const auto& layout = c.vertical ? static_cast<const ui::layout::LinearLayout&>(*made->verticalLayout())
-                                        : static_cast<const ui::layout::LinearLayout&>(*made->horizontalLayout());
+        const auto& layout = c.vertical
+                                 ? static_cast<const ui::layout::LinearLayout&>(*made->verticalLayout())
+                                 : static_cast<const ui::layout::LinearLayout&>(*made->horizontalLayout());
         EXPECT_EQ(layout.horizontalAlign(), c.horizontal);
         EXPECT_EQ(layout.verticalAlign(), c.vertical_);
         EXPECT_FALSE(layout.useVirtualLayout());

@@ -61,7 +61,8 @@ TEST(Button, ShowsTheStateValueOrTheDefaultAndKeepsSkinsUndisposedBelowIconAndLa
         ASSERT_EQ(button->numChildren(), 3);
         EXPECT_EQ(button->getChildAt(0), c.skin);
         EXPECT_EQ(button->getChildAt(1), c.icon);
-        EXPECT_EQ(button->getChildAt(2).get(), dynamic_cast<scene::display::DisplayObject*>(&rendererOf(*button)));
+        EXPECT_EQ(button->getChildAt(2).get(),
+                  dynamic_cast<scene::display::DisplayObject*>(&rendererOf(*button)));
     }
     EXPECT_FALSE(downSkin->parent());
     EXPECT_FALSE(hoverIcon->parent());
@@ -109,7 +110,8 @@ TEST(Button, AStateFunctionWinsOverTheSelectorsAndItsResultIsTypeChecked) {
     EXPECT_EQ(calls, (std::vector<std::string>{"up:none", "down:old"}));
     EXPECT_EQ(button->currentSkin(), skin);
 
-    button->setStateToIconFunction(Function::fromLambda([](Value, Value, Value) { return Value("not a picture"); }));
+    button->setStateToIconFunction(
+        Function::fromLambda([](Value, Value, Value) { return Value("not a picture"); }));
     EXPECT_THROW(button->validate(), platform::lang::TypeError);
     auto other = makeButton("OK");
     other->setLabelFactory(Function::make(0, [](auto) { return Value(box(1, 1)); }));

@@ -14,7 +14,8 @@ class RadioTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(Radio::defaultRadioGroup()->numItems(), 0); }
     void TearDown() override {
-        for (auto& radio : radios) radio->removeFromParent();
+        for (auto& radio : radios)
+            radio->removeFromParent();
         Radio::defaultRadioGroup()->removeAllItems();
     }
     std::shared_ptr<Radio> radio() {
@@ -38,7 +39,8 @@ TEST_F(RadioTest, AlwaysToggles) {
     } catch (const platform::lang::IllegalOperationError& e) {
         EXPECT_STREQ(e.what(), "Radio isToggle must always be true.");
     }
-    EXPECT_THROW(made->setProperty("isToggle", platform::lang::Value(false)), platform::lang::IllegalOperationError);
+    EXPECT_THROW(made->setProperty("isToggle", platform::lang::Value(false)),
+                 platform::lang::IllegalOperationError);
 }
 
 TEST_F(RadioTest, RadiosWithoutAGroupShareTheDefaultGroupWhileOnTheStage) {

@@ -18,7 +18,8 @@ using ui::data::ListCollection;
 
 std::shared_ptr<ListCollection> items(int count) {
     auto array = Array::make();
-    for (int i = 0; i < count; ++i) array->push(Value(Object::make({{"label", Value("tab " + std::to_string(i))}})));
+    for (int i = 0; i < count; ++i)
+        array->push(Value(Object::make({{"label", Value("tab " + std::to_string(i))}})));
     return std::make_shared<ListCollection>(Value(array));
 }
 
@@ -39,7 +40,8 @@ class TabBarTest : public testing::Test {
     std::string selections() {
         bar->validate();
         std::string text;
-        for (const auto& tab : bar->activeTabs()) text += tab->isSelected() ? "1" : "0";
+        for (const auto& tab : bar->activeTabs())
+            text += tab->isSelected() ? "1" : "0";
         return text;
     }
     // A bar of `count` items with `selected` committed and no event recorded.
@@ -105,7 +107,11 @@ TEST_F(TabBarTest, CollectionEventsKeepTheSelectedItemSelected) {
         {"remove 1", 2, [](ListCollection& c) { c.removeItemAt(1); }, 1, 1},
         {"remove the selected", 2, [](ListCollection& c) { c.removeItemAt(2); }, 2, 0},
         {"remove the selected last", 4, [](ListCollection& c) { c.removeItemAt(4); }, 3, 1},
-        {"reset", 2, [](ListCollection& c) { c.setData(Value(Array::make({Value("a"), Value("b")}))); }, 0, 1},
+        {"reset", 2,
+         [](ListCollection& c) {
+             c.setData(Value(Array::make({Value("a"), Value("b")})));
+         },
+         0, 1},
         {"replace", 2, [&](ListCollection& c) { c.setItemAt(extra, 2); }, 2, 0},
         {"update", 2, [](ListCollection& c) { c.updateItemAt(2); }, 2, 0},
         {"two removals before", 4,
@@ -156,9 +162,8 @@ TEST_F(TabBarTest, RecyclesFirstLastAndMiddleTabsAndRemakesThemForANewFactoryOrN
     EXPECT_EQ(*three[2]->label(), "c");
 
     const auto before = bar->activeTabs();
-    bar->setTabInitializer(Function::fromLambda([](Value tab, Value item) {
-        tab.asNative<ToggleButton>()->setLabel(std::string("init"));
-    }));
+    bar->setTabInitializer(Function::fromLambda(
+        [](Value tab, Value item) { tab.asNative<ToggleButton>()->setLabel(std::string("init")); }));
     bar->validate();
     EXPECT_EQ(bar->activeTabs(), before);
     EXPECT_EQ(*bar->activeTabs()[1]->label(), "init");
@@ -189,9 +194,9 @@ TEST_F(TabBarTest, OneItemGetsTheFirstTabFactoryAndItsStyleName) {
 
 TEST_F(TabBarTest, TheDefaultInitializerFollowsTheLabelRulesAndKeepsMissingIcons) {
     auto icon = ui_test::box(4, 4);
-    data = std::make_shared<ListCollection>(Value(Array::make(
-        {Value::null(), Value("plain"), Value(Object::make({{"label", Value::null()}})),
-         Value(Object::make({{"label", Value(7)}, {"defaultIcon", Value(icon)}}))})));
+    data = std::make_shared<ListCollection>(
+        Value(Array::make({Value::null(), Value("plain"), Value(Object::make({{"label", Value::null()}})),
+                           Value(Object::make({{"label", Value(7)}, {"defaultIcon", Value(icon)}}))})));
     bar->setDataProvider(data);
     bar->validate();
     const auto& tabs = bar->activeTabs();
@@ -221,7 +226,8 @@ TEST_F(TabBarTest, TabPropertiesAndTheEnabledStateReachEveryTabNewOnesIncluded) 
     }
     bar->setIsEnabled(true);
     bar->validate();
-    for (const auto& tab : bar->activeTabs()) EXPECT_TRUE(tab->isEnabled());
+    for (const auto& tab : bar->activeTabs())
+        EXPECT_TRUE(tab->isEnabled());
     bar->tabProperties()->setProperty("noSuchMember", Value(1));
     EXPECT_THROW(bar->validate(), platform::lang::ReferenceError);
 }

@@ -32,9 +32,10 @@ TEST(ToggleButton, ASelectedButtonNeverShowsAnUnselectedStateValue) {
         const char* state;
         std::shared_ptr<scene::display::Quad> skin;
     };
-    for (const Case& c : {Case{false, false, "up", up}, Case{false, false, "down", def},
-                          Case{true, false, "down", selectedDown}, Case{true, false, "up", def},
-                          Case{true, true, "up", defaultSelected}, Case{true, true, "hover", defaultSelected}}) {
+    for (const Case& c :
+         {Case{false, false, "up", up}, Case{false, false, "down", def},
+          Case{true, false, "down", selectedDown}, Case{true, false, "up", def},
+          Case{true, true, "up", defaultSelected}, Case{true, true, "hover", defaultSelected}}) {
         SCOPED_TRACE(std::string(c.state) + (c.selected ? " selected" : ""));
         button->setDefaultSelectedSkin(c.withDefaultSelected ? defaultSelected : nullptr);
         button->setIsSelected(c.selected);
@@ -78,7 +79,8 @@ TEST(ToggleButton, ATapDispatchesTriggeredWithTheOldSelectionThenChange) {
     button->validate();
     test::ListenerSpy spy;
     std::vector<bool> seen;
-    button->addEventListener("triggered", spy.listener("triggered", 1, [&](auto) { seen.push_back(button->isSelected()); }));
+    button->addEventListener(
+        "triggered", spy.listener("triggered", 1, [&](auto) { seen.push_back(button->isSelected()); }));
     button->addEventListener("change", spy.listener("change"));
     kit.touch(1, TouchPhase::BEGAN, 5, 5);
     kit.touch(1, TouchPhase::ENDED, 5, 5);

@@ -23,12 +23,15 @@ class ToggleGroupTest : public testing::Test {
     // The members' selections, as "1" and "0".
     std::string selections() const {
         std::string text;
-        for (int32_t i = 0; i < group->numItems(); ++i) text += group->getItemAt(i)->isSelected() ? "1" : "0";
+        for (int32_t i = 0; i < group->numItems(); ++i)
+            text += group->getItemAt(i)->isSelected() ? "1" : "0";
         return text;
     }
     void fill(int count) {
-        for (int i = 0; i < count; ++i) members.push_back(toggle());
-        for (auto& member : members) group->addItem(member);
+        for (int i = 0; i < count; ++i)
+            members.push_back(toggle());
+        for (auto& member : members)
+            group->addItem(member);
         spy.clear();
     }
 
@@ -67,7 +70,8 @@ TEST_F(ToggleGroupTest, RefusesNullTwiceAddedAndOutOfRangeIndicesWithTheirTexts)
             group->setSelectedIndex(bad);
             FAIL();
         } catch (const platform::lang::RangeError& e) {
-            EXPECT_EQ(std::string(e.what()), "Index " + std::to_string(bad) + " is out of range 3 for ToggleGroup.");
+            EXPECT_EQ(std::string(e.what()),
+                      "Index " + std::to_string(bad) + " is out of range 3 for ToggleGroup.");
         }
     }
     EXPECT_THROW(group->setItemIndex(toggle(), 0), platform::lang::ArgumentError);
