@@ -451,7 +451,8 @@ void Button::refreshLabelStyles() {
         proxy->applyTo(*mLabelControl);
         return;
     }
-    // Any other object: its own properties, in order, through a bag of its own.
+    // A plain object: its own properties, in order, through a bag of its own.
+    if (!properties.isObject()) throw coercionError(properties, "ui.core.PropertyProxy");
     core::PropertyProxy::fromObject(properties)->applyTo(*mLabelControl);
 }
 

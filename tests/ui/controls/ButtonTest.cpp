@@ -113,6 +113,9 @@ TEST(Button, AStateFunctionWinsOverTheSelectorsAndItsResultIsTypeChecked) {
     button->setStateToIconFunction(
         Function::fromLambda([](Value, Value, Value) { return Value("not a picture"); }));
     EXPECT_THROW(button->validate(), platform::lang::TypeError);
+    auto third = makeButton("OK");
+    third->setStateToLabelPropertiesFunction(Function::fromLambda([](Value, Value) { return Value(3); }));
+    EXPECT_THROW(third->validate(), platform::lang::TypeError);
     auto other = makeButton("OK");
     other->setLabelFactory(Function::make(0, [](auto) { return Value(box(1, 1)); }));
     EXPECT_THROW(other->validate(), platform::lang::TypeError);

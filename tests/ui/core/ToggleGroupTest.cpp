@@ -193,4 +193,29 @@ TEST_F(ToggleGroupTest, MovingAMemberKeepsTheSameMemberSelected) {
     }
 }
 
+TEST_F(ToggleGroupTest, AChangeListenerMaySelectAgainOrRemoveTheSelectedMember) {
+    fill(3);
+    bool once = true;
+    group->addEventListener("change", spy.listener("x", 0, [&](auto) {
+        if (!once) return;
+        once = false;
+        group->removeItem(members[1]);
+    }));
+    group->setSelectedIndex(1);
+    // The member that took the removed one's place is selected, silently.
+    EXPECT_EQ(group->selectedIndex(), 1);
+    EXPECT_EQ(group->selectedItem(), members[2]);
+    EXPECT_EQ(selections(), "01");
+    EXPECT_EQ(spy.count("change"), 1u);
+
+    members[0]->addEventListener("change", spy.listener("y", 0, [&](auto) {
+        if (members[0]->isSelected()) group->setSelectedIndex(1);
+    }));
+    members[0]->setIsSelected(true);
+    // A member's listener that moves the selection on has the last word, and
+    // the selected index still names the one selected member.
+    EXPECT_EQ(group->selectedIndex(), 1);
+    EXPECT_EQ(selections(), "01");
+}
+
 } // namespace
