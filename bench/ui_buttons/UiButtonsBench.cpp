@@ -72,7 +72,7 @@ void TabBarRefresh(benchmark::State& state) {
     }));
     auto items = platform::lang::Array::make();
     for (int i = 0; i < 10; ++i)
-        items->push(Value("tab " + std::to_string(i)));
+        items->push(Value(std::string("tab ") + char('a' + i)));
     auto data = std::make_shared<ui::data::ListCollection>(Value(items));
     bar->setDataProvider(data);
     bar->setWidth(800);
@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    // A refresh takes every tab out of the group and adds it again, and each
+    // change of a dispatcher's listeners installs a new list: a few allocations
+    // per tab are the price of the rebuild the tab bar does by design.
     for (const auto& [name, allocations] : gAllocations)
         std::printf("%s: %.2f allocations per warm run\n", name.c_str(), allocations);
     if (gTabsMadePerRefresh >= 0)
