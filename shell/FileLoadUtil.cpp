@@ -5,6 +5,7 @@
 #include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Utf16.h"
+#include "util/crypto/Base64.h"
 
 #include <array>
 
@@ -16,10 +17,8 @@ using platform::filesystem::FileStream;
 using platform::utils::ByteArray;
 
 namespace {
-constexpr std::string_view BASE64_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
-
 int base64Index(char16_t c) {
-    auto at = BASE64_CHARS.find(c < 128 ? static_cast<char>(c) : '\0');
+    auto at = util::crypto::Base64::BASE64_CHARS.find(c < 128 ? static_cast<char>(c) : '\0');
     return c < 128 && at != std::string_view::npos ? static_cast<int>(at) : -1;
 }
 
@@ -124,22 +123,7 @@ std::shared_ptr<ByteArray> FileLoadUtil::decrypt(std::string_view url) {
 }
 
 std::string FileLoadUtil::encodeByteArray(ByteArray& data) {
-    data.setPosition(0);
-    std::string out;
-    out.reserve((data.length() + 2) / 3 * 4);
-    while (data.bytesAvailable() > 0) {
-        std::array<int, 3> b{};
-        const uint32_t n = std::min<uint32_t>(3, data.bytesAvailable());
-        for (uint32_t i = 0; i < n; ++i)
-            b[i] = data.readUnsignedByte();
-        std::array<int, 4> index{b[0] >> 2, ((b[0] & 3) << 4) | (b[1] >> 4), ((b[1] & 15) << 2) | (b[2] >> 6),
-                                 b[2] & 63};
-        if (n == 1) index[2] = index[3] = 64;
-        if (n == 2) index[3] = 64;
-        for (int i : index)
-            out += BASE64_CHARS[static_cast<size_t>(i)];
-    }
-    return out;
+    return util::crypto::Base64::encodeByteArray(data);
 }
 
 std::shared_ptr<ByteArray> FileLoadUtil::decodeToByteArray(std::string_view data, bool rh) {

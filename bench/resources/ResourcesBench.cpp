@@ -3,9 +3,6 @@
 // the allocations per call beside the time), the prefix lookup of animation
 // frames on a 300-region atlas, and the whole start-up load of the bundle.
 #include "platform/Runtime.h"
-#include "platform/display3D/Context3D.h"
-#include "platform/display3D/GlBackend.h"
-#include "platform/display3D/ManualStage3DHost.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/XML.h"
@@ -19,6 +16,7 @@
 #include "shell/manager/RManagerImpl.h"
 #include "support/AllocationCounter.h"
 #include "support/ManualRuntime.h"
+#include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <benchmark/benchmark.h>
@@ -30,19 +28,6 @@ namespace {
 
 using platform::lang::Value;
 using testsupport::AllocationCounter;
-
-// GL contexts whose posted work runs on the manual loop.
-class GlLoopHost : public platform::display3d::ManualStage3DHost {
-  public:
-    GlLoopHost()
-        : ManualStage3DHost([](std::string_view profile, platform::display3d::Stage3DHost& host) {
-              return std::make_shared<platform::display3d::Context3D>(
-                  std::make_shared<platform::display3d::GlBackend>(), std::string(profile), &host);
-          }) {}
-    void post(std::function<void()> task) override {
-        platform::Runtime::current().setTimeout(std::move(task), 0);
-    }
-};
 
 struct Gpu {
     Gpu() {
@@ -56,7 +41,7 @@ struct Gpu {
     ~Gpu() { driver.reset(); }
 
     test::ManualRuntime runtime;
-    GlLoopHost host;
+    test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
 };

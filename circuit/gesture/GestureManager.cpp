@@ -126,8 +126,8 @@ void GestureManager::_initGesture() {
     attach(vars);
     linkGestureCondition();
     if (auto target = mTarget.lock()) {
-        mTouchListener = platform::lang::Function::bind(this, &GestureManager::onTouched);
-        target->addEventListener(scene::events::TouchEvent::TOUCH, mTouchListener);
+        target->addEventListener(scene::events::TouchEvent::TOUCH,
+                                 platform::lang::Function::bind(this, &GestureManager::onTouched));
     }
 }
 

@@ -105,7 +105,6 @@ class GestureManager : public platform::lang::NativeObject {
     // cannot change the list under it; the buffer is reused between passes.
     TouchList mPassTouches;
     bool mRemoved = false;
-    platform::lang::FunctionPtr mTouchListener;
 };
 
 } // namespace vorngesture

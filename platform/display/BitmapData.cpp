@@ -48,9 +48,7 @@ uint32_t over(uint32_t src, uint32_t dst) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : mWidth(width), mHeight(height), mTransparent(transparent) {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
-        int64_t(width) * height > MAX_PIXELS)
-        throw invalidBitmapData();
+    if (!fits(width, height)) throw invalidBitmapData();
     mPixels.assign(size_t(width) * height, stored(fillColor));
 }
 

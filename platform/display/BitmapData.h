@@ -36,6 +36,11 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     // The runtime's limits: at most 8191 pixels a side and 16,777,215 in all.
     static constexpr int MAX_SIDE = 8191;
     static constexpr int64_t MAX_PIXELS = 16777215;
+    // Whether a bitmap of this size may be made (decoders ask before allocating).
+    static bool fits(int64_t width, int64_t height) {
+        return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE &&
+               width * height <= MAX_PIXELS;
+    }
 
     // Throws ArgumentError #2015 for sizes outside the limits.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);

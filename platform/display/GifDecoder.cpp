@@ -1,7 +1,6 @@
 #include "platform/display/GifDecoder.h"
 
 #include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 
 #include <gif_lib.h>
 
@@ -51,7 +50,7 @@ BitmapDataPtr GifDecoder::decode(const uint8_t* bytes, size_t length, std::strin
         return nullptr;
     }
     // The screen size first: refuse sizes a bitmap cannot have before decoding.
-    if (!ImageCodec::fitsBitmap(gif->SWidth, gif->SHeight)) {
+    if (!BitmapData::fits(gif->SWidth, gif->SHeight)) {
         error = "GIF of " + std::to_string(gif->SWidth) + "x" + std::to_string(gif->SHeight) +
                 " pixels is larger than a bitmap may be";
         return nullptr;
@@ -98,7 +97,7 @@ BitmapDataPtr GifDecoder::decode(const uint8_t* bytes, size_t length, std::strin
         error = "damaged GIF: the picture has no colour table";
         return nullptr;
     }
-    if (!ImageCodec::fitsBitmap(frame.Width, frame.Height)) {
+    if (!BitmapData::fits(frame.Width, frame.Height)) {
         error = "damaged GIF: the picture's size does not fit a bitmap";
         return nullptr;
     }

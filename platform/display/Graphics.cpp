@@ -96,7 +96,7 @@ geom::Rectangle Graphics::bounds() const {
     geom::Rectangle out;
     bool any = false;
     auto add = [&](geom::Rectangle r, double grow) {
-        if (grow > 0) r = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+        if (grow > 0) r.inflate(grow, grow);
         if (r.isEmpty()) return;
         out = any ? out.unionWith(r) : r;
         any = true;

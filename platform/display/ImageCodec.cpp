@@ -35,11 +35,6 @@ BitmapDataPtr ImageCodec::decode(const uint8_t* bytes, size_t length, std::strin
     return bitmap;
 }
 
-bool ImageCodec::fitsBitmap(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= BitmapData::MAX_SIDE && height <= BitmapData::MAX_SIDE &&
-           width * height <= BitmapData::MAX_PIXELS;
-}
-
 std::vector<uint8_t> ImageCodec::encodePngRgba(const uint8_t* rgba, int width, int height, int stride) {
     return PngCodec::encode(rgba, width, height, 4, stride);
 }

@@ -27,10 +27,6 @@ class ImageCodec {
     static BitmapDataPtr decode(const utils::ByteArray& bytes, std::string* error = nullptr);
     static BitmapDataPtr decode(const uint8_t* bytes, size_t length, std::string* error = nullptr);
 
-    // Whether a picture of this size fits in a bitmap; checked on the header,
-    // before any pixel is allocated.
-    static bool fitsBitmap(int64_t width, int64_t height);
-
     // A PNG file of the bitmap, with its alpha.
     static std::shared_ptr<utils::ByteArray> encodePng(const BitmapData& bitmap);
     static bool writePng(const BitmapData& bitmap, const std::string& path);

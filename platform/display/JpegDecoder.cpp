@@ -1,7 +1,6 @@
 #include "platform/display/JpegDecoder.h"
 
 #include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 
 #include <bit>
 #include <csetjmp>
@@ -150,7 +149,7 @@ BitmapDataPtr JpegDecoder::decode(const uint8_t* bytes, size_t length, std::stri
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
     // The header alone first: refuse sizes a bitmap cannot have before decoding.
-    if (!ImageCodec::fitsBitmap(info.image_width, info.image_height)) {
+    if (!BitmapData::fits(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         error = "JPEG of " + std::to_string(info.image_width) + "x" + std::to_string(info.image_height) +
                 " pixels is larger than a bitmap may be";

@@ -1,7 +1,6 @@
 #include "platform/display/PngCodec.h"
 
 #include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 
 #include <png.h>
 
@@ -30,7 +29,7 @@ BitmapDataPtr PngCodec::decode(const uint8_t* bytes, size_t length, std::string&
         return nullptr;
     }
     // The header alone first: refuse sizes a bitmap cannot have before decoding.
-    if (!ImageCodec::fitsBitmap(image.width, image.height)) {
+    if (!BitmapData::fits(image.width, image.height)) {
         error = "PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                 " pixels is larger than a bitmap may be";
         return nullptr;

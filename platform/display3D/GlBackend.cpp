@@ -398,11 +398,7 @@ void GlBackend::deleteTexture(TextureId id) {
     if ((t->fbo && mFbo == t->fbo) || (t->msFbo && mFbo == t->msFbo)) mFbo = ~0u;
     if ((t->fbo && mTargetFbo == t->fbo) || (t->msFbo && mTargetFbo == t->msFbo))
         mTargetFbo = mBackFbo, mTargetWidth = mBackWidth, mTargetHeight = mBackHeight;
-    destroyMultisample(*t);
-    glDeleteFramebuffers(1, &t->fbo);
-    glDeleteRenderbuffers(1, &t->depth);
-    glDeleteTextures(1, &t->name);
-    *t = Tex{};
+    destroyTexture(*t);
 }
 
 ProgramId GlBackend::createProgram(const GlslSources& sources) {
@@ -456,6 +452,14 @@ void GlBackend::destroyMultisample(Tex& t) {
     glDeleteRenderbuffers(2, rbs);
     t.msFbo = t.msColor = t.msDepth = 0;
     t.msSamples = 0;
+}
+
+void GlBackend::destroyTexture(Tex& t) {
+    destroyMultisample(t);
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &t.name);
+    t = Tex{};
 }
 
 void GlBackend::prepareMultisample(Tex& t, int samples, bool depthAndStencil) {
@@ -717,13 +721,8 @@ void GlBackend::lose() {
     for (Buffer& b : mBuffers)
         if (b.name) glDeleteBuffers(1, &b.name);
     mPendingResolve = 0;
-    for (Tex& t : mTextures) {
-        if (!t.name) continue;
-        destroyMultisample(t);
-        glDeleteFramebuffers(1, &t.fbo);
-        glDeleteRenderbuffers(1, &t.depth);
-        glDeleteTextures(1, &t.name);
-    }
+    for (Tex& t : mTextures)
+        if (t.name) destroyTexture(t);
     for (Prog& p : mPrograms)
         if (p.name) glDeleteProgram(p.name);
     mBuffers.clear();

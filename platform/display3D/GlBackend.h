@@ -91,6 +91,8 @@ class GlBackend : public GpuBackend {
     Tex* texture(TextureId id);
     void destroyBackBuffer();
     static void destroyMultisample(Tex& t);
+    // Every GL object of the texture, its stand-in and render target included.
+    static void destroyTexture(Tex& t);
     // Points the texture's stand-in at `samples` samples (made or remade as needed).
     void prepareMultisample(Tex& t, int samples, bool depthAndStencil);
     // Copies an anti-aliased target's picture into its texture, once it is

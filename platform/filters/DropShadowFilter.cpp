@@ -28,9 +28,10 @@ void DropShadowFilter::registerClass() {
 
 geom::Rectangle DropShadowFilter::generateRect(const geom::Rectangle& source) const {
     if (inner()) return source;
-    double radians = mAngle / 180 * std::numbers::pi;
+    double dx = 0, dy = 0;
+    offset(dx, dy);
     geom::Rectangle shadow = source;
-    shadow.offset(std::cos(radians) * mDistance, std::sin(radians) * mDistance);
+    shadow.offset(dx, dy);
     return source.unionWith(spread(shadow));
 }
 

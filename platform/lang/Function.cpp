@@ -17,7 +17,7 @@ bool Function::same(const FunctionPtr& a, const FunctionPtr& b) {
 }
 
 bool Function::alive() const {
-    if (!mHasLife) return true;
+    if (!mBound) return true;
     if (mLife.expired()) return false;
     if (!mNativeTarget) return true;
     // The life token ends only with the base destructor. An object that shared
@@ -30,7 +30,7 @@ bool Function::alive() const {
 }
 
 Value Function::call(std::span<const Value> args) const {
-    if (!mHasLife) return mBody(args);
+    if (!mBound) return mBody(args);
     if (!alive()) return Value();
     if (!mNativeTarget) return mBody(args);
     // Keep the target alive for the call: the listener may drop the last owner.

@@ -72,8 +72,8 @@ class Function {
     Body mBody;
     const void* mTarget = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> mMember{};
+    // Every binding has its object's life token.
     bool mBound = false;
-    bool mHasLife = false;
     std::weak_ptr<void> mLife;
     NativeObject* mNativeTarget = nullptr;
 };
@@ -127,7 +127,6 @@ requires std::is_member_function_pointer_v<M> && HasLifeToken<T> FunctionPtr Fun
     fn->mBound = true;
     static_assert(sizeof(member) <= sizeof(fn->mMember));
     std::memcpy(fn->mMember.data(), &member, sizeof(member));
-    fn->mHasLife = true;
     fn->mLife = object->lifeToken();
     if constexpr (std::is_base_of_v<NativeObject, T>) fn->mNativeTarget = object;
     return fn;

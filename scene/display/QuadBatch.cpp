@@ -12,7 +12,6 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/textures/Texture.h"

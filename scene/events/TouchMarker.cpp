@@ -3,7 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 
@@ -25,7 +25,7 @@ std::shared_ptr<TouchMarker> TouchMarker::create() {
 }
 
 textures::TexturePtr TouchMarker::createTexture() {
-    const double scale = core::SceneDriver::contentScaleFactor();
+    const double scale = core::CurrentDriver::contentScaleFactor();
     const int size = static_cast<int>(32 * scale);
     const double radius = 12 * scale, thickness = 1.5 * scale, centre = size / 2.0;
 

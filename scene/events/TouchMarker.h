@@ -6,10 +6,6 @@
 
 #include <memory>
 
-namespace scene::display {
-class Image;
-}
-
 namespace scene::events {
 
 // Shows the two points of simulated multitouch: child 0 marks the real touch,

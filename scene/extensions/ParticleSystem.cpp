@@ -8,7 +8,6 @@
 #include "platform/lang/Error.h"
 #include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
@@ -30,11 +29,6 @@ namespace {
 Matrix sHelperMatrix;
 Point sHelperPoint;
 std::array<double, 4> sRenderAlpha = {1.0, 1.0, 1.0, 1.0};
-
-Context3D& requireContext() {
-    Context3D* context = &core::CurrentDriver::requireContext();
-    return *context;
-}
 
 platform::lang::ArgumentError negative(const char* what) {
     return platform::lang::ArgumentError(std::string(what) + " must not be negative");
@@ -147,7 +141,7 @@ void ParticleSystem::createProgram() {
 void ParticleSystem::raiseCapacity(int byAmount) {
     const int oldCapacity = capacity();
     const int newCapacity = std::min(mMaxCapacity, oldCapacity + byAmount);
-    Context3D& context = requireContext();
+    Context3D& context = core::CurrentDriver::requireContext();
 
     const VertexData baseVertexData = baseQuad(*mTexture);
     for (int i = oldCapacity; i < newCapacity; ++i) {
@@ -295,7 +289,7 @@ void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
         sRenderAlpha = {alpha, alpha, alpha, alpha};
     else
         sRenderAlpha = {1.0, 1.0, 1.0, alpha};
-    Context3D& context = requireContext();
+    Context3D& context = core::CurrentDriver::requireContext();
 
     // Never past the buffers: after a lost context they may hold fewer slots
     // than particles live.

@@ -3,7 +3,6 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/core/CurrentDriver.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/Color.h"
 

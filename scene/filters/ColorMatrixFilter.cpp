@@ -4,7 +4,6 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "scene/core/CurrentDriver.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/utils/Color.h"
 
 #include <algorithm>

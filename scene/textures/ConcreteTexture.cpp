@@ -10,7 +10,6 @@
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/core/CurrentDriver.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
 
@@ -26,11 +25,6 @@ using GpuTexture = platform::display3d::Texture;
 
 namespace {
 const platform::geom::Point sOrigin;
-
-platform::display3d::Context3D& requireContext() {
-    platform::display3d::Context3D* context = &core::CurrentDriver::requireContext();
-    return *context;
-}
 } // namespace
 
 ConcreteTexture::ConcreteTexture(std::shared_ptr<platform::display3d::TextureBase> base, std::string format,
@@ -135,7 +129,7 @@ void ConcreteTexture::uploadAtfData(const platform::utils::ByteArray& data, int 
 }
 
 void ConcreteTexture::createBase() {
-    platform::display3d::Context3D& context = requireContext();
+    platform::display3d::Context3D& context = core::CurrentDriver::requireContext();
     if (dynamic_cast<GpuTexture*>(mBase.get()))
         mBase = context.createTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture, 0);
     else
@@ -144,7 +138,7 @@ void ConcreteTexture::createBase() {
 }
 
 void ConcreteTexture::clear(uint32_t color, double alpha) {
-    platform::display3d::Context3D& context = requireContext();
+    platform::display3d::Context3D& context = core::CurrentDriver::requireContext();
     if (mPremultipliedAlpha && alpha < 1.0) {
         const auto channel = [&](int shift) {
             return static_cast<uint32_t>(static_cast<int>(((color >> shift) & 0xFF) * alpha)) << shift;
@@ -193,7 +187,7 @@ void ConcreteTexture::setOnRestore(RestoreAction action) {
 void ConcreteTexture::stopListening() {
     // The registration is removed where it was made, even if another driver
     // has become current since.
-    if (auto driver = std::static_pointer_cast<events::EventDispatcher>(mRestoreDriver.lock()))
+    if (auto driver = mRestoreDriver.lock())
         driver->removeEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
     mRestoreDriver.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/lang/Function.h"
+#include "scene/events/Forward.h"
 #include "scene/textures/Texture.h"
 
 #include <functional>
@@ -81,7 +82,7 @@ class ConcreteTexture : public Texture {
     RestoreAction mOnRestore;
     bool mDataUploaded = false;
     // The driver whose "context3DCreate" we listen to, while we do.
-    std::weak_ptr<platform::lang::NativeObject> mRestoreDriver;
+    std::weak_ptr<events::EventDispatcher> mRestoreDriver;
     platform::lang::FunctionPtr mContextListener;
     platform::lang::FunctionPtr mReadyListener;
 };

@@ -10,7 +10,6 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/utils/Execute.h"
 #include "scene/utils/GetNextPowerOfTwo.h"
@@ -24,11 +23,6 @@ using platform::geom::Rectangle;
 namespace {
 
 Rectangle sClipRect;
-
-Context3D& requireContext() {
-    Context3D* context = &core::CurrentDriver::requireContext();
-    return *context;
-}
 
 TexturePtr makeTargetTexture(double width, double height, double scale) {
     return Texture::empty(width, height, RenderTexture::PMA, false, true, scale, "bgra");
@@ -114,7 +108,7 @@ void RenderTexture::render(display::DisplayObject& object, const Matrix* matrix,
 }
 
 void RenderTexture::renderBundled(const std::function<void()>& block, int antiAliasing) {
-    requireContext();
+    core::CurrentDriver::requireContext();
     // A second bundle would swap the textures again under the open one and
     // leave both half drawn.
     if (mDrawing) throw platform::lang::IllegalOperationError("A drawing bundle is already open");
@@ -166,7 +160,7 @@ void RenderTexture::renderBundled(const std::function<void()>& block, int antiAl
 }
 
 void RenderTexture::clear(uint32_t rgb, double alpha) {
-    requireContext();
+    core::CurrentDriver::requireContext();
     mSupport->setRenderTarget(mActiveTexture);
     core::RenderSupport::clear(rgb, alpha);
     mSupport->setRenderTarget(nullptr);

@@ -8,7 +8,6 @@
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/core/CurrentDriver.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -25,11 +24,6 @@ using platform::lang::Value;
 using platform::utils::ByteArray;
 
 namespace {
-platform::display3d::Context3D& requireContext() {
-    platform::display3d::Context3D* context = &core::CurrentDriver::requireContext();
-    return *context;
-}
-
 // Truncated toward zero to a 32-bit integer; NaN and infinities give 0.
 int toPixels(double points) {
     return Value(points).toInt32();
@@ -40,7 +34,7 @@ TexturePtr Texture::empty(double width, double height, bool premultipliedAlpha, 
                           bool optimizeForRenderToTexture, double scale, const std::string& format,
                           bool repeat) {
     if (scale <= 0) scale = core::CurrentDriver::contentScaleFactor();
-    platform::display3d::Context3D& context = requireContext();
+    platform::display3d::Context3D& context = core::CurrentDriver::requireContext();
 
     const int origWidth = toPixels(width * scale);
     const int origHeight = toPixels(height * scale);
@@ -93,7 +87,7 @@ TexturePtr Texture::fromBitmap(const Bitmap& bitmap, bool generateMipMaps, bool 
 
 TexturePtr Texture::fromAtfData(const std::shared_ptr<ByteArray>& data, double scale, bool useMipMaps,
                                 const platform::lang::FunctionPtr& async, bool repeat) {
-    platform::display3d::Context3D& context = requireContext();
+    platform::display3d::Context3D& context = core::CurrentDriver::requireContext();
     const AtfData atfData(data);
     // The header may promise more than this GPU can hold.
     const int limit = context.maxBackBufferWidth();

@@ -25,10 +25,6 @@ void Printer::setLogger(std::shared_ptr<ILog> logger) {
     installed() = std::move(logger);
 }
 
-const std::shared_ptr<ILog>& Printer::logger() {
-    return installed();
-}
-
 void Printer::print(std::span<const platform::lang::Value> rest) {
     if (auto log = installed()) {
         const platform::lang::Value line(joined(rest, " - "));

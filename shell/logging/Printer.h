@@ -18,7 +18,6 @@ class Printer {
 
     // Null removes the logger.
     static void setLogger(std::shared_ptr<ILog> logger);
-    static const std::shared_ptr<ILog>& logger();
 
     static void print(std::span<const platform::lang::Value> rest);
     template <typename... A> static void print(A&&... values) {

@@ -77,10 +77,13 @@ platform::lang::ClassInfo& RManagerImpl::staticClassInfo() {
     return info;
 }
 
+const char* RManagerImpl::commonAtlasFile() {
+    return Locale::TYPE == Locale::EN_US ? COMMON_ATLAS_EN_FILE : COMMON_ATLAS_FILE;
+}
+
 void RManagerImpl::preloader() {
-    const std::string commonName = Locale::TYPE == Locale::EN_US ? COMMON_ATLAS_EN_FILE : COMMON_ATLAS_FILE;
-    assetsManager->enqueue(
-        {Value(std::string("assets/") + FIRST_ATLAS_FILE + ".atf"), Value("assets/" + commonName + ".atf")});
+    assetsManager->enqueue({Value(std::string("assets/") + FIRST_ATLAS_FILE + ".atf"),
+                            Value(std::string("assets/") + commonAtlasFile() + ".atf")});
     // The asset manager reaches the manager weakly: a manager dropped by a test
     // while its load runs simply hears nothing more.
     std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
@@ -126,7 +129,7 @@ void RManagerImpl::report(double ratio) {
         dispatchEvent(event);
         return;
     }
-    registerStartUpAtlases(Locale::TYPE == Locale::EN_US ? COMMON_ATLAS_EN_FILE : COMMON_ATLAS_FILE);
+    registerStartUpAtlases(commonAtlasFile());
     dispatchEvent(std::make_shared<events::PreLoadEvent>(events::PreLoadEvent::LOAD_COMPLETE));
 }
 

@@ -72,6 +72,8 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
     const std::vector<std::string>& commons() const { return commonArray; }
 
   private:
+    // The common atlas of the run's language, by its bundle file name.
+    static const char* commonAtlasFile();
     void preloader();
     void onProgress(double ratio);
     void report(double ratio);

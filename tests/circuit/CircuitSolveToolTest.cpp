@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,15 +22,19 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the built tool (next to the test program's build folder) on input.
-ToolRun runTool(const std::string& input) {
+// Runs the built tool (next to the test program's build folder) on input, with
+// these options.
+ToolRun runTool(const std::string& input, const std::vector<std::string>& options = {}) {
     fs::path tool = fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "circuit-solve";
     char dir[] = "/tmp/circuit-solve-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     fs::path in = fs::path(dir) / "in.json";
     fs::path err = fs::path(dir) / "err.txt";
     std::ofstream(in) << input;
-    std::string command = "'" + tool.string() + "' < '" + in.string() + "' 2> '" + err.string() + "'";
+    std::string command = "'" + tool.string() + "'";
+    for (const std::string& option : options)
+        command += " '" + option + "'";
+    command += " < '" + in.string() + "' 2> '" + err.string() + "'";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     char buf[4096];
@@ -111,4 +116,35 @@ TEST(CircuitSolveTool, RejectsMalformedInput) {
         EXPECT_TRUE(run.out.empty()) << input;
         EXPECT_NE(run.err.find("circuit-solve: "), std::string::npos) << input;
     }
+}
+
+TEST(CircuitSolveTool, HelpDescribesTheInput) {
+    ToolRun help = runTool("", {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("\"rows\": [[branch, start, end, R, Us, Is]"), std::string::npos);
+}
+
+TEST(CircuitSolveTool, SolvesAValidGroup) {
+    // A 10 V source across 5 ohms, closed by a wire of 5 ohms.
+    ToolRun run = runTool(R"({"rows": [[1, 1, 2, 5, 10, 0], [2, 2, 1, 5, 0, 0]]})");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto out = nlohmann::json::parse(run.out);
+    EXPECT_EQ(out["error"], nullptr);
+    EXPECT_EQ(out["allNotes"], nlohmann::json::parse("[1, 2]"));
+}
+
+TEST(CircuitSolveTool, RefusesNodesThatAreNotWhole32BitIntegersAndOversizedNetworks) {
+    std::string tooMany = R"({"rows": [)";
+    for (int i = 0; i < 1001; ++i)
+        tooMany += (i ? "," : "") + std::string("[1, 1, 2, 5, 0, 0]");
+    tooMany += "]}";
+    const std::string cases[] = {
+        R"({"rows": [[1, 1e300, 0, 1, 1, 0]]})",      // would wrap to node 0 and short the branch
+        R"({"rows": [[1, 1, 2.5, 1, 1, 0]]})",        // not whole
+        R"({"rows": [[1, 1, 2147483648, 1, 1, 0]]})", // one past the largest
+        tooMany,
+    };
+    for (const std::string& input : cases)
+        EXPECT_EQ(runTool(input).exitCode, 2) << input.substr(0, 60);
+    EXPECT_EQ(runTool(R"({"rows": [[1, -2147483648, 2147483647, 1, 1, 0]]})").exitCode, 0);
 }

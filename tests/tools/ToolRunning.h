@@ -34,15 +34,6 @@ inline int runTool(const std::string& tool, std::vector<std::string> args) {
     return tools::support::ChildProcess::run(args).exitCode;
 }
 
-// Runs a tool with standard input from `inputPath` and its standard output captured.
-inline tools::support::ChildProcess::Result runToolOn(const std::string& tool, std::vector<std::string> args,
-                                                      const std::string& inputPath) {
-    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$@\" < \"$0\"", inputPath,
-                                  std::string(LAB_TOOLS_DIR) + "/" + tool};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return tools::support::ChildProcess::run(argv, true);
-}
-
 // Runs a tool with its standard output captured.
 inline tools::support::ChildProcess::Result runToolCapturing(const std::string& tool,
                                                              std::vector<std::string> args) {

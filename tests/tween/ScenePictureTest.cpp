@@ -1,7 +1,6 @@
 #include "tween/TweenFixture.h"
 
 #include "scene/GlScene.h"
-#include "scene/SceneClasses.h"
 #include "scene/display/Quad.h"
 #include "tween/FullTween.h"
 #include "tween/easing/Ease.h"
@@ -11,10 +10,7 @@
 namespace tween::test {
 namespace {
 
-class SceneTweenPicture : public TweenFixture {
-  protected:
-    SceneTweenPicture() { scene::registerSceneClasses(); }
-};
+class SceneTweenPicture : public TweenFixture {};
 
 // A scene-graph quad tweened in position, alpha and rotation, drawn by a real
 // (headless) GL context half-way through: the picture shows it in between.

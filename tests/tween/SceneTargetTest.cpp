@@ -1,6 +1,5 @@
 #include "tween/TweenFixture.h"
 
-#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
 #include "tween/FullTween.h"
 
@@ -12,10 +11,6 @@ namespace {
 // Scene-graph display objects are tweened by name through their class tables.
 class SceneTargetTest : public TweenFixture {
   protected:
-    void SetUp() override {
-        TweenFixture::SetUp();
-        scene::registerSceneClasses();
-    }
     static Value linear() { return Value(std::make_shared<easing::Ease>()); }
 };
 

@@ -16,7 +16,6 @@ OUT = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/atlases/texture_atlas1"
 # The chrome palette: dark plates, white marks, one blue accent.
 PLATE, PLATE_EDGE = "#3a3e44", "#5a5f66"
 PRESSED, PRESSED_EDGE = "#2f8fd8", "#6cb6ee"
-DISABLED, DISABLED_EDGE, DISABLED_MARK = "#33363a", "#44474c", "#8a8d92"
 BUBBLE, BUBBLE_EDGE = "#2b2b2c", "#4d4e52"
 LIGHT, LIGHT_EDGE = "#f4f5f7", "#c9ccd1"
 WHITE = "#ffffff"
@@ -32,17 +31,14 @@ def svg(name, width, height, body, note):
     path.write_text(text.replace("<!-- ", "<!-- draw-texture-atlas1: ", 1))
 
 
-# Tool bar: round 90 x 90 buttons with a white mark, as undo and redo.
-def round_button(name, mark, state, note):
-    face, edge, ink, opacity = {
-        "up": (PLATE, PLATE_EDGE, WHITE, 1),
-        "down": (PRESSED, PRESSED_EDGE, WHITE, 1),
-        "disabled": (DISABLED, DISABLED_EDGE, DISABLED_MARK, 0.6),
-    }[state]
+# Tool bar: round 90 x 90 buttons with a white mark, as undo and redo. `look`
+# is the state whose colours the picture takes (by default its own).
+def round_button(name, mark, state, note, look=None):
+    face, edge = {"up": (PLATE, PLATE_EDGE), "down": (PRESSED, PRESSED_EDGE)}[look or state]
     body = (f'  <circle cx="45" cy="47" r="41" fill="#000000" fill-opacity="0.25"/>\n'
             f'  <circle cx="45" cy="45" r="41" fill="{face}" stroke="{edge}" stroke-width="2"/>\n'
-            f'  <g opacity="{opacity}" fill="none" stroke="{ink}" stroke-width="6" stroke-linecap="round" '
-            f'stroke-linejoin="round">{mark.replace("INK", ink)}</g>')
+            f'  <g opacity="1" fill="none" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" '
+            f'stroke-linejoin="round">{mark.replace("INK", WHITE)}</g>')
     svg(f"{name}_{state}", 90, 90, body, f"Tool bar button, {state}: {note}.")
 
 
@@ -62,12 +58,6 @@ TOOL_MARKS = {
 }
 
 
-def eye_mark(ink, open_eye=True):
-    lid = '<path d="M18 45 Q45 18 72 45 Q45 72 18 45 Z"/>'
-    pupil = f'<circle cx="45" cy="45" r="9" fill="{ink}" stroke="none"/>'
-    return lid + pupil
-
-
 def bubble(width, height, radius, tip_width, tip_height, fill=BUBBLE, edge=BUBBLE_EDGE):
     """A rounded box with its pointer at the bottom centre (the code mirrors it)."""
     w, h, r = width - 2, height - tip_height, radius
@@ -83,9 +73,9 @@ def skin(name, width, height, body, note):
     svg(name, width, height, body, f"{note} A nine-slice skin: the middle rows and columns are uniform.")
 
 
-def plate(width, height, radius, fill, edge, extra=""):
+def plate(width, height, radius, fill, edge, extra="", stroke_width=2):
     return (f'  <rect x="1" y="1" width="{width - 2}" height="{height - 2}" rx="{radius}" fill="{fill}" '
-            f'stroke="{edge}" stroke-width="2"{extra}/>')
+            f'stroke="{edge}" stroke-width="{stroke_width}"{extra}/>')
 
 
 def social(name, colour, glyph, state, size=100, note=""):
@@ -147,14 +137,9 @@ def main():
         for state in ("up", "down"):
             round_button(name + "_button", mark, state, note)
     eye = '<path d="M18 45 Q45 20 72 45 Q45 70 18 45 Z"/><circle cx="45" cy="45" r="9" fill="INK" stroke="none"/>'
-    round_button("eye", eye, "down", "the display toggles (shown by default)")
-    round_button("eye", eye, "up", "the display toggles")
     # The eye's two pictures swap meaning: "eye_down" is the icon shown at rest.
-    (OUT / "eye_down.svg").write_text((OUT / "eye_down.svg").read_text()
-                                      .replace(PRESSED, PLATE).replace(PRESSED_EDGE, PLATE_EDGE))
-    (OUT / "eye_up.svg").write_text((OUT / "eye_up.svg").read_text()
-                                    .replace(f'fill="{PLATE}"', f'fill="{PRESSED}"')
-                                    .replace(f'stroke="{PLATE_EDGE}"', f'stroke="{PRESSED_EDGE}"'))
+    round_button("eye", eye, "down", "the display toggles (shown by default)", look="up")
+    round_button("eye", eye, "up", "the display toggles", look="down")
 
     # Toolbox tabs (the selected one is lit, with an accent under it) and its handle.
     for index, corner in ((1, "left"), (2, "right")):
@@ -201,7 +186,7 @@ def main():
         "The blackboard: a dark green board in a wooden frame, with a stick of chalk.")
     skin("blackboard", 64, 64, plate(64, 64, 8, "#22352b", "#9aa3a0"), "Frame of one grid cell.")
     skin("blackboard_down", 64, 64,
-         plate(64, 64, 8, "#22352b", PRESSED_EDGE, ' stroke-width="4"').replace('stroke-width="2" stroke-width', 'stroke-width'),
+         plate(64, 64, 8, "#22352b", PRESSED_EDGE, stroke_width=4),
          "Frame of the chosen grid cell.")
 
     # Share menu: brand-coloured round buttons with a simple white mark.
@@ -270,12 +255,11 @@ def main():
     skin("popup_bg_skin", 64, 64, f'  <path d="M0 0 H64 V48 A16 16 0 0 1 48 64 H16 A16 16 0 0 1 0 48 Z" fill="{LIGHT}"/>',
          "Light body of popups and alerts.")
     skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42", ' fill-opacity="0.9"'), "Prompt box.")
-    for state, fill in (("up", "#ffffff"), ("down", "#ffffff")):
-        opacity = "0.12" if state == "up" else "0.3"
-        skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{fill}" fill-opacity="{opacity}" '
+    for state, opacity in (("up", "0.12"), ("down", "0.3")):
+        skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" '
              f'stroke="{WHITE}" stroke-opacity="0.5" stroke-width="2"/>', f"Title-band and alert button, {state}.")
         skin(f"back_button_{state}", 64, 64,
-             f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{fill}" fill-opacity="{opacity}" stroke="{WHITE}" '
+             f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" stroke="{WHITE}" '
              f'stroke-opacity="0.5" stroke-width="2"/>\n  <path d="M24 18 L12 32 L24 46" fill="none" stroke="{WHITE}" '
              f'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>',
              f"Back button, {state}; the chevron sits left of the stretched middle.")

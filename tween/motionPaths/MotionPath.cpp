@@ -35,16 +35,11 @@ platform::lang::ClassInfo& MotionPath::staticClassInfo() {
 void MotionPath::registerClass() {
     auto& info = staticClassInfo();
     using P = MotionPath;
+    // The display object's own rows for x, y, rotation, scale, size and
+    // visibility call the setters this class overrides, so writes by name
+    // redraw the path without rows of its own.
     info.property<P>("progress", &P::progress, &P::setProgress)
-        .property<P>("rawProgress", &P::rawProgress, &P::setRawProgress)
-        .property<P>("x", &P::x, &P::setX)
-        .property<P>("y", &P::y, &P::setY)
-        .property<P>("rotation", &P::rotation, &P::setRotation)
-        .property<P>("scaleX", &P::scaleX, &P::setScaleX)
-        .property<P>("scaleY", &P::scaleY, &P::setScaleY)
-        .property<P>("width", &P::width, &P::setWidth)
-        .property<P>("height", &P::height, &P::setHeight)
-        .property<P>("visible", &P::visible, &P::setVisible);
+        .property<P>("rawProgress", &P::rawProgress, &P::setRawProgress);
     info.addProperty("followers", [](const NativeObject& o) {
         std::vector<Value> items;
         for (auto& f : static_cast<const P&>(o).followers())

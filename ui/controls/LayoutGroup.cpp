@@ -252,8 +252,7 @@ void LayoutGroup::refreshBackgroundSkin() {
         !_isEnabled && _backgroundDisabledSkin ? _backgroundDisabledSkin : _backgroundSkin;
     if (!currentBackgroundSkin) return;
     if (!std::isnan(originalBackgroundWidth) && !std::isnan(originalBackgroundHeight)) return;
-    if (auto* validating = dynamic_cast<core::IValidating*>(currentBackgroundSkin.get()))
-        validating->validate();
+    core::validateIfValidating(currentBackgroundSkin.get());
     originalBackgroundWidth = currentBackgroundSkin->width();
     originalBackgroundHeight = currentBackgroundSkin->height();
 }
@@ -277,9 +276,8 @@ void LayoutGroup::handleManualLayout() {
     _ignoreChildChanges = true;
     for (size_t i = 0; i < items.size(); ++i) {
         DisplayObjectPtr item = items[i]; // kept for its validation
-        if (const auto* layoutItem = dynamic_cast<const layout::ILayoutDisplayObject*>(item.get()))
-            if (!layoutItem->includeInLayout()) continue;
-        if (auto* validating = dynamic_cast<core::IValidating*>(item.get())) validating->validate();
+        if (layout::isExcludedFromLayout(*item)) continue;
+        core::validateIfValidating(item.get());
         const double right = item->x() + item->width();
         const double bottom = item->y() + item->height();
         if (right > maxX) maxX = right; // a NaN edge is ignored
@@ -295,7 +293,7 @@ void LayoutGroup::handleManualLayout() {
 void LayoutGroup::validateChildren() {
     for (size_t i = 0; i < items.size(); ++i) {
         DisplayObjectPtr item = items[i]; // kept for its validation
-        if (auto* validating = dynamic_cast<core::IValidating*>(item.get())) validating->validate();
+        core::validateIfValidating(item.get());
     }
 }
 

@@ -140,7 +140,6 @@ DisplayObjectPtr ScreenNavigator::showScreen(const std::string& id) {
     DisplayObjectPtr screen = item->getScreen();
 
     _previousScreenInTransition = _activeScreen;
-    _previousScreenInTransitionID = _activeScreenID;
     mPreviousItem = mActiveItem;
     if (_activeScreen) clearScreenInternal(false);
     _transitionIsActive = true;
@@ -208,9 +207,7 @@ void ScreenNavigator::unwireActions(const ScreenNavigatorItem& item, const Saved
         if (action.isFunction()) {
             listener = action.asFunction();
         } else if (action.isString() && saved) {
-            auto it =
-                std::find_if(saved->begin(), saved->end(), [&](const auto& e) { return e.first == name; });
-            if (it != saved->end()) listener = it->second;
+            if (auto it = findEntry(*saved, name); it != saved->end()) listener = it->second;
         }
         if (!listener) continue;
         if (NativePtr signal = findSignal(*_activeScreen, name)) {
@@ -229,7 +226,6 @@ void ScreenNavigator::clearScreenInternal(bool displayTransition) {
     if (displayTransition) {
         _transitionIsActive = true;
         _previousScreenInTransition = _activeScreen;
-        _previousScreenInTransitionID = _activeScreenID;
         mPreviousItem = mActiveItem;
     }
     if (events != _screenEvents.end()) _screenEvents.erase(events);
@@ -311,8 +307,7 @@ bool ScreenNavigator::autoSizeIfNeeded() {
     if (!needsWidth && !needsHeight) return false;
     scene::display::Stage* onStage = stage();
     const bool contentSized = _autoSizeMode == AUTO_SIZE_MODE_CONTENT || !onStage;
-    if (contentSized && _activeScreen)
-        if (auto* validating = dynamic_cast<core::IValidating*>(_activeScreen.get())) validating->validate();
+    if (contentSized) core::validateIfValidating(_activeScreen.get());
     double newWidth = explicitWidth;
     if (needsWidth)
         newWidth = contentSized ? (_activeScreen ? _activeScreen->width() : 0) : onStage->stageWidth();
@@ -339,7 +334,6 @@ void ScreenNavigator::transitionComplete() {
         // also the active screen); it is then left in place.
         if (previous != _activeScreen) removeChild(previous.get(), dispose);
         _previousScreenInTransition = nullptr;
-        _previousScreenInTransitionID.clear();
         mPreviousItem = nullptr;
     }
     if (_clearAfterTransition)

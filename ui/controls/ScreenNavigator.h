@@ -93,7 +93,6 @@ class ScreenNavigator : public core::UIControl {
     std::vector<std::pair<std::string, ScreenNavigatorItemPtr>> _screens;
     std::vector<std::pair<std::string, SavedListeners>> _screenEvents;
     bool _transitionIsActive = false;
-    std::string _previousScreenInTransitionID;
     scene::display::DisplayObjectPtr _previousScreenInTransition;
     std::string _nextScreenID;
     bool _clearAfterTransition = false;

@@ -23,4 +23,10 @@ class IValidating {
     ValidationQueue* mDelayedIn = nullptr;
 };
 
+// Validates `object` at once when it takes part in validation; anything else is
+// left as it is.
+template <typename T> void validateIfValidating(T* object) {
+    if (auto* validating = dynamic_cast<IValidating*>(object)) validating->validate();
+}
+
 } // namespace ui::core

@@ -4,6 +4,7 @@
 #include "platform/lang/Error.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/events/Event.h"
+#include "scene/utils/RectangleUtil.h"
 #include "ui/core/IFocusDisplayObject.h"
 #include "ui/core/IFocusManager.h"
 #include "ui/events/UIEventType.h"
@@ -522,19 +523,8 @@ platform::geom::Rectangle& UIControl::getBounds(const scene::display::DisplayObj
     }
     static platform::geom::Matrix HELPER_MATRIX;
     getTransformationMatrix(targetSpace, HELPER_MATRIX);
-    constexpr double MAX = std::numeric_limits<double>::max();
-    double minX = MAX, maxX = -MAX, minY = MAX, maxY = -MAX;
-    const double corners[4][2] = {{0, 0}, {0, actualHeight}, {actualWidth, 0}, {actualWidth, actualHeight}};
-    for (const auto& corner : corners) {
-        const double x = HELPER_MATRIX.a * corner[0] + HELPER_MATRIX.c * corner[1] + HELPER_MATRIX.tx;
-        const double y = HELPER_MATRIX.b * corner[0] + HELPER_MATRIX.d * corner[1] + HELPER_MATRIX.ty;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    resultRect.setTo(minX, minY, maxX - minX, maxY - minY);
-    return resultRect;
+    return scene::utils::RectangleUtil::getBounds(platform::geom::Rectangle(0, 0, actualWidth, actualHeight),
+                                                  HELPER_MATRIX, resultRect);
 }
 
 scene::display::DisplayObject* UIControl::hitTest(const platform::geom::Point& localPoint, bool forTouch) {

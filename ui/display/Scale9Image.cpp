@@ -8,10 +8,8 @@
 #include "scene/display/QuadBatch.h"
 #include "scene/events/Event.h"
 #include "scene/textures/Texture.h"
+#include "scene/utils/RectangleUtil.h"
 #include "ui/utils/display/getDisplayObjectDepthFromStage.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace ui::display {
 
@@ -226,22 +224,8 @@ Rectangle& Scale9Image::getBounds(const scene::display::DisplayObject* targetSpa
     }
     static platform::geom::Matrix HELPER_MATRIX;
     getTransformationMatrix(targetSpace, HELPER_MATRIX);
-    constexpr double MAX = std::numeric_limits<double>::max();
-    double minX = MAX, maxX = -MAX, minY = MAX, maxY = -MAX;
-    const double corners[4][2] = {{_hitArea.left(), _hitArea.top()},
-                                  {_hitArea.left(), _hitArea.bottom()},
-                                  {_hitArea.right(), _hitArea.top()},
-                                  {_hitArea.right(), _hitArea.bottom()}};
-    for (const auto& corner : corners) {
-        const double x = HELPER_MATRIX.a * corner[0] + HELPER_MATRIX.c * corner[1] + HELPER_MATRIX.tx;
-        const double y = HELPER_MATRIX.b * corner[0] + HELPER_MATRIX.d * corner[1] + HELPER_MATRIX.ty;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    resultRect.setTo(minX, minY, maxX - minX, maxY - minY);
-    return resultRect;
+    // The hit area always starts at the origin, which is where the helper puts it.
+    return scene::utils::RectangleUtil::getBounds(_hitArea, HELPER_MATRIX, resultRect);
 }
 
 scene::display::DisplayObject* Scale9Image::hitTest(const platform::geom::Point& localPoint, bool forTouch) {

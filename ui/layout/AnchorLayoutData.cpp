@@ -1,7 +1,7 @@
 #include "ui/layout/AnchorLayoutData.h"
 
 #include "platform/lang/ClassInfo.h"
-#include "scene/events/Event.h"
+#include "ui/layout/assignAndAnnounce.h"
 
 namespace ui::layout {
 
@@ -53,87 +53,59 @@ void AnchorLayoutData::registerClass() {
 }
 
 void AnchorLayoutData::setPercentWidth(double value) {
-    if (_percentWidth == value) return;
-    _percentWidth = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _percentWidth, value);
 }
 
 void AnchorLayoutData::setPercentHeight(double value) {
-    if (_percentHeight == value) return;
-    _percentHeight = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _percentHeight, value);
 }
 
 void AnchorLayoutData::setTopAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_topAnchorDisplayObject == value) return;
-    _topAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _topAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setTop(double value) {
-    if (_top == value) return;
-    _top = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _top, value);
 }
 
 void AnchorLayoutData::setRightAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_rightAnchorDisplayObject == value) return;
-    _rightAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _rightAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setRight(double value) {
-    if (_right == value) return;
-    _right = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _right, value);
 }
 
 void AnchorLayoutData::setBottomAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_bottomAnchorDisplayObject == value) return;
-    _bottomAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _bottomAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setBottom(double value) {
-    if (_bottom == value) return;
-    _bottom = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _bottom, value);
 }
 
 void AnchorLayoutData::setLeftAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_leftAnchorDisplayObject == value) return;
-    _leftAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _leftAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setLeft(double value) {
-    if (_left == value) return;
-    _left = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _left, value);
 }
 
 void AnchorLayoutData::setHorizontalCenterAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_horizontalCenterAnchorDisplayObject == value) return;
-    _horizontalCenterAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _horizontalCenterAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setHorizontalCenter(double value) {
-    if (_horizontalCenter == value) return;
-    _horizontalCenter = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _horizontalCenter, value);
 }
 
 void AnchorLayoutData::setVerticalCenterAnchorDisplayObject(scene::display::DisplayObjectPtr value) {
-    if (_verticalCenterAnchorDisplayObject == value) return;
-    _verticalCenterAnchorDisplayObject = std::move(value);
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _verticalCenterAnchorDisplayObject, std::move(value));
 }
 
 void AnchorLayoutData::setVerticalCenter(double value) {
-    if (_verticalCenter == value) return;
-    _verticalCenter = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _verticalCenter, value);
 }
 
 } // namespace ui::layout

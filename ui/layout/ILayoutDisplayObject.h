@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/display/DisplayObject.h"
 #include "ui/layout/ILayoutData.h"
 
 namespace ui::layout {
@@ -14,5 +15,11 @@ class ILayoutDisplayObject {
     virtual bool includeInLayout() const = 0;
     virtual void setIncludeInLayout(bool value) = 0;
 };
+
+// Whether layouts pass `item` over; only a layout display object can ask for that.
+inline bool isExcludedFromLayout(const scene::display::DisplayObject& item) {
+    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
+    return layoutItem && !layoutItem->includeInLayout();
+}
 
 } // namespace ui::layout

@@ -2,12 +2,14 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Vector.h"
 #include "scene/events/Event.h"
 #include "ui/core/IUIControl.h"
 #include "ui/layout/HorizontalLayoutData.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 #include "ui/layout/LayoutMath.h"
 #include "ui/layout/VerticalLayoutData.h"
+#include "ui/layout/assignAndAnnounce.h"
 
 #include <cmath>
 #include <string>
@@ -16,24 +18,7 @@ namespace ui::layout {
 
 using scene::display::DisplayObject;
 
-namespace {
-
-bool isExcluded(const DisplayObject& item) {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
-    return layoutItem && !layoutItem->includeInLayout();
-}
-
-void validateIfValidating(DisplayObject& item) {
-    if (auto* validating = dynamic_cast<core::IValidating*>(&item)) validating->validate();
-}
-
-[[noreturn]] void throwIndexError(int64_t index, size_t length) {
-    throw platform::lang::RangeError("Error #1125: The index " + std::to_string(index) + " is out of range " +
-                                         std::to_string(length) + ".",
-                                     1125);
-}
-
-} // namespace
+namespace {} // namespace
 
 platform::lang::ClassInfo& LinearLayout::staticClassInfo() {
     static platform::lang::ClassInfo info("ui.layout::LinearLayout",
@@ -84,27 +69,14 @@ void LinearLayout::changed() {
     dispatchEventWith(scene::events::Event::CHANGE);
 }
 
-// A NaN never equals the stored value, so assigning NaN always announces.
-void LinearLayout::setDouble(double& field, double value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-
-void LinearLayout::setBool(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-
 void LinearLayout::setGap(double value) {
-    setDouble(_gap, value);
+    assignAndAnnounce(*this, _gap, value);
 }
 void LinearLayout::setFirstGap(double value) {
-    setDouble(_firstGap, value);
+    assignAndAnnounce(*this, _firstGap, value);
 }
 void LinearLayout::setLastGap(double value) {
-    setDouble(_lastGap, value);
+    assignAndAnnounce(*this, _lastGap, value);
 }
 void LinearLayout::setPadding(double value) {
     setPaddingTop(value);
@@ -113,62 +85,52 @@ void LinearLayout::setPadding(double value) {
     setPaddingLeft(value);
 }
 void LinearLayout::setPaddingTop(double value) {
-    setDouble(_paddingTop, value);
+    assignAndAnnounce(*this, _paddingTop, value);
 }
 void LinearLayout::setPaddingRight(double value) {
-    setDouble(_paddingRight, value);
+    assignAndAnnounce(*this, _paddingRight, value);
 }
 void LinearLayout::setPaddingBottom(double value) {
-    setDouble(_paddingBottom, value);
+    assignAndAnnounce(*this, _paddingBottom, value);
 }
 void LinearLayout::setPaddingLeft(double value) {
-    setDouble(_paddingLeft, value);
+    assignAndAnnounce(*this, _paddingLeft, value);
 }
 void LinearLayout::setVerticalAlign(std::string_view value) {
-    if (_verticalAlign == value) return;
-    _verticalAlign.assign(value);
-    changed();
+    assignAndAnnounce(*this, _verticalAlign, value);
 }
 void LinearLayout::setHorizontalAlign(std::string_view value) {
-    if (_horizontalAlign == value) return;
-    _horizontalAlign.assign(value);
-    changed();
+    assignAndAnnounce(*this, _horizontalAlign, value);
 }
 void LinearLayout::setUseVirtualLayout(bool value) {
-    setBool(_useVirtualLayout, value);
+    assignAndAnnounce(*this, _useVirtualLayout, value);
 }
 void LinearLayout::setHasVariableItemDimensions(bool value) {
-    setBool(_hasVariableItemDimensions, value);
+    assignAndAnnounce(*this, _hasVariableItemDimensions, value);
 }
 void LinearLayout::setDistribute(bool value) {
-    setBool(_distribute, value);
+    assignAndAnnounce(*this, _distribute, value);
 }
 void LinearLayout::setManageVisibility(bool value) {
-    setBool(_manageVisibility, value);
+    assignAndAnnounce(*this, _manageVisibility, value);
 }
 void LinearLayout::setBeforeVirtualizedItemCount(int32_t value) {
-    if (_beforeVirtualizedItemCount == value) return;
-    _beforeVirtualizedItemCount = value;
-    changed();
+    assignAndAnnounce(*this, _beforeVirtualizedItemCount, value);
 }
 void LinearLayout::setAfterVirtualizedItemCount(int32_t value) {
-    if (_afterVirtualizedItemCount == value) return;
-    _afterVirtualizedItemCount = value;
-    changed();
+    assignAndAnnounce(*this, _afterVirtualizedItemCount, value);
 }
 void LinearLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
-    if (_typicalItem == value) return;
-    _typicalItem = std::move(value);
-    changed();
+    assignAndAnnounce(*this, _typicalItem, std::move(value));
 }
 void LinearLayout::setResetTypicalItemDimensionsOnMeasure(bool value) {
-    setBool(_resetTypicalItemDimensionsOnMeasure, value);
+    assignAndAnnounce(*this, _resetTypicalItemDimensionsOnMeasure, value);
 }
 void LinearLayout::setTypicalItemWidth(double value) {
-    setDouble(_typicalItemWidth, value);
+    assignAndAnnounce(*this, _typicalItemWidth, value);
 }
 void LinearLayout::setTypicalItemHeight(double value) {
-    setDouble(_typicalItemHeight, value);
+    assignAndAnnounce(*this, _typicalItemHeight, value);
 }
 
 double LinearLayout::along(const DisplayObject& item) const {
@@ -284,13 +246,13 @@ void LinearLayout::prepareTypicalItem(double justifyAcross) {
         else if (_resetTypicalItemDimensionsOnMeasure)
             item.setHeight(_typicalItemHeight);
     }
-    validateIfValidating(item);
+    core::validateIfValidating(&item);
 }
 
 void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross, double distributedAlong) {
     const bool justify = itemAlign() == "justify" && !std::isnan(justifyAcross);
     for (const auto& entry : items) {
-        if (!entry || isExcluded(*entry)) continue;
+        if (!entry || isExcludedFromLayout(*entry)) continue;
         // A NaN size lets a control measure itself, but would wipe out the size
         // of a plain display object for good: those keep theirs.
         const bool distribute =
@@ -303,7 +265,7 @@ void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross,
             if (distribute) setAlong(*entry, distributedAlong);
             if (justify) setAcross(*entry, justifyAcross);
         }
-        validateIfValidating(*entry);
+        core::validateIfValidating(entry.get());
     }
 }
 
@@ -315,7 +277,7 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
     double percentTotal = 0;
     for (const auto& entry : items) {
         if (!entry) throw platform::lang::nullObjectError();
-        if (isExcluded(*entry)) continue;
+        if (isExcludedFromLayout(*entry)) continue;
         double alongPercent = NaN, acrossPercent = NaN;
         if (percents(*entry, alongPercent, acrossPercent) && !std::isnan(alongPercent)) {
             if (const auto* control = dynamic_cast<const core::IUIControl*>(entry.get()))
@@ -455,7 +417,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
             position += size + gapAfterItem;
             continue;
         }
-        if (isExcluded(*item)) continue;
+        if (isExcludedFromLayout(*item)) continue;
         setPositionAlong(*item, pivotAlong(*item) + position);
         double itemAlong = 0, itemAcross = 0;
         auto sizeAlong = [&] {
@@ -508,7 +470,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
             offset = roundHalfUp((availableAlong - totalAlong) / 2);
         if (offset != 0) {
             for (const auto& entry : finish) {
-                if (!entry || isExcluded(*entry)) continue;
+                if (!entry || isExcludedFromLayout(*entry)) continue;
                 setPositionAlong(*entry, positionAlong(*entry) + offset);
             }
         }
@@ -517,7 +479,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
     const std::string& align = itemAlign();
     const double innerAcross = availableAcross - padsAcross;
     for (const auto& entry : finish) {
-        if (!entry || isExcluded(*entry)) continue;
+        if (!entry || isExcludedFromLayout(*entry)) continue;
         DisplayObject& item = *entry;
         if (justify) {
             setPositionAcross(item, pivotAcross(item) + originAcross + padAcrossStart());
@@ -707,7 +669,7 @@ platform::geom::Point& LinearLayout::getScrollPositionForIndex(int32_t index, co
     for (int64_t i = 0; i <= endIndex; ++i) {
         // An index past the created items is the runtime's range error, never a
         // read past the end.
-        if (i >= itemCount) throwIndexError(i, items.size());
+        if (i >= itemCount) platform::lang::throwVectorIndexError(i, static_cast<uint32_t>(items.size()));
         DisplayObject* item = items[static_cast<size_t>(i)].get();
         const int64_t n = startOffset + i;
         const double gapAfterItem = gapAfter(n, totalCount);

@@ -131,8 +131,6 @@ class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, publi
 
   private:
     void changed();
-    void setDouble(double& field, double value);
-    void setBool(bool& field, bool value);
     void storeCached(int32_t index, double size);
 
     double along(const scene::display::DisplayObject& item) const;

@@ -2,7 +2,6 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/events/Event.h"
 #include "ui/core/IValidating.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 #include "ui/layout/LayoutMath.h"
@@ -16,13 +15,8 @@ using scene::display::DisplayObject;
 
 namespace {
 
-bool isExcluded(const DisplayObject& item) {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
-    return layoutItem && !layoutItem->includeInLayout();
-}
-
 bool isPlaced(const scene::display::DisplayObjectPtr& entry) {
-    return entry && !isExcluded(*entry);
+    return entry && !isExcludedFromLayout(*entry);
 }
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -85,36 +79,15 @@ void TiledRowsLayout::registerClass() {
     info.setFactory([] { return std::make_shared<L>(); });
 }
 
-void TiledRowsLayout::changed() {
-    dispatchEventWith(scene::events::Event::CHANGE);
-}
-
-// A NaN never equals the stored value, so assigning NaN always announces.
-void TiledRowsLayout::setDouble(double& field, double value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-void TiledRowsLayout::setBool(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    changed();
-}
-void TiledRowsLayout::setString(std::string& field, std::string_view value) {
-    if (field == value) return;
-    field.assign(value);
-    changed();
-}
-
 void TiledRowsLayout::setGap(double value) {
     setHorizontalGap(value);
     setVerticalGap(value);
 }
 void TiledRowsLayout::setHorizontalGap(double value) {
-    setDouble(_horizontalGap, value);
+    assignAndAnnounce(*this, _horizontalGap, value);
 }
 void TiledRowsLayout::setVerticalGap(double value) {
-    setDouble(_verticalGap, value);
+    assignAndAnnounce(*this, _verticalGap, value);
 }
 void TiledRowsLayout::setPadding(double value) {
     setPaddingTop(value);
@@ -123,42 +96,36 @@ void TiledRowsLayout::setPadding(double value) {
     setPaddingLeft(value);
 }
 void TiledRowsLayout::setPaddingTop(double value) {
-    setDouble(_paddingTop, value);
+    assignAndAnnounce(*this, _paddingTop, value);
 }
 void TiledRowsLayout::setPaddingRight(double value) {
-    setDouble(_paddingRight, value);
+    assignAndAnnounce(*this, _paddingRight, value);
 }
 void TiledRowsLayout::setPaddingBottom(double value) {
-    setDouble(_paddingBottom, value);
+    assignAndAnnounce(*this, _paddingBottom, value);
 }
 void TiledRowsLayout::setPaddingLeft(double value) {
-    setDouble(_paddingLeft, value);
+    assignAndAnnounce(*this, _paddingLeft, value);
 }
 
 void TiledRowsLayout::setRequestedColumnCount(int32_t value) {
     if (value < 0) throw platform::lang::RangeError("requestedColumnCount requires a value >= 0");
-    if (_requestedColumnCount == value) return;
-    _requestedColumnCount = value;
-    changed();
+    assignAndAnnounce(*this, _requestedColumnCount, value);
 }
 
 void TiledRowsLayout::setRequestedRowCount(int32_t value) {
     if (value < 0) throw platform::lang::RangeError("requestedRowCount requires a value >= 0");
-    if (_requestedRowCount == value) return;
-    _requestedRowCount = value;
-    changed();
+    assignAndAnnounce(*this, _requestedRowCount, value);
 }
 
 void TiledRowsLayout::setTypicalItem(scene::display::DisplayObjectPtr value) {
-    if (_typicalItem == value) return;
-    _typicalItem = std::move(value);
-    changed();
+    assignAndAnnounce(*this, _typicalItem, std::move(value));
 }
 
 void TiledRowsLayout::validateItems(const LayoutItems& items) {
     for (const auto& entry : items) {
         if (!isPlaced(entry)) continue;
-        if (auto* validating = dynamic_cast<core::IValidating*>(entry.get())) validating->validate();
+        core::validateIfValidating(entry.get());
     }
 }
 
@@ -168,7 +135,7 @@ void TiledRowsLayout::prepareTypicalItem() {
         _typicalItem->setWidth(_typicalItemWidth);
         _typicalItem->setHeight(_typicalItemHeight);
     }
-    if (auto* validating = dynamic_cast<core::IValidating*>(_typicalItem.get())) validating->validate();
+    core::validateIfValidating(_typicalItem.get());
 }
 
 void TiledRowsLayout::tileSize(const LayoutItems* items, double& tileWidth, double& tileHeight) {
@@ -199,10 +166,7 @@ void TiledRowsLayout::tileSize(const LayoutItems* items, double& tileWidth, doub
 
 void TiledRowsLayout::typicalTileSize(double& tileWidth, double& tileHeight) {
     prepareTypicalItem();
-    const bool virtualLayout = _useVirtualLayout;
-    _useVirtualLayout = true; // the typical item stands for every tile here
-    tileSize(nullptr, tileWidth, tileHeight);
-    _useVirtualLayout = virtualLayout;
+    tileSize(nullptr, tileWidth, tileHeight); // no items: the typical item stands for every tile
 }
 
 int64_t TiledRowsLayout::visibleColumns(double width, double tileWidth) const {
@@ -322,7 +286,7 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
     };
 
     for (const auto& entry : items) {
-        if (entry && isExcluded(*entry)) continue;
+        if (entry && isExcludedFromLayout(*entry)) continue;
         if (n > 0 && n % columns == 0) {
             positionX = startX;
             positionY += tileHeight + _verticalGap;
@@ -502,14 +466,11 @@ platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount,
         else if (_paging == PAGING_VERTICAL)
             totalHeight = std::ceil(double(itemCount) / double(perPage)) * grid.availableHeight;
     }
-    auto fit = [](double explicitSize, double total, double minimum, double maximum) {
-        if (!std::isnan(explicitSize)) return explicitSize;
-        if (total < minimum) return minimum;
-        if (total > maximum) return maximum;
-        return total;
-    };
-    result.x = fit(bounds.explicitWidth, totalWidth, bounds.minWidth, bounds.maxWidth);
-    result.y = fit(bounds.explicitHeight, totalHeight, bounds.minHeight, bounds.maxHeight);
+    result.x = std::isnan(bounds.explicitWidth) ? clampLoFirst(totalWidth, bounds.minWidth, bounds.maxWidth)
+                                                : bounds.explicitWidth;
+    result.y = std::isnan(bounds.explicitHeight)
+                   ? clampLoFirst(totalHeight, bounds.minHeight, bounds.maxHeight)
+                   : bounds.explicitHeight;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/layout/IVirtualLayout.h"
+#include "ui/layout/assignAndAnnounce.h"
 
 #include <cstdint>
 #include <limits>
@@ -63,31 +64,33 @@ class TiledRowsLayout : public IVirtualLayout {
     int32_t requestedRowCount() const { return _requestedRowCount; }
     void setRequestedRowCount(int32_t value);
     const std::string& verticalAlign() const { return _verticalAlign; }
-    void setVerticalAlign(std::string_view value) { setString(_verticalAlign, value); }
+    void setVerticalAlign(std::string_view value) { assignAndAnnounce(*this, _verticalAlign, value); }
     const std::string& horizontalAlign() const { return _horizontalAlign; }
-    void setHorizontalAlign(std::string_view value) { setString(_horizontalAlign, value); }
+    void setHorizontalAlign(std::string_view value) { assignAndAnnounce(*this, _horizontalAlign, value); }
     const std::string& tileVerticalAlign() const { return _tileVerticalAlign; }
-    void setTileVerticalAlign(std::string_view value) { setString(_tileVerticalAlign, value); }
+    void setTileVerticalAlign(std::string_view value) { assignAndAnnounce(*this, _tileVerticalAlign, value); }
     const std::string& tileHorizontalAlign() const { return _tileHorizontalAlign; }
-    void setTileHorizontalAlign(std::string_view value) { setString(_tileHorizontalAlign, value); }
+    void setTileHorizontalAlign(std::string_view value) {
+        assignAndAnnounce(*this, _tileHorizontalAlign, value);
+    }
     const std::string& paging() const { return _paging; }
-    void setPaging(std::string_view value) { setString(_paging, value); }
+    void setPaging(std::string_view value) { assignAndAnnounce(*this, _paging, value); }
     bool useSquareTiles() const { return _useSquareTiles; }
-    void setUseSquareTiles(bool value) { setBool(_useSquareTiles, value); }
+    void setUseSquareTiles(bool value) { assignAndAnnounce(*this, _useSquareTiles, value); }
     bool manageVisibility() const { return _manageVisibility; }
-    void setManageVisibility(bool value) { setBool(_manageVisibility, value); }
+    void setManageVisibility(bool value) { assignAndAnnounce(*this, _manageVisibility, value); }
     bool useVirtualLayout() const override { return _useVirtualLayout; }
-    void setUseVirtualLayout(bool value) override { setBool(_useVirtualLayout, value); }
+    void setUseVirtualLayout(bool value) override { assignAndAnnounce(*this, _useVirtualLayout, value); }
     const scene::display::DisplayObjectPtr& typicalItem() const override { return _typicalItem; }
     void setTypicalItem(scene::display::DisplayObjectPtr value) override;
     bool resetTypicalItemDimensionsOnMeasure() const { return _resetTypicalItemDimensionsOnMeasure; }
     void setResetTypicalItemDimensionsOnMeasure(bool value) {
-        setBool(_resetTypicalItemDimensionsOnMeasure, value);
+        assignAndAnnounce(*this, _resetTypicalItemDimensionsOnMeasure, value);
     }
     double typicalItemWidth() const { return _typicalItemWidth; }
-    void setTypicalItemWidth(double value) { setDouble(_typicalItemWidth, value); }
+    void setTypicalItemWidth(double value) { assignAndAnnounce(*this, _typicalItemWidth, value); }
     double typicalItemHeight() const { return _typicalItemHeight; }
-    void setTypicalItemHeight(double value) { setDouble(_typicalItemHeight, value); }
+    void setTypicalItemHeight(double value) { assignAndAnnounce(*this, _typicalItemHeight, value); }
     bool requiresLayoutOnScroll() const override { return _manageVisibility || _useVirtualLayout; }
 
     LayoutBoundsResultPtr layout(LayoutItems& items, const ViewPortBounds* viewPortBounds = nullptr,
@@ -144,12 +147,8 @@ class TiledRowsLayout : public IVirtualLayout {
     double _typicalItemHeight = NaN;
 
   private:
-    void changed();
-    void setDouble(double& field, double value);
-    void setBool(bool& field, bool value);
-    void setString(std::string& field, std::string_view value);
-    // From the typical item (prepared first) in a virtual layout, else the largest
-    // measured entry; never negative; squared when asked.
+    // From the typical item (prepared first) in a virtual layout or without items, else
+    // the largest measured entry; never negative; squared when asked.
     void tileSize(const LayoutItems* items, double& tileWidth, double& tileHeight);
     void typicalTileSize(double& tileWidth, double& tileHeight);
     int64_t visibleColumns(double width, double tileWidth) const;

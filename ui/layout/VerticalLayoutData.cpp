@@ -1,7 +1,7 @@
 #include "ui/layout/VerticalLayoutData.h"
 
 #include "platform/lang/ClassInfo.h"
-#include "scene/events/Event.h"
+#include "ui/layout/assignAndAnnounce.h"
 
 namespace ui::layout {
 
@@ -19,17 +19,12 @@ void VerticalLayoutData::registerClass() {
                                       &VerticalLayoutData::setPercentHeight);
 }
 
-// A NaN never equals the stored value, so assigning NaN always announces.
 void VerticalLayoutData::setPercentWidth(double value) {
-    if (_percentWidth == value) return;
-    _percentWidth = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _percentWidth, value);
 }
 
 void VerticalLayoutData::setPercentHeight(double value) {
-    if (_percentHeight == value) return;
-    _percentHeight = value;
-    dispatchEventWith(scene::events::Event::CHANGE);
+    assignAndAnnounce(*this, _percentHeight, value);
 }
 
 } // namespace ui::layout

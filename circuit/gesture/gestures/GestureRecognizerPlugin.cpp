@@ -6,6 +6,7 @@
 #include "circuit/gesture/utils/GestureConfigKey.h"
 #include "circuit/gesture/utils/GestureState.h"
 #include "platform/lang/ClassInfo.h"
+#include "scene/display/DisplayObject.h"
 
 namespace vorngesture::gestures {
 
@@ -68,6 +69,13 @@ void GestureRecognizerPlugin::report(const platform::lang::FunctionPtr& callback
     Value argument(event);
     // NOTE: the callback may remove the target, or the manager with it.
     callback->callWithArity(std::span<const Value>(&argument, 1));
+}
+
+void GestureRecognizerPlugin::locateInTarget(double x, double y,
+                                             std::shared_ptr<platform::geom::Point>& into) const {
+    if (!into) into = std::make_shared<platform::geom::Point>();
+    GestureManager* g = manager();
+    if (auto target = g ? g->target() : nullptr) target->globalToLocal(platform::geom::Point(x, y), *into);
 }
 
 void GestureRecognizerPlugin::executeGesturRecognizedCallback() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/gesture/Forward.h"
+#include "platform/geom/Point.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
@@ -64,6 +65,9 @@ class GestureRecognizerPlugin : public platform::lang::NativeObject {
   protected:
     // Calls `callback` with `event` unless it is missing or bound to an object that died.
     static void report(const platform::lang::FunctionPtr& callback, const events::VornGestureEventPtr& event);
+    // The stage point (x, y) in the target's coordinates, kept in `into` (made on
+    // first use). Left as it was when the target or the manager is gone.
+    void locateInTarget(double x, double y, std::shared_ptr<platform::geom::Point>& into) const;
 
   private:
     GestureManager* _g = nullptr;

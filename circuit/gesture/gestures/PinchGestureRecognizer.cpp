@@ -1,11 +1,9 @@
 #include "circuit/gesture/gestures/PinchGestureRecognizer.h"
 
-#include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/Gesture.h"
 #include "circuit/gesture/events/VornGestureEvent.h"
 #include "circuit/gesture/utils/GestureType.h"
 #include "platform/lang/ClassInfo.h"
-#include "scene/display/DisplayObject.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchPhase.h"
 
@@ -33,13 +31,6 @@ platform::lang::ClassInfo& PinchGestureRecognizer::staticClassInfo() {
     return info;
 }
 
-void PinchGestureRecognizer::locateCentre() {
-    if (!_localLocation) _localLocation = std::make_shared<platform::geom::Point>();
-    GestureManager* g = manager();
-    auto target = g ? g->target() : nullptr;
-    if (target) target->globalToLocal(platform::geom::Point(_cx, _cy), *_localLocation);
-}
-
 void PinchGestureRecognizer::reportChange(double scale) {
     if (!_callBack || !_callBack->changed) return;
     _result->dx = _offsetX;
@@ -62,7 +53,7 @@ bool PinchGestureRecognizer::checkGesture(const TouchList& touches) {
     _cy = (first.globalY() + second.globalY()) * 0.5;
     _d1X = first.globalX() - second.globalX();
     _d1Y = first.globalY() - second.globalY();
-    locateCentre();
+    locateInTarget(_cx, _cy, _localLocation);
     reportChange(1);
     return true;
 }
@@ -78,7 +69,7 @@ bool PinchGestureRecognizer::updateValue(const TouchList& touches) {
         _offsetY = _cy - oldY;
         _d2X = first.globalX() - second.globalX();
         _d2Y = first.globalY() - second.globalY();
-        locateCentre();
+        locateInTarget(_cx, _cy, _localLocation);
         // Two fingers that met at one point have no distance to compare with: the
         // step counts as no zoom rather than an infinite or undefined one.
         const double before = std::hypot(_d1X, _d1Y);

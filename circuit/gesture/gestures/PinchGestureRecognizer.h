@@ -32,7 +32,6 @@ class PinchGestureRecognizer : public GestureRecognizerPlugin {
     double _d2X = NaN, _d2Y = NaN;
 
   private:
-    void locateCentre();
     void reportChange(double scale);
 };
 

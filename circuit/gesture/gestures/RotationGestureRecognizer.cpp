@@ -1,11 +1,9 @@
 #include "circuit/gesture/gestures/RotationGestureRecognizer.h"
 
-#include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/Gesture.h"
 #include "circuit/gesture/events/VornGestureEvent.h"
 #include "circuit/gesture/utils/GestureType.h"
 #include "platform/lang/ClassInfo.h"
-#include "scene/display/DisplayObject.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchPhase.h"
 
@@ -85,10 +83,7 @@ bool RotationGestureRecognizer::updateValue(const TouchList& touches) {
     _cy = _y1 + (_y2 - _y1) * k;
     _offsetX = _cx - oldX;
     _offsetY = _cy - oldY;
-    if (!_localLocation) _localLocation = std::make_shared<platform::geom::Point>();
-    GestureManager* g = manager();
-    if (auto target = g ? g->target() : nullptr)
-        target->globalToLocal(platform::geom::Point(_cx, _cy), *_localLocation);
+    locateInTarget(_cx, _cy, _localLocation);
     if (_angle1 == 0) {
         _angle1 = angleOf(_x1 - _cx, _y1 - _cy);
         _offsetX = _offsetY = 0;

@@ -12,7 +12,6 @@
 #include "scene/display/shaders/StandardVertexShader.h"
 #include "scene/display/shaders/VertexColorFragmentShader.h"
 #include "scene/errors/AbstractMethodError.h"
-#include "scene/errors/MissingContextError.h"
 #include "scene/events/Event.h"
 #include "scene/events/EventDispatcher.h"
 
@@ -87,7 +86,7 @@ void Graphic::registerClass() {
 
 void Graphic::stopListening() {
     // Removed where it was registered, even if another driver is current now.
-    if (auto driver = std::static_pointer_cast<events::EventDispatcher>(mContextDriver.lock()))
+    if (auto driver = mContextDriver.lock())
         driver->removeEventListener(events::Event::CONTEXT3D_CREATE, mContextListener);
     mContextDriver.reset();
 }

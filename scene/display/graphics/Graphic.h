@@ -125,7 +125,7 @@ class Graphic : public DisplayObject {
     // starts from these, never from coordinates it already transformed.
     std::vector<double> mBuiltUVs;
     // The driver whose "context3DCreate" rebuilds the mesh.
-    std::weak_ptr<platform::lang::NativeObject> mContextDriver;
+    std::weak_ptr<events::EventDispatcher> mContextDriver;
     platform::lang::FunctionPtr mContextListener;
 };
 

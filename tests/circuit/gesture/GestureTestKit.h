@@ -1,12 +1,10 @@
 #pragma once
 
-#include "circuit/CircuitClasses.h"
 #include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/Gesture.h"
 #include "circuit/gesture/data/GestureVars.h"
 #include "circuit/gesture/events/VornGestureEvent.h"
 #include "platform/lang/Value.h"
-#include "scene/SceneClasses.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/KeyboardEvent.h"
@@ -39,8 +37,6 @@ using vorngesture::events::VornGestureEvent;
 class GestureTest : public testing::Test {
   protected:
     GestureTest() {
-        scene::registerSceneClasses();
-        circuit::registerCircuitClasses();
         target->setX(100);
         target->setY(100);
         stage->addChild(target);

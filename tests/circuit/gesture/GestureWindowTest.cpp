@@ -37,8 +37,6 @@ platform::Runtime::Options windowed() {
 class GestureWindowTest : public testing::Test {
   protected:
     GestureWindowTest() {
-        scene::registerSceneClasses();
-        circuit::registerCircuitClasses();
         driver = std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage(),
                                                             nullptr, runtime.stage()->stage3Ds()[0], "auto",
                                                             platform::lang::Value("baseline"));

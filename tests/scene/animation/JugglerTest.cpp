@@ -1,6 +1,5 @@
 #include "scene/animation/Juggler.h"
 #include "platform/lang/Object.h"
-#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Tween.h"
@@ -44,8 +43,6 @@ struct ListJuggler : Juggler {
 
 class JugglerTest : public testing::Test {
   protected:
-    void SetUp() override { scene::registerSceneClasses(); }
-
     std::shared_ptr<Probe> probe(std::string name) {
         auto p = std::make_shared<Probe>(std::move(name), log);
         juggler.add(p);

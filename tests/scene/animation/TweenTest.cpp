@@ -1,7 +1,6 @@
 #include "scene/animation/Tween.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
-#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/events/Event.h"
 #include "support/ListenerSpy.h"
@@ -23,8 +22,6 @@ namespace {
 
 class TweenTest : public testing::Test {
   protected:
-    void SetUp() override { scene::registerSceneClasses(); }
-
     // A tween of the box's x to `endX` whose callbacks and removal land on the spy.
     TweenPtr spiedTween(double time, double endX) {
         auto tween = std::make_shared<Tween>(box, time);

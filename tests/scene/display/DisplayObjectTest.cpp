@@ -1,4 +1,3 @@
-#include "scene/SceneClasses.h"
 #include "scene/SceneTestObjects.h"
 #include "scene/events/Event.h"
 #include "scene/utils/MatrixUtil.h"
@@ -336,7 +335,6 @@ TEST(DisplayObject, HandCursorAddsOneTouchListener) {
 }
 
 TEST(DisplayObject, PropertiesAreReachableByName) {
-    scene::registerSceneClasses();
     auto parent = Group::make();
     auto box = Box::make(10, 10);
     parent->addChild(box);

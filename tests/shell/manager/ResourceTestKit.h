@@ -5,9 +5,6 @@
 // manager needs to run as it does at start-up.
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
-#include "platform/display3D/Context3D.h"
-#include "platform/display3D/GlBackend.h"
-#include "platform/display3D/ManualStage3DHost.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/geom/Rectangle.h"
@@ -19,6 +16,7 @@
 #include "shell/logging/ILog.h"
 #include "shell/logging/Printer.h"
 #include "support/ManualRuntime.h"
+#include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +42,6 @@ class LineLog : public shell::logging::ILog {
         for (const auto& v : rest)
             out += (out.empty() ? "" : " - ") + v.toString();
         return out;
-    }
-};
-
-// GL contexts whose posted work (context creation, upload completions) runs on
-// the manual loop, as the real host's does.
-class GlLoopHost : public platform::display3d::ManualStage3DHost {
-  public:
-    GlLoopHost()
-        : ManualStage3DHost([](std::string_view profile, platform::display3d::Stage3DHost& host) {
-              return std::make_shared<platform::display3d::Context3D>(
-                  std::make_shared<platform::display3d::GlBackend>(), std::string(profile), &host);
-          }) {}
-    void post(std::function<void()> task) override {
-        platform::Runtime::current().setTimeout(std::move(task), 0);
     }
 };
 
@@ -104,7 +88,7 @@ class ResourceFixture : public testing::Test {
     int width;
     int height;
     test::ManualRuntime runtime;
-    GlLoopHost host;
+    test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
     std::shared_ptr<LineLog> log = std::make_shared<LineLog>();

@@ -1,7 +1,6 @@
 #include "tween/TweenFixture.h"
 
 #include "tween/FullTween.h"
-#include "tween/TweenClasses.h"
 #include "tween/core/PropTween.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
 #include "tween/plugins/HexColorsPlugin.h"
@@ -73,7 +72,6 @@ TEST_F(TweenPluginTest, SetRatioRoundsHalfAwayFromZeroAndCallsFunctions) {
 
 // How one plugin drives another: a property tween of its "setRatio" method.
 TEST_F(TweenPluginTest, APluginDrivesAnotherThroughItsSetRatioMethod) {
-    registerTweenClasses();
     auto o = obj({{"color", 0x0000FF}});
     auto colors = std::make_shared<plugins::HexColorsPlugin>();
     colors->_initColor(Value(o), "color", 0xFF0000);

@@ -247,60 +247,7 @@ Point& BitmapFontTextRenderer::measureText(Point& result) {
         result.x = result.y = 0;
         return result;
     }
-    const BitmapFont& font = currentFont();
-    const double scale = scaleOf(*currentTextFormat, font);
-    const double lineHeight = font.lineHeight() * scale;
-    const double letterSpacing = currentTextFormat->letterSpacing;
-    const bool kerning = currentTextFormat->isKerningEnabled;
-    const double maxLineWidth = !std::isnan(explicitWidth) ? explicitWidth : _maxWidth;
-
-    double maxX = 0, currentX = 0, currentY = 0;
-    double startXOfPreviousWord = 0, widthOfWhitespaceAfterWord = 0;
-    int32_t wordCountForLine = 0;
-    int32_t previous = -1;
-    for (char32_t ch : chars) {
-        const auto c = static_cast<int32_t>(ch);
-        if (isLineBreak(c)) {
-            maxX = std::max(maxX, std::max(0.0, currentX - letterSpacing));
-            previous = -1;
-            currentX = 0;
-            currentY += lineHeight;
-            startXOfPreviousWord = 0;
-            wordCountForLine = 0;
-            widthOfWhitespaceAfterWord = 0;
-            continue;
-        }
-        const BitmapChar* charData = font.getChar(c);
-        if (!charData) {
-            traceMissing(ch, font);
-            continue;
-        }
-        if (kerning && previous >= 0) currentX += charData->getKerning(previous) * scale;
-        const double advance = charData->xAdvance() * scale;
-        if (_wordWrap) {
-            const bool previousIsWhitespace = previous >= 0 && isWhitespace(previous);
-            if (isWhitespace(c)) {
-                if (!previousIsWhitespace) widthOfWhitespaceAfterWord = 0;
-                widthOfWhitespaceAfterWord += advance;
-            } else if (previousIsWhitespace) {
-                ++wordCountForLine;
-                startXOfPreviousWord = currentX;
-            }
-            if (wordCountForLine > 0 && currentX + advance > maxLineWidth) {
-                maxX = std::max(maxX, startXOfPreviousWord - widthOfWhitespaceAfterWord);
-                currentX -= startXOfPreviousWord;
-                currentY += lineHeight;
-                startXOfPreviousWord = 0;
-                widthOfWhitespaceAfterWord = 0;
-                wordCountForLine = 0;
-            }
-        }
-        currentX += advance + letterSpacing;
-        previous = c;
-    }
-    result.x = std::max(maxX, std::max(0.0, currentX - letterSpacing));
-    result.y = currentY + lineHeight;
-    return result;
+    return layoutLines(chars, !std::isnan(explicitWidth) ? explicitWidth : _maxWidth, false, result);
 }
 
 void BitmapFontTextRenderer::draw() {
@@ -322,12 +269,7 @@ void BitmapFontTextRenderer::draw() {
 
 Point& BitmapFontTextRenderer::layoutCharacters(Point& result) {
     SharedLayoutState& state = shared();
-    const BitmapFont& font = currentFont();
     const BitmapFontTextFormat& format = *currentTextFormat;
-    const double scale = scaleOf(format, font);
-    const double lineHeight = font.lineHeight() * scale;
-    const double letterSpacing = format.letterSpacing;
-    const bool kerning = format.isKerningEnabled;
     const bool isAligned = format.align != "left";
     const bool hasExplicitWidth = !std::isnan(explicitWidth);
     double maxLineWidth = hasExplicitWidth ? explicitWidth : _maxWidth;
@@ -343,12 +285,36 @@ Point& BitmapFontTextRenderer::layoutCharacters(Point& result) {
         state.CHAR_LOCATION_POOL.push_back(std::move(location));
     }
     state.CHARACTER_BUFFER.clear();
-    const bool isBuffering = _wordWrap || isAligned;
+    layoutLines(textToDraw, maxLineWidth, true, result);
+
+    if (isAligned && !hasExplicitWidth) {
+        if (format.align == "center")
+            _batchX = (result.x - maxLineWidth) / 2;
+        else if (format.align == "right")
+            _batchX = result.x - maxLineWidth;
+    } else {
+        _batchX = 0;
+    }
+    _characterBatch->setX(_batchX);
+    return result;
+}
+
+Point& BitmapFontTextRenderer::layoutLines(const std::u32string& text, double maxLineWidth, bool place,
+                                           Point& result) {
+    SharedLayoutState& state = shared();
+    const BitmapFont& font = currentFont();
+    const BitmapFontTextFormat& format = *currentTextFormat;
+    const double scale = scaleOf(format, font);
+    const double lineHeight = font.lineHeight() * scale;
+    const double letterSpacing = format.letterSpacing;
+    const bool kerning = format.isKerningEnabled;
+    const bool isAligned = format.align != "left";
+    const bool isBuffering = place && (_wordWrap || isAligned);
     double maxX = 0, currentX = 0, currentY = 0;
     double startXOfPreviousWord = 0, widthOfWhitespaceAfterWord = 0;
     int32_t wordLength = 0, wordCountForLine = 0;
     int32_t previous = -1;
-    for (char32_t ch : textToDraw) {
+    for (char32_t ch : text) {
         const auto c = static_cast<int32_t>(ch);
         if (isLineBreak(c)) {
             const double lineWidth = std::max(0.0, currentX - letterSpacing);
@@ -382,17 +348,19 @@ Point& BitmapFontTextRenderer::layoutCharacters(Point& result) {
                 ++wordCountForLine;
                 wordLength = 0;
                 // The earlier words of a left-aligned line are final.
-                if (!isAligned) addBufferToBatch(0);
+                if (isBuffering && !isAligned) addBufferToBatch(0);
                 startXOfPreviousWord = currentX;
             }
             if (wordCountForLine > 0 && currentX + advance > maxLineWidth) {
                 const double lineWidth = startXOfPreviousWord - widthOfWhitespaceAfterWord;
-                if (isAligned) {
-                    trimBuffer(wordLength);
-                    alignBuffer(maxLineWidth, lineWidth, wordLength);
-                    addBufferToBatch(wordLength);
+                if (isBuffering) {
+                    if (isAligned) {
+                        trimBuffer(wordLength);
+                        alignBuffer(maxLineWidth, lineWidth, wordLength);
+                        addBufferToBatch(wordLength);
+                    }
+                    moveBufferedCharacters(-startXOfPreviousWord, lineHeight, 0);
                 }
-                moveBufferedCharacters(-startXOfPreviousWord, lineHeight, 0);
                 wordLength = 0;
                 wordCountForLine = 0;
                 maxX = std::max(maxX, lineWidth);
@@ -418,7 +386,7 @@ Point& BitmapFontTextRenderer::layoutCharacters(Point& result) {
             location->scale = scale;
             state.CHARACTER_BUFFER.push_back(std::move(location));
             ++wordLength;
-        } else {
+        } else if (place) {
             addCharacterToBatch(*charData, x, y, scale);
         }
         previous = c;
@@ -429,18 +397,7 @@ Point& BitmapFontTextRenderer::layoutCharacters(Point& result) {
         alignBuffer(maxLineWidth, lineWidth, 0);
         addBufferToBatch(0);
     }
-    maxX = std::max(maxX, lineWidth);
-
-    if (isAligned && !hasExplicitWidth) {
-        if (format.align == "center")
-            _batchX = (maxX - maxLineWidth) / 2;
-        else if (format.align == "right")
-            _batchX = maxX - maxLineWidth;
-    } else {
-        _batchX = 0;
-    }
-    _characterBatch->setX(_batchX);
-    result.x = maxX;
+    result.x = std::max(maxX, lineWidth);
     result.y = currentY + lineHeight;
     return result;
 }

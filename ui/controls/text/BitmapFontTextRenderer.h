@@ -109,6 +109,11 @@ class BitmapFontTextRenderer : public core::UIControl, public core::ITextRendere
     // The font of the current format; TypeError (the null object error) when a
     // format's font was cleared after it was made.
     const scene::text::BitmapFont& currentFont() const;
+    // Walks `text` line by line as it is drawn within `maxLineWidth` and returns
+    // its size; with `place`, also puts the glyphs into the batch. Measuring and
+    // drawing share it so they can never disagree on where a line breaks.
+    platform::geom::Point& layoutLines(const std::u32string& text, double maxLineWidth, bool place,
+                                       platform::geom::Point& result);
     // Decodes the text into mCodePoints once per change of text.
     const std::u32string& codePoints();
 

@@ -8,7 +8,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -40,13 +40,8 @@ Rectangle HELPER_RECTANGLE;
 constexpr double GUTTER_SIDES = 4;
 constexpr uint32_t TRANSPARENT = 0x00FF00FF;
 
-double contentScaleFactor() {
-    return scene::core::SceneDriver::current() ? scene::core::SceneDriver::contentScaleFactor() : 1.0;
-}
-
 bool isPowerOfTwoProfile() {
-    const auto* driver = scene::core::SceneDriver::current();
-    return driver && driver->profile() == "baselineConstrained";
+    return scene::core::CurrentDriver::profile() == "baselineConstrained";
 }
 
 // A side of the snapshot in pixels: whole tiles of `limit`, then the rest
@@ -114,14 +109,8 @@ void TextFieldTextRenderer::registerClass() {
 
 namespace {
 
+// A NaN never equals itself, so setting one always counts as a change.
 template <typename T> bool change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-// Doubles compare numerically, so NaN never equals itself.
-bool change(double& field, double value) {
     if (field == value) return false;
     field = value;
     return true;
@@ -313,7 +302,7 @@ void TextFieldTextRenderer::layout(bool sizeInvalid) {
     const bool stylesInvalid = isInvalid(INVALIDATION_FLAG_STYLES);
     const bool dataInvalid = isInvalid(INVALIDATION_FLAG_DATA);
     const bool stateInvalid = isInvalid(INVALIDATION_FLAG_STATE);
-    const double scale = contentScaleFactor();
+    const double scale = scene::core::CurrentDriver::contentScaleFactor();
     const double gutter = _useGutter ? 0 : GUTTER_SIDES;
 
     if (!_hasMeasured && _wordWrap) {
@@ -375,7 +364,7 @@ void TextFieldTextRenderer::texture_onRestore() {
 
 void TextFieldTextRenderer::refreshSnapshot() {
     if (_snapshotWidth < 1 || _snapshotHeight < 1 || !_textField) return;
-    const double scale = contentScaleFactor();
+    const double scale = scene::core::CurrentDriver::contentScaleFactor();
     HELPER_MATRIX.identity();
     HELPER_MATRIX.scale(scale, scale);
     const double offset = _useGutter ? 0 : 2 * scale;
