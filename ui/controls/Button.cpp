@@ -50,10 +50,6 @@ platform::lang::TypeError coercionError(const Value& value, const char* type) {
         "Type Coercion failed: cannot convert " + value.toString() + " to " + type + ".", 1034);
 }
 
-void validateIfValidating(DisplayObject& object) {
-    if (auto* validating = dynamic_cast<core::IValidating*>(&object)) validating->validate();
-}
-
 } // namespace
 
 Button::Button() {
@@ -409,7 +405,7 @@ void Button::refreshSkin() {
         if (_currentSkin) addChildAt(_currentSkin, 0);
     }
     if (_currentSkin && (std::isnan(_originalSkinWidth) || std::isnan(_originalSkinHeight))) {
-        validateIfValidating(*_currentSkin);
+        core::validateIfValidating(_currentSkin.get());
         _originalSkinWidth = _currentSkin->width();
         _originalSkinHeight = _currentSkin->height();
     }
@@ -459,7 +455,7 @@ void Button::refreshLabelStyles() {
 // --- measurement and layout ---
 
 void Button::refreshMaxLabelWidth(bool forMeasurement) {
-    if (_currentIcon) validateIfValidating(*_currentIcon);
+    if (_currentIcon) core::validateIfValidating(_currentIcon.get());
     double available = actualWidth;
     if (forMeasurement) available = std::isnan(explicitWidth) ? _maxWidth : explicitWidth;
     if (!hasLabel()) return;
@@ -534,7 +530,7 @@ void Button::scaleSkin() {
     _currentSkin->setY(0);
     if (_currentSkin->width() != actualWidth) _currentSkin->setWidth(actualWidth);
     if (_currentSkin->height() != actualHeight) _currentSkin->setHeight(actualHeight);
-    validateIfValidating(*_currentSkin);
+    core::validateIfValidating(_currentSkin.get());
 }
 
 void Button::layoutContent() {
