@@ -2,9 +2,16 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/ButtonGroup.h"
+#include "ui/controls/ButtonRow.h"
 #include "ui/controls/LayoutGroup.h"
+#include "ui/controls/Radio.h"
 #include "ui/controls/ScreenNavigator.h"
+#include "ui/controls/TabBar.h"
+#include "ui/controls/ToggleButton.h"
 #include "ui/core/PropertyProxy.h"
+#include "ui/core/ToggleGroup.h"
 #include "ui/core/TokenList.h"
 #include "ui/core/UIControl.h"
 #include "ui/core/ValidationQueue.h"
@@ -56,6 +63,14 @@ void registerUiClasses() {
     layout::TiledRowsLayout::registerClass();
     controls::LayoutGroup::registerClass();
     controls::ScreenNavigator::registerClass();
+    // Buttons, toggles and the rows made of them.
+    core::ToggleGroup::registerClass();
+    controls::Button::registerClass();
+    controls::ToggleButton::registerClass();
+    controls::Radio::registerClass();
+    controls::ButtonRow::registerClass();
+    controls::ButtonGroup::registerClass();
+    controls::TabBar::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -83,6 +98,14 @@ void registerUiClasses() {
              &layout::VerticalLayout::staticClassInfo(),
              &layout::TiledRowsLayout::staticClassInfo(),
              &controls::LayoutGroup::staticClassInfo(),
+             // Buttons, toggles and the rows made of them.
+             &core::ToggleGroup::staticClassInfo(),
+             &controls::Button::staticClassInfo(),
+             &controls::ToggleButton::staticClassInfo(),
+             &controls::Radio::staticClassInfo(),
+             &controls::ButtonRow::staticClassInfo(),
+             &controls::ButtonGroup::staticClassInfo(),
+             &controls::TabBar::staticClassInfo(),
          })
         registry.add(*info);
 }
