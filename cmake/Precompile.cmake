@@ -1,8 +1,9 @@
 # Precompiled headers: most of a clean build's time went into parsing the same
-# standard and library headers again in every file. Each layer and each test
-# program precompiles the headers nearly all of its files read. Turn it off
-# (-DLAB_PCH=OFF) to prove that every file still includes what it uses.
-option(LAB_PCH "Precompile the headers every layer and test program reads" ON)
+# standard and library headers again in every file. Each layer precompiles the
+# headers nearly all of its files read (test programs do not: tests/CMakeLists.txt
+# says why). Turn it off (-DLAB_PCH=OFF) to prove that every file still includes
+# what it uses.
+option(LAB_PCH "Precompile the headers every layer reads" ON)
 
 set(LAB_PCH_STD
     <algorithm> <array> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map> <memory>

@@ -29,6 +29,17 @@ lang::ClassInfo& ColorTransformObject::staticClassInfo() {
 
 void ColorTransformObject::registerClass() {
     auto& info = staticClassInfo();
+    // `color` is a view of six of the fields, and setting it zeroes three of
+    // them. Serialisers restore members in this order, so it comes first: the
+    // fields restored after it put back exactly what it overwrote.
+    info.addProperty(
+        "color",
+        [](const NativeObject& o) {
+            return Value(static_cast<const ColorTransformObject&>(o).value.color());
+        },
+        [](NativeObject& o, const Value& v) {
+            static_cast<ColorTransformObject&>(o).value.setColor(v.toUint32());
+        });
     for (const Field& f : fields()) {
         auto member = f.member;
         info.addProperty(
@@ -40,14 +51,6 @@ void ColorTransformObject::registerClass() {
                 static_cast<ColorTransformObject&>(o).value.*member = v.toNumber();
             });
     }
-    info.addProperty(
-        "color",
-        [](const NativeObject& o) {
-            return Value(static_cast<const ColorTransformObject&>(o).value.color());
-        },
-        [](NativeObject& o, const Value& v) {
-            static_cast<ColorTransformObject&>(o).value.setColor(v.toUint32());
-        });
     info.addMethod("concat", [](NativeObject& o, std::span<const Value> args) {
         auto second = args.empty() ? nullptr : args[0].asNative<ColorTransformObject>();
         if (!second) throw lang::nullObjectError();

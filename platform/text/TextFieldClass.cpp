@@ -25,9 +25,12 @@ int indexArg(std::span<const Value> a, size_t i) {
     return i < a.size() ? a[i].toInt32() : -1;
 }
 
+// Null and a value of another kind are different faults: an object read back
+// from AMF while TextFormat had no alias is a plain Object, not a missing format.
 std::shared_ptr<TextFormat> formatArg(const Value& v) {
+    if (v.isNullish()) throw lang::TypeError("Error #2007: Parameter format must be non-null.", 2007);
     auto fmt = v.asNative<TextFormat>();
-    if (!fmt) throw lang::TypeError("Error #2007: Parameter format must be non-null.", 2007);
+    if (!fmt) throw lang::TypeError("Error #1034: Type Coercion failed: value is not a TextFormat.", 1034);
     return fmt;
 }
 

@@ -112,7 +112,10 @@ void VertexData::append(const VertexData& data) {
     // Copied first: `data` may be this very instance.
     const size_t count = data.mRawData.size();
     const int32_t added = data.mNumVertices;
-    mRawData.reserve(mRawData.size() + count);
+    // Room is made before copying, so `data` stays valid; it grows by doubling,
+    // since an exact fit per call made n single-quad appends cost n² copies.
+    const size_t needed = mRawData.size() + count;
+    if (mRawData.capacity() < needed) mRawData.reserve(std::max(needed, mRawData.capacity() * 2));
     for (size_t i = 0; i < count; ++i)
         mRawData.push_back(data.mRawData[i]);
     mNumVertices += added;

@@ -20,17 +20,20 @@ namespace testsupport {
 //
 // Live handles are made and read but not sent through AMF: a stream is open
 // I/O state that no file ever holds, and its setters rightly refuse a closed one.
-// FIXME: two faults this table found are still open: a ColorTransform's
-// multipliers come back from AMF as 0, and a TextField cannot be read back
-// (its format setter refuses the null it was written with).
+//
+// Every class is given its alias before any travels, as a program registers its
+// aliases at start-up: an object whose class has no alias comes back as a plain
+// Object, which a typed member (a text field's format) rightly refuses.
 inline bool travelsThroughAmf(const std::string& name) {
-    return name != "platform.filesystem::FileStream" && name != "platform.geom::ColorTransform" &&
-           name != "platform.text::TextField";
+    return name != "platform.filesystem::FileStream";
 }
 
 inline void checkRegistryTable() {
     using namespace platform::lang;
     auto& registry = ClassRegistry::instance();
+    for (const ClassInfo* info : registry.classes())
+        if (info->factory() && registry.aliasOf(*info).empty())
+            registry.registerClassAlias(info->name(), *info);
     int made = 0;
     for (const ClassInfo* info : registry.classes()) {
         SCOPED_TRACE(info->name());
@@ -49,7 +52,6 @@ inline void checkRegistryTable() {
         }
 
         if (!travelsThroughAmf(info->name())) continue;
-        if (registry.aliasOf(*info).empty()) registry.registerClassAlias(info->name(), *info);
         platform::utils::ByteArray bytes;
         try {
             bytes.writeObject(Value(object));

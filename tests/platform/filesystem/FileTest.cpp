@@ -114,7 +114,9 @@ TEST_F(FileTest, NameExtensionAndHidden) {
         File f(c.path);
         EXPECT_EQ(f.name(), c.name);
         EXPECT_EQ(f.extension().has_value(), c.extension != nullptr);
-        if (c.extension) EXPECT_EQ(*f.extension(), c.extension);
+        if (c.extension) {
+            EXPECT_EQ(*f.extension(), c.extension);
+        }
         EXPECT_EQ(f.isHidden(), c.hidden);
     }
 }

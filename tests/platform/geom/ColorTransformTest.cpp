@@ -1,6 +1,9 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/ColorTransformObject.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
+#include "platform/utils/ByteArray.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +45,19 @@ TEST(ColorTransform, ByNameFormReadsAndWritesTheFields) {
     ct->callMethod("concat", std::span<const platform::lang::Value>(&second, 1));
     EXPECT_EQ(ct->value, ColorTransform(0, 0, 0, 1, 0, 255, 0, 0.5));
     EXPECT_THROW(ct->callMethod("concat", {}), platform::lang::TypeError);
+}
+
+TEST(ColorTransform, TravelsThroughAmfUnchanged) {
+    // `color` is written with the fields; read back first, its setter's zeroing
+    // of the multipliers must not survive.
+    auto& registry = platform::lang::ClassRegistry::instance();
+    const auto& info = platform::geom::ColorTransformObject::staticClassInfo();
+    if (registry.aliasOf(info).empty()) registry.registerClassAlias(info.name(), info);
+    const ColorTransform original(0.5, 2, 0.25, 0.75, 10, -20, 300, 4);
+    platform::utils::ByteArray bytes;
+    bytes.writeObject(platform::lang::Value(platform::geom::ColorTransformObject::make(original)));
+    bytes.setPosition(0);
+    auto back = bytes.readObject().asNative<platform::geom::ColorTransformObject>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->value, original);
 }

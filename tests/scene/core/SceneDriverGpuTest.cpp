@@ -80,8 +80,12 @@ TEST_F(DriverTest, ProfilesAreTriedInTurnUntilOneWorks) {
         EXPECT_EQ(attempts, c.attempts) << c.what;
         EXPECT_EQ(driver->profile(), c.profileInUse) << c.what;
         ASSERT_EQ(driver->fatalErrors().size(), c.fatalText ? 1u : 0u) << c.what;
-        if (c.fatalText) EXPECT_EQ(driver->fatalErrors()[0]->text(), c.fatalText) << c.what;
-        if (c.profile.isArray()) EXPECT_EQ(c.profile.asArray()->length(), 0u) << c.what;
+        if (c.fatalText) {
+            EXPECT_EQ(driver->fatalErrors()[0]->text(), c.fatalText) << c.what;
+        }
+        if (c.profile.isArray()) {
+            EXPECT_EQ(c.profile.asArray()->length(), 0u) << c.what;
+        }
     }
 }
 

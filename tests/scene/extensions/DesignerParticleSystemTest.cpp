@@ -239,7 +239,9 @@ TEST(DesignerParticleSystem, ARadialParticleCirclesTheEmitterAndDiesInsideTheMin
             EXPECT_NEAR(particle(*system).x, -50, 1e-9);
             system->setEmitterX(30);
         }
-        if (frame == 11) EXPECT_NEAR(particle(*system).x, 30 - 45, 1e-9);
+        if (frame == 11) {
+            EXPECT_NEAR(particle(*system).x, 30 - 45, 1e-9);
+        }
         living.push_back(system->numParticles());
     }
     // Alive through 0.9 s, gone once its radius fell under 10.

@@ -79,7 +79,9 @@ TEST(MiniBitmapFont, InkLiesOnlyInsideGlyphRectanglesAndEveryGlyphHasSome) {
         inked.insert(boxes[size_t(owner[p])].id);
     }
     for (const auto& box : boxes)
-        if (box.width > 0) EXPECT_TRUE(inked.count(box.id)) << "glyph " << box.id << " is blank";
+        if (box.width > 0) {
+            EXPECT_TRUE(inked.count(box.id)) << "glyph " << box.id << " is blank";
+        }
 }
 
 TEST(MiniBitmapFont, FontMadeWithoutArgumentsIsTheMiniFont) {

@@ -124,9 +124,10 @@ TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             ASSERT_TRUE(gputest::sameColour(pixels(x, y), PLAIN(x, y))) << "plain " << x << ", " << y;
-            if (y < 8)
+            if (y < 8) {
                 ASSERT_TRUE(gputest::sameColour(pixels(16 + x, y), TURNED(x, y)))
                     << "turned " << x << ", " << y;
+            }
             // The trimmed image stands where it stood in the untrimmed one; the
             // rest of its frame is not drawn at all.
             const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
