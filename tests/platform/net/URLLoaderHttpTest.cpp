@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "support/net/LoopbackServer.h"
 #include "NetFixture.h"
 
 #include "platform/events/HTTPStatusEvent.h"

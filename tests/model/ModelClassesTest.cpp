@@ -1,0 +1,5 @@
+#include "support/RegistryTable.h"
+
+TEST(ModelClasses, EveryClassIsMadeReadAndTravelsThroughAmf) {
+    testsupport::checkRegistryTable();
+}
