@@ -25,12 +25,15 @@ void ExperimentData::registerClass() {
         .property<ExperimentData>("title", &ExperimentData::title, &ExperimentData::setTitle)
         .property<ExperimentData>("bitmapDataByteArray", &ExperimentData::bitmapDataByteArray,
                                   &ExperimentData::setBitmapDataByteArray)
-        .property<ExperimentData>("bitmapWidth", &ExperimentData::bitmapWidth, &ExperimentData::setBitmapWidth)
-        .property<ExperimentData>("bitmapHeight", &ExperimentData::bitmapHeight, &ExperimentData::setBitmapHeight)
+        .property<ExperimentData>("bitmapWidth", &ExperimentData::bitmapWidth,
+                                  &ExperimentData::setBitmapWidth)
+        .property<ExperimentData>("bitmapHeight", &ExperimentData::bitmapHeight,
+                                  &ExperimentData::setBitmapHeight)
         .property<ExperimentData>("content", &ExperimentData::content, &ExperimentData::setContent)
         .property<ExperimentData>("equipmentShellDataArray", &ExperimentData::equipmentShellDataArray,
                                   &ExperimentData::setEquipmentShellDataArray)
-        .property<ExperimentData>("restoreArray", &ExperimentData::restoreArray, &ExperimentData::setRestoreArray)
+        .property<ExperimentData>("restoreArray", &ExperimentData::restoreArray,
+                                  &ExperimentData::setRestoreArray)
         .property<ExperimentData>("undoArray", &ExperimentData::undoArray, &ExperimentData::setUndoArray)
         .property<ExperimentData>("undoArrayShift", &ExperimentData::undoArrayShift,
                                   &ExperimentData::setUndoArrayShift);

@@ -42,7 +42,9 @@ class ExperimentData : public platform::lang::NativeObject {
     const Text& title() const { return _title; }
     void setTitle(Text v) { _title = std::move(v); }
     // Pixels, 4 bytes each (alpha, red, green, blue), rows from the top.
-    const std::shared_ptr<platform::utils::ByteArray>& bitmapDataByteArray() const { return _bitmapDataByteArray; }
+    const std::shared_ptr<platform::utils::ByteArray>& bitmapDataByteArray() const {
+        return _bitmapDataByteArray;
+    }
     void setBitmapDataByteArray(std::shared_ptr<platform::utils::ByteArray> v) {
         _bitmapDataByteArray = std::move(v);
     }

@@ -46,7 +46,8 @@ void UserData::registerClass() {
         .property<UserData>("username", &UserData::username, &UserData::setUsername)
         .property<UserData>("nickname", &UserData::nickname, &UserData::setNickname)
         .property<UserData>("platform", &UserData::platform, &UserData::setPlatform)
-        .property<UserData>("userIconBitmapData", &UserData::userIconBitmapData, &UserData::setUserIconBitmapData)
+        .property<UserData>("userIconBitmapData", &UserData::userIconBitmapData,
+                            &UserData::setUserIconBitmapData)
         .property<UserData>("email", &UserData::email, &UserData::setEmail);
 }
 
@@ -92,13 +93,18 @@ void UserData::check_init_classHash() {
     getInstance(); // enrolls the reset that forgets the index
     auto catalogue = model::PhysicsDataProxy::EXPERIMENT_XML();
     if (!catalogue) return;
-    for (const auto& menu : *catalogue->child("menu")) {
-        for (const auto& item : *menu->elements()) {
+    // Each list is held by name: a range over a temporary's target would dangle.
+    const auto menus = catalogue->child("menu");
+    for (const auto& menu : *menus) {
+        const auto items = menu->elements();
+        for (const auto& item : *items) {
             auto entry = platform::lang::Object::make();
-            for (const auto& attribute : *item->attributes())
+            const auto attributes = item->attributes();
+            for (const auto& attribute : *attributes)
                 entry->set(attribute->localName(), platform::lang::Value(attribute->toString()));
             entry->set("nodeName", platform::lang::Value(item->localName()));
-            index()->put(platform::lang::Value(item->attributeValue("definitionName")), platform::lang::Value(entry));
+            index()->put(platform::lang::Value(item->attributeValue("definitionName")),
+                         platform::lang::Value(entry));
         }
     }
 }

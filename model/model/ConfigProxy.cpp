@@ -51,9 +51,12 @@ std::shared_ptr<ui::data::ListCollection> ConfigProxy::getEyeData() const {
     auto buttons = confXML->child("setting")->child("eye_button");
     if (buttons->length() != 1) return nullptr;
     auto button = buttons->at(0);
-    if (button->attributeValue("visible") == "false" && button->attribute("visible")->length() == 1) return nullptr;
+    if (button->attributeValue("visible") == "false" && button->attribute("visible")->length() == 1)
+        return nullptr;
     auto rows = std::make_shared<ui::data::ListCollection>();
-    for (const auto& row : *button->elements("data"))
+    // The list is held by name: a range over a temporary's target would dangle.
+    const auto data = button->elements("data");
+    for (const auto& row : *data)
         rows->addItem(Value(std::make_shared<vo::EyeDataVO>(row->attributeValue("label"),
                                                             row->attributeValue("broadCastString"))));
     return rows;

@@ -51,12 +51,7 @@ Catalogue& catalogue() {
 platform::lang::XMLPtr readBundleCatalogue() {
     auto bytes = shell::FileLoadUtil::load("app:///toolBox.xml");
     if (!bytes) return nullptr;
-    bytes->uncompress("zlib", kCatalogueLimit);
-    bytes->setPosition(0);
-    Value wrapper = bytes->readObject();
-    Value data = wrapper.isObject() ? wrapper.asObject()->get("data") : Value();
-    if (!data.isString()) throw platform::lang::Error("the packed catalogue has no text member \"data\"");
-    return platform::lang::XML::parse(util::crypto::Base64::decode(data.asString()));
+    return PhysicsDataProxy::unpackCatalogue(*bytes);
 }
 
 platform::lang::XMLPtr readBuiltInCatalogue() {
@@ -98,8 +93,8 @@ bool PhysicsDataProxy::isExperimentName(std::string_view name) {
 }
 
 std::string PhysicsDataProxy::getExperimentDataPath(int32_t userId) const {
-    return platform::filesystem::File::applicationStorageDirectory()->nativePath() + "/" + std::to_string(userId) +
-           "/";
+    return platform::filesystem::File::applicationStorageDirectory()->nativePath() + "/" +
+           std::to_string(userId) + "/";
 }
 
 std::string PhysicsDataProxy::fileOf(int32_t userId, std::string_view name) const {
@@ -123,12 +118,25 @@ std::shared_ptr<data::ExperimentData> PhysicsDataProxy::getExperimentData(int32_
     return decode(fileOf(userID, data::ExperimentData::NAME()));
 }
 
+platform::lang::XMLPtr PhysicsDataProxy::unpackCatalogue(platform::utils::ByteArray& packed) {
+    packed.uncompress("zlib", kCatalogueLimit);
+    packed.setPosition(0);
+    Value wrapper = packed.readObject();
+    Value data = wrapper.isObject() ? wrapper.asObject()->get("data") : Value();
+    if (!data.isString()) throw platform::lang::Error("the packed catalogue has no text member \"data\"");
+    return platform::lang::XML::parse(util::crypto::Base64::decode(data.asString()));
+}
+
+std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decodeExperiment(platform::utils::ByteArray& bytes) {
+    bytes.setPosition(0);
+    return bytes.readObject().asNative<data::ExperimentData>();
+}
+
 std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decode(const std::string& path) {
     try {
         auto bytes = shell::FileLoadUtil::load(path);
         if (!bytes) return nullptr;
-        bytes->setPosition(0);
-        return bytes->readObject().asNative<data::ExperimentData>();
+        return decodeExperiment(*bytes);
     } catch (const platform::lang::Error& e) {
         // A damaged file hides only itself; it stays on the disk as it is.
         platform::trace("experiment file " + path + " cannot be read: " + e.message());
@@ -164,7 +172,8 @@ platform::lang::XMLPtr PhysicsDataProxy::EXPERIMENT_XML() {
         try {
             c.nativeXML = readBundleCatalogue();
         } catch (const platform::lang::Error& e) {
-            platform::trace("app:///toolBox.xml cannot be read, the built-in catalogue serves: " + e.message());
+            platform::trace("app:///toolBox.xml cannot be read, the built-in catalogue serves: " +
+                            e.message());
             showReadErrorNote();
         }
         // A built-in copy that does not parse is a fault of the build: it reaches

@@ -57,6 +57,14 @@ class PhysicsDataProxy : public shell::mvc::Proxy {
     // The catalogue: read once from "app:///toolBox.xml", or from the built-in
     // copy when the file is missing or damaged; a deep copy on every call.
     static platform::lang::XMLPtr EXPERIMENT_XML();
+    // The bundle file's form: zlib, then one AMF 3 object whose "data" is the
+    // Base64 of the XML text. Throws for anything else (the bytes are outside
+    // input; inflating stops at 8 MiB).
+    static platform::lang::XMLPtr unpackCatalogue(platform::utils::ByteArray& packed);
+    // An experiment file's bytes as a record; null for anything else, damaged
+    // bytes included.
+    static std::shared_ptr<data::ExperimentData> decodeExperiment(platform::utils::ByteArray& bytes);
+
     // The grey note shown when the bundle's catalogue is damaged, at most once
     // per run; null until then.
     static const platform::text::TextFieldPtr& readErrorNote();

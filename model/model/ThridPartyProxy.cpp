@@ -20,7 +20,8 @@ platform::lang::ClassInfo& ThridPartyProxy::staticClassInfo() {
 }
 
 void ThridPartyProxy::onRegister() {
-    platform::trace("no social sign-in and sharing package on this system: social sign-in and sharing are off");
+    platform::trace(
+        "no social sign-in and sharing package on this system: social sign-in and sharing are off");
     if (shell::Locale::TYPE == "en_US") {
         addTwitterPlatform();
         sharesettingvo_->shareType = {"twitter"};
@@ -79,8 +80,9 @@ std::shared_ptr<ui::data::ListCollection> ThridPartyProxy::getLoginPlatsData() {
     auto list = std::make_shared<ui::data::ListCollection>();
     auto triggered = platform::lang::Function::bind(this, &ThridPartyProxy::buttonTriggeredHandler);
     for (size_t i = 0; i < groupDefaultSkin.size(); ++i)
-        list->addItem(Value(std::make_shared<vo::ThridPartyLoginButtonVO>(
-            groupLabel[i], triggered, groupDefaultSkin[i], groupDownSkin[i], groupLabel[i] != NOT_INSTALLED)));
+        list->addItem(Value(
+            std::make_shared<vo::ThridPartyLoginButtonVO>(groupLabel[i], triggered, groupDefaultSkin[i],
+                                                          groupDownSkin[i], groupLabel[i] != NOT_INSTALLED)));
     return list;
 }
 

@@ -46,8 +46,8 @@ bool isLoopbackHost(const std::string& host) {
 }
 
 platform::events::EventPtr ioError(std::string text) {
-    return std::make_shared<platform::events::IOErrorEvent>(platform::events::IOErrorEvent::IO_ERROR, false, false,
-                                                            std::move(text));
+    return std::make_shared<platform::events::IOErrorEvent>(platform::events::IOErrorEvent::IO_ERROR, false,
+                                                            false, std::move(text));
 }
 
 double deviceClock() {
@@ -82,7 +82,17 @@ std::optional<std::string> URLRequestProxy::refusal(const std::string& url) {
         }
         if (isLoopbackHost(lower(host))) return std::nullopt;
     }
-    return std::string("the account server's address must use https (plain http only to this machine) ") + kSetting;
+    return std::string("the account server's address must use https (plain http only to this machine) ") +
+           kSetting;
+}
+
+ObjectPtr URLRequestProxy::parseReply(std::string_view text) {
+    try {
+        Value reply = platform::lang::JSON::parse(text);
+        return reply.isObject() ? reply.asObject() : nullptr;
+    } catch (const platform::lang::Error&) {
+        return nullptr;
+    }
 }
 
 ObjectPtr URLRequestProxy::fieldsOf(const Value& requestData, std::initializer_list<const char*> names) {
@@ -116,8 +126,8 @@ void URLRequestProxy::register_(const Value& requestData, const Callback& callba
     getRequestData(request, callbackComplete, callbackIoError);
 }
 
-void URLRequestProxy::autoLogin(const Value&, const Callback& callbackComplete, const Callback& callbackIoError,
-                                int32_t hasuserinfo) {
+void URLRequestProxy::autoLogin(const Value&, const Callback& callbackComplete,
+                                const Callback& callbackIoError, int32_t hasuserinfo) {
     auto request = Object::make();
     request->set("url", Value(utils::UrlPathStr::getInstance().AUTO_LOGIN_URL));
     request->set("hasuserinfo", Value(hasuserinfo));
@@ -131,7 +141,8 @@ void URLRequestProxy::synchronousData(const Value& requestData, const Callback& 
     autoLogin(requestData, callbackComplete, callbackIoError, 0);
 }
 
-void URLRequestProxy::getInfo(const Value&, const Callback& callbackComplete, const Callback& callbackIoError) {
+void URLRequestProxy::getInfo(const Value&, const Callback& callbackComplete,
+                              const Callback& callbackIoError) {
     auto request = Object::make();
     request->set("url", Value(utils::UrlPathStr::getInstance().GET_INFO_URL));
     publicParameters(request);
@@ -183,7 +194,8 @@ void URLRequestProxy::publicParameters(const ObjectPtr& request) const {
     // Whole seconds, truncated to 32 bits: the server's contract (it wraps in 2038).
     int32_t time = Value((clock ? clock() : deviceClock()) / 1000).toInt32();
     request->set("time", Value(time));
-    std::string signed_ = std::to_string(time) + request->get("userkey").toString() + std::to_string(user->userid());
+    std::string signed_ =
+        std::to_string(time) + request->get("userkey").toString() + std::to_string(user->userid());
     request->set("checkcode", Value(util::crypto::MD5::hash(signed_)));
     request->set("softid", Value(utils::VersionData::getInstance().cateid()));
     request->set("cat", request->get("softid"));
@@ -198,8 +210,7 @@ void URLRequestProxy::fail(const ObjectPtr& request, const Callback& callbackIoE
 void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& callbackComplete,
                                      const Callback& callbackIoError, Value oriData_) {
     // The proxy lives to the end of the process; the listeners hold it weakly all the same.
-    std::weak_ptr<URLRequestProxy> self =
-        std::static_pointer_cast<URLRequestProxy>(shared_from_this());
+    std::weak_ptr<URLRequestProxy> self = std::static_pointer_cast<URLRequestProxy>(shared_from_this());
     const std::string url = request->get("url").toString();
     if (auto reason = refusal(url)) {
         // Failed on the next turn of the loop, as a transfer would: a caller that
@@ -219,7 +230,8 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
     loader->obj = copy;
 
     auto form = platform::net::URLVariables::make();
-    for (const auto& [name, value] : request->members()) form->set(name, value);
+    for (const auto& [name, value] : request->members())
+        form->set(name, value);
     auto urlRequest = platform::net::URLRequest::make(url);
     urlRequest->setMethod(platform::net::URLRequestMethod::POST);
     urlRequest->setData(Value(form));
@@ -237,21 +249,23 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
             auto loader = weakLoader.lock();
             auto proxy = self.lock();
             if (!loader || !proxy || !callbackComplete) return;
-            Value reply;
-            try {
-                reply = platform::lang::JSON::parse(loader->data().toString());
-            } catch (const platform::lang::Error&) {
-            }
-            if (!reply.isObject()) {
+            const std::string text = loader->data().toString();
+            auto reply = parseReply(text);
+            if (!reply) {
                 // The reply may carry the user's data: only its kind is told.
-                const char* kind = reply.isUndefined() ? "no JSON" : "JSON but no object";
+                const char* kind = "JSON but no object";
+                try {
+                    platform::lang::JSON::parse(text);
+                } catch (const platform::lang::Error&) {
+                    kind = "no JSON";
+                }
                 platform::trace(std::string("the account server's reply to ") + url + " is " + kind);
                 proxy->fail(request, callbackIoError,
                             Value(ioError(std::string("the account server's reply is ") + kind)));
                 return;
             }
-            reply.asObject()->set("obj", loader->obj);
-            callbackComplete->call(reply);
+            reply->set("obj", loader->obj);
+            callbackComplete->call(Value(reply));
         });
     loader->addEventListener("complete", onComplete);
     loader->addEventListener("ioError", onFailure);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace model::model {
 
@@ -68,6 +69,10 @@ class URLRequestProxy : public shell::mvc::Proxy {
                         platform::lang::Value oriData_ = platform::lang::Value::null());
     // Adds the common fields to `request`.
     void publicParameters(const platform::lang::ObjectPtr& request) const;
+
+    // The server's reply text as the completion function takes it: a JSON
+    // object, or null for anything else (no JSON, or JSON of another kind).
+    static platform::lang::ObjectPtr parseReply(std::string_view text);
 
     // Why an address may not carry credentials; nothing when it may.
     static std::optional<std::string> refusal(const std::string& url);

@@ -22,7 +22,8 @@ std::string HostRuntimeUtil::getRuntimeDir() {
     if (os.find("Mac") != std::string::npos)
         return exists("/Library/Frameworks/Host Runtime.framework/Versions/1.0") ? "/Library/Frameworks" : "";
     if (os.find("Windows") != std::string::npos) {
-        const std::string candidates[] = {"C:\\Program Files (x86)\\Common Files", "C:\\Program Files\\Common Files",
+        const std::string candidates[] = {"C:\\Program Files (x86)\\Common Files",
+                                          "C:\\Program Files\\Common Files",
                                           platform::filesystem::File::applicationDirectory()->nativePath()};
         for (const auto& folder : candidates)
             if (exists(folder + "\\Host Runtime\\Versions\\1.0")) return folder;

@@ -22,8 +22,8 @@ VersionData& VersionData::getInstance() {
             if (!xml) throw platform::lang::IOError("no such file");
             instance->cateid_ = xml->child("cateid")->toString();
         } catch (const platform::lang::Error& e) {
-            platform::trace(std::string("app:///") + FILE + " cannot be read, the category id is empty: " +
-                            e.message());
+            platform::trace(std::string("app:///") + FILE +
+                            " cannot be read, the category id is empty: " + e.message());
         }
     }
     return *instance;

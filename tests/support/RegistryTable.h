@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -28,11 +29,14 @@ inline bool travelsThroughAmf(const std::string& name) {
            name != "platform.text::TextField";
 }
 
-inline void checkRegistryTable() {
+// `only`, when given, limits the walk to the classes it accepts by name (a layer
+// whose lower layers still have classes that fail the walk checks its own).
+inline void checkRegistryTable(const std::function<bool(const std::string&)>& only = nullptr) {
     using namespace platform::lang;
     auto& registry = ClassRegistry::instance();
     int made = 0;
     for (const ClassInfo* info : registry.classes()) {
+        if (only && !only(info->name())) continue;
         SCOPED_TRACE(info->name());
         EXPECT_EQ(registry.find(info->name()), info);
         if (!info->factory()) continue;

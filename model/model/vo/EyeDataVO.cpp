@@ -14,7 +14,10 @@ void EyeDataVO::registerClass() {
     staticClassInfo()
         .setFactory([] { return std::make_shared<EyeDataVO>(); })
         .addProperty(
-            "label", [](const NativeObject& o) { return platform::lang::Value(static_cast<const EyeDataVO&>(o).label); },
+            "label",
+            [](const NativeObject& o) {
+                return platform::lang::Value(static_cast<const EyeDataVO&>(o).label);
+            },
             [](NativeObject& o, const platform::lang::Value& v) {
                 static_cast<EyeDataVO&>(o).label = v.isNullish() ? std::string() : v.toString();
             })

@@ -1,10 +1,10 @@
-#include "ModelFixture.h"
 #include "model/data/UserData.h"
 #include "model/model/PhysicsDataProxy.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/XMLList.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/ByteArray.h"
+#include "support/model/ModelFixture.h"
 #include "util/crypto/Base64.h"
 #include "util/data/HashMap.h"
 
@@ -58,7 +58,8 @@ const char* kSmall = R"(<box><menu name="小" ename="Small">
 
 TEST_F(CatalogueTest, ThePackedCatalogueDecodesToItsSource) {
     auto catalogue = PhysicsDataProxy::EXPERIMENT_XML();
-    auto source = XML::parse(test::TempFolder::read(std::string(LAB_SOURCE_DIR) + "/assets/data/toolBox.xml"));
+    auto source =
+        XML::parse(test::TempFolder::read(std::string(LAB_SOURCE_DIR) + "/assets/data/toolBox.xml"));
     EXPECT_TRUE(catalogue->equals(*source));
     EXPECT_FALSE(PhysicsDataProxy::readErrorNote());
     // Every call gives a copy of its own.
@@ -73,7 +74,8 @@ TEST_F(CatalogueTest, TheCatalogueOffersEveryKindInTwoLists) {
     EXPECT_EQ(menu->attributeValue("name"), "电学实验室");
     EXPECT_EQ(menu->attributeValue("ename"), "Electricity Laboratory");
     std::set<std::string> kinds, ids;
-    for (const auto& item : *menu->elements()) {
+    const auto items = menu->elements();
+    for (const auto& item : *items) {
         SCOPED_TRACE(item->toXMLString());
         std::string group = item->localName();
         EXPECT_TRUE(group == "free" || group == "paid");
@@ -88,7 +90,8 @@ TEST_F(CatalogueTest, TheCatalogueOffersEveryKindInTwoLists) {
     EXPECT_EQ(ids.size(), 26u);
     EXPECT_EQ(menu->elements("free")->length(), 16);
     EXPECT_EQ(menu->elements("paid")->length(), 10);
-    for (const char* kind : {"ElecWire", "ElecWireRed", "ElecWireBlue", "InlandElecEnergy", "Capacitance", "ElecTwo"})
+    for (const char* kind :
+         {"ElecWire", "ElecWireRed", "ElecWireBlue", "InlandElecEnergy", "Capacitance", "ElecTwo"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
@@ -105,7 +108,8 @@ TEST_F(CatalogueTest, ADamagedFileShowsOneNoteAndTheBuiltInCopyServes) {
     };
     const Case cases[] = {
         {"not zlib", "<box><menu/></box>"},
-        {"zlib of no AMF", [] {
+        {"zlib of no AMF",
+         [] {
              platform::utils::ByteArray b;
              b.writeUTFBytes("\x0A\xFF\xFF\xFF\xFF\x7F");
              b.compress("zlib");
@@ -173,7 +177,8 @@ TEST_F(CatalogueTest, TheIndexFindsItemsByClassName) {
 }
 
 TEST_F(CatalogueTest, AnItemWithFourAttributesGivesFourMembersAndItsGroup) {
-    bundleWith(R"(<r><menu><free definitionName="x::Y" name="n" ename="e" icon="i"/></menu></r>)", std::nullopt);
+    bundleWith(R"(<r><menu><free definitionName="x::Y" name="n" ename="e" icon="i"/></menu></r>)",
+               std::nullopt);
     auto y = UserData::getXmlDataFromClassType("x::Y");
     ASSERT_TRUE(y);
     EXPECT_EQ(y->keys(), (std::vector<std::string>{"definitionName", "name", "ename", "icon", "nodeName"}));

@@ -1,9 +1,9 @@
 #include "model/model/ConfigProxy.h"
 
-#include "ModelFixture.h"
 #include "model/model/vo/EyeDataVO.h"
 #include "platform/lang/Error.h"
 #include "shell/Locale.h"
+#include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -52,7 +52,8 @@ TEST_F(ConfigProxyTest, TheBundlesConfigurationGivesTabsCommandAndToggles) {
               "cn.com.zelvor.physics.command.equipment::ElecEquipmentToolTabBarChange");
     auto eye = proxy->getEyeData();
     ASSERT_TRUE(eye);
-    EXPECT_THAT(labels(eye), testing::ElementsAre("黑板 Blackboard|LOGO_BUTTON_TRIGGERED", "声音 Sound|PLAY_SOUNDS"));
+    EXPECT_THAT(labels(eye),
+                testing::ElementsAre("黑板 Blackboard|LOGO_BUTTON_TRIGGERED", "声音 Sound|PLAY_SOUNDS"));
     // Fresh collections every time.
     EXPECT_NE(proxy->getEyeData(), eye);
 }
@@ -96,7 +97,8 @@ TEST_F(ConfigProxyTest, TheEyeButtonDecidesWhetherThereAreToggles) {
 }
 
 TEST_F(ConfigProxyTest, AMissingOrMalformedFileStopsWithAnErrorNamingIt) {
-    for (const std::optional<std::string>& conf : {std::optional<std::string>(), std::optional<std::string>("<c><x>")}) {
+    for (const std::optional<std::string>& conf :
+         {std::optional<std::string>(), std::optional<std::string>("<c><x>")}) {
         configure(conf);
         std::filesystem::remove(bundle / "conf/conf-elec.xml");
         if (conf) test::TempFolder::write(bundle / "conf/conf-elec.xml", *conf);

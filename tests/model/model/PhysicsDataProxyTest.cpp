@@ -1,11 +1,11 @@
 #include "model/model/PhysicsDataProxy.h"
 
-#include "ModelFixture.h"
 #include "model/data/ExperimentData.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/ByteArray.h"
+#include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -45,8 +45,8 @@ class ExperimentStoreTest : public test::ModelFixture {
         r->setBitmapDataByteArray(picture);
         r->setBitmapWidth(2);
         r->setBitmapHeight(2);
-        auto lamp = Object::make({{"classType", Value("experimentalApparatus.Electricity::ElecLamp")},
-                                  {"x", Value(120.5)}});
+        auto lamp = Object::make(
+            {{"classType", Value("experimentalApparatus.Electricity::ElecLamp")}, {"x", Value(120.5)}});
         r->setEquipmentShellDataArray(Array::make({Value(lamp)}));
         r->undoArray()->push(Value(Array::make({Value(lamp)})));
         return r;
@@ -134,8 +134,7 @@ TEST_F(ExperimentStoreTest, ListingMakesTheFolderAndShowsOnlyGoodExperimentFiles
     // A plain object, no experiment.
     platform::utils::ByteArray plain;
     plain.writeObject(Value(Object::make({{"title", Value("imposter")}})));
-    test::TempFolder::write(storage / "3/8.noteVO",
-                            std::string(plain.data().begin(), plain.data().end()));
+    test::TempFolder::write(storage / "3/8.noteVO", std::string(plain.data().begin(), plain.data().end()));
 
     EXPECT_THAT(titles(3), testing::ElementsAre("good one", "good four", "(absent)", "(absent)", "(absent)"));
     // A damaged file hides only itself and stays on the disk untouched.
@@ -156,7 +155,8 @@ TEST_F(ExperimentStoreTest, SignedOutAndSignedInUsersKeepTheirExperimentsApart) 
 TEST_F(ExperimentStoreTest, NamesThatAreNoTimeStampsNeverReachAPath) {
     test::TempFolder::write(storage / "victim.noteVO", "keep me");
     test::TempFolder::write(storage / "7/1.noteVO", "keep me too");
-    for (const char* name : {"../victim", "..", "", "1/../1", "12a", " 1", "1.noteVO", "/etc/passwd", "１２"}) {
+    for (const char* name :
+         {"../victim", "..", "", "1/../1", "12a", " 1", "1.noteVO", "/etc/passwd", "１２"}) {
         SCOPED_TRACE(name);
         ExperimentData::NAME() = name;
         EXPECT_THROW(proxy->saveExperimentData(record("hostile"), 7), platform::lang::ArgumentError);
@@ -171,7 +171,8 @@ TEST_F(ExperimentStoreTest, NamesThatAreNoTimeStampsNeverReachAPath) {
     EXPECT_EQ(test::TempFolder::read(storage / "victim.noteVO"), "keep me");
     EXPECT_EQ(test::TempFolder::read(storage / "7/1.noteVO"), "keep me too");
     std::vector<std::string> names;
-    for (auto& entry : std::filesystem::directory_iterator(storage / "7")) names.push_back(entry.path().filename());
+    for (auto& entry : std::filesystem::directory_iterator(storage / "7"))
+        names.push_back(entry.path().filename());
     EXPECT_THAT(names, testing::ElementsAre("1.noteVO"));
 }
 

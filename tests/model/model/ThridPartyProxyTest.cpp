@@ -1,12 +1,12 @@
 #include "model/model/ThridPartyProxy.h"
 
-#include "ModelFixture.h"
 #include "model/model/vo/ThridPartyLoginButtonVO.h"
 #include "platform/lang/Object.h"
 #include "shell/Locale.h"
 #include "shell/mvc/INotification.h"
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
+#include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -36,7 +36,8 @@ class ThridPartyProxyTest : public test::ModelFixture {
         auto list = proxy.getLoginPlatsData();
         for (int32_t i = 0; i < list->length(); ++i) {
             auto b = list->getItemAt(i).asNative<ThridPartyLoginButtonVO>();
-            out.push_back(b->label + "|" + b->defaultSkin + "|" + b->downSkin + (b->touchAble ? "" : "|untouchable"));
+            out.push_back(b->label + "|" + b->defaultSkin + "|" + b->downSkin +
+                          (b->touchAble ? "" : "|untouchable"));
         }
         return out;
     }
@@ -71,14 +72,15 @@ TEST_F(ThridPartyProxyTest, ChineseOffersWeiboThenTheInstalledChecksInTheirOrder
     auto early = buttons(*proxy);
     proxy->onComplete(6, "100", installed(false));
     proxy->onComplete(22, "100", installed(true));
-    proxy->onComplete(7, "100", installed(true)); // no such platform
+    proxy->onComplete(7, "100", installed(true));  // no such platform
     proxy->onComplete(22, "101", installed(true)); // not an installed check
     EXPECT_THAT(early, testing::ElementsAre("新浪微博|weibo_icon_up|weibo_icon_down"));
     EXPECT_THAT(buttons(*proxy), testing::ElementsAre("新浪微博|weibo_icon_up|weibo_icon_down",
                                                       "未安装|qq_icon_up|qq_icon_down|untouchable",
                                                       "微信|weixin_icon_up|weixin_icon_down"));
     auto share = proxy->getShareSettingVO();
-    EXPECT_THAT(share->shareType, testing::ElementsAre("QQ", "QZone", "SinaWeibo", "WeChatTimeline", "WeChatSession"));
+    EXPECT_THAT(share->shareType,
+                testing::ElementsAre("QQ", "QZone", "SinaWeibo", "WeChatTimeline", "WeChatSession"));
     EXPECT_EQ(share->shareDefaultSkinArray[1], "qq_kongjia_icon_up(share)");
     EXPECT_EQ(share->shareDownSkinArray[4], "weixing_icon_down(share)");
 }
@@ -86,10 +88,12 @@ TEST_F(ThridPartyProxyTest, ChineseOffersWeiboThenTheInstalledChecksInTheirOrder
 TEST_F(ThridPartyProxyTest, ATapSendsItsPlatformsSignInAndHidesThePopup) {
     auto proxy = registered("zh_CN");
     std::vector<std::string> sent;
-    for (const char* name : {"LOGIN_BY_QQ", "LOGIN_BY_WEIXIN", "LOGIN_BY_SINA", "login_by_facebook", "login_by_twitter"})
+    for (const char* name :
+         {"LOGIN_BY_QQ", "LOGIN_BY_WEIXIN", "LOGIN_BY_SINA", "login_by_facebook", "login_by_twitter"})
         shell::mvc::View::getInstance()->registerObserver(
-            name, std::make_shared<shell::mvc::Observer>(
-                      [&sent](const shell::mvc::INotificationPtr& n) { sent.push_back(n->getName()); }, nullptr));
+            name,
+            std::make_shared<shell::mvc::Observer>(
+                [&sent](const shell::mvc::INotificationPtr& n) { sent.push_back(n->getName()); }, nullptr));
     int hidden = 0;
     bool network = true;
     ThridPartyProxy::hideLoginPopup = [&] { ++hidden; };
@@ -99,9 +103,9 @@ TEST_F(ThridPartyProxyTest, ATapSendsItsPlatformsSignInAndHidesThePopup) {
         const char* label;
         const char* notification;
     };
-    for (const Case& c : {Case{"QQ", "LOGIN_BY_QQ"}, Case{"微信", "LOGIN_BY_WEIXIN"}, Case{"新浪微博", "LOGIN_BY_SINA"},
-                          Case{"facebook", "login_by_facebook"}, Case{"twitter", "login_by_twitter"},
-                          Case{"未安装", nullptr}}) {
+    for (const Case& c : {Case{"QQ", "LOGIN_BY_QQ"}, Case{"微信", "LOGIN_BY_WEIXIN"},
+                          Case{"新浪微博", "LOGIN_BY_SINA"}, Case{"facebook", "login_by_facebook"},
+                          Case{"twitter", "login_by_twitter"}, Case{"未安装", nullptr}}) {
         SCOPED_TRACE(c.label);
         sent.clear();
         int before = hidden;

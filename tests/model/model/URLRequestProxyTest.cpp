@@ -1,6 +1,5 @@
 #include "model/model/URLRequestProxy.h"
 
-#include "ModelFixture.h"
 #include "model/data/UserData.h"
 #include "platform/Trace.h"
 #include "platform/events/ErrorEvent.h"
@@ -13,6 +12,7 @@
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
 #include "support/ManualRuntime.h"
+#include "support/model/ModelFixture.h"
 #include "support/net/LoopbackServer.h"
 #include "util/crypto/MD5.h"
 
@@ -42,7 +42,8 @@ class AccountClientTest : public test::ModelFixture {
         shell::mvc::View::getInstance()->registerObserver(
             shell::AppStr::IOErrorEvent,
             std::make_shared<shell::mvc::Observer>(
-                [this](const shell::mvc::INotificationPtr& n) { notified.push_back(n->getBody()); }, nullptr));
+                [this](const shell::mvc::INotificationPtr& n) { notified.push_back(n->getBody()); },
+                nullptr));
         proxy = std::make_shared<URLRequestProxy>();
     }
     void TearDown() override {
@@ -83,25 +84,31 @@ class AccountClientTest : public test::ModelFixture {
         }
         return true;
     }
-    bool runUntilStories(size_t n) { return runUntil([&] { return story.size() >= n; }); }
+    bool runUntilStories(size_t n) {
+        return runUntil([&] { return story.size() >= n; });
+    }
 
     // The form fields the server saw, from an echo reply.
     static std::map<std::string, std::string> fields(const Value& reply) {
         std::map<std::string, std::string> out;
         auto f = reply.get("fields");
         if (f.isObject())
-            for (auto& [name, value] : f.asObject()->members()) out[name] = value.toString();
+            for (auto& [name, value] : f.asObject()->members())
+                out[name] = value.toString();
         return out;
     }
     static std::set<std::string> names(const std::map<std::string, std::string>& m) {
         std::set<std::string> out;
-        for (auto& [name, value] : m) out.insert(name);
+        for (auto& [name, value] : m)
+            out.insert(name);
         return out;
     }
     std::string everythingSaid() const {
         std::string all;
-        for (auto& t : traces) all += t + "\n";
-        for (auto& f : failures) all += f + "\n";
+        for (auto& t : traces)
+            all += t + "\n";
+        for (auto& f : failures)
+            all += f + "\n";
         return all;
     }
 
@@ -166,10 +173,15 @@ TEST_F(AccountClientTest, EveryOperationPostsItsOwnFieldsToItsAddress) {
     auto user = UserData::getInstance();
     user->setUserid(9);
     user->setUserkey("k9");
-    auto junk = Value(Object::make({{"username", Value("u")}, {"nickname", Value("Nick")}, {"gender", Value(1)},
-                                    {"schoolname", Value("一中")}, {"oldpassword", Value("o")},
-                                    {"newpassword", Value("n")}, {"email", Value("e@x")},
-                                    {"password", Value("p")}, {"extra", Value("never sent")}}));
+    auto junk = Value(Object::make({{"username", Value("u")},
+                                    {"nickname", Value("Nick")},
+                                    {"gender", Value(1)},
+                                    {"schoolname", Value("一中")},
+                                    {"oldpassword", Value("o")},
+                                    {"newpassword", Value("n")},
+                                    {"email", Value("e@x")},
+                                    {"password", Value("p")},
+                                    {"extra", Value("never sent")}}));
     using Op = std::function<void()>;
     struct Case {
         const char* path;
@@ -179,7 +191,8 @@ TEST_F(AccountClientTest, EveryOperationPostsItsOwnFieldsToItsAddress) {
     const Case cases[] = {
         {"/userapp/userv1/register", [&] { proxy->register_(junk, complete("register")); },
          with({"ajax", "email", "password"})},
-        {"/userapp/userv1/autologin", [&] { proxy->autoLogin(junk, complete("autoLogin")); }, with({"hasuserinfo"})},
+        {"/userapp/userv1/autologin", [&] { proxy->autoLogin(junk, complete("autoLogin")); },
+         with({"hasuserinfo"})},
         {"/userapp/userv1/autologin", [&] { proxy->synchronousData(junk, complete("synchronousData")); },
          with({"hasuserinfo"})},
         {"/userapp/userv1/getinfo", [&] { proxy->getInfo(junk, complete("getInfo")); }, kCommon},
@@ -237,8 +250,10 @@ TEST_F(AccountClientTest, EveryFailureTellsTheCallerTheHeaderAndNobodyElseTheSec
         const char* mode;
         const char* cause;
     };
-    const Case cases[] = {
-        {"notjson", "no JSON"}, {"number", "JSON but no object"}, {"status500", "500"}, {"silent", "timed out"}};
+    const Case cases[] = {{"notjson", "no JSON"},
+                          {"number", "JSON but no object"},
+                          {"status500", "500"},
+                          {"silent", "timed out"}};
     useServer(server.url("/echo/"), 1'000);
     const std::string netError = shell::Locale::getInstance().getProperty("net_error");
     ASSERT_FALSE(netError.empty());
@@ -258,7 +273,9 @@ TEST_F(AccountClientTest, EveryFailureTellsTheCallerTheHeaderAndNobodyElseTheSec
         EXPECT_EQ(request->get("msg").toString(), netError);
     }
     // A reply with odd fields is the callers' to judge.
-    proxy->getRequestData(Object::make({{"url", Value(server.url("/odd/x"))}}), complete("odd"), failed("odd"));
+    story.clear();
+    proxy->getRequestData(Object::make({{"url", Value(server.url("/odd/x"))}}), complete("odd"),
+                          failed("odd"));
     ASSERT_TRUE(runUntilStories(1));
     EXPECT_THAT(story, testing::ElementsAre("complete odd"));
     EXPECT_EQ(replies.back().get("errcode").toString(), "x");
@@ -283,7 +300,8 @@ TEST_F(AccountClientTest, WithoutAFailureFunctionTheHeaderStillHearsAndWithoutAC
     EXPECT_TRUE(story.empty());
 
     notified.clear();
-    proxy->getRequestData(Object::make({{"url", Value(server.url("/notjson/x"))}}), nullptr, failed("dropped"));
+    proxy->getRequestData(Object::make({{"url", Value(server.url("/notjson/x"))}}), nullptr,
+                          failed("dropped"));
     proxy->getRequestData(Object::make({{"url", Value(server.url("/echo/x"))}}), complete("marker"));
     ASSERT_TRUE(runUntilStories(1));
     // Give the unanswered one the same chance to (wrongly) report.
@@ -300,12 +318,13 @@ TEST_F(AccountClientTest, CredentialsGoOnlyOverHttpsOrToThisMachine) {
         const char* url;
         bool refused;
     };
-    for (const Case& c : {Case{"", true}, Case{"/userapp/userv1/login", true},
-                          Case{"http://example.invalid/userapp/userv1/login", true},
-                          Case{"http://127.0.0.1.example.invalid/x", true}, Case{"ftp://127.0.0.1/x", true},
-                          Case{"http://user@example.invalid:80/x", true}, Case{"https://accounts.test/x", false},
-                          Case{"HTTPS://accounts.test/x", false}, Case{"http://127.0.0.1:8080/x", false},
-                          Case{"http://localhost/x", false}, Case{"http://[::1]:9/x", false}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"/userapp/userv1/login", true},
+          Case{"http://example.invalid/userapp/userv1/login", true},
+          Case{"http://127.0.0.1.example.invalid/x", true}, Case{"ftp://127.0.0.1/x", true},
+          Case{"http://user@example.invalid:80/x", true}, Case{"https://accounts.test/x", false},
+          Case{"HTTPS://accounts.test/x", false}, Case{"http://127.0.0.1:8080/x", false},
+          Case{"http://localhost/x", false}, Case{"http://[::1]:9/x", false}}) {
         auto reason = URLRequestProxy::refusal(c.url);
         EXPECT_EQ(reason.has_value(), c.refused) << c.url;
         if (reason) {
@@ -318,7 +337,7 @@ TEST_F(AccountClientTest, CredentialsGoOnlyOverHttpsOrToThisMachine) {
     proxy->login(Value(Object::make({{"password", Value("secret-password")}})), complete("login"),
                  failed("login"));
     EXPECT_TRUE(story.empty());
-    runtime.runOnce();
+    runtime.advanceTime(1);
     ASSERT_THAT(story, testing::ElementsAre("failed login"));
     EXPECT_THAT(failures[0], HasSubstr("https"));
     EXPECT_THAT(failures[0], HasSubstr("setting server"));
@@ -329,7 +348,7 @@ TEST_F(AccountClientTest, CredentialsGoOnlyOverHttpsOrToThisMachine) {
 TEST_F(AccountClientTest, NoServerSetFailsEveryRequestNamingTheSetting) {
     useServer("");
     proxy->getInfo(Value(), complete("getInfo"), failed("getInfo"));
-    runtime.runOnce();
+    runtime.advanceTime(1);
     ASSERT_THAT(story, testing::ElementsAre("failed getInfo"));
     EXPECT_THAT(failures[0], HasSubstr("not set"));
 }

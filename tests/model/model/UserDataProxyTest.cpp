@@ -1,10 +1,10 @@
 #include "model/model/UserDataProxy.h"
 
-#include "ModelFixture.h"
 #include "model/data/UserData.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/ByteArray.h"
+#include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -101,7 +101,9 @@ TEST_F(UserDataProxyTest, UserZeroCountsAsNobody) {
 
 TEST_F(UserDataProxyTest, AnUndecodableFileReadsAsAbsentAndIsKeptAside) {
     for (std::string damaged : {std::string("\x0A\x0B\x01\x09garbage", 12), std::string("\x04", 1),
-                                std::string("\x06\x05" "ab", 4)}) {
+                                std::string("\x06\x05"
+                                            "ab",
+                                            4)}) {
         SCOPED_TRACE(testing::PrintToString(damaged));
         test::TempFolder::write(file(), damaged);
         std::remove((file() + ".bad").c_str());

@@ -1,10 +1,10 @@
 #include "model/utils/UrlPathStr.h"
 
-#include "ModelFixture.h"
+#include "model/torvik/HostRuntimeUtil.h"
 #include "model/utils/AndroidTool.h"
 #include "model/utils/VersionData.h"
-#include "model/torvik/HostRuntimeUtil.h"
 #include "platform/system/Settings.h"
+#include "support/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -147,14 +147,15 @@ TEST(Settings, MakerAddressesComeFromTheEnvironmentAndAreEmptyOtherwise) {
     });
     EXPECT_EQ(s.forumHost, "https://forum.test");
     EXPECT_EQ(s.infoEmail, "info@maker.test");
-    for (auto* empty : {&s.webHost, &s.updateHost, &s.qzonePage, &s.weiboPage, &s.facebookPage, &s.twitterPage})
+    for (auto* empty :
+         {&s.webHost, &s.updateHost, &s.qzonePage, &s.weiboPage, &s.facebookPage, &s.twitterPage})
         EXPECT_EQ(*empty, "");
     EXPECT_EQ(s.server, "") << "no built-in account server";
 }
 
 TEST(Settings, UsageListsEveryOption) {
     std::string usage = Settings::usage("physicslab");
-    for (auto option :
-         {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames", "--screenshot", "--help"})
+    for (auto option : {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames",
+                        "--screenshot", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
 }
