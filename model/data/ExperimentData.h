@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/data/RecordText.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/utils/ByteArray.h"
 

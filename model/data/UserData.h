@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/data/RecordText.h"
 #include "platform/display/Forward.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/XML.h"

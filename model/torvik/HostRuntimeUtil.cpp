@@ -4,13 +4,13 @@
 #include "platform/system/Capabilities.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace model::torvik {
 
 namespace {
 
 bool exists(std::string_view path) {
-    if (HostRuntimeUtil::folderExists) return HostRuntimeUtil::folderExists(path);
     std::error_code ignored;
     return std::filesystem::is_directory(std::filesystem::path(path), ignored);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace model::torvik {
 
 // Where the desktop runtime is installed, for the desktop update check. Only
 // Mac and Windows installations are known; elsewhere (Linux among them) both
-// answers are null. Moving the runtime's updater aside is Windows-only and not
+// answers are empty. Moving the runtime's updater aside is Windows-only and not
 // offered here.
 class HostRuntimeUtil {
   public:
@@ -18,10 +16,6 @@ class HostRuntimeUtil {
     // The path of the runtime's updater program; empty when the runtime folder
     // is unknown. (A path, not a file: Windows paths are no files on Linux.)
     static std::string getUpdateFile();
-
-    // Whether a folder exists; replaceable so the search order can be tested
-    // without those folders.
-    static inline std::function<bool(std::string_view)> folderExists;
 };
 
 } // namespace model::torvik

@@ -3,7 +3,6 @@
 #include "platform/lang/Value.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -42,15 +41,6 @@ template <> struct ValueCast<std::string> {
     // members in C++ cannot hold null, and empty is what every caller wants.
     static std::string from(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
     static Value to(std::string s) { return Value(std::move(s)); }
-};
-// A text that may be absent (records whose texts start out unset): null stays
-// absent both ways, so a file keeps the difference between unset and empty.
-template <> struct ValueCast<std::optional<std::string>> {
-    static std::optional<std::string> from(const Value& v) {
-        if (v.isNullish()) return std::nullopt;
-        return v.toString();
-    }
-    static Value to(std::optional<std::string> s) { return s ? Value(std::move(*s)) : Value::null(); }
 };
 template <typename T> struct ValueCast<std::shared_ptr<T>> {
     static std::shared_ptr<T> from(const Value& v) {
