@@ -1,6 +1,7 @@
 #include "app/DemoRoot.h"
 #include "app/StartupChecks.h"
 #include "circuit/CircuitClasses.h"
+#include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     util::registerUtilClasses();
     ui::registerUiClasses();
     shell::registerShellClasses();
+    model::registerModelClasses();
     circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.

@@ -7,6 +7,7 @@
 #   assets/conf/**          -> bundle/conf/** (copied)
 #   assets/data/**          -> bundle/data/** (copied)
 #   assets/fonts/<name>.recipe -> bundle/fonts/<name>.ttf (an outline font cut from a Debian font)
+#   assets/data/toolBox.xml -> bundle/toolBox.xml (the catalogue, packed; the plain copy is copied too)
 set(LAB_BUNDLE_DIR "${CMAKE_BINARY_DIR}/bundle")
 set(lab_assets "${CMAKE_SOURCE_DIR}/assets")
 set(lab_bundle_outputs "")
@@ -116,5 +117,15 @@ foreach(source ${png_pictures} ${conf_files})
         VERBATIM)
     list(APPEND lab_bundle_outputs "${target}")
 endforeach()
+
+# The apparatus catalogue, packed as the program reads it from the bundle.
+set(catalogue_source "${lab_assets}/data/toolBox.xml")
+set(catalogue_packed "${LAB_BUNDLE_DIR}/toolBox.xml")
+add_custom_command(OUTPUT "${catalogue_packed}"
+    COMMAND catalogue-pack "${catalogue_source}" "${catalogue_packed}"
+    DEPENDS catalogue-pack "${catalogue_source}"
+    COMMENT "Packing the apparatus catalogue"
+    VERBATIM)
+list(APPEND lab_bundle_outputs "${catalogue_packed}")
 
 add_custom_target(bundle ALL DEPENDS ${lab_bundle_outputs})

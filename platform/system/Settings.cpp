@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace platform::system {
 
@@ -18,6 +19,18 @@ std::string defaultStorage(const Settings::Environment& env) {
     const char* home = env("HOME");
     if (home && home[0]) return std::string(home) + "/.local/share/physicslab";
     return "physicslab-data";
+}
+
+// Whole seconds from 1 to 600; anything else gives nothing.
+std::optional<int> timeoutSeconds(std::string_view text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > 600) return std::nullopt;
+    return n;
+}
+
+std::string badTimeout(std::string_view source, std::string_view value) {
+    return std::string(source) + " needs whole seconds from 1 to 600, not \"" + std::string(value) + "\"";
 }
 
 std::string unknownLanguage(std::string_view source, std::string_view value) {
@@ -41,6 +54,24 @@ Settings Settings::fromEnvironment(const Environment& env) {
     }
     if (const char* server = env("PHYSICSLAB_SERVER"); server && server[0]) s.server = server;
     if (const char* storage = env("PHYSICSLAB_STORAGE"); storage && storage[0]) s.storage = storage;
+    if (const char* timeout = env("PHYSICSLAB_ACCOUNT_TIMEOUT"); timeout && timeout[0]) {
+        if (auto seconds = timeoutSeconds(timeout))
+            s.accountTimeout = *seconds * 1000;
+        else if (!s.mEnvironmentError)
+            s.mEnvironmentError = badTimeout("PHYSICSLAB_ACCOUNT_TIMEOUT", timeout);
+    }
+    const std::pair<const char*, std::string Settings::*> addresses[] = {
+        {"PHYSICSLAB_FORUM_HOST", &Settings::forumHost},
+        {"PHYSICSLAB_WEB_HOST", &Settings::webHost},
+        {"PHYSICSLAB_UPDATE_HOST", &Settings::updateHost},
+        {"PHYSICSLAB_QZONE_PAGE", &Settings::qzonePage},
+        {"PHYSICSLAB_WEIBO_PAGE", &Settings::weiboPage},
+        {"PHYSICSLAB_FACEBOOK_PAGE", &Settings::facebookPage},
+        {"PHYSICSLAB_TWITTER_PAGE", &Settings::twitterPage},
+        {"PHYSICSLAB_INFO_EMAIL", &Settings::infoEmail},
+    };
+    for (auto& [name, member] : addresses)
+        if (const char* value = env(name); value && value[0]) s.*member = value;
     return s;
 }
 
@@ -91,6 +122,15 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
             if (!error) lang = v;
         } else if (name == "--server") {
             error = value(server);
+        } else if (name == "--account-timeout") {
+            std::string v;
+            error = value(v);
+            if (!error) {
+                if (auto seconds = timeoutSeconds(v))
+                    accountTimeout = *seconds * 1000;
+                else
+                    error = badTimeout("--account-timeout", v);
+            }
         } else if (name == "--storage") {
             error = value(storage);
         } else if (name == "--screenshot") {
@@ -123,7 +163,10 @@ std::string Settings::usage(std::string_view program) {
            "\n"
            "Options:\n"
            "  --lang zh_CN|en_US   language of the interface (default zh_CN; env PHYSICSLAB_LANG)\n"
-           "  --server URL         base address of the account server (env PHYSICSLAB_SERVER)\n"
+           "  --server URL         base address of the account server (env PHYSICSLAB_SERVER;\n"
+           "                       https, or http to this machine; no default)\n"
+           "  --account-timeout S  seconds an account request may take (default 20;\n"
+           "                       env PHYSICSLAB_ACCOUNT_TIMEOUT)\n"
            "  --storage DIR        application storage directory (env PHYSICSLAB_STORAGE;\n"
            "                       default $XDG_DATA_HOME/physicslab or ~/.local/share/physicslab)\n"
            "  --headless           run off screen, with no window shown\n"

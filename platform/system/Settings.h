@@ -20,7 +20,22 @@ class Settings {
     using Environment = std::function<const char*(const char*)>;
 
     std::string lang = "zh_CN";
+    // The account server's base address (scheme and host). There is no built-in
+    // one: until it is set every account request fails at once.
     std::string server;
+    // Milliseconds an account request may take, connecting included.
+    int accountTimeout = 20'000;
+    // The maker's web addresses, empty unless set (environment only): the forum
+    // and web hosts and the development update server (scheme and host), the
+    // maker's pages on four social networks, and the contact e-mail address.
+    std::string forumHost;
+    std::string webHost;
+    std::string updateHost;
+    std::string qzonePage;
+    std::string weiboPage;
+    std::string facebookPage;
+    std::string twitterPage;
+    std::string infoEmail;
     std::string storage;
     bool headless = false;
     // Frames to run before exiting; 0 runs until the application exits.

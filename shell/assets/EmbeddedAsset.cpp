@@ -26,6 +26,7 @@ constexpr Entry kTable[] = {
     {"SystemFont_0_png", "fonts/SystemFont_0.png", EmbeddedAsset::Kind::Picture},
     {"SystemFont_fnt", "fonts/SystemFont.fnt", EmbeddedAsset::Kind::Bytes},
     {"version_dat", "data/version.dat", EmbeddedAsset::Kind::Bytes},
+    {"toolBox_xml", "data/toolBox.xml", EmbeddedAsset::Kind::Bytes},
     {"NoteFont", "fonts/NoteFont.ttf", EmbeddedAsset::Kind::Font},
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -28,7 +29,9 @@ inline bool travelsThroughAmf(const std::string& name) {
     return name != "platform.filesystem::FileStream";
 }
 
-inline void checkRegistryTable() {
+// `only`, when given, limits the walk to the classes it accepts by name (a layer
+// whose lower layers still have classes that fail the walk checks its own).
+inline void checkRegistryTable(const std::function<bool(const std::string&)>& only = nullptr) {
     using namespace platform::lang;
     auto& registry = ClassRegistry::instance();
     for (const ClassInfo* info : registry.classes())
@@ -36,6 +39,7 @@ inline void checkRegistryTable() {
             registry.registerClassAlias(info->name(), *info);
     int made = 0;
     for (const ClassInfo* info : registry.classes()) {
+        if (only && !only(info->name())) continue;
         SCOPED_TRACE(info->name());
         EXPECT_EQ(registry.find(info->name()), info);
         if (!info->factory()) continue;

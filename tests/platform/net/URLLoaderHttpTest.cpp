@@ -1,5 +1,5 @@
-#include "LoopbackServer.h"
 #include "NetFixture.h"
+#include "support/net/LoopbackServer.h"
 
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/ProgressEvent.h"

@@ -25,6 +25,7 @@ struct SettingsCase {
     std::string screenshot{};
     std::vector<std::string> arguments{};
     bool help = false;
+    int accountTimeout = 20'000;
     // When set: parsing fails with a message containing it.
     std::string error{};
 };
@@ -58,6 +59,20 @@ std::vector<SettingsCase> cases() {
                  .env = with({{"PHYSICSLAB_LANG", "en_US"}, {"PHYSICSLAB_STORAGE", "/st"}}),
                  .server = "http://c",
                  .storage = "/cli"});
+    v.push_back({.name = "accountTimeoutFromEnvironment",
+                 .env = with({{"PHYSICSLAB_ACCOUNT_TIMEOUT", "5"}}),
+                 .accountTimeout = 5'000});
+    v.push_back({.name = "accountTimeoutCommandLineWins",
+                 .args = {"--account-timeout", "7"},
+                 .env = with({{"PHYSICSLAB_ACCOUNT_TIMEOUT", "5"}}),
+                 .accountTimeout = 7'000});
+    v.push_back({.name = "accountTimeoutZero",
+                 .args = {"--account-timeout", "0"},
+                 .env = home,
+                 .error = "--account-timeout needs whole seconds"});
+    v.push_back({.name = "accountTimeoutBadEnv",
+                 .env = with({{"PHYSICSLAB_ACCOUNT_TIMEOUT", "2s"}}),
+                 .error = "PHYSICSLAB_ACCOUNT_TIMEOUT"});
     v.push_back({.name = "headlessRun",
                  .args = {"--headless", "--frames", "3", "--screenshot", "out.png"},
                  .env = home,
@@ -115,6 +130,7 @@ TEST_P(SettingsTable, Parses) {
     EXPECT_EQ(s.screenshot, c.screenshot);
     EXPECT_EQ(s.arguments, c.arguments);
     EXPECT_EQ(s.help, c.help);
+    EXPECT_EQ(s.accountTimeout, c.accountTimeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsTable, testing::ValuesIn(cases()),
@@ -122,9 +138,24 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsTable, testing::ValuesIn(cases()),
                              return std::string(i.param.name);
                          });
 
+TEST(Settings, MakerAddressesComeFromTheEnvironmentAndAreEmptyOtherwise) {
+    std::map<std::string, std::string> env{{"PHYSICSLAB_FORUM_HOST", "https://forum.test"},
+                                           {"PHYSICSLAB_INFO_EMAIL", "info@maker.test"}};
+    Settings s = Settings::fromEnvironment([&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(s.forumHost, "https://forum.test");
+    EXPECT_EQ(s.infoEmail, "info@maker.test");
+    for (auto* empty :
+         {&s.webHost, &s.updateHost, &s.qzonePage, &s.weiboPage, &s.facebookPage, &s.twitterPage})
+        EXPECT_EQ(*empty, "");
+    EXPECT_EQ(s.server, "") << "no built-in account server";
+}
+
 TEST(Settings, UsageListsEveryOption) {
     std::string usage = Settings::usage("physicslab");
-    for (auto option :
-         {"--lang", "--server", "--storage", "--headless", "--frames", "--screenshot", "--help"})
+    for (auto option : {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames",
+                        "--screenshot", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
 }

@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "support/net/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -33,7 +33,7 @@ int bindLoopback(int& port) {
 }
 } // namespace
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(std::string_view scriptPath) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return;
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -45,7 +45,7 @@ LoopbackServer::LoopbackServer() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::string script = std::string(LAB_SOURCE_DIR) + "/tests/platform/net/loopback_server.py";
+    std::string script = std::string(LAB_SOURCE_DIR) + "/" + std::string(scriptPath);
     char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), nullptr};
     if (posix_spawnp(&mPid, "python3", &actions, nullptr, argv, environ) != 0) mPid = -1;
     posix_spawn_file_actions_destroy(&actions);

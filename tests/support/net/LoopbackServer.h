@@ -6,11 +6,13 @@
 
 namespace test {
 
-// The Python test server (loopback_server.py) in a child process on 127.0.0.1
-// with a free port. It ends when this object closes its standard input.
+// A Python test server in a child process on 127.0.0.1 with a free port: by
+// default the network tests' loopback_server.py, or another script (a path
+// below the source tree) that prints its port on its first line and ends when
+// its standard input closes. It ends when this object closes that input.
 class LoopbackServer {
   public:
-    LoopbackServer();
+    explicit LoopbackServer(std::string_view script = "tests/platform/net/loopback_server.py");
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -1,0 +1,43 @@
+#include "model/ModelClasses.h"
+
+#include "model/data/ExperimentData.h"
+#include "model/data/UserData.h"
+#include "model/model/ConfigProxy.h"
+#include "model/model/PhysicsDataProxy.h"
+#include "model/model/ThridPartyProxy.h"
+#include "model/model/URLRequestProxy.h"
+#include "model/model/UserDataProxy.h"
+#include "model/model/vo/EyeDataVO.h"
+#include "model/model/vo/ShareSettingVO.h"
+#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+
+namespace model {
+
+void registerModelClasses() {
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        data::ExperimentData::registerClass();
+        data::UserData::registerClass();
+        model::vo::EyeDataVO::registerClass();
+    }
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.add(data::ExperimentData::staticClassInfo());
+    registry.add(data::UserData::staticClassInfo());
+    registry.add(model::PhysicsDataProxy::staticClassInfo());
+    registry.add(model::UserDataProxy::staticClassInfo());
+    registry.add(model::ConfigProxy::staticClassInfo());
+    registry.add(model::URLRequestProxy::staticClassInfo());
+    registry.add(model::ThridPartyProxy::staticClassInfo());
+    registry.add(model::vo::EyeDataVO::staticClassInfo());
+    registry.add(model::vo::ShareSettingVO::staticClassInfo());
+    registry.add(model::vo::ThridPartyLoginButtonVO::staticClassInfo());
+    // The model start-up command registers these two aliases, in this order,
+    // before anything is read or written.
+    platform::lang::registerClassAlias(data::ExperimentData::ALIAS, data::ExperimentData::staticClassInfo());
+    platform::lang::registerClassAlias(data::UserData::ALIAS, data::UserData::staticClassInfo());
+}
+
+} // namespace model

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/data/RecordText.h"
+#include "platform/lang/NativeObject.h"
+#include "platform/utils/ByteArray.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace model::data {
+
+// One saved experiment: its name (the file name), the day it was saved, the
+// title and description typed in the save popup, the bench's picture for the
+// list, the bench itself and its undo and redo history.
+//
+// The class is dynamic, so members it does not declare survive a read and a
+// write, though the program sets none.
+class ExperimentData : public platform::lang::NativeObject {
+  public:
+    using Text = std::optional<std::string>;
+
+    static constexpr const char* ALIAS = "cn.com.zelvor.physics.data::ExperimentData";
+
+    ExperimentData();
+    static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the by-name table; called once by the layer's class list.
+    static void registerClass();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // The name of the current experiment: the file the next save writes. A fresh
+    // time stamp at first use, the name of an experiment that is opened, renewed
+    // by the new-experiment action.
+    static std::string& NAME();
+    // The time in milliseconds since 1970 in decimal digits.
+    static std::string newName();
+
+    const Text& name() const { return _name; }
+    void setName(Text v) { _name = std::move(v); }
+    const Text& date() const { return _date; }
+    void setDate(Text v) { _date = std::move(v); }
+    const Text& title() const { return _title; }
+    void setTitle(Text v) { _title = std::move(v); }
+    // Pixels, 4 bytes each (alpha, red, green, blue), rows from the top.
+    const std::shared_ptr<platform::utils::ByteArray>& bitmapDataByteArray() const {
+        return _bitmapDataByteArray;
+    }
+    void setBitmapDataByteArray(std::shared_ptr<platform::utils::ByteArray> v) {
+        _bitmapDataByteArray = std::move(v);
+    }
+    int32_t bitmapWidth() const { return _bitmapWidth; }
+    void setBitmapWidth(int32_t v) { _bitmapWidth = v; }
+    int32_t bitmapHeight() const { return _bitmapHeight; }
+    void setBitmapHeight(int32_t v) { _bitmapHeight = v; }
+    const Text& content() const { return _content; }
+    void setContent(Text v) { _content = std::move(v); }
+    // Bench snapshots: one item per apparatus.
+    const platform::lang::ArrayPtr& equipmentShellDataArray() const { return _equipmentShellDataArray; }
+    void setEquipmentShellDataArray(platform::lang::ArrayPtr v) { _equipmentShellDataArray = std::move(v); }
+    // Redo and undo stacks, newest last; the base state below the undo stack.
+    const platform::lang::ArrayPtr& restoreArray() const { return _restoreArray; }
+    void setRestoreArray(platform::lang::ArrayPtr v) { _restoreArray = std::move(v); }
+    const platform::lang::ArrayPtr& undoArray() const { return _undoArray; }
+    void setUndoArray(platform::lang::ArrayPtr v) { _undoArray = std::move(v); }
+    const platform::lang::ArrayPtr& undoArrayShift() const { return _undoArrayShift; }
+    void setUndoArrayShift(platform::lang::ArrayPtr v) { _undoArrayShift = std::move(v); }
+
+  private:
+    Text _name;
+    Text _date;
+    Text _title;
+    std::shared_ptr<platform::utils::ByteArray> _bitmapDataByteArray;
+    int32_t _bitmapWidth = 0;
+    int32_t _bitmapHeight = 0;
+    Text _content;
+    platform::lang::ArrayPtr _equipmentShellDataArray;
+    platform::lang::ArrayPtr _restoreArray;
+    platform::lang::ArrayPtr _undoArray;
+    platform::lang::ArrayPtr _undoArrayShift;
+};
+
+} // namespace model::data

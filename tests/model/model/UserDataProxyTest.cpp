@@ -1,0 +1,118 @@
+#include "model/model/UserDataProxy.h"
+
+#include "model/data/UserData.h"
+#include "platform/display/BitmapData.h"
+#include "platform/lang/Object.h"
+#include "platform/utils/ByteArray.h"
+#include "support/model/ModelFixture.h"
+
+#include <gmock/gmock.h>
+
+using model::data::UserData;
+using model::model::UserDataProxy;
+using platform::lang::Value;
+
+namespace {
+
+class UserDataProxyTest : public test::ModelFixture {
+  protected:
+    std::string file() const { return storage / "userData"; }
+
+    // Signs a user in as the header's mediator does: fills the singleton, stores it.
+    void signIn(UserDataProxy& proxy, int32_t id, const std::string& name) {
+        auto user = UserData::getInstance();
+        user->setUserid(id);
+        user->setUsername(name);
+        user->setUserkey("key-" + name);
+        user->setUserIconBitmapData(std::make_shared<platform::display::BitmapData>(2, 2));
+        UserData::isLogin = true;
+        proxy.setUserData(user);
+    }
+
+    // The file as the program reads it back.
+    platform::lang::ObjectPtr stored() {
+        platform::utils::ByteArray bytes;
+        std::string raw = test::TempFolder::read(file());
+        bytes.writeRaw(raw.data(), raw.size());
+        bytes.setPosition(0);
+        Value v = bytes.readObject();
+        return v.isObject() ? v.asObject() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(UserDataProxyTest, SignInsKeepEveryRecordWithoutItsKeyAndNameTheCurrentUser) {
+    auto proxy = std::make_shared<UserDataProxy>();
+    EXPECT_EQ(proxy->currentUserId, -1);
+    EXPECT_TRUE(proxy->getData().isNull());
+
+    signIn(*proxy, 11, "ann");
+    auto data = stored();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->get("currentUserId").toNumber(), 11);
+    auto ann = data->get("11").asNative<UserData>();
+    ASSERT_TRUE(ann) << "stored typed under the record's alias";
+    EXPECT_EQ(ann->username(), "ann");
+    EXPECT_EQ(ann->userkey(), "") << "the key never reaches the file";
+    EXPECT_FALSE(ann->userIconBitmapData());
+    EXPECT_EQ(UserData::getInstance()->userkey(), "key-ann") << "the live record keeps it";
+    EXPECT_TRUE(UserData::getInstance()->userIconBitmapData());
+    EXPECT_EQ(test::TempFolder::read(file()).find("key-ann"), std::string::npos);
+
+    UserData::setInstance(nullptr);
+    signIn(*proxy, 12, "bob");
+    data = stored();
+    EXPECT_EQ(data->get("currentUserId").toNumber(), 12);
+    EXPECT_EQ(proxy->currentUserId, 12);
+    EXPECT_TRUE(proxy->getUserData(11));
+    EXPECT_EQ(proxy->getUserData(12)->username(), "bob");
+    EXPECT_FALSE(proxy->getUserData(13));
+
+    // A proxy made at the next start reads the current user back.
+    EXPECT_EQ(std::make_shared<UserDataProxy>()->currentUserId, 12);
+}
+
+TEST_F(UserDataProxyTest, SignOutForgetsTheCurrentUserAndKeepsTheRecords) {
+    auto proxy = std::make_shared<UserDataProxy>();
+    signIn(*proxy, 11, "ann");
+    proxy->loginOutCurrentUser();
+    auto data = stored();
+    EXPECT_FALSE(data->has("currentUserId"));
+    EXPECT_TRUE(data->get("11").asNative<UserData>());
+    EXPECT_EQ(proxy->currentUserId, -1);
+    EXPECT_EQ(UserData::getInstance()->userid(), 0);
+    EXPECT_FALSE(UserData::getInstance()->username());
+
+    // Signed out again: the file is written back as it was, the record left alone.
+    const std::string before = test::TempFolder::read(file());
+    auto record = UserData::getInstance();
+    proxy->loginOutCurrentUser();
+    EXPECT_EQ(test::TempFolder::read(file()), before);
+    EXPECT_EQ(UserData::getInstance(), record);
+}
+
+TEST_F(UserDataProxyTest, UserZeroCountsAsNobody) {
+    auto proxy = std::make_shared<UserDataProxy>();
+    signIn(*proxy, 0, "guest");
+    EXPECT_EQ(stored()->get("currentUserId").toNumber(), 0);
+    EXPECT_EQ(std::make_shared<UserDataProxy>()->currentUserId, -1);
+}
+
+TEST_F(UserDataProxyTest, AnUndecodableFileReadsAsAbsentAndIsKeptAside) {
+    for (std::string damaged : {std::string("\x0A\x0B\x01\x09garbage", 12), std::string("\x04", 1),
+                                std::string("\x06\x05"
+                                            "ab",
+                                            4)}) {
+        SCOPED_TRACE(testing::PrintToString(damaged));
+        test::TempFolder::write(file(), damaged);
+        std::remove((file() + ".bad").c_str());
+        auto proxy = std::make_shared<UserDataProxy>();
+        EXPECT_EQ(proxy->currentUserId, -1);
+        EXPECT_EQ(test::TempFolder::read(file() + ".bad"), damaged);
+        EXPECT_TRUE(proxy->getData().isNull());
+        signIn(*proxy, 5, "eve");
+        EXPECT_EQ(stored()->get("currentUserId").toNumber(), 5);
+        EXPECT_EQ(test::TempFolder::read(file() + ".bad"), damaged) << "a later save leaves it be";
+    }
+}
