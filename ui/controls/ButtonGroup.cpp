@@ -51,19 +51,10 @@ ClassInfo& ButtonGroup::staticClassInfo() {
 
 void ButtonGroup::registerClass() {
     using G = ButtonGroup;
-    auto text = [](const std::string& (G::*get)() const, void (G::*set)(std::string_view)) {
-        return std::pair<ClassInfo::Getter, ClassInfo::Setter>(
-            [get](const NativeObject& o) {
-                const std::string& value = (static_cast<const G&>(o).*get)();
-                return value.empty() ? Value::null() : Value(value);
-            },
-            [set](NativeObject& o, const Value& v) {
-                (static_cast<G&>(o).*set)(v.isNullish() ? std::string() : v.toString());
-            });
-    };
-    auto [getName, setName] = text(&G::customButtonName, &G::setCustomButtonName);
-    auto [getFirstName, setFirstName] = text(&G::customFirstButtonName, &G::setCustomFirstButtonName);
-    auto [getLastName, setLastName] = text(&G::customLastButtonName, &G::setCustomLastButtonName);
+    auto [getName, setName] = nullableText<G>(&G::customButtonName, &G::setCustomButtonName);
+    auto [getFirstName, setFirstName] =
+        nullableText<G>(&G::customFirstButtonName, &G::setCustomFirstButtonName);
+    auto [getLastName, setLastName] = nullableText<G>(&G::customLastButtonName, &G::setCustomLastButtonName);
     staticClassInfo()
         .property<G>("dataProvider", &G::dataProvider, &G::setDataProvider)
         .property<G>("distributeButtonSizes", &G::distributeButtonSizes, &G::setDistributeButtonSizes)

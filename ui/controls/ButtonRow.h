@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "ui/core/UIControl.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ui::controls {
 
@@ -80,6 +82,11 @@ class ButtonRow : public core::UIControl {
     // A factory's result as a button of type T, or the runtime's TypeError.
     template <typename T>
     static std::shared_ptr<T> madeBy(const platform::lang::FunctionPtr& factory, const char* typeName);
+    // A by-name text property whose empty value reads as null and takes null as empty,
+    // as the custom style names do.
+    template <typename T>
+    static std::pair<platform::lang::ClassInfo::Getter, platform::lang::ClassInfo::Setter>
+    nullableText(const std::string& (T::*get)() const, void (T::*set)(std::string_view));
     // Configures the layout object of the direction (made here when missing).
     virtual void refreshLayoutStyles();
     // Lays the buttons out and takes the content size as the control's size.
@@ -112,6 +119,18 @@ std::shared_ptr<T> ButtonRow::madeBy(const platform::lang::FunctionPtr& factory,
         throw platform::lang::TypeError(
             "Type Coercion failed: cannot convert " + made.toString() + " to " + typeName + ".", 1034);
     return button;
+}
+
+template <typename T>
+std::pair<platform::lang::ClassInfo::Getter, platform::lang::ClassInfo::Setter>
+ButtonRow::nullableText(const std::string& (T::*get)() const, void (T::*set)(std::string_view)) {
+    return {[get](const platform::lang::NativeObject& o) {
+                const std::string& value = (static_cast<const T&>(o).*get)();
+                return value.empty() ? platform::lang::Value::null() : platform::lang::Value(value);
+            },
+            [set](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                (static_cast<T&>(o).*set)(v.isNullish() ? std::string() : v.toString());
+            }};
 }
 
 } // namespace ui::controls

@@ -74,19 +74,9 @@ ClassInfo& TabBar::staticClassInfo() {
 
 void TabBar::registerClass() {
     using T = TabBar;
-    auto text = [](const std::string& (T::*get)() const, void (T::*set)(std::string_view)) {
-        return std::pair<ClassInfo::Getter, ClassInfo::Setter>(
-            [get](const NativeObject& o) {
-                const std::string& value = (static_cast<const T&>(o).*get)();
-                return value.empty() ? Value::null() : Value(value);
-            },
-            [set](NativeObject& o, const Value& v) {
-                (static_cast<T&>(o).*set)(v.isNullish() ? std::string() : v.toString());
-            });
-    };
-    auto [getName, setName] = text(&T::customTabName, &T::setCustomTabName);
-    auto [getFirstName, setFirstName] = text(&T::customFirstTabName, &T::setCustomFirstTabName);
-    auto [getLastName, setLastName] = text(&T::customLastTabName, &T::setCustomLastTabName);
+    auto [getName, setName] = nullableText<T>(&T::customTabName, &T::setCustomTabName);
+    auto [getFirstName, setFirstName] = nullableText<T>(&T::customFirstTabName, &T::setCustomFirstTabName);
+    auto [getLastName, setLastName] = nullableText<T>(&T::customLastTabName, &T::setCustomLastTabName);
     staticClassInfo()
         .property<T>("dataProvider", &T::dataProvider, &T::setDataProvider)
         .property<T>("distributeTabSizes", &T::distributeTabSizes, &T::setDistributeTabSizes)
