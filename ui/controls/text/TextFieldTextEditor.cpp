@@ -19,6 +19,7 @@
 #include "scene/textures/Texture.h"
 #include "scene/utils/GetNextPowerOfTwo.h"
 #include "scene/utils/MatrixUtil.h"
+#include "ui/controls/text/SnapshotImage.h"
 #include "ui/core/IFocusManager.h"
 #include "ui/events/UIEventType.h"
 #include "ui/utils/geom/matrixToRotation.h"
@@ -380,27 +381,8 @@ void TextFieldTextEditor::refreshSnapshot() {
     auto bitmapData = std::make_shared<BitmapData>(_snapshotWidth, _snapshotHeight, true, TRANSPARENT);
     bitmapData->draw(*_textField, &HELPER_MATRIX, nullptr, {}, &_textFieldClipRect);
 
-    scene::textures::TexturePtr newTexture;
-    if (!_textSnapshot || _needsNewTexture) {
-        // The texture keeps its bitmap for a lost context: it gets its own.
-        newTexture = scene::textures::Texture::fromBitmapData(bitmapData->clone(), false, false, csf, "bgra");
-        std::weak_ptr<void> life = lifeToken();
-        newTexture->root()->setOnRestore([this, life] {
-            if (!life.expired()) texture_onRestore();
-        });
-    }
-    if (_textSnapshot) {
-        if (newTexture) {
-            _textSnapshot->texture()->dispose();
-            _textSnapshot->setTexture(newTexture);
-            _textSnapshot->readjustSize();
-        } else {
-            _textSnapshot->texture()->root()->uploadBitmapData(*bitmapData);
-        }
-    } else {
-        _textSnapshot = std::make_shared<Image>(newTexture);
-        addChild(_textSnapshot);
-    }
+    _textSnapshot = showSnapshot(*this, _textSnapshot, *bitmapData, _needsNewTexture, csf, lifeToken(),
+                                 [this] { texture_onRestore(); });
     getTransformationMatrix(stage(), HELPER_MATRIX);
     _textSnapshot->setScaleX(1 / matrixToScaleX(HELPER_MATRIX));
     _textSnapshot->setScaleY(1 / matrixToScaleY(HELPER_MATRIX));

@@ -15,6 +15,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/GetNextPowerOfTwo.h"
+#include "ui/controls/text/SnapshotImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -418,28 +419,8 @@ void TextFieldTextRenderer::refreshSnapshot() {
             const bool fits = image && image->texture()->root() &&
                               image->texture()->root()->nativeWidth() == tileBitmap->width() &&
                               image->texture()->root()->nativeHeight() == tileBitmap->height();
-            scene::textures::TexturePtr texture;
-            if (makeNewTextures || !fits) {
-                // The texture keeps the bitmap for a lost context; this one is its own.
-                texture = scene::textures::Texture::fromBitmapData(tileBitmap->clone(), false, false, scale,
-                                                                   "bgra");
-                std::weak_ptr<void> life = lifeToken();
-                texture->root()->setOnRestore([this, life] {
-                    if (!life.expired()) texture_onRestore();
-                });
-            }
-            if (image) {
-                if (texture) {
-                    image->texture()->dispose();
-                    image->setTexture(texture);
-                    image->readjustSize();
-                } else {
-                    image->texture()->root()->uploadBitmapData(*tileBitmap);
-                }
-            } else {
-                image = std::make_shared<Image>(texture);
-                addChild(image);
-            }
+            image = showSnapshot(*this, image, *tileBitmap, makeNewTextures || !fits, scale, lifeToken(),
+                                 [this] { texture_onRestore(); });
             if (first) {
                 _textSnapshot = image;
             } else {
