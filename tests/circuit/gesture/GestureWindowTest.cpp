@@ -9,13 +9,11 @@
 #include "platform/display/Stage.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/runtime/Window.h"
-#include "scene/DriverTestKit.h"
+#include "scene/WindowTestKit.h"
 #include "scene/core/SceneDriver.h"
 
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
-
-#include <cstdlib>
 
 using testing::ElementsAre;
 using vorngesture::data::PanGesture;
@@ -23,25 +21,10 @@ using vorngesture::data::TapGesture;
 
 namespace {
 
-platform::Runtime::Options windowed() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::Runtime::Options options;
-    options.window = true;
-    options.manualClock = true;
-    options.vsync = false;
-    options.width = 400;
-    options.height = 300;
-    return options;
-}
-
 class GestureWindowTest : public testing::Test {
   protected:
     GestureWindowTest() {
-        driver = std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage(),
-                                                            nullptr, runtime.stage()->stage3Ds()[0], "auto",
-                                                            platform::lang::Value("baseline"));
-        runtime.advanceTime(1);
-        driver->start();
+        driver = scene_test::startWindowDriver(runtime);
         quad->setX(100);
         quad->setY(100);
         driver->stage()->addChild(quad);
@@ -91,7 +74,7 @@ class GestureWindowTest : public testing::Test {
         runtime.advanceToNextFrame();
     }
 
-    platform::Runtime runtime{windowed()};
+    platform::Runtime runtime{scene_test::windowOptions(400, 300)};
     std::shared_ptr<scene::core::SceneDriver> driver;
     std::shared_ptr<scene::display::Quad> quad = std::make_shared<scene::display::Quad>(100, 50);
     std::vector<std::string> log;

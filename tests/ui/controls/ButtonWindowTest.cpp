@@ -6,7 +6,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/runtime/Window.h"
-#include "scene/DriverTestKit.h"
+#include "scene/WindowTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
 #include "support/ListenerSpy.h"
@@ -14,29 +14,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
-
-platform::Runtime::Options windowed() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::Runtime::Options options;
-    options.window = true;
-    options.manualClock = true;
-    options.vsync = false;
-    options.width = 480;
-    options.height = 240;
-    return options;
-}
 
 class ButtonWindowTest : public testing::Test {
   protected:
     ButtonWindowTest() {
-        driver = std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage(),
-                                                            nullptr, runtime.stage()->stage3Ds()[0], "auto",
-                                                            platform::lang::Value("baseline"));
-        runtime.advanceTime(1);
-        driver->start();
+        driver = scene_test::startWindowDriver(runtime);
         gallery = std::make_unique<ui_test::ButtonGallery>();
         driver->stage()->addChild(gallery->root);
         runtime.advanceToNextFrame();
@@ -72,7 +55,7 @@ class ButtonWindowTest : public testing::Test {
         runtime.advanceToNextFrame();
     }
 
-    platform::Runtime runtime{windowed()};
+    platform::Runtime runtime{scene_test::windowOptions(480, 240)};
     std::shared_ptr<scene::core::SceneDriver> driver;
     std::unique_ptr<ui_test::ButtonGallery> gallery;
     test::ListenerSpy spy;

@@ -8,7 +8,7 @@
 #include "platform/runtime/Screenshot.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
-#include "scene/DriverTestKit.h"
+#include "scene/WindowTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -25,25 +25,10 @@ using ui::controls::text::TextFieldTextEditor;
 
 namespace {
 
-platform::Runtime::Options windowed() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::Runtime::Options options;
-    options.window = true;
-    options.manualClock = true;
-    options.vsync = false;
-    options.width = 640;
-    options.height = 400;
-    return options;
-}
-
 class TextFieldTextEditorWindowTest : public testing::Test {
   protected:
     TextFieldTextEditorWindowTest() {
-        driver = std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage(),
-                                                            nullptr, runtime.stage()->stage3Ds()[0], "auto",
-                                                            platform::lang::Value("baseline"));
-        runtime.advanceTime(1);
-        driver->start();
+        driver = scene_test::startWindowDriver(runtime);
         // Three bands of colour under the editors.
         const uint32_t colours[] = {0xF2C14E, 0x8FC1E3, 0xB5E48C};
         for (int i = 0; i < 3; ++i) {
@@ -90,7 +75,7 @@ class TextFieldTextEditorWindowTest : public testing::Test {
         return count;
     }
 
-    platform::Runtime runtime{windowed()};
+    platform::Runtime runtime{scene_test::windowOptions(640, 400)};
     std::shared_ptr<scene::core::SceneDriver> driver;
     std::optional<Screenshot> shot;
 };
