@@ -1,12 +1,14 @@
 #include "model/model/PhysicsDataProxy.h"
 
 #include "platform/Trace.h"
+#include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/text/TextField.h"
+#include "scene/core/SceneDriver.h"
 #include "shell/FileLoadUtil.h"
 #include "shell/SingletonReset.h"
 #include "shell/assets/EmbeddedAsset.h"
@@ -69,8 +71,10 @@ void showReadErrorNote() {
     note->setBackground(true);
     note->setBackgroundColor(0x999999);
     note->setText("数据读取出错!");
-    // FIXME: put on top of the native stage once native text fields are display
-    // objects of the classic display list; until then it is only kept here.
+    // Above everything the running scene draws; without a running scene (tools,
+    // tests of the data alone) the note is only kept.
+    if (auto* driver = scene::core::SceneDriver::current(); driver && driver->nativeStage())
+        driver->nativeStage()->addChild(note);
 }
 
 } // namespace
