@@ -7,6 +7,7 @@
 #include "platform/lang/Object.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "platform/ui/Mouse.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -601,6 +602,27 @@ TEST_F(TextInputTest, WorksOnTheTextFieldEditor) {
     EXPECT_EQ(input->currentState(), "enabled");
     input->validate();
     EXPECT_FALSE(lastPrompt->visible());
+}
+
+TEST_F(TextInputTest, HoverShowsTheIbeamUntilThePointerLeavesOrTheInputIsDisabled) {
+    platform::ui::Mouse::setCursor("arrow");
+    input->setSize(100, 30);
+    stage().addChild(input);
+    input->validate();
+    touch(0, TouchPhase::HOVER, 10, 10);
+    EXPECT_EQ(platform::ui::Mouse::cursor(), "ibeam");
+    touch(0, TouchPhase::HOVER, 300, 200);
+    EXPECT_EQ(platform::ui::Mouse::cursor(), "arrow");
+    touch(0, TouchPhase::HOVER, 10, 10);
+    input->setIsEnabled(false);
+    input->validate();
+    EXPECT_EQ(platform::ui::Mouse::cursor(), "arrow");
+    input->setIsEnabled(true);
+    input->validate();
+    touch(0, TouchPhase::HOVER, 20, 10);
+    EXPECT_EQ(platform::ui::Mouse::cursor(), "ibeam");
+    stage().removeChild(input.get());
+    EXPECT_EQ(platform::ui::Mouse::cursor(), "arrow");
 }
 
 } // namespace
