@@ -20,6 +20,7 @@
 #include "ui/events/ExclusiveTouch.h"
 // Text controls.
 #include "ui/controls/Label.h"
+#include "ui/controls/TextInput.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 #include "ui/controls/text/TextFieldTextEditor.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
@@ -49,6 +50,7 @@ void registerUiClasses() {
     controls::text::TextFieldTextRenderer::registerClass();
     controls::text::TextFieldTextEditor::registerClass();
     controls::Label::registerClass();
+    controls::TextInput::registerClass();
     if (!core::UIControl::defaultTextRendererFactory)
         core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
             return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
@@ -89,6 +91,7 @@ void registerUiClasses() {
              &controls::text::TextFieldTextRenderer::staticClassInfo(),
              &controls::text::TextFieldTextEditor::staticClassInfo(),
              &controls::Label::staticClassInfo(),
+             &controls::TextInput::staticClassInfo(),
              // Layouts, their data and the layout group.
              &layout::AnchorLayoutData::staticClassInfo(),
              &layout::HorizontalLayoutData::staticClassInfo(),
