@@ -27,8 +27,8 @@ using platform::system::Settings;
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Settings settings = Settings::fromEnvironment([](const char* name) { return std::getenv(name); });
-    if (auto error = settings.parse(args)) {
+    Settings settings;
+    if (auto error = Settings::load([](const char* name) { return std::getenv(name); }, args, settings)) {
         std::fprintf(stderr, "physicslab: %s\nTry 'physicslab --help' for the options.\n", error->c_str());
         return 2;
     }

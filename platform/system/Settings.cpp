@@ -46,19 +46,24 @@ bool Settings::isKnownLanguage(std::string_view lang) {
 Settings Settings::fromEnvironment(const Environment& env) {
     Settings s;
     s.storage = defaultStorage(env);
-    if (const char* lang = env("PHYSICSLAB_LANG"); lang && lang[0]) {
-        if (isKnownLanguage(lang))
-            s.lang = lang;
+    s.applyEnvironment(env);
+    return s;
+}
+
+void Settings::applyEnvironment(const Environment& env) {
+    if (const char* value = env("PHYSICSLAB_LANG"); value && value[0]) {
+        if (isKnownLanguage(value))
+            lang = value;
         else
-            s.mEnvironmentError = unknownLanguage("PHYSICSLAB_LANG", lang);
+            mEnvironmentError = unknownLanguage("PHYSICSLAB_LANG", value);
     }
-    if (const char* server = env("PHYSICSLAB_SERVER"); server && server[0]) s.server = server;
-    if (const char* storage = env("PHYSICSLAB_STORAGE"); storage && storage[0]) s.storage = storage;
+    if (const char* value = env("PHYSICSLAB_SERVER"); value && value[0]) server = value;
+    if (const char* value = env("PHYSICSLAB_STORAGE"); value && value[0]) storage = value;
     if (const char* timeout = env("PHYSICSLAB_ACCOUNT_TIMEOUT"); timeout && timeout[0]) {
         if (auto seconds = timeoutSeconds(timeout))
-            s.accountTimeout = *seconds * 1000;
-        else if (!s.mEnvironmentError)
-            s.mEnvironmentError = badTimeout("PHYSICSLAB_ACCOUNT_TIMEOUT", timeout);
+            accountTimeout = *seconds * 1000;
+        else if (!mEnvironmentError)
+            mEnvironmentError = badTimeout("PHYSICSLAB_ACCOUNT_TIMEOUT", timeout);
     }
     const std::pair<const char*, std::string Settings::*> addresses[] = {
         {"PHYSICSLAB_FORUM_HOST", &Settings::forumHost},
@@ -71,8 +76,56 @@ Settings Settings::fromEnvironment(const Environment& env) {
         {"PHYSICSLAB_INFO_EMAIL", &Settings::infoEmail},
     };
     for (auto& [name, member] : addresses)
-        if (const char* value = env(name); value && value[0]) s.*member = value;
-    return s;
+        if (const char* value = env(name); value && value[0]) this->*member = value;
+}
+
+std::vector<SettingsFile::Key> Settings::fileKeys() {
+    return {
+        {"lang",
+         [this](std::string_view value) -> std::optional<std::string> {
+             if (!isKnownLanguage(value)) return unknownLanguage("lang", value);
+             lang = value;
+             return std::nullopt;
+         }},
+        {"server",
+         [this](std::string_view value) -> std::optional<std::string> {
+             server = value;
+             return std::nullopt;
+         }},
+        // Named here only to say why it is refused: the file is found through it.
+        {"storage",
+         [](std::string_view) -> std::optional<std::string> {
+             return std::string("storage cannot be set in the settings file, which lives in it; use "
+                                "--storage or PHYSICSLAB_STORAGE");
+         }},
+    };
+}
+
+std::optional<std::string> Settings::load(const Environment& env, std::span<const std::string> args,
+                                          Settings& out, const FileReader& read) {
+    // A first pass over the higher sources finds the storage folder.
+    Settings probe = fromEnvironment(env);
+    if (auto error = probe.parse(args)) return error;
+    if (probe.help) {
+        out = std::move(probe);
+        return std::nullopt;
+    }
+    std::string path = probe.storage;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += SettingsFile::NAME;
+    SettingsFile::Contents contents = read(path);
+    if (contents.error) return contents.error;
+
+    Settings s;
+    s.storage = defaultStorage(env);
+    if (contents.found) {
+        auto keys = s.fileKeys();
+        if (auto error = SettingsFile::apply(contents.text, path, keys)) return error;
+    }
+    s.applyEnvironment(env);
+    if (auto error = s.parse(args)) return error;
+    out = std::move(s);
+    return std::nullopt;
 }
 
 std::optional<std::string> Settings::parse(std::span<const std::string> args) {
@@ -174,7 +227,10 @@ std::string Settings::usage(std::string_view program) {
            "  --screenshot PATH    after the last frame, write what the window shows as PNG\n"
            "  --help               show this text\n"
            "\n"
-           "Other arguments are passed to the application.\n";
+           "Other arguments are passed to the application.\n"
+           "\n"
+           "The file \"settings\" in the storage directory may hold \"key = value\" lines\n"
+           "(lang, server) below the environment and the command line; # starts a comment.\n";
 }
 
 const Settings& Settings::current() {

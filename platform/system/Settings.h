@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/SettingsFile.h"
+
 #include <functional>
 #include <optional>
 #include <span>
@@ -10,10 +12,8 @@
 namespace platform::system {
 
 // What the program was asked to do, from (lowest to highest precedence) the
-// defaults, the environment and the command line.
-//
-// FIXME: a settings file in the storage directory is meant to sit between the
-// defaults and the environment; nothing reads one yet.
+// defaults, the settings file in the storage folder, the environment and the
+// command line.
 class Settings {
   public:
     // Looks a variable up; returns null when it is not set.
@@ -45,6 +45,16 @@ class Settings {
     // Arguments that are not options, handed to the application's "invoke".
     std::vector<std::string> arguments;
 
+    // Reads a file's text given its path.
+    using FileReader = std::function<SettingsFile::Contents(const std::string& path)>;
+
+    // Every source in order of precedence. The storage folder, and so the file
+    // that is read, comes from the defaults, the environment and the command
+    // line alone: the file cannot move the folder it lives in. Returns the error
+    // text (a bad file line names the file and the line), or nothing.
+    static std::optional<std::string> load(const Environment& env, std::span<const std::string> args,
+                                           Settings& out, const FileReader& read = SettingsFile::read);
+
     // Defaults with the environment applied. An invalid variable is an error too,
     // reported by parse() so that both sources fail the same way.
     static Settings fromEnvironment(const Environment& env);
@@ -63,6 +73,10 @@ class Settings {
     static void setCurrent(Settings settings);
 
   private:
+    // The keys the settings file accepts, applied to this object.
+    std::vector<SettingsFile::Key> fileKeys();
+    void applyEnvironment(const Environment& env);
+
     std::optional<std::string> mEnvironmentError;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,4 +159,86 @@ TEST(Settings, UsageListsEveryOption) {
     for (auto option : {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames",
                         "--screenshot", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
+}
+
+namespace {
+
+// load() with a fixed environment and a settings file held in memory.
+struct Loaded {
+    std::optional<std::string> error;
+    Settings settings;
+    std::vector<std::string> readPaths;
+};
+
+Loaded load(std::map<std::string, std::string> env, std::vector<std::string> args,
+            std::optional<std::string> file) {
+    env.emplace("HOME", "/home/u");
+    Loaded l;
+    l.error = Settings::load(
+        [&](const char* name) -> const char* {
+            auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        },
+        args, l.settings,
+        [&](const std::string& path) {
+            l.readPaths.push_back(path);
+            platform::system::SettingsFile::Contents c;
+            c.found = file.has_value();
+            c.text = file.value_or("");
+            return c;
+        });
+    return l;
+}
+
+} // namespace
+
+TEST(Settings, FileSitsAboveDefaultsAndBelowEnvironmentAndCommandLine) {
+    std::string file = "# mine\nlang = en_US\nserver = http://file\n";
+    auto fileOnly = load({}, {}, file);
+    ASSERT_FALSE(fileOnly.error) << *fileOnly.error;
+    EXPECT_EQ(fileOnly.settings.lang, "en_US");
+    EXPECT_EQ(fileOnly.settings.server, "http://file");
+    EXPECT_EQ(fileOnly.readPaths, std::vector<std::string>{"/home/u/.local/share/physicslab/settings"});
+
+    auto env = load({{"PHYSICSLAB_SERVER", "http://env"}}, {}, file);
+    EXPECT_EQ(env.settings.lang, "en_US");
+    EXPECT_EQ(env.settings.server, "http://env");
+
+    auto cli = load({{"PHYSICSLAB_LANG", "en_US"}}, {"--lang", "zh_CN", "--server", "http://cli"}, file);
+    EXPECT_EQ(cli.settings.lang, "zh_CN");
+    EXPECT_EQ(cli.settings.server, "http://cli");
+
+    auto none = load({}, {"x.lab"}, std::nullopt);
+    ASSERT_FALSE(none.error);
+    EXPECT_EQ(none.settings.lang, "zh_CN");
+    EXPECT_EQ(none.settings.arguments, std::vector<std::string>{"x.lab"});
+}
+
+TEST(Settings, FileIsReadFromTheStorageFolderItCannotMove) {
+    auto moved = load({{"PHYSICSLAB_STORAGE", "/env"}}, {"--storage", "/cli/"}, "lang = en_US");
+    EXPECT_EQ(moved.readPaths, std::vector<std::string>{"/cli/settings"});
+    EXPECT_EQ(moved.settings.storage, "/cli/");
+
+    auto refused = load({}, {}, "storage = /elsewhere");
+    ASSERT_TRUE(refused.error);
+    EXPECT_THAT(*refused.error,
+                HasSubstr("/home/u/.local/share/physicslab/settings:1: storage cannot be set"));
+}
+
+TEST(Settings, BadFileLineIsAnErrorEvenWhenOverridden) {
+    // The command line names the language, yet a wrong file is still reported.
+    auto l = load({}, {"--lang", "en_US"}, "\nlang = fr_FR");
+    ASSERT_TRUE(l.error);
+    EXPECT_THAT(*l.error, HasSubstr("settings:2: lang: unknown language \"fr_FR\""));
+    EXPECT_THAT(*load({}, {}, "speed = 3").error, HasSubstr("settings:1: unknown key \"speed\""));
+}
+
+TEST(Settings, CommandLineErrorsAndHelpNeedNoFile) {
+    auto bad = load({}, {"--fast"}, "lang = fr_FR");
+    ASSERT_TRUE(bad.error);
+    EXPECT_THAT(*bad.error, HasSubstr("unknown option --fast"));
+    auto help = load({}, {"--help"}, "lang = fr_FR");
+    EXPECT_FALSE(help.error);
+    EXPECT_TRUE(help.settings.help);
+    EXPECT_TRUE(help.readPaths.empty());
 }

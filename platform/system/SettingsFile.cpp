@@ -1,0 +1,83 @@
+#include "platform/system/SettingsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace platform::system {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+SettingsFile::Contents SettingsFile::read(const std::string& path) {
+    Contents contents;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // A storage path that is not a folder is the start-up checks' to report.
+        if (errno == ENOENT || errno == ENOTDIR) return contents;
+        contents.error = path + ": " + std::strerror(errno);
+        return contents;
+    }
+    contents.found = true;
+    if (S_ISDIR(info.st_mode)) {
+        contents.error = path + ": is a folder, not a settings file";
+        return contents;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        contents.error = path + ": " + std::strerror(errno);
+        return contents;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        contents.error = path + ": cannot be read";
+        return contents;
+    }
+    contents.text = std::move(text).str();
+    return contents;
+}
+
+std::optional<std::string> SettingsFile::apply(std::string_view text, std::string_view path,
+                                               std::span<const Key> keys) {
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        size_t end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        auto fail = [&](const std::string& reason) {
+            return std::string(path) + ":" + std::to_string(number) + ": " + reason;
+        };
+        if (line.empty() || line.front() == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return fail("expected \"key = value\", not \"" + std::string(line) + "\"");
+        std::string_view name = trim(line.substr(0, eq));
+        std::string_view value = trim(line.substr(eq + 1));
+        if (name.empty()) return fail("a key is missing before \"=\"");
+        auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == name; });
+        if (key == keys.end()) return fail("unknown key \"" + std::string(name) + "\"");
+        if (value.empty()) return fail(std::string(name) + " needs a value");
+        if (auto error = key->apply(value)) return fail(*error);
+    }
+    return std::nullopt;
+}
+
+} // namespace platform::system
