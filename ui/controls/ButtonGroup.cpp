@@ -162,19 +162,8 @@ void ButtonGroup::draw() {
 }
 
 void ButtonGroup::refreshButtons(bool isFactoryInvalid) {
-    std::swap(_activeButtons, _inactiveButtons);
-    _activeButtons.clear();
-    _layoutItems.clear();
-    if (isFactoryInvalid) {
-        clearInactiveButtons();
-    } else {
-        if (activeFirstButton && !_inactiveButtons.empty()) _inactiveButtons.erase(_inactiveButtons.begin());
-        inactiveFirstButton = activeFirstButton;
-        if (activeLastButton && !_inactiveButtons.empty()) _inactiveButtons.pop_back();
-        inactiveLastButton = activeLastButton;
-    }
-    activeFirstButton = nullptr;
-    activeLastButton = nullptr;
+    beginRecycling(_activeButtons, _inactiveButtons, activeFirstButton, inactiveFirstButton, activeLastButton,
+                   inactiveLastButton, isFactoryInvalid, [this] { clearInactiveButtons(); });
     const int32_t count = _dataProvider ? _dataProvider->length() : 0;
     for (int32_t i = 0; i < count; ++i) {
         const Value item = _dataProvider->getItemAt(i);

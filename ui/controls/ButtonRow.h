@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ui::controls {
 
@@ -87,6 +88,13 @@ class ButtonRow : public core::UIControl {
     template <typename T>
     static std::pair<platform::lang::ClassInfo::Getter, platform::lang::ClassInfo::Setter>
     nullableText(const std::string& (T::*get)() const, void (T::*set)(std::string_view));
+    // Starts a refresh of recycled buttons: last pass's buttons become the spares and
+    // the active list empties. A factory change drops every spare (`clearInactive`);
+    // otherwise the first and last buttons leave the spares, kept for their own
+    // factories, and are remembered as the inactive first and last.
+    template <typename P, typename ClearInactive>
+    void beginRecycling(std::vector<P>& active, std::vector<P>& inactive, P& activeFirst, P& inactiveFirst,
+                        P& activeLast, P& inactiveLast, bool isFactoryInvalid, ClearInactive&& clearInactive);
     // Configures the layout object of the direction (made here when missing).
     virtual void refreshLayoutStyles();
     // Lays the buttons out and takes the content size as the control's size.
@@ -131,6 +139,25 @@ ButtonRow::nullableText(const std::string& (T::*get)() const, void (T::*set)(std
             [set](platform::lang::NativeObject& o, const platform::lang::Value& v) {
                 (static_cast<T&>(o).*set)(v.isNullish() ? std::string() : v.toString());
             }};
+}
+
+template <typename P, typename ClearInactive>
+void ButtonRow::beginRecycling(std::vector<P>& active, std::vector<P>& inactive, P& activeFirst,
+                               P& inactiveFirst, P& activeLast, P& inactiveLast, bool isFactoryInvalid,
+                               ClearInactive&& clearInactive) {
+    std::swap(active, inactive);
+    active.clear();
+    _layoutItems.clear();
+    if (isFactoryInvalid) {
+        clearInactive();
+    } else {
+        if (activeFirst && !inactive.empty()) inactive.erase(inactive.begin());
+        inactiveFirst = activeFirst;
+        if (activeLast && !inactive.empty()) inactive.pop_back();
+        inactiveLast = activeLast;
+    }
+    activeFirst = nullptr;
+    activeLast = nullptr;
 }
 
 } // namespace ui::controls

@@ -269,19 +269,8 @@ void TabBar::refreshTabs(bool isFactoryInvalid) {
     _ignoreSelectionChanges = true;
     const int32_t oldIndex = _toggleGroup->selectedIndex();
     _toggleGroup->removeAllItems();
-    std::swap(_activeTabs, _inactiveTabs);
-    _activeTabs.clear();
-    _layoutItems.clear();
-    if (isFactoryInvalid) {
-        clearInactiveTabs();
-    } else {
-        if (activeFirstTab && !_inactiveTabs.empty()) _inactiveTabs.erase(_inactiveTabs.begin());
-        inactiveFirstTab = activeFirstTab;
-        if (activeLastTab && !_inactiveTabs.empty()) _inactiveTabs.pop_back();
-        inactiveLastTab = activeLastTab;
-    }
-    activeFirstTab = nullptr;
-    activeLastTab = nullptr;
+    beginRecycling(_activeTabs, _inactiveTabs, activeFirstTab, inactiveFirstTab, activeLastTab,
+                   inactiveLastTab, isFactoryInvalid, [this] { clearInactiveTabs(); });
     const int32_t count = _dataProvider ? _dataProvider->length() : 0;
     for (int32_t i = 0; i < count; ++i) {
         const Value item = _dataProvider->getItemAt(i);
