@@ -3,6 +3,7 @@
 // decodes every file (goal: under 300 ms); a save writes one whole experiment
 // aside and renames it into place (goal: under 30 ms), both on a 2-core machine.
 #include "bench/BenchArguments.h"
+#include "bench/CollectingReporter.h"
 #include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
 #include "model/model/PhysicsDataProxy.h"
@@ -110,16 +111,6 @@ void BM_SaveExperiment(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveExperiment)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            gMilliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +119,7 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());
-    CollectingReporter reporter(args.consoleOptions());
+    bench::CollectingReporter reporter(gMilliseconds, args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -3,6 +3,7 @@
 // limit of one draw call: the same vertices, built beforehand, uploaded and
 // drawn with one call. Prints the ratio of the two per frame.
 #include "bench/BenchArguments.h"
+#include "bench/CollectingReporter.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
@@ -162,16 +163,6 @@ BENCHMARK(OneCall)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            gMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +172,7 @@ int main(int argc, char** argv) {
     platform::setTraceOutput([](std::string_view) {});
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());
-    CollectingReporter reporter(args.consoleOptions());
+    bench::CollectingReporter reporter(gMicroseconds, args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

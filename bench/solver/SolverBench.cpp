@@ -3,6 +3,7 @@
 // of the node conductance matrix allows.
 #include "ReferenceSimulator.h"
 #include "bench/BenchArguments.h"
+#include "bench/CollectingReporter.h"
 
 #include "circuit/ElecCore.h"
 #include "support/AllocationCounter.h"
@@ -106,16 +107,6 @@ void referenceOp(benchmark::State& state, Case* c) {
     }
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            g_microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void pinToOneCpu() {
     int cpu = sched_getcpu();
     cpu_set_t set;
@@ -180,7 +171,7 @@ int main(int argc, char** argv) {
 
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());
-    CollectingReporter reporter(args.consoleOptions());
+    bench::CollectingReporter reporter(g_microseconds, args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return summarise(haveReference);

@@ -2,6 +2,7 @@
 // and the vertical layout's virtual pass over the same quads. Each reports the
 // time per pass and the allocations per warm pass, which must be none; an idle
 // frame must run no pass at all.
+#include "bench/CollectingReporter.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
@@ -121,22 +122,13 @@ BENCHMARK(VerticalGroup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(TiledRowsGroup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(VerticalVirtual)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            gMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    bench::CollectingReporter reporter(gMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

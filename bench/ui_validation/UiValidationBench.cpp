@@ -1,6 +1,7 @@
 // The validation queue's own cost: 1,000 controls with empty draws, each changed
 // several times per frame, validated once each by one pass. And a nine-slice
 // redraw. Both report allocations per warm frame, which must be none.
+#include "bench/CollectingReporter.h"
 #include "platform/display/BitmapData.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
@@ -126,22 +127,13 @@ void NineSliceRedraw(benchmark::State& state) {
 BENCHMARK(ValidationPass)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(NineSliceRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            gMicroseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    bench::CollectingReporter reporter(gMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
