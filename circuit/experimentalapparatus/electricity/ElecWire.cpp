@@ -101,6 +101,12 @@ BASEElectricity::PosterMember ElecWire::posterMember(std::string_view name) cons
     return BASEElectricity::posterMember(name);
 }
 
+EABase::LayoutMember ElecWire::layoutMember(std::string_view name) {
+    if (name == "h1_mc") return {true, h1_mc.get(), nullptr};
+    if (name == "h2_mc") return {true, h2_mc.get(), nullptr};
+    return BASEElectricity::layoutMember(name);
+}
+
 void ElecWire::init() {
     for (int i = 0; i < 4; ++i)
         mChain[static_cast<size_t>(i)] = ChainPoint{i + 1, 0, 0, 0, 0};

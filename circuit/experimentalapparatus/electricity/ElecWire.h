@@ -8,6 +8,7 @@
 #include "scene/textures/Forward.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
 
   protected:
     explicit ElecWire(std::string lineStyleClass);
+    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:
