@@ -220,14 +220,17 @@ void ElecWire::__enter__frame(const Value&) {
     }
 }
 
+// A running cycle keeps its registration: only its count starts again, so a
+// drag that restarts it on every move does not churn the listener lists.
 void ElecWire::startCycle() {
-    stopCycle();
+    if (mCycleRunning) return;
     addEventListener("enterFrame", mEnterFrameListener);
     mCycleRunning = true;
 }
 
 void ElecWire::stopCycle() {
-    if (mEnterFrameListener) removeEventListener("enterFrame", mEnterFrameListener);
+    if (!mCycleRunning) return;
+    removeEventListener("enterFrame", mEnterFrameListener);
     mCycleRunning = false;
 }
 
