@@ -190,6 +190,8 @@ void ElecWire::penCurveTo(double cx, double cy, double ax, double ay) {
 }
 
 void ElecWire::drawLine() {
+    // Kept white on every redraw, as a fresh line style would set it.
+    material->setColor(0xFFFFFF);
     mStroke->clear();
     mPenX = mPenY = NAN;
     for (ChainPoint& point : mChain)

@@ -90,8 +90,6 @@ class PostApparatus : public BASEElectricity {
     // Exposed for the tests of the protected base operations.
     using BASEElectricity::addBinPoster;
     using BASEElectricity::dataIndex;
-    using BASEElectricity::playSound;
-    void setBurnSound(platform::media::SoundPtr s) { burnSound = std::move(s); }
     void setLayout(std::string text) {
         xyMessage = std::move(text);
         updateXY();

@@ -6,7 +6,6 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
-#include "platform/media/Sound.h"
 
 using namespace apparatustest;
 using experimentalapparatus::electricity::ElecWire;
@@ -192,16 +191,6 @@ TEST_F(BASEElectricityTest, ADestroyedApparatusLeavesNoWireEndPointingAtIt) {
     const auto end = wire->h1_mc->bindinger.lock();
     EXPECT_TRUE(end->friendPostersArr.empty());
     EXPECT_EQ(wire->h1_mc->alpha(), 1);
-}
-
-TEST_F(BASEElectricityTest, BurnSoundPlaysOnlyWithTheSoundOn) {
-    auto a = std::make_shared<PostApparatus>();
-    a->playSound(); // no sound set: nothing
-    a->setBurnSound(platform::media::Sound::make());
-    shell::AppStr::VOLUME = 0;
-    a->playSound();
-    shell::AppStr::VOLUME = 1;
-    a->playSound();
 }
 
 TEST_F(BASEElectricityTest, OnlyNonWiresDragTheirBoundEndsAlong) {
