@@ -189,6 +189,14 @@ TEST_F(TextInputWindowTest, AFormOfInputsInEveryStateOnBothEditors) {
     frames(1);
     EXPECT_TRUE(written) << path;
 
+    // The default editor's view, focused, lies where its snapshot was too.
+    native->setFocus();
+    frames(3);
+    auto& view = *dynamic_cast<StageTextTextEditor&>(*native->textEditor()).stageText();
+    ASSERT_TRUE(native->hasFocus());
+    ASSERT_TRUE(view.visible());
+    EXPECT_LE(differing(unfocused, *shot, 34, 326, 250, 28), 4);
+
     // Typing hides a prompt at the next validation, on either editor.
     empty->setFocus();
     frames(2);
