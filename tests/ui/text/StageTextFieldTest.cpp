@@ -194,7 +194,7 @@ TEST_F(StageTextFieldTest, FieldEventsReachItsListenersAndAPreventedKeyStaysPrev
 TEST_F(StageTextFieldTest, DrawsOnlyIntoABitmapOfTheViewPortsSize) {
     view.setFontSize(16);
     view.setText("WWW");
-    const Rectangle port(5, 5, 60, 24);
+    const Rectangle port(30, 5, 60, 24);
     view.setViewPort(&port);
     expectError<platform::lang::Error>([&] { view.drawViewPortToBitmapData(nullptr); },
                                        "The bitmap is null.");
@@ -202,7 +202,7 @@ TEST_F(StageTextFieldTest, DrawsOnlyIntoABitmapOfTheViewPortsSize) {
     expectError<platform::lang::ArgumentError>(
         [&] { view.drawViewPortToBitmapData(std::make_shared<platform::display::BitmapData>(120, 48)); },
         sizeError);
-    const Rectangle fractional(5, 5, 60.5, 24);
+    const Rectangle fractional(30, 5, 60.5, 24);
     view.setViewPort(&fractional);
     expectError<platform::lang::ArgumentError>(
         [&] { view.drawViewPortToBitmapData(std::make_shared<platform::display::BitmapData>(60, 24)); },
