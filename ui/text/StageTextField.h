@@ -23,7 +23,8 @@ namespace ui::text {
 // Members a text field cannot honour (auto-capitalisation, auto-correction,
 // locale, return-key label, soft-keyboard type) are only stored. Every member
 // that reaches the field raises IllegalOperationError once the object is
-// disposed.
+// disposed. The writing members are virtual: a view of the platform's own
+// stands in for this one by overriding them.
 class StageTextField : public platform::events::EventDispatcher {
   public:
     static constexpr const char* VIEW_PORT_ERROR = "The Rectangle value is not valid.";
@@ -42,67 +43,67 @@ class StageTextField : public platform::events::EventDispatcher {
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const std::string& autoCapitalize() const { return _autoCapitalize; }
-    void setAutoCapitalize(const std::string& value) { _autoCapitalize = value; }
+    virtual void setAutoCapitalize(const std::string& value) { _autoCapitalize = value; }
     bool autoCorrect() const { return _autoCorrect; }
-    void setAutoCorrect(bool value) { _autoCorrect = value; }
+    virtual void setAutoCorrect(bool value) { _autoCorrect = value; }
     uint32_t color() const;
-    void setColor(uint32_t value);
+    virtual void setColor(uint32_t value);
     bool displayAsPassword() const;
-    void setDisplayAsPassword(bool value);
+    virtual void setDisplayAsPassword(bool value);
     // True exactly when the field's type is "input".
     bool editable() const;
-    void setEditable(bool value);
+    virtual void setEditable(bool value);
     // Null: the system's default font.
     std::optional<std::string> fontFamily() const;
-    void setFontFamily(const std::optional<std::string>& value);
+    virtual void setFontFamily(const std::optional<std::string>& value);
     // "italic" or "normal"; any other value is taken as "normal".
     std::string fontPosture() const;
-    void setFontPosture(const std::string& value);
+    virtual void setFontPosture(const std::string& value);
     int32_t fontSize() const;
-    void setFontSize(int32_t value);
+    virtual void setFontSize(int32_t value);
     // "bold" or "normal"; any other value is taken as "normal".
     std::string fontWeight() const;
-    void setFontWeight(const std::string& value);
+    virtual void setFontWeight(const std::string& value);
     const std::string& locale() const { return _locale; }
-    void setLocale(const std::string& value) { _locale = value; }
+    virtual void setLocale(const std::string& value) { _locale = value; }
     int32_t maxChars() const;
-    void setMaxChars(int32_t value);
+    virtual void setMaxChars(int32_t value);
     bool multiline() const;
     // Null: every character may be typed.
     std::optional<std::string> restrict() const;
-    void setRestrict(const std::optional<std::string>& value);
+    virtual void setRestrict(const std::optional<std::string>& value);
     const std::string& returnKeyLabel() const { return _returnKeyLabel; }
-    void setReturnKeyLabel(const std::string& value) { _returnKeyLabel = value; }
+    virtual void setReturnKeyLabel(const std::string& value) { _returnKeyLabel = value; }
     int32_t selectionActiveIndex() const;
     int32_t selectionAnchorIndex() const;
     const std::string& softKeyboardType() const { return _softKeyboardType; }
-    void setSoftKeyboardType(const std::string& value) { _softKeyboardType = value; }
+    virtual void setSoftKeyboardType(const std::string& value) { _softKeyboardType = value; }
     // The native stage the field is shown on, or null.
     platform::display::Stage* stage() const;
-    void setStage(platform::display::Stage* value);
+    virtual void setStage(platform::display::Stage* value);
     std::string text() const;
-    void setText(const std::string& value);
+    virtual void setText(const std::string& value);
     // The value last set ("start", "end", "left", "center", ...); the field gets
     // "left" for "start" and "right" for "end".
     const std::string& textAlign() const { return _textAlign; }
-    void setTextAlign(const std::string& value);
+    virtual void setTextAlign(const std::string& value);
     // In native stage coordinates. The setter copies the rectangle: a caller may
     // reuse its own, and the field moves only when it assigns again. Null or a
     // negative size raise RangeError and change nothing.
     const platform::geom::Rectangle& viewPort() const { return _viewPort; }
-    void setViewPort(const platform::geom::Rectangle* value);
+    virtual void setViewPort(const platform::geom::Rectangle* value);
     bool visible() const;
-    void setVisible(bool value);
+    virtual void setVisible(bool value);
 
     // Gives the field the keyboard, when it is on a stage.
-    void assignFocus();
+    virtual void assignFocus();
     // Selects from the anchor to the active end (which may come first).
-    void selectRange(int32_t anchorIndex, int32_t activeIndex);
+    virtual void selectRange(int32_t anchorIndex, int32_t activeIndex);
     // Draws the field at its own size into a bitmap of exactly the view port's
     // size: Error for null, ArgumentError for another size.
-    void drawViewPortToBitmapData(const platform::display::BitmapDataPtr& bitmap);
+    virtual void drawViewPortToBitmapData(const platform::display::BitmapDataPtr& bitmap);
     // Takes the field off the stage and releases it; may be called twice.
-    void dispose();
+    virtual void dispose();
 
     // For tests and benchmarks: the field, null once disposed.
     const std::shared_ptr<platform::text::TextField>& textField() const { return _textField; }

@@ -324,13 +324,17 @@ void StageTextTextEditor::createStageText() {
         _stageText = std::dynamic_pointer_cast<ui::text::StageTextField>(viewClass->factory()());
         if (!_stageText) throw platform::lang::TypeError("Type Coercion failed: the native text view.");
     } else {
-        _stageText = std::make_shared<ui::text::StageTextField>(
-            Value(platform::lang::Object::make({{"multiline", Value(_multiline)}})));
+        _stageText =
+            makeStageTextField(Value(platform::lang::Object::make({{"multiline", Value(_multiline)}})));
     }
     mStageTextMultiline = _multiline;
     _stageText->setVisible(false);
     forEachStageTextListener(true);
     invalidate(INVALIDATION_FLAG_ALL);
+}
+
+ui::text::StageTextFieldPtr StageTextTextEditor::makeStageTextField(const Value& initOptions) {
+    return std::make_shared<ui::text::StageTextField>(initOptions);
 }
 
 void StageTextTextEditor::draw() {

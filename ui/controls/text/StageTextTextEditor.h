@@ -3,6 +3,7 @@
 #include "platform/events/Forward.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/lang/Value.h"
 #include "platform/text/Forward.h"
 #include "scene/core/Forward.h"
 #include "scene/display/Forward.h"
@@ -131,6 +132,8 @@ class StageTextTextEditor : public core::UIControl, public core::IMultilineTextE
     virtual void refreshViewPort();
     virtual void disposeStageText();
     virtual void createStageText();
+    // The emulation of the native view, made with its options.
+    virtual ui::text::StageTextFieldPtr makeStageTextField(const platform::lang::Value& initOptions);
 
     void textEditor_removedFromStageHandler(const scene::events::EventPtr& event);
     void stageText_changeHandler(const platform::events::EventPtr& event);

@@ -30,6 +30,23 @@ using platform::geom::Point;
 using platform::geom::Rectangle;
 using ui::controls::text::StageTextTextEditor;
 
+// The emulation, counting the writes that a view of the platform would not
+// check for equal values itself.
+class CountingView : public ui::text::StageTextField {
+  public:
+    using StageTextField::StageTextField;
+    void setFontSize(int32_t value) override {
+        ++fontSizeWrites;
+        StageTextField::setFontSize(value);
+    }
+    void setViewPort(const Rectangle* value) override {
+        ++viewPortWrites;
+        StageTextField::setViewPort(value);
+    }
+    int fontSizeWrites = 0;
+    int viewPortWrites = 0;
+};
+
 // Opens the editor's fields to the tests; `desktop` false stands for a mobile
 // system, whose native view has no gutter to make room for.
 class OpenEditor : public StageTextTextEditor {
@@ -37,12 +54,16 @@ class OpenEditor : public StageTextTextEditor {
     explicit OpenEditor(bool desktop = true) { _stageTextIsTextField = desktop; }
     using StageTextTextEditor::_stageTextIsTextField;
     using StageTextTextEditor::isInvalid;
+    CountingView& view() const { return static_cast<CountingView&>(*stageText()); }
     int snapshots = 0;
 
   protected:
     void refreshSnapshot() override {
         ++snapshots;
         StageTextTextEditor::refreshSnapshot();
+    }
+    ui::text::StageTextFieldPtr makeStageTextField(const platform::lang::Value& initOptions) override {
+        return std::make_shared<CountingView>(initOptions);
     }
 };
 
@@ -318,14 +339,19 @@ TEST_F(StageTextTextEditorTest, TheViewFollowsAMovingContainerEveryFrameWithoutV
     driver.driver->nextFrame();
     ASSERT_TRUE(editor->stageText()->visible());
     EXPECT_EQ(editor->stageText()->fontSize(), 13) << "12 x 1.1, truncated";
-    const auto& field = *editor->stageText()->textField();
-    const uint64_t revision = field.revision();
-    const Rectangle before = editor->stageText()->viewPort();
+    CountingView& view = editor->view();
+    view.fontSizeWrites = view.viewPortWrites = 0;
+    const uint64_t revision = view.textField()->revision();
+    const Rectangle before = view.viewPort();
     driver.driver->nextFrame();
-    EXPECT_EQ(field.revision(), revision) << "a view that did not move is not written to";
+    driver.driver->nextFrame();
+    EXPECT_EQ(view.fontSizeWrites, 0) << "13.2 is compared as the 13 the view keeps";
+    EXPECT_EQ(view.viewPortWrites, 0) << "a view that did not move is not written to";
+    EXPECT_EQ(view.textField()->revision(), revision);
 
     panel->setX(30);
     driver.driver->nextFrame();
+    EXPECT_EQ(view.viewPortWrites, 1);
     EXPECT_FALSE(editor->isInvalid());
     EXPECT_EQ(editor->stageText()->viewPort().x, before.x + 30);
     EXPECT_EQ(editor->stageText()->viewPort().width, before.width) << "the size waits for a layout";
