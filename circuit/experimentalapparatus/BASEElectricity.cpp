@@ -129,7 +129,8 @@ uint32_t BASEElectricity::dataIndex(const std::string& la) {
     const auto& list = numerical.asArray();
     const uint32_t length = list->length();
     for (uint32_t i = 0; i + 1 < length; ++i) {
-        if (list->get(i).get("label").toString() == la && list->get(i).has("label")) {
+        const Value option = list->get(i);
+        if (option.has("label") && option.get("label").toString() == la) {
             list->set(length - 1, Value(i));
             return i;
         }

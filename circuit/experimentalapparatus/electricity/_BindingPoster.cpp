@@ -7,6 +7,7 @@
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/Trace.h"
 #include "platform/media/Sound.h"
 #include "scene/display/DisplayObjectContainer.h"
@@ -112,12 +113,10 @@ bool _BindingPoster::nearToBinding__0(BASEElectricity* coner, _BindingPoster* bi
         if (supply) {
             // Each supply terminal takes one wire end.
             for (int k = 0; k < 4; ++k) {
-                const auto post = coner->posterMember("bposter" + std::to_string(k));
-                if (!post.sprite) continue;
-                for (const auto& terminal : coner->bPsArr)
-                    if (terminal.get() == bind && terminal->binPoster() == post.sprite &&
-                        !terminal->friendPostersArr.empty())
-                        return false;
+                const auto post = coner->posterMember("bposter" + std::to_string(k)).sprite;
+                auto* open = dynamic_cast<utils::DynamicSprite*>(post.get());
+                if (open && open->bindinger.lock().get() == bind && !bind->friendPostersArr.empty())
+                    return false;
             }
             const std::string side = supply->get_group(bind);
             if (side == "left") {
