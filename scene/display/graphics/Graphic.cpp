@@ -95,6 +95,8 @@ void Graphic::onContextCreated() {
     isInvalid = true;
     uvsInvalid = true;
     hasValidatedGeometry = false;
+    // Buffers of the lost context are dead; the next render makes new ones.
+    destroyBuffers();
     if (_material) _material->restoreOnLostContext();
 }
 
@@ -146,7 +148,6 @@ void Graphic::applyUVMatrix() {
 void Graphic::validateNow() {
     if (hasValidatedGeometry || mDisposed) return;
     hasValidatedGeometry = true;
-    if (vertexBuffer && (isInvalid || uvsInvalid)) destroyBuffers();
     if (isInvalid) {
         buildGeometry();
         const size_t numVertices = vertices.size() / VERTEX_STRIDE;
@@ -174,12 +175,21 @@ void Graphic::destroyBuffers() {
 
 void Graphic::upload() {
     platform::display3d::Context3D* context = &CurrentDriver::requireContext();
-    destroyBuffers();
+    // A shape redrawn with as many points as before (a swinging wire, a moving needle) keeps its
+    // buffers, so a redraw uploads and allocates nothing.
     const int numVertices = static_cast<int>(vertices.size() / VERTEX_STRIDE);
-    vertexBuffer = context->createVertexBuffer(numVertices, VERTEX_STRIDE, "staticDraw");
+    if (vertexBuffer && vertexBuffer->numVertices() != numVertices) {
+        vertexBuffer->dispose();
+        vertexBuffer = nullptr;
+    }
+    if (!vertexBuffer) vertexBuffer = context->createVertexBuffer(numVertices, VERTEX_STRIDE, "staticDraw");
     vertexBuffer->uploadFromVector(std::span<const double>(vertices), 0, numVertices);
     const int numIndices = static_cast<int>(indices.size());
-    indexBuffer = context->createIndexBuffer(numIndices, "staticDraw");
+    if (indexBuffer && indexBuffer->numIndices() != numIndices) {
+        indexBuffer->dispose();
+        indexBuffer = nullptr;
+    }
+    if (!indexBuffer) indexBuffer = context->createIndexBuffer(numIndices, "staticDraw");
     indexBuffer->uploadFromVector(std::span<const uint32_t>(indices), 0, numIndices);
     isInvalid = false;
     uvsInvalid = false;

@@ -106,7 +106,7 @@ TEST(Graphic, TheUvMatrixActsOnceOnTheBuiltCoordinates) {
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{2, 2, 2}));
     EXPECT_EQ(meshField(*shape, 8), (std::vector<double>{4, 4, 4}));
     EXPECT_EQ(shape->builds, 1);
-    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 2);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 1);
 
     const Matrix shifted(1, 0, 0, 1, 0.5, 0);
     shape->setUVMatrix(&shifted);
@@ -116,6 +116,25 @@ TEST(Graphic, TheUvMatrixActsOnceOnTheBuiltCoordinates) {
     shape->setUVMatrix(nullptr);
     shape->validateNow();
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{1, 1, 1}));
+}
+
+TEST(Graphic, ARedrawKeepsItsBuffersUntilTheNumberOfPointsChanges) {
+    Gpu gpu;
+    auto shape = std::make_shared<TestShape>();
+    shape->change();
+    gpu.draw(*shape);
+    shape->mesh[0] = 5; // moved, same size
+    shape->change();
+    gpu.draw(*shape);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 1);
+    EXPECT_EQ(meshField(*shape, 0), (std::vector<double>{5, 10, 0}));
+
+    shape->mesh.insert(shape->mesh.end(), shape->mesh.begin(), shape->mesh.begin() + 9);
+    shape->triangles = {0, 1, 2, 1, 2, 3};
+    shape->change();
+    gpu.draw(*shape);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 2);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 3);
 }
 
 TEST(Graphic, EachShapeIsOneDrawCallInItsPlaceAmongTheQuads) {
