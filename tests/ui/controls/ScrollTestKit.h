@@ -134,6 +134,7 @@ class OpenScroller : public ui::controls::Scroller {
     using Scroller::_verticalScrollBarHideTween;
     using Scroller::calculateThrowDistance;
     using Scroller::isInvalid;
+    using Scroller::refreshVerticalAutoScrollTweenEndRatio;
     using Scroller::throwTo;
     using Scroller::throwVertically;
 };
