@@ -88,6 +88,8 @@ class StubScrollBar : public ui::core::UIControl, public ui::controls::IDirectio
   public:
     static constexpr double THICKNESS = 12;
 
+    StubScrollBar() { setIsQuickHitAreaEnabled(true); }
+
     static platform::lang::FunctionPtr factory() {
         return platform::lang::Function::make(
             0, [](auto) { return platform::lang::Value(std::make_shared<StubScrollBar>()); });
