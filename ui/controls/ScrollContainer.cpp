@@ -11,7 +11,15 @@ using scene::display::DisplayObjectPtr;
 
 ScrollContainer::ScrollContainer() {
     layoutViewPort = std::make_shared<supportclasses::LayoutViewPort>();
-    setViewPort(layoutViewPort);
+}
+
+// A child cannot be announced to a parent that has no owner yet, so the view
+// port becomes the bottom raw child at the first raw operation or validation.
+void ScrollContainer::installViewPort() const {
+    if (mViewPortInstalled || weak_from_this().expired()) return;
+    auto& self = const_cast<ScrollContainer&>(*this);
+    self.mViewPortInstalled = true;
+    self.setViewPort(layoutViewPort);
 }
 
 platform::lang::ClassInfo& ScrollContainer::staticClassInfo() {
@@ -33,6 +41,7 @@ void ScrollContainer::registerClass() {
 }
 
 template <typename F> auto ScrollContainer::raw(F&& operation) const {
+    installViewPort();
     auto& self = const_cast<ScrollContainer&>(*this);
     const bool oldBypass = self.displayListBypassEnabled;
     self.displayListBypassEnabled = false;
@@ -74,6 +83,7 @@ void ScrollContainer::readjustLayout() {
 // --- drawing ---
 
 void ScrollContainer::initialize() {
+    installViewPort();
     refreshMXMLContent();
 }
 

@@ -89,6 +89,9 @@ class ScrollContainer : public Scroller, public IScrollContainer {
 
   private:
     scene::display::DisplayObjectContainer& content() const { return *layoutViewPort; }
+    void installViewPort() const;
+
+    bool mViewPortInstalled = false;
 };
 
 using ScrollContainerPtr = std::shared_ptr<ScrollContainer>;
