@@ -2,6 +2,9 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/Stage.h"
+#include "scene/filters/FragmentFilter.h"
 #include "ui/core/IValidating.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 
@@ -91,6 +94,62 @@ void LayoutViewPort::setVerticalScrollPosition(double value) {
     if (_verticalScrollPosition == value) return;
     _verticalScrollPosition = value;
     invalidate(INVALIDATION_FLAG_SCROLL);
+}
+
+void LayoutViewPort::render(scene::core::RenderSupport& support, double parentAlpha) {
+    const platform::geom::Rectangle* clip = clipRect();
+    if (!clip || isFlattened() || currentBackgroundSkin) {
+        LayoutGroup::render(support, parentAlpha);
+        return;
+    }
+    // An error below must not leave the clip or a child's matrix in force.
+    const scene::core::RenderSupport::Mark mark = support.mark();
+    const platform::geom::Rectangle window = *clip;
+    try {
+        renderVisibleChildren(support, parentAlpha, window);
+    } catch (...) {
+        support.unwindTo(mark);
+        throw;
+    }
+}
+
+// The sprite's clipped drawing, with a test of each child's bounds against the
+// window first.
+void LayoutViewPort::renderVisibleChildren(scene::core::RenderSupport& support, double parentAlpha,
+                                           const platform::geom::Rectangle& clip) {
+    platform::geom::Rectangle stageRect;
+    getClipRect(stage(), stageRect);
+    if (support.pushClipRect(stageRect).isEmpty()) {
+        support.popClipRect();
+        return;
+    }
+    const double worldAlpha = parentAlpha * alpha();
+    const std::string previousBlendMode = support.blendMode();
+    platform::geom::Rectangle bounds;
+    const auto& list = children();
+    for (size_t i = 0; i < list.size(); ++i) {
+        scene::display::DisplayObjectPtr child = list[i]; // kept for its drawing
+        if (!child->hasVisibleArea()) continue;
+        if (child->scaleX() > 0 && child->scaleY() > 0 && child->rotation() == 0 && child->skewX() == 0 &&
+            child->skewY() == 0 && child->pivotX() == 0 && child->pivotY() == 0)
+            bounds.setTo(child->x(), child->y(), child->width(), child->height());
+        else
+            child->getBounds(this, bounds);
+        if (bounds.right() <= clip.x || bounds.x >= clip.right() || bounds.bottom() <= clip.y ||
+            bounds.y >= clip.bottom())
+            continue;
+        scene::filters::FragmentFilterPtr filter = child->filter();
+        support.pushMatrix();
+        support.transformMatrix(*child);
+        support.setBlendMode(child->blendMode());
+        if (filter)
+            filter->render(*child, support, worldAlpha);
+        else
+            child->render(support, worldAlpha);
+        support.setBlendMode(previousBlendMode);
+        support.popMatrix();
+    }
+    support.popClipRect();
 }
 
 void LayoutViewPort::dispose() {

@@ -41,10 +41,15 @@ class LayoutViewPort : public LayoutGroup, public IViewPort {
     double verticalScrollPosition() const override { return _verticalScrollPosition; }
     void setVerticalScrollPosition(double value) override;
 
+    // Children wholly outside the clip rectangle (the scroller's window) are
+    // not drawn: a long list costs what its visible rows cost.
+    void render(scene::core::RenderSupport& support, double parentAlpha) override;
     void dispose() override;
 
   protected:
     void draw() override;
+    void renderVisibleChildren(scene::core::RenderSupport& support, double parentAlpha,
+                               const platform::geom::Rectangle& clip);
     void refreshViewPortBounds() override;
     void handleManualLayout() override;
     // The scroller owns this group's clip rectangle.
