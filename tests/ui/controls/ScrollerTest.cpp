@@ -3,6 +3,7 @@
 #include "ui/controls/ScrollTestKit.h"
 
 #include "platform/lang/Error.h"
+#include "scene/animation/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,22 @@ TEST_F(ScrollerTest, AShrinkingMaximumClampsOnlyWhileNoFingerIsDown) {
     viewPort->resizeContent(100, 150);
     scene.frame();
     EXPECT_EQ(scroller->verticalScrollPosition(), 200);
+}
+
+TEST_F(ScrollerTest, AMaximumThatShrinksBelowAThrowsTargetMovesTheTarget) {
+    auto scroller = make(100, 500); // maximum 400
+    scroller->throwTo(NAN, 380, 1);
+    scene.frames(30);
+    ASSERT_TRUE(scroller->_verticalAutoScrollTween);
+    const double remaining =
+        scroller->_verticalAutoScrollTween->totalTime() - scroller->_verticalAutoScrollTween->currentTime();
+    viewPort->resizeContent(100, 400); // maximum 300: the target moves down by 100
+    scene.frame();
+    ASSERT_TRUE(scroller->_verticalAutoScrollTween);
+    EXPECT_EQ(scroller->_targetVerticalScrollPosition, 280);
+    EXPECT_NEAR(scroller->_verticalAutoScrollTween->totalTime(), remaining, 1.0 / 30);
+    scene.frames(90);
+    EXPECT_EQ(scroller->verticalScrollPosition(), 280);
 }
 
 TEST_F(ScrollerTest, PositionSettersRefuseNaNAndRoundWhenSnapping) {
