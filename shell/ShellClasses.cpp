@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassRegistry.h"
 #include "shell/base/BaseSprite.h"
+#include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
@@ -23,6 +24,7 @@ void registerShellClasses() {
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
+    registry.add(base::ZvLabel::staticClassInfo());
 }
 
 } // namespace shell
