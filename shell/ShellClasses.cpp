@@ -1,17 +1,23 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BaseEquipment.h"
 #include "shell/base/BaseSprite.h"
+#include "shell/base/BaseTouchMethods.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
 #include "shell/signals/INativeDispatcher.h"
 #include "shell/signals/NativeSignal.h"
 #include "shell/signals/Slot.h"
+#include "shell/view/PixelMaskDisplayObject.h"
 
 namespace shell {
 
 void registerShellClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(mvc::SimpleCommand::staticClassInfo());
     registry.add(mvc::MacroCommand::staticClassInfo());
@@ -23,6 +29,11 @@ void registerShellClasses() {
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
+    base::BaseEquipment::registerClass();
+    registry.add(base::BaseEquipment::staticClassInfo());
+    registry.add(base::BaseTouchMethods::staticClassInfo());
+    view::PixelMaskDisplayObject::registerClass();
+    registry.add(view::PixelMaskDisplayObject::staticClassInfo());
 }
 
 } // namespace shell
