@@ -28,6 +28,11 @@ constexpr Entry kTable[] = {
     {"version_dat", "data/version.dat", EmbeddedAsset::Kind::Bytes},
     {"toolBox_xml", "data/toolBox.xml", EmbeddedAsset::Kind::Bytes},
     {"NoteFont", "fonts/NoteFont.ttf", EmbeddedAsset::Kind::Font},
+    {"Default-Landscape_png", "pictures/Default-Landscape.png", EmbeddedAsset::Kind::Picture},
+    {"loading_png", "pictures/loading.png", EmbeddedAsset::Kind::Picture},
+    {"loadingbg_png", "pictures/loadingbg.png", EmbeddedAsset::Kind::Picture},
+    {"main_bg_png", "pictures/main_bg.png", EmbeddedAsset::Kind::Picture},
+    {"LOGOBMD", "pictures/LOGOBMD.png", EmbeddedAsset::Kind::Picture},
 };
 
 const Entry* find(std::string_view className) {
