@@ -4,6 +4,7 @@
 #include "shell/base/BaseEquipment.h"
 #include "shell/base/BaseSprite.h"
 #include "shell/base/BaseTouchMethods.h"
+#include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
@@ -29,6 +30,7 @@ void registerShellClasses() {
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
+    registry.add(base::ZvLabel::staticClassInfo());
     base::BaseEquipment::registerClass();
     registry.add(base::BaseEquipment::staticClassInfo());
     registry.add(base::BaseTouchMethods::staticClassInfo());

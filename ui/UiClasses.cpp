@@ -22,6 +22,7 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/TextInput.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
+#include "ui/controls/text/StageTextTextEditor.h"
 #include "ui/controls/text/TextFieldTextEditor.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
 #include "ui/layout/AnchorLayoutData.h"
@@ -32,6 +33,7 @@
 #include "ui/layout/VerticalLayout.h"
 #include "ui/layout/VerticalLayoutData.h"
 #include "ui/text/BitmapFontTextFormat.h"
+#include "ui/text/StageTextField.h"
 #include "ui/textures/Scale9Textures.h"
 
 namespace ui {
@@ -49,11 +51,18 @@ void registerUiClasses() {
     controls::text::BitmapFontTextRenderer::registerClass();
     controls::text::TextFieldTextRenderer::registerClass();
     controls::text::TextFieldTextEditor::registerClass();
+    text::StageTextField::registerClass();
+    controls::text::StageTextTextEditor::registerClass();
     controls::Label::registerClass();
     controls::TextInput::registerClass();
     if (!core::UIControl::defaultTextRendererFactory)
         core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
             return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
+        });
+    // The native-view editor is every text input's default editor.
+    if (!core::UIControl::defaultTextEditorFactory)
+        core::UIControl::defaultTextEditorFactory = platform::lang::Function::make(0, [](auto) {
+            return platform::lang::Value(std::make_shared<controls::text::StageTextTextEditor>());
         });
     // Layouts, their data and the layout group.
     layout::AnchorLayoutData::registerClass();
@@ -90,6 +99,8 @@ void registerUiClasses() {
              &controls::text::BitmapFontTextRenderer::staticClassInfo(),
              &controls::text::TextFieldTextRenderer::staticClassInfo(),
              &controls::text::TextFieldTextEditor::staticClassInfo(),
+             &text::StageTextField::staticClassInfo(),
+             &controls::text::StageTextTextEditor::staticClassInfo(),
              &controls::Label::staticClassInfo(),
              &controls::TextInput::staticClassInfo(),
              // Layouts, their data and the layout group.

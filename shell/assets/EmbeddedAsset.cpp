@@ -33,6 +33,13 @@ constexpr Entry kTable[] = {
     {"loadingbg_png", "pictures/loadingbg.png", EmbeddedAsset::Kind::Picture},
     {"main_bg_png", "pictures/main_bg.png", EmbeddedAsset::Kind::Picture},
     {"LOGOBMD", "pictures/LOGOBMD.png", EmbeddedAsset::Kind::Picture},
+    {"BaseElectricity_atf", "assets/BaseElectricity.atf", EmbeddedAsset::Kind::Bytes},
+    {"BaseElectricity_xml", "assets/BaseElectricity.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecWire_atf", "assets/ElecWire.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecWire_xml", "assets/ElecWire.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecWireLineStyle_png", "pictures/ElecWireLineStyle.png", EmbeddedAsset::Kind::Picture},
+    {"ElecWireLineStyleRed_png", "pictures/ElecWireLineStyleRed.png", EmbeddedAsset::Kind::Picture},
+    {"ElecWireLineStyleBlue_png", "pictures/ElecWireLineStyleBlue.png", EmbeddedAsset::Kind::Picture},
 };
 
 const Entry* find(std::string_view className) {

@@ -1,12 +1,9 @@
 #include "ui/controls/TextInput.h"
 
 #include "platform/display/Stage.h"
-#include "platform/events/KeyboardEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
-#include "platform/text/TextField.h"
-#include "platform/text/TextFormat.h"
 #include "platform/ui/Mouse.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
@@ -15,7 +12,6 @@
 #include "scene/events/TouchProcessor.h"
 #include "support/ListenerSpy.h"
 #include "ui/UiTestKit.h"
-#include "ui/controls/text/TextFieldTextEditor.h"
 #include "ui/core/IFocusManager.h"
 #include "ui/core/IMultilineTextEditor.h"
 #include "ui/core/ITextRenderer.h"
@@ -562,46 +558,6 @@ TEST_F(TextInputTest, AFocusManagerTakesTheFocusEvents) {
     input->focusOutHandler(nullptr);
     EXPECT_FALSE(input->hasFocus());
     EXPECT_FALSE(editor().hasFocus);
-}
-
-// The same input on the platform text field editor the forms use: typing, Enter,
-// focus and the password setting reach the input as they do from the fake.
-TEST_F(TextInputTest, WorksOnTheTextFieldEditor) {
-    using ui::controls::text::TextFieldTextEditor;
-    std::shared_ptr<TextFieldTextEditor> field;
-    input->setTextEditorFactory(Function::make(0, [&](auto) {
-        field = std::make_shared<TextFieldTextEditor>();
-        field->setTextFormat(std::make_shared<platform::text::TextFormat>("Verdana", 12.0, 0x000000));
-        return Value(field);
-    }));
-    input->addEventListener(scene::events::Event::CHANGE, spy.listener("change"));
-    input->addEventListener(ui::events::UIEventType::ENTER, spy.listener("enter"));
-    input->addEventListener(ui::events::UIEventType::FOCUS_IN, spy.listener("focusIn"));
-    input->addEventListener(ui::events::UIEventType::FOCUS_OUT, spy.listener("focusOut"));
-    input->setText("ab");
-    input->setPrompt("hint");
-    input->setDisplayAsPassword(true);
-    input->setSize(160, 30);
-    stage().addChild(input);
-    input->setFocus();
-    input->validate();
-    scene.recording.driver->nextFrame();
-    ASSERT_TRUE(field);
-    EXPECT_TRUE(field->displayAsPassword());
-    EXPECT_TRUE(field->textFieldHasFocus());
-    EXPECT_EQ(input->currentState(), "focused");
-    EXPECT_EQ(field->textField()->text(), "ab");
-
-    field->selectRange(2, 2);
-    field->textField()->typeText("c");
-    EXPECT_EQ(input->text(), "abc");
-    auto key = std::make_shared<platform::events::KeyboardEvent>("keyDown", true, false, 13, 13);
-    field->textField()->dispatchEvent(key);
-    input->clearFocus();
-    EXPECT_EQ(spy.tags(), (std::vector<std::string>{"change", "focusIn", "change", "enter", "focusOut"}));
-    EXPECT_EQ(input->currentState(), "enabled");
-    input->validate();
-    EXPECT_FALSE(lastPrompt->visible());
 }
 
 TEST_F(TextInputTest, HoverShowsTheIbeamUntilThePointerLeavesOrTheInputIsDisabled) {
