@@ -37,9 +37,9 @@ class SceneRoot : public shell::base::BaseSprite {
     // not added.
     void init(const platform::events::EventPtr& e = nullptr);
 
-    // FIXME: the circuit solver, made in init once the circuit layer offers its
-    // driver; null until then.
-    platform::lang::Value QVR_elec;
+    // FIXME: the circuit solver (`QVR_elec`) is made in init once the circuit
+    // layer offers its driver; the root then answers the apparatus through the
+    // circuit layer's solver-host interface.
     const std::shared_ptr<TopLevelContainer> topLevelContainer;
     const std::shared_ptr<UnderLevelContainer> underLevelContainer;
     std::shared_ptr<scene::display::Sprite> headerViewContainer;
