@@ -2,6 +2,11 @@
 
 namespace app {
 
-class DemoRoot;
+class PhysicsFacade;
+class PhysicsMain;
+class SceneRoot;
+class StartupChecks;
+class TopLevelContainer;
+class UnderLevelContainer;
 
 } // namespace app

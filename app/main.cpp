@@ -1,4 +1,5 @@
-#include "app/DemoRoot.h"
+#include "app/PhysicsFacade.h"
+#include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
 #include "circuit/CircuitClasses.h"
 #include "model/ModelClasses.h"
@@ -10,7 +11,6 @@
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "scene/SceneClasses.h"
-#include "scene/core/SceneDriver.h"
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
     try {
         platform::Runtime runtime(options);
         if (auto error = app::StartupChecks::display(settings.headless)) return fail(*error, 1);
-        // FIXME: the application's own root takes the demo's place once it exists.
-        runtime.stage()->setColor(0x1E2630);
-        scene::core::SceneDriver::setHandleLostContext(true);
-        auto driver =
-            std::make_shared<scene::core::SceneDriver>(&app::DemoRoot::rootClass(), runtime.stage());
-        driver->start();
+        // The facade comes first: every command, mediator and proxy takes it when made.
+        app::PhysicsFacade::getInstance();
+        // Until the bench is tiled the splash stands on the bench's own tone.
+        runtime.stage()->setColor(0x2E3A46);
+        auto entry = std::make_shared<app::PhysicsMain>(runtime.stage());
+        runtime.stage()->addChild(entry);
         if (settings.frames == 0) return runtime.run();
         int status = 0;
         // run(0) would mean "no limit": a one-frame run has only its last frame.

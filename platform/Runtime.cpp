@@ -59,6 +59,20 @@ Runtime::Runtime(Options options)
         w.vsync = mOptions.vsync;
         mWindow = runtime::Window::open(w);
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
+        mStage->setNativeWindow(std::make_shared<display::NativeWindow>(
+            [this] {
+                int x = 0, y = 0;
+                SDL_GetWindowPosition(mWindow->sdlWindow(), &x, &y);
+                return geom::Rectangle(x, y, mWindow->width(), mWindow->height());
+            },
+            [this](const geom::Rectangle& bounds) {
+                SDL_SetWindowPosition(mWindow->sdlWindow(), static_cast<int>(bounds.x),
+                                      static_cast<int>(bounds.y));
+                SDL_SetWindowSize(mWindow->sdlWindow(), static_cast<int>(bounds.width),
+                                  static_cast<int>(bounds.height));
+                // The stage learns its size now, not when the window system answers.
+                syncStageSize(mStarted);
+            }));
     }
     mInput = std::make_unique<runtime::InputRouter>(*mStage);
     mFieldInput = std::make_unique<runtime::TextFieldInput>(*mStage);

@@ -1,7 +1,9 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BaseEquipment.h"
 #include "shell/base/BaseSprite.h"
+#include "shell/base/BaseTouchMethods.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
@@ -9,10 +11,14 @@
 #include "shell/signals/INativeDispatcher.h"
 #include "shell/signals/NativeSignal.h"
 #include "shell/signals/Slot.h"
+#include "shell/view/PixelMaskDisplayObject.h"
 
 namespace shell {
 
 void registerShellClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(mvc::SimpleCommand::staticClassInfo());
     registry.add(mvc::MacroCommand::staticClassInfo());
@@ -25,6 +31,11 @@ void registerShellClasses() {
     registry.add(events::PreLoadEvent::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
     registry.add(base::ZvLabel::staticClassInfo());
+    base::BaseEquipment::registerClass();
+    registry.add(base::BaseEquipment::staticClassInfo());
+    registry.add(base::BaseTouchMethods::staticClassInfo());
+    view::PixelMaskDisplayObject::registerClass();
+    registry.add(view::PixelMaskDisplayObject::staticClassInfo());
 }
 
 } // namespace shell

@@ -14,6 +14,8 @@ class IBitmapDrawable;
 class ImageCodec;
 class InteractiveObject;
 class MovieClip;
+class NativeWindow;
+class Screen;
 class Shape;
 class Sprite;
 class Stage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/NativeWindow.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,10 @@ class Stage : public DisplayObjectContainer {
         mMouseY = y;
     }
 
+    // The window showing the stage; null without one (a test's stage).
+    const std::shared_ptr<NativeWindow>& nativeWindow() const { return mNativeWindow; }
+    void setNativeWindow(std::shared_ptr<NativeWindow> window) { mNativeWindow = std::move(window); }
+
     // The GPU layers of the stage; the GPU layer fills this list.
     std::vector<std::shared_ptr<display3d::Stage3D>>& stage3Ds() { return mStage3Ds; }
 
@@ -97,6 +102,7 @@ class Stage : public DisplayObjectContainer {
     double mMouseX = 0;
     double mMouseY = 0;
     std::vector<std::shared_ptr<display3d::Stage3D>> mStage3Ds;
+    std::shared_ptr<NativeWindow> mNativeWindow;
 };
 
 } // namespace platform::display

@@ -154,6 +154,9 @@ class SceneDriver : public events::EventDispatcher {
     // A context exists and is not lost.
     bool contextValid() const;
     const std::shared_ptr<StatsDisplay>& statsDisplay() const { return mStatsDisplay; }
+    // Shows `message` above everything on the native overlay, for good; also on
+    // standard error unless the caller has reported it there already.
+    void showFatalError(const std::string& message, bool toStandardError = true);
     // The fatal-error texts shown so far, oldest first.
     const std::vector<std::shared_ptr<platform::text::TextField>>& fatalErrors() const {
         return mFatalErrors;
@@ -194,7 +197,6 @@ class SceneDriver : public events::EventDispatcher {
     void configureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil,
                              bool wantsBestResolution = false);
     void updateNativeOverlay();
-    void showFatalError(const std::string& message);
     void onStage3DError(const std::shared_ptr<platform::events::Event>& event);
     void onContextCreated(const std::shared_ptr<platform::events::Event>& event);
     void onEnterFrame();

@@ -106,7 +106,7 @@ void SceneDriver::onStage3DError(const std::shared_ptr<platform::events::Event>&
     }
 }
 
-void SceneDriver::showFatalError(const std::string& message) {
+void SceneDriver::showFatalError(const std::string& message, bool toStandardError) {
     auto textField = std::make_shared<platform::text::TextField>();
     const platform::text::TextFormat format("Verdana", 12, 0xFFFFFF, {}, {}, {}, {}, {}, "center");
     textField->setDefaultTextFormat(format);
@@ -123,7 +123,7 @@ void SceneDriver::showFatalError(const std::string& message) {
     // too, for runs that show no window.
     if (mNativeOverlay) mNativeOverlay->addChild(textField);
     mFatalErrors.push_back(std::move(textField));
-    std::fprintf(stderr, "%s\n", message.c_str());
+    if (toStandardError) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void SceneDriver::setEnableErrorChecking(bool value) {

@@ -1,7 +1,11 @@
 #include "scene/display/Stage.h"
 
+#include "platform/display/BitmapData.h"
+#include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "scene/core/CurrentDriver.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/events/EnterFrameEvent.h"
 
 #include <algorithm>
@@ -33,6 +37,32 @@ void Stage::registerClass() {
 void Stage::advanceTime(double passedTime) {
     mEnterFrameEvent->reset(Event::ENTER_FRAME, false, passedTime);
     broadcastEvent(mEnterFrameEvent);
+}
+
+std::shared_ptr<platform::display::BitmapData>
+Stage::drawToBitmapData(std::shared_ptr<platform::display::BitmapData> destination, bool transparent) {
+    auto* context = core::CurrentDriver::context();
+    if (!context) throw platform::lang::nullObjectError();
+    core::RenderSupport support;
+    if (!destination)
+        destination = platform::display::BitmapData::make(context->backBufferWidth(),
+                                                          context->backBufferHeight(), transparent);
+    // The pooled batches hold GPU buffers; the support lives for this call only.
+    struct DisposeOnExit {
+        core::RenderSupport& support;
+        ~DisposeOnExit() { support.dispose(); }
+    } disposeOnExit{support};
+    support.setRenderTarget(nullptr);
+    support.setOrthographicProjection(0, 0, mWidth, mHeight);
+    if (transparent)
+        core::RenderSupport::clear(0, 0.0);
+    else
+        core::RenderSupport::clear(mColor, 1.0);
+    render(support, 1.0);
+    support.finishQuadBatch();
+    context->drawToBitmapData(*destination);
+    context->present();
+    return destination;
 }
 
 void Stage::addEnterFrameListener(DisplayObject* listener) {

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace scene::display {
 
 // The root container of a display tree: the logical size of the drawing area and
@@ -24,8 +28,14 @@ class Stage : public DisplayObjectContainer {
     // Delivers the one reused "enterFrame" event to the registered objects.
     // NOTE: listeners may destroy registered objects (not the stage: keep it owned).
     void advanceTime(double passedTime);
-    // FIXME: drawToBitmapData (the tree drawn into a bitmap of the back buffer's size
-    // through a render support of its own) arrives with the render support and driver.
+    // Draws the whole stage into `destination` (null: a new bitmap of the current
+    // driver's back-buffer size) through a render support made for this call,
+    // the stage area filling the back buffer, and returns it. Uncovered pixels are
+    // clear when `transparent`, else the stage colour. The back buffer is
+    // presented afterwards. TypeError 1009 without a current context.
+    std::shared_ptr<platform::display::BitmapData>
+    drawToBitmapData(std::shared_ptr<platform::display::BitmapData> destination = nullptr,
+                     bool transparent = true);
 
     // Appends without a duplicate check: an object listed twice hears two events.
     void addEnterFrameListener(DisplayObject* listener);

@@ -1,6 +1,3 @@
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,50 +54,6 @@ TEST(Application, HeadlessRunWritesAScreenshotOfTheWindow) {
     EXPECT_EQ(bigEndian32(header + 16), 1024u);
     EXPECT_EQ(bigEndian32(header + 20), 768u);
     std::remove(path.c_str());
-}
-
-namespace {
-
-// The picture after `frames` frames of a headless run, or null.
-platform::display::BitmapDataPtr screenshotAfter(int frames) {
-    std::string path = testing::TempDir() + "physicslab-demo-" + std::to_string(frames) + ".png";
-    std::remove(path.c_str());
-    if (runApp("--headless --frames " + std::to_string(frames) + " --screenshot " + path) != 0)
-        return nullptr;
-    std::ifstream png(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-    std::remove(path.c_str());
-    return platform::display::ImageCodec::decode(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                                 bytes.size());
-}
-
-// The mean x of the warm (orange to red) pixels of row `y`; -1 without any.
-double warmColumn(const platform::display::BitmapData& picture, int y) {
-    double sum = 0;
-    int count = 0;
-    for (int x = 0; x < picture.width(); ++x) {
-        const uint32_t p = picture.getPixel32(x, y);
-        if (((p >> 16) & 0xFF) > 150 && (p & 0xFF) < 100) sum += x, ++count;
-    }
-    return count ? sum / count : -1;
-}
-
-} // namespace
-
-TEST(Application, TheDemoSceneMovesItsQuadAndShowsTheAtlasImage) {
-    auto early = screenshotAfter(30), later = screenshotAfter(60);
-    ASSERT_NE(early, nullptr);
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(early->getPixel32(5, 5), 0xFF1E2630u); // the stage colour
-    const double before = warmColumn(*early, 384), after = warmColumn(*later, 384);
-    EXPECT_GT(before, 0);
-    EXPECT_GT(after, before + 20) << "the tweened quad moves right";
-    // The atlas image (a dark button with a white arrow) at the top third's centre.
-    int white = 0;
-    for (int y = 230; y < 312; ++y)
-        for (int x = 471; x < 553; ++x)
-            white += (later->getPixel32(x, y) & 0xFFFFFF) > 0xF0F0F0;
-    EXPECT_GT(white, 100);
 }
 
 TEST(Application, BadArgumentsExitWithTwo) {

@@ -2,6 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/lang/Function.h"
@@ -141,4 +142,27 @@ TEST_F(WindowTest, UnwritableScreenshotIsReportedWithTheReasonAndLeavesTheOldFil
     EXPECT_NE(err.find("old.png: "), std::string::npos) << err;
     EXPECT_EQ(TempFolder::read(tmp / "old.png"), "the old picture");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 1) << "no work file left";
+}
+
+TEST_F(WindowTest, TheNativeWindowsBoundsResizeTheStageWhichSaysSoOnceStarted) {
+    // The off-screen driver's display is the default window's size.
+    auto screen = platform::display::Screen::mainScreen();
+    EXPECT_EQ(screen->visibleBounds().width, 1024);
+    EXPECT_EQ(screen->visibleBounds().height, 768);
+
+    auto& stage = *runtime.stage();
+    ASSERT_TRUE(stage.nativeWindow());
+    int resizes = 0;
+    stage.addEventListener(platform::events::Event::RESIZE,
+                           platform::lang::Function::fromLambda([&] { ++resizes; }));
+    stage.nativeWindow()->setBounds({0, 0, 800, 600});
+    EXPECT_EQ(stage.stageWidth(), 800);
+    EXPECT_EQ(stage.stageHeight(), 600);
+    EXPECT_EQ(resizes, 0) << "before the loop starts, its first resize tells";
+    runtime.advanceToNextFrame();
+    EXPECT_EQ(resizes, 1);
+    stage.nativeWindow()->setBounds({0, 0, 640, 480});
+    EXPECT_EQ(stage.stageWidth(), 640);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(stage.nativeWindow()->bounds().width, 640);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/events/Forward.h"
+#include "platform/lang/Value.h"
+#include "shell/base/BaseSprite.h"
+
+#include <memory>
+
+namespace scene::textures {
+class AssetClass;
+}
+
+namespace app {
+
+class TopLevelContainer;
+class UnderLevelContainer;
+
+// The root of the scene graph. Made by the driver once the GPU context exists,
+// it builds the layers every screen and popup lives in and, when the start-up
+// assets are loaded, starts the controller ("START_UP"); only when that has
+// run does it fade the splash, tile the bench and put the layers on the stage.
+class SceneRoot : public shell::base::BaseSprite {
+  public:
+    // Tiles overlap by this many units.
+    static constexpr double TILE_OVERLAP = 2;
+
+    // The class handed to the driver.
+    static const platform::lang::ClassInfo& rootClass();
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    SceneRoot();
+
+    // The listener of the resource manager's one "loadComplete". An error of
+    // the start-up commands stops it there: it goes to the loop's uncaught-error
+    // path and shows as the fatal-error text; the splash stays, the layers are
+    // not added.
+    void init(const platform::events::EventPtr& e = nullptr);
+
+    // FIXME: the circuit solver (`QVR_elec`) is made in init once the circuit
+    // layer offers its driver; the root then answers the apparatus through the
+    // circuit layer's solver-host interface.
+    const std::shared_ptr<TopLevelContainer> topLevelContainer;
+    const std::shared_ptr<UnderLevelContainer> underLevelContainer;
+    std::shared_ptr<scene::display::Sprite> headerViewContainer;
+    const std::shared_ptr<scene::display::Sprite> contentContainer;
+
+  private:
+    void tileBackground();
+
+    std::shared_ptr<scene::textures::AssetClass> mainBgClass;
+};
+
+} // namespace app

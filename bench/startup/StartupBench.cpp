@@ -1,0 +1,194 @@
+// The application's start-up on llvmpipe: from nothing to "loadComplete" and to
+// the tiled bench, in this process (the runtime, the window and the classes
+// made as main() makes them, frames stepped without waiting) and as a whole
+// headless program run for as many frames. Beside it, the save popup's
+// thumbnail: the stage at 0.15 from a 1024 x 768 back buffer.
+#include "app/PhysicsFacade.h"
+#include "app/PhysicsMain.h"
+#include "app/SceneRoot.h"
+#include "bench/BenchArguments.h"
+#include "bench/CollectingReporter.h"
+#include "circuit/CircuitClasses.h"
+#include "model/ModelClasses.h"
+#include "platform/PlatformClasses.h"
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/filesystem/File.h"
+#include "platform/lang/Function.h"
+#include "scene/SceneClasses.h"
+#include "scene/core/SceneDriver.h"
+#include "shell/AppStr.h"
+#include "shell/ShellClasses.h"
+#include "shell/SingletonReset.h"
+#include "shell/events/PreLoadEvent.h"
+#include "shell/manager/RManager.h"
+#include "shell/utils/StageBitmapData.h"
+#include "support/TempFolder.h"
+#include "tween/TweenClasses.h"
+#include "tween/TweenEngine.h"
+#include "ui/UiClasses.h"
+#include "util/UtilClasses.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+std::map<std::string, double> gMilliseconds;
+int gFramesToBench = 0;
+
+void registerClasses() {
+    platform::registerPlatformClasses();
+    scene::registerSceneClasses();
+    tween::registerTweenClasses();
+    util::registerUtilClasses();
+    ui::registerUiClasses();
+    shell::registerShellClasses();
+    model::registerModelClasses();
+    circuit::registerCircuitClasses();
+}
+
+// One start-up, as main() runs it, on the manual clock.
+class Startup {
+  public:
+    Startup() {
+        shell::SingletonReset::resetAll();
+        // The tween roots keep the clock of the runtime they started on.
+        tween::TweenEngine::reset();
+        shell::AppStr::H = 0;
+        platform::filesystem::File::setApplicationStorageDirectory(storage.path());
+        platform::Runtime::Options options;
+        options.window = true;
+        options.manualClock = true;
+        options.vsync = false;
+        runtime = std::make_unique<platform::Runtime>(options);
+        app::PhysicsFacade::getInstance();
+        entry = std::make_shared<app::PhysicsMain>(runtime->stage());
+        runtime->stage()->addChild(entry);
+    }
+    ~Startup() {
+        entry.reset();
+        runtime->stage()->removeChildren();
+        runtime.reset();
+        shell::SingletonReset::resetAll();
+        tween::TweenEngine::reset();
+        scene::core::SceneDriver::setHandleLostContext(false);
+        scene::core::SceneDriver::setMultitouchEnabled(false);
+    }
+
+    bool loaded() {
+        if (!complete && entry->scene()->context3D() && !listening) {
+            listening = true;
+            shell::manager::RManager::getInstance().addEventListener(
+                shell::events::PreLoadEvent::LOAD_COMPLETE,
+                platform::lang::Function::fromLambda([this] { complete = true; }));
+        }
+        return complete;
+    }
+    bool benchShown() const {
+        auto root = std::dynamic_pointer_cast<app::SceneRoot>(entry->scene()->root());
+        return root && root->numChildren() > 0;
+    }
+    // Frames until `done`; false after 2000 of them.
+    template <typename Done> bool framesUntil(Done done) {
+        for (int i = 0; i < 2000; ++i) {
+            if (done()) return true;
+            runtime->advanceToNextFrame();
+            ++frames;
+        }
+        return false;
+    }
+
+    test::TempFolder storage;
+    std::unique_ptr<platform::Runtime> runtime;
+    std::shared_ptr<app::PhysicsMain> entry;
+    bool listening = false;
+    bool complete = false;
+    int frames = 0;
+};
+
+void ToLoadComplete(benchmark::State& state) {
+    for (auto _ : state) {
+        Startup startup;
+        if (!startup.framesUntil([&] { return startup.loaded(); })) state.SkipWithError("no loadComplete");
+    }
+}
+
+void ToBench(benchmark::State& state) {
+    for (auto _ : state) {
+        Startup startup;
+        if (!startup.framesUntil([&] { return startup.benchShown(); })) state.SkipWithError("no bench");
+        gFramesToBench = startup.frames;
+    }
+    state.counters["frames"] = gFramesToBench;
+}
+
+// The whole program, headless, for the frames the bench took above.
+void ProgramToBench(benchmark::State& state) {
+    if (gFramesToBench == 0) {
+        state.SkipWithError("ToBench did not run");
+        return;
+    }
+    test::TempFolder storage;
+    const std::string command = std::string("XDG_DATA_HOME=") + storage.path() +
+                                " SDL_VIDEODRIVER=offscreen " + LAB_APP_PATH + " --headless --frames " +
+                                std::to_string(gFramesToBench + 1) + " > /dev/null";
+    for (auto _ : state) {
+        const int status = std::system(command.c_str());
+        if (status != 0) state.SkipWithError("the program failed");
+    }
+}
+
+void Thumbnail(benchmark::State& state) {
+    Startup startup;
+    if (!startup.framesUntil([&] { return startup.benchShown(); })) {
+        state.SkipWithError("no bench");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shell::utils::StageBitmapData::getStageBitmapData(0.15));
+}
+
+BENCHMARK(ToLoadComplete)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ToBench)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ProgramToBench)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void goal(const char* what, const std::string& name, double limit) {
+    const auto found = gMilliseconds.find(name);
+    if (found == gMilliseconds.end()) return;
+    std::printf("%s: %.1f ms (goal under %.0f ms): %s\n", what, found->second, limit,
+                found->second < limit ? "yes" : "NO");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The driver and the start-up trace their steps: lines that would land
+    // between the rows of the table.
+    platform::setTraceOutput([](std::string_view) {});
+    registerClasses();
+    platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    bench::CollectingReporter reporter(gMilliseconds, args.consoleOptions());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    goal("start-up to loadComplete", "ToLoadComplete/iterations:5/real_time", 1500);
+    goal("start-up to the bench", "ToBench/iterations:5/real_time", 1500);
+    goal("the program to the bench", "ProgramToBench/iterations:3/real_time", 1500);
+    goal("thumbnail at 0.15 of 1024 x 768", "Thumbnail/real_time", 20);
+    return 0;
+}

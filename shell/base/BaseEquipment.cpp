@@ -1,0 +1,32 @@
+#include "shell/base/BaseEquipment.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+
+#include <memory>
+
+namespace shell::base {
+
+platform::lang::ClassInfo& BaseEquipment::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.base::BaseEquipment",
+                                          &scene::display::Sprite::staticClassInfo());
+    return info;
+}
+
+void BaseEquipment::registerClass() {
+    staticClassInfo()
+        .setFactory([] { return std::make_shared<BaseEquipment>(); })
+        .addProperty("qvrMag", [](const platform::lang::NativeObject& object) {
+            // The module is made on the first read even through the table.
+            return const_cast<BaseEquipment&>(static_cast<const BaseEquipment&>(object)).qvrMag();
+        });
+}
+
+platform::lang::Value BaseEquipment::qvrMag() {
+    if (!_qvrMag.isNullish()) return _qvrMag;
+    const auto& info = platform::lang::getDefinitionByName(QVR_MAGNET_CLASS);
+    _qvrMag = info.factory() ? platform::lang::Value(info.factory()()) : platform::lang::Value::null();
+    return _qvrMag;
+}
+
+} // namespace shell::base
