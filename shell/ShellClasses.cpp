@@ -1,7 +1,10 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BaseButton.h"
+#include "shell/base/BaseScale9Image.h"
 #include "shell/base/BaseSprite.h"
+#include "shell/base/BaseToggleButton.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
@@ -22,6 +25,16 @@ void registerShellClasses() {
     registry.add(signals::NativeSignal::staticClassInfo());
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
+    // The preset controls; their tables are filled once, however often this runs.
+    static const bool presetsFilled = [] {
+        base::BaseButton::registerClass();
+        base::BaseToggleButton::registerClass();
+        return true;
+    }();
+    (void)presetsFilled;
+    registry.add(base::BaseButton::staticClassInfo());
+    registry.add(base::BaseToggleButton::staticClassInfo());
+    registry.add(base::BaseScale9Image::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
 }
 
