@@ -376,7 +376,8 @@ icon("ElecWireBlue", 150, 80, wire("#2f6fd0", "#9cc2ff"), "a blue connecting wir
 
 # --- Circuit diagrams -------------------------------------------------------------
 # School symbols on a 172 x 102 grid, white on the blackboard. Each diagram is a
-# list of parts; the large one is the same drawing at 4 x with thinner lines.
+# list of parts; the large one is the same drawing at 2.5 x with thinner lines,
+# so it fits inside the blackboard's 444 x 324 slate.
 
 
 def cell(x, y):  # a cell across a horizontal wire: long thin plate left (+), short thick right
@@ -447,7 +448,7 @@ CIRCUITS = [
 
 
 def circuit(k, note, parts):
-    for name, width, height, stroke in ((f"circuit{k}", 172, 102, 3), (f"circuit_big{k}", 688, 408, 2)):
+    for name, width, height, stroke in ((f"circuit{k}", 172, 102, 3), (f"circuit_big{k}", 430, 255, 2.2)):
         body = (f'  <g fill="none" stroke="#ffffff" stroke-width="{stroke}" stroke-linecap="round" '
                 f'stroke-linejoin="round">{parts}</g>')
         path = ZH / f"{name}.svg"
