@@ -1,5 +1,14 @@
 #include "circuit/CircuitClasses.h"
 
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/EABase.h"
+#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
+#include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/GestureVars.h"
 #include "circuit/gesture/data/PanGesture.h"
@@ -54,6 +63,26 @@ void registerCircuitClasses() {
     addRecognizer<gestures::SwipeGestureRecognizer>(registry);
     addRecognizer<gestures::PinchGestureRecognizer>(registry);
     addRecognizer<gestures::RotationGestureRecognizer>(registry);
+
+    // The apparatus, each made by its qualified name (the bench's saved "classType").
+    using namespace experimentalapparatus;
+    EABase::registerClass();
+    BASEElectricity::registerClass();
+    electricity::BaseElecResistance::registerClass();
+    electricity::BaseElecWire::registerClass();
+    electricity::ElecWire::registerClass();
+    electricity::ElecWireRed::registerClass();
+    electricity::ElecWireBlue::registerClass();
+    utils::DynamicSprite::registerClass();
+    registry.add(EABase::staticClassInfo());
+    registry.add(BASEElectricity::staticClassInfo());
+    registry.add(electricity::BaseElecResistance::staticClassInfo());
+    registry.add(electricity::BaseElecWire::staticClassInfo());
+    registry.add(electricity::ElecWire::staticClassInfo());
+    registry.add(electricity::ElecWireRed::staticClassInfo());
+    registry.add(electricity::ElecWireBlue::staticClassInfo());
+    registry.add(utils::DynamicSprite::staticClassInfo());
+    registry.add(utils::DynamicMovieClip::staticClassInfo());
 }
 
 } // namespace circuit

@@ -5,6 +5,7 @@
 #include "shell/base/BaseScale9Image.h"
 #include "shell/base/BaseSprite.h"
 #include "shell/base/BaseToggleButton.h"
+#include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/mvc/MacroCommand.h"
 #include "shell/mvc/SimpleCommand.h"
@@ -36,6 +37,7 @@ void registerShellClasses() {
     registry.add(base::BaseToggleButton::staticClassInfo());
     registry.add(base::BaseScale9Image::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
+    registry.add(base::ZvLabel::staticClassInfo());
 }
 
 } // namespace shell

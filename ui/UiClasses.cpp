@@ -9,8 +9,12 @@
 #include "ui/controls/LayoutGroup.h"
 #include "ui/controls/Radio.h"
 #include "ui/controls/ScreenNavigator.h"
+#include "ui/controls/ScrollContainer.h"
+#include "ui/controls/Scroller.h"
+#include "ui/controls/SimpleScrollBar.h"
 #include "ui/controls/TabBar.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/controls/supportClasses/LayoutViewPort.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/ToggleGroup.h"
 #include "ui/core/TokenList.h"
@@ -84,6 +88,11 @@ void registerUiClasses() {
     controls::ButtonRow::registerClass();
     controls::ButtonGroup::registerClass();
     controls::TabBar::registerClass();
+    // Scrolling.
+    controls::SimpleScrollBar::registerClass();
+    controls::Scroller::registerClass();
+    controls::supportclasses::LayoutViewPort::registerClass();
+    controls::ScrollContainer::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -123,6 +132,11 @@ void registerUiClasses() {
              &controls::ButtonRow::staticClassInfo(),
              &controls::ButtonGroup::staticClassInfo(),
              &controls::TabBar::staticClassInfo(),
+             // Scrolling.
+             &controls::SimpleScrollBar::staticClassInfo(),
+             &controls::Scroller::staticClassInfo(),
+             &controls::supportclasses::LayoutViewPort::staticClassInfo(),
+             &controls::ScrollContainer::staticClassInfo(),
          })
         registry.add(*info);
 }

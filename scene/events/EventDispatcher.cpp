@@ -154,10 +154,17 @@ bool EventDispatcher::invokeEvent(Event& event) {
 
 void EventDispatcher::bubbleEvent(Event& event) {
     ChainLease lease;
-    // The whole route is fixed, and kept alive, before any listener runs.
-    lease.chain.push_back(std::static_pointer_cast<EventDispatcher>(shared_from_this()));
+    // The whole route is fixed, and kept alive, before any listener runs. An
+    // object still in its constructor (a container adding its parts) has no
+    // owner yet; nothing can destroy it meanwhile, so it rides along unowned.
+    auto hold = [](EventDispatcher* dispatcher) {
+        if (auto owned = dispatcher->weak_from_this().lock())
+            return std::static_pointer_cast<EventDispatcher>(owned);
+        return std::shared_ptr<EventDispatcher>(std::shared_ptr<void>(), dispatcher);
+    };
+    lease.chain.push_back(hold(this));
     for (EventDispatcher* ancestor = bubbleParent(); ancestor; ancestor = ancestor->bubbleParent())
-        lease.chain.push_back(std::static_pointer_cast<EventDispatcher>(ancestor->shared_from_this()));
+        lease.chain.push_back(hold(ancestor));
     for (auto& element : lease.chain)
         if (element->invokeEvent(event)) break;
 }

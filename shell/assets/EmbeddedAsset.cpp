@@ -28,6 +28,13 @@ constexpr Entry kTable[] = {
     {"version_dat", "data/version.dat", EmbeddedAsset::Kind::Bytes},
     {"toolBox_xml", "data/toolBox.xml", EmbeddedAsset::Kind::Bytes},
     {"NoteFont", "fonts/NoteFont.ttf", EmbeddedAsset::Kind::Font},
+    {"BaseElectricity_atf", "assets/BaseElectricity.atf", EmbeddedAsset::Kind::Bytes},
+    {"BaseElectricity_xml", "assets/BaseElectricity.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecWire_atf", "assets/ElecWire.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecWire_xml", "assets/ElecWire.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecWireLineStyle_png", "pictures/ElecWireLineStyle.png", EmbeddedAsset::Kind::Picture},
+    {"ElecWireLineStyleRed_png", "pictures/ElecWireLineStyleRed.png", EmbeddedAsset::Kind::Picture},
+    {"ElecWireLineStyleBlue_png", "pictures/ElecWireLineStyleBlue.png", EmbeddedAsset::Kind::Picture},
 };
 
 const Entry* find(std::string_view className) {

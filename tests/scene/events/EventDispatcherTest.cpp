@@ -1,5 +1,6 @@
 #include "scene/events/EventDispatcher.h"
 #include "scene/SceneTestObjects.h"
+#include "scene/display/Sprite.h"
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/Event.h"
 #include "scene/events/KeyboardEvent.h"
@@ -278,4 +279,25 @@ TEST(Event, SubclassesCarryTheirData) {
     EXPECT_EQ(resize.data().get("x").toNumber(), 800);
 
     EXPECT_EQ(Event("change", true).toString(), "[Event type=\"change\" bubbles=true]");
+}
+
+namespace {
+
+// A container that adds a part of its own while it is being made.
+class SelfBuilt : public scene::display::Sprite {
+  public:
+    SelfBuilt() {
+        addEventListener(scene::events::Event::ADDED,
+                         platform::lang::Function::fromLambda([this] { ++heard; }));
+        addChild(std::make_shared<scene::display::Sprite>());
+    }
+    int heard = 0;
+};
+
+} // namespace
+
+TEST(EventDispatcher, AContainerInItsConstructorHearsItsPartsBubblingUp) {
+    auto built = std::make_shared<SelfBuilt>();
+    EXPECT_EQ(built->heard, 1);
+    EXPECT_EQ(built->numChildren(), 1);
 }

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/EABase.h"
+#include "platform/media/Forward.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace experimentalapparatus {
+
+// The base of every electrical apparatus, of the wire and of the parts of
+// compound apparatus: terminals, the option list, the change notification that
+// re-solves the circuit, burn-out and repair, removal from the bench and the
+// base of the saved form.
+//
+// The members the bench and the solver reach "by name" are typed here. Where
+// only some kinds declare a member, `declares` answers for its presence and the
+// operation's default does nothing, so an absent and an inert member behave
+// alike wherever presence does not matter.
+//
+// Ownership: the apparatus owns its terminals (`bPsArr`); post sprites and
+// `owenBindingers` only point at them.
+class BASEElectricity : public EABase {
+  public:
+    // Members that only some kinds declare.
+    enum class Member {
+        setWorkPower,
+        setWorkElec,
+        setWorkEnergy,
+        setWorkRes,
+        setDef,
+        caculateBranchOver,
+        reContent,
+        startCharge,
+        stopCharge,
+        bindWire,
+    };
+
+    BASEElectricity();
+    ~BASEElectricity() override;
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
+
+    ApparatusKind kind() const override { return ApparatusKind::BASEElectricity; }
+    virtual bool declares(Member member) const;
+
+    // The qualified class name ("pkg::Class") the bench re-creates it from.
+    std::string classType() const;
+
+    platform::geom::Point proSet;
+    bool isBreak = false;
+    double Resistance = 0.000001;
+    std::vector<std::shared_ptr<electricity::_BindingPoster>> bPsArr;
+    // Terminals by the display name of their post sprite; not owning.
+    std::unordered_map<std::string, electricity::_BindingPoster*> owenBindingers;
+    double Power = 0;
+    bool send_AC = false;
+    bool valid = false;
+    double over_power = 1.2;
+    bool isDamage = false;
+    // N option records {label, data} and then the index in force; null without options.
+    platform::lang::Value numerical = platform::lang::Value::null();
+    std::string classTypeId;
+    double volume = 1.0;
+    platform::lang::Value objectData = platform::lang::Value::null();
+
+    bool hasNumerical() const override { return true; }
+    // Deep copies of the option list, for snapshots: a saved record never
+    // shares the live list, in either direction.
+    platform::lang::Value numericalSnapshot() const;
+    void restoreNumerical(const platform::lang::Value& saved);
+
+    // The post sprite of a terminal the kind declares by that name ("bposter0",
+    // "h1_mc", ...); `declared` false when the kind has no such member.
+    struct PosterMember {
+        bool declared = false;
+        scene::display::DisplayObjectPtr sprite;
+    };
+    virtual PosterMember posterMember(std::string_view name) const;
+
+    // Compound apparatus: true with parts, which the solver turns into branches.
+    virtual bool isZuHe() const { return false; }
+    virtual std::vector<BASEElectricity*> zuheCompArr() const { return {}; }
+
+    virtual bool bindEquipment() { return false; }
+    virtual void bindWire(electricity::_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead);
+    // Error "must override" in the base.
+    virtual void deassignData(const platform::lang::Value& dat, bool forData = false);
+    void diyChanged();
+    void update_power(BASEElectricity* x_com_ = nullptr, bool hasSetCoilPower = false);
+    void update_res() { diyChanged(); }
+    virtual void qvr_remove(const scene::events::EventPtr& e);
+    void break_wai();
+    virtual void broken(const platform::lang::Value& x_animation_arr = platform::lang::Value::null());
+    virtual void broken_animation(const platform::lang::Value& x_animation_arr);
+    virtual void repairE();
+
+    // Result callbacks of the solver; inert unless the kind declares them.
+    virtual void setWorkPower(double U);
+    virtual void setWorkElec(double I);
+    virtual void setWorkEnergy(double value);
+    virtual void setWorkRes(double R);
+    virtual void setDef();
+    virtual void caculateBranchOver();
+    virtual void reContent();
+
+    platform::lang::ObjectPtr getData() override;
+    void setData(const platform::lang::Value& obj) override;
+    void dragIng() override;
+
+    // The re-solves scheduled by burn-outs and not yet run.
+    size_t pendingBurnSolves() const { return mBurnTimers.size(); }
+
+  protected:
+    uint32_t dataIndex(const std::string& la);
+    std::shared_ptr<electricity::_BindingPoster>
+    addBinPoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr,
+                 BASEElectricity* bodyObj = nullptr);
+    std::shared_ptr<electricity::_BindingPoster>
+    addBinWirePoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr);
+    void playSound();
+    LayoutMember layoutMember(std::string_view name) override;
+    void removed(const scene::events::EventPtr& e) override;
+    void cancelBurnSolves();
+
+    platform::media::SoundPtr burnSound;
+
+  private:
+    void onQvrRemove(const scene::events::EventPtr& e) { qvr_remove(e); }
+
+    std::vector<uint32_t> mBurnTimers;
+};
+
+} // namespace experimentalapparatus

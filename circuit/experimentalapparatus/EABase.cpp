@@ -1,0 +1,131 @@
+#include "circuit/experimentalapparatus/EABase.h"
+
+#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "platform/Trace.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/Function.h"
+#include "platform/lang/JSON.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/events/Event.h"
+
+namespace experimentalapparatus {
+
+using platform::lang::Function;
+using platform::lang::Value;
+
+EABase::EABase() {
+    addEventListener("addedToStage", Function::bind(this, &EABase::onAddedToStage));
+    addEventListener("removedFromStage", Function::bind(this, &EABase::onRemovedFromStage));
+}
+
+EABase::~EABase() = default;
+
+platform::lang::ClassInfo& EABase::staticClassInfo() {
+    static platform::lang::ClassInfo info("experimentalApparatus::EABase",
+                                          &shell::base::BaseSprite::staticClassInfo());
+    return info;
+}
+
+void EABase::registerClass() {
+    using platform::lang::NativeObject;
+    auto& info = staticClassInfo();
+    info.setFactory([] { return std::make_shared<EABase>(); });
+    info.addProperty(
+        "subject", [](const NativeObject& o) { return Value(static_cast<const EABase&>(o).subject); },
+        [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).subject = v.toString(); });
+    info.addProperty(
+        "category", [](const NativeObject& o) { return Value(static_cast<const EABase&>(o).category()); },
+        [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).setCategory(v.toString()); });
+    info.addProperty(
+        "cannotSystemDrag",
+        [](const NativeObject& o) { return Value(static_cast<const EABase&>(o).cannotSystemDrag); },
+        [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).cannotSystemDrag = v.toBoolean(); });
+}
+
+EABasePtr EABase::create(std::string_view qualifiedName) {
+    const platform::lang::ClassInfo* info = platform::lang::ClassRegistry::instance().find(qualifiedName);
+    if (!info || !info->factory() || !info->isSubclassOf(staticClassInfo())) return nullptr;
+    return std::dynamic_pointer_cast<EABase>(info->factory()());
+}
+
+std::string EABase::category() const {
+    return mCategory ? *mCategory : classInfo().shortName();
+}
+
+void EABase::updateXY() {
+    try {
+        const Value layout = platform::lang::JSON::parse(xyMessage);
+        if (!layout.isObject()) throw platform::lang::TypeError("layout is no object");
+        for (const auto& [key, entry] : layout.asObject()->members()) {
+            const LayoutMember member = layoutMember(key);
+            if (!member.declared) continue;
+            if (!member.object && !member.point) throw platform::lang::nullObjectError();
+            if (!entry.isObject()) throw platform::lang::nullObjectError();
+            const auto& e = *entry.asObject();
+            if (member.object) {
+                member.object->setX(e.get("x").toNumber());
+                member.object->setY(e.get("y").toNumber());
+                member.object->setPivotX(e.get("pivotX").toNumber());
+                member.object->setPivotY(e.get("pivotY").toNumber());
+            } else {
+                member.point->x = e.get("x").toNumber();
+                member.point->y = e.get("y").toNumber();
+            }
+        }
+    } catch (const std::exception&) {
+        // The entries already applied stay; the apparatus is built all the same.
+        platform::trace("updateXY is fail");
+    }
+}
+
+EABase::LayoutMember EABase::layoutMember(std::string_view) {
+    return {};
+}
+
+void EABase::added(const scene::events::EventPtr&) {}
+
+void EABase::removed(const scene::events::EventPtr&) {
+    platform::trace("removed: " + category());
+}
+
+void EABase::stopRemovedListener() {
+    removeEventListener("removedFromStage", Function::bind(this, &EABase::onRemovedFromStage));
+}
+
+void EABase::onAddedToStage(const scene::events::EventPtr& e) {
+    added(e);
+}
+
+void EABase::onRemovedFromStage(const scene::events::EventPtr& e) {
+    removed(e);
+}
+
+platform::lang::ObjectPtr EABase::getData() {
+    return platform::lang::Object::make();
+}
+
+void EABase::setData(const Value&) {}
+
+void EABase::onMoveWithOffset(double, double) {}
+
+void EABase::dragIng() {}
+
+std::vector<EABasePtr> EABase::get_relation(std::string_view x_shiyan_items) const {
+    scene::display::DisplayObjectContainer* shell = parent();
+    scene::display::DisplayObjectContainer* bench = shell ? shell->parent() : nullptr;
+    if (!bench) throw platform::lang::nullObjectError();
+    std::vector<EABasePtr> found;
+    for (int i = bench->numChildren() - 1; i >= 0; --i) {
+        auto* holder = dynamic_cast<interfaces::IEquipmentShell*>(bench->getChildAt(i).get());
+        if (!holder) continue;
+        EABasePtr component = holder->component();
+        if (!component) continue;
+        const std::string bracketed = "[" + component->category() + "]";
+        if (x_shiyan_items.find(bracketed) != std::string_view::npos) found.push_back(std::move(component));
+    }
+    return found;
+}
+
+} // namespace experimentalapparatus

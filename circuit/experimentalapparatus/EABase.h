@@ -1,0 +1,96 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/ApparatusKind.h"
+#include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Point.h"
+#include "platform/lang/Object.h"
+#include "platform/lang/Value.h"
+#include "scene/events/Forward.h"
+#include "shell/base/BaseSprite.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace experimentalapparatus {
+
+// The base of every apparatus on the bench: what the bench, the terminals and
+// the solver read or call on any apparatus, the layout of its parts from a JSON
+// layout string, the drag hooks, the stage handlers and the saved form.
+//
+// The bench container and the shell are only pointed at: the bench owns its
+// shells, and a shell its apparatus.
+class EABase : public shell::base::BaseSprite {
+  public:
+    EABase();
+    ~EABase() override;
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
+
+    // Makes the apparatus registered under `qualifiedName` ("pkg::Class"); null
+    // for a name nobody registered or a class that is no apparatus.
+    static EABasePtr create(std::string_view qualifiedName);
+
+    virtual ApparatusKind kind() const { return ApparatusKind::EABase; }
+
+    std::string subject;
+    // The class's own name until a kind sets another.
+    std::string category() const;
+    void setCategory(std::string value) { mCategory = std::move(value); }
+    bool cannotSystemDrag = false;
+
+    std::shared_ptr<scene::display::DisplayObjectContainer> container() const { return mContainer.lock(); }
+    void setContainer(const std::shared_ptr<scene::display::DisplayObjectContainer>& value) {
+        mContainer = value;
+    }
+    scene::display::DisplayObjectPtr realer() const { return mRealer.lock(); }
+    void setRealer(const scene::display::DisplayObjectPtr& value) { mRealer = value; }
+
+    virtual platform::lang::ObjectPtr getData();
+    virtual void setData(const platform::lang::Value& obj);
+    virtual void onMoveWithOffset(double offsetX, double offsetY);
+    virtual void dragIng();
+    // Apparatus of the bracketed categories named in `x_shiyan_items`, on the
+    // bench that holds this apparatus's shell, topmost first. TypeError (null
+    // object) off the bench.
+    std::vector<EABasePtr> get_relation(std::string_view x_shiyan_items) const;
+
+    // Presence of members that only some apparatus declare.
+    virtual bool hasNumerical() const { return false; }
+    virtual bool isWrie() const { return false; }
+
+  protected:
+    // A part named in a layout string: a display object takes all four values,
+    // a point only x and y. `declared` false: the apparatus has no such member.
+    struct LayoutMember {
+        bool declared = false;
+        scene::display::DisplayObject* object = nullptr;
+        platform::geom::Point* point = nullptr;
+    };
+    // The part of that name; each class answers for its own members and asks
+    // its base for the rest.
+    virtual LayoutMember layoutMember(std::string_view name);
+
+    void updateXY();
+    virtual void added(const scene::events::EventPtr& e);
+    virtual void removed(const scene::events::EventPtr& e);
+
+    // Stop the stage handler that runs `removed`.
+    void stopRemovedListener();
+
+    std::string xyMessage;
+
+  private:
+    void onAddedToStage(const scene::events::EventPtr& e);
+    void onRemovedFromStage(const scene::events::EventPtr& e);
+
+    std::optional<std::string> mCategory;
+    std::weak_ptr<scene::display::DisplayObjectContainer> mContainer;
+    std::weak_ptr<scene::display::DisplayObject> mRealer;
+};
+
+} // namespace experimentalapparatus

@@ -1,0 +1,40 @@
+#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
+
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "platform/lang/ClassInfo.h"
+
+namespace experimentalapparatus::electricity {
+
+BaseElecResistance::BaseElecResistance(BASEElectricity* zuheBox_) : zuheBox(zuheBox_) {
+    setCategory(_DataType::isConductor);
+}
+
+platform::lang::ClassInfo& BaseElecResistance::staticClassInfo() {
+    static platform::lang::ClassInfo info("experimentalApparatus.Electricity::BaseElecResistance",
+                                          &BASEElectricity::staticClassInfo());
+    return info;
+}
+
+void BaseElecResistance::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<BaseElecResistance>(); });
+}
+
+bool BaseElecResistance::declares(Member member) const {
+    return member == Member::setWorkPower || member == Member::setWorkElec ||
+           BASEElectricity::declares(member);
+}
+
+BASEElectricity::PosterMember BaseElecResistance::posterMember(std::string_view name) const {
+    if (name == "bposter0") return {true, bposter0};
+    if (name == "bposter1") return {true, bposter1};
+    return BASEElectricity::posterMember(name);
+}
+
+void BaseElecResistance::set_bposter(const scene::display::DisplayObjectPtr& bposter0_,
+                                     const scene::display::DisplayObjectPtr& bposter1_, double Resistance_) {
+    bposter0 = bposter0_;
+    bposter1 = bposter1_;
+    Resistance = Resistance_;
+}
+
+} // namespace experimentalapparatus::electricity

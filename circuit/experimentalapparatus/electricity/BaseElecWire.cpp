@@ -1,0 +1,58 @@
+#include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
+
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+
+namespace experimentalapparatus::electricity {
+
+namespace {
+
+_BindingPoster& terminalOf(const scene::display::DisplayObjectPtr& sprite) {
+    auto* open = dynamic_cast<utils::DynamicSprite*>(sprite.get());
+    auto terminal = open ? open->bindinger.lock() : nullptr;
+    if (!terminal) throw platform::lang::nullObjectError();
+    return *terminal;
+}
+
+} // namespace
+
+BaseElecWire::BaseElecWire()
+    : bposter0(std::make_shared<utils::DynamicSprite>()), bposter1(std::make_shared<utils::DynamicSprite>()) {
+    Resistance = 0.000001;
+    setCategory(_DataType::isConductor);
+    mTerminal0 = std::make_shared<_BindingPoster>(this, bposter0, "bposter0");
+    mTerminal1 = std::make_shared<_BindingPoster>(this, bposter1, "bposter1");
+    bposter0->bindinger = mTerminal0;
+    bposter1->bindinger = mTerminal1;
+}
+
+platform::lang::ClassInfo& BaseElecWire::staticClassInfo() {
+    static platform::lang::ClassInfo info("experimentalApparatus.Electricity::BaseElecWire",
+                                          &BASEElectricity::staticClassInfo());
+    return info;
+}
+
+void BaseElecWire::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<BaseElecWire>(); });
+}
+
+BASEElectricity::PosterMember BaseElecWire::posterMember(std::string_view name) const {
+    if (name == "bposter0") return {true, bposter0};
+    if (name == "bposter1") return {true, bposter1};
+    return BASEElectricity::posterMember(name);
+}
+
+void BaseElecWire::set_bindingers(const scene::display::DisplayObjectPtr& bposter0_,
+                                  const scene::display::DisplayObjectPtr& bposter1_) {
+    _BindingPoster& other0 = terminalOf(bposter0_);
+    _BindingPoster& other1 = terminalOf(bposter1_);
+    mTerminal0->friendPostersArr.push_back(&other0);
+    other0.friendPostersArr.push_back(mTerminal0.get());
+    mTerminal1->friendPostersArr.push_back(&other1);
+    other1.friendPostersArr.push_back(mTerminal1.get());
+}
+
+} // namespace experimentalapparatus::electricity

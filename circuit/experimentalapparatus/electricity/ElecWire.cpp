@@ -1,0 +1,417 @@
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "circuit/experimentalapparatus/utils/CustomStandardMaterial.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/utils/Timing.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/graphics/Stroke.h"
+#include "scene/display/shaders/StandardVertexShader.h"
+#include "scene/display/shaders/TextureFragmentShader.h"
+#include "scene/display/shaders/VertexColorFragmentShader.h"
+#include "scene/display/util/CurveUtil.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
+#include "scene/events/TouchPhase.h"
+#include "scene/textures/Texture.h"
+#include "shell/AppStr.h"
+#include "shell/assets/EmbeddedAsset.h"
+#include "shell/manager/RManager.h"
+
+#include <cmath>
+
+namespace experimentalapparatus::electricity {
+
+using platform::geom::Point;
+using platform::lang::Function;
+using platform::lang::Value;
+
+namespace {
+
+constexpr const char* kLayout = R"({"h1_mc":{"pivotY":34.9,"x":0,"pivotX":46,"y":0},)"
+                                R"("h2_mc":{"pivotY":34.9,"x":190,"pivotX":46,"y":0}})";
+constexpr double kThickness = 10;
+
+// The ends' frames, from the wire atlas (registered on the way: a repeated name uploads nothing).
+std::vector<scene::textures::TexturePtr> endFrames() {
+    auto& manager = shell::manager::RManager::getInstance();
+    manager.addTextureAtlas("ELEC_WIRE", Value(shell::assets::EmbeddedAsset::get("ElecWire_atf")),
+                            Value(shell::assets::EmbeddedAsset::get("ElecWire_xml")));
+    return manager.getTextures("ELEC_WIRE", "h1_mc");
+}
+
+// A saved number is outside input: anything that is not a finite number reads as 0,
+// so no NaN or infinity ever reaches the stroke.
+double savedNumber(const Value& v) {
+    const double d = v.toNumber();
+    return std::isfinite(d) ? d : 0;
+}
+
+} // namespace
+
+ElecWire::ElecWire() : ElecWire("ElecWireLineStyle_png") {}
+
+ElecWire::ElecWire(std::string lineStyleClass)
+    : h1_mc(std::make_shared<utils::DynamicMovieClip>(endFrames())),
+      h2_mc(std::make_shared<utils::DynamicMovieClip>(endFrames())),
+      mLineStyleClass(std::move(lineStyleClass)) {
+    classTypeId = "ELEC_WIRE";
+    xyMessage = kLayout;
+    h1_mc->setCurrentFrame(1);
+    h2_mc->setCurrentFrame(0);
+    setCategory(_DataType::isConductor);
+    h1_mc->setName("h1_mc");
+    h2_mc->setName("h2_mc");
+    h1_mc->bindinger = addBinWirePoster(h1_mc, "h1_mc");
+    h2_mc->bindinger = addBinWirePoster(h2_mc, "h2_mc");
+    materialTexture = scene::textures::Texture::fromEmbeddedAsset(
+        shell::assets::EmbeddedAsset::get(mLineStyleClass), true, false, 1, "bgra", false);
+    addChild(h1_mc);
+    addChild(h2_mc);
+    updateXY();
+    init();
+}
+
+ElecWire::~ElecWire() {
+    stopRestoreTimers();
+}
+
+platform::lang::ClassInfo& ElecWire::staticClassInfo() {
+    static platform::lang::ClassInfo info("experimentalApparatus.Electricity::ElecWire",
+                                          &BASEElectricity::staticClassInfo());
+    return info;
+}
+
+void ElecWire::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ElecWire>(); });
+}
+
+bool ElecWire::declares(Member member) const {
+    return member == Member::setWorkPower || BASEElectricity::declares(member);
+}
+
+BASEElectricity::PosterMember ElecWire::posterMember(std::string_view name) const {
+    if (name == "h1_mc") return {true, h1_mc};
+    if (name == "h2_mc") return {true, h2_mc};
+    return BASEElectricity::posterMember(name);
+}
+
+EABase::LayoutMember ElecWire::layoutMember(std::string_view name) {
+    if (name == "h1_mc") return {true, h1_mc.get(), nullptr};
+    if (name == "h2_mc") return {true, h2_mc.get(), nullptr};
+    return BASEElectricity::layoutMember(name);
+}
+
+void ElecWire::init() {
+    for (int i = 0; i < 4; ++i)
+        mChain[static_cast<size_t>(i)] = ChainPoint{i + 1, 0, 0, 0, 0};
+    mEnterFrameListener = Function::bind(this, &ElecWire::__enter__frame);
+    const auto touch = Function::bind(this, &ElecWire::h1H2TouchListener);
+    h1_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
+    h2_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
+    if (!lineShape) {
+        lineShape = std::make_shared<scene::display::Sprite>();
+        lineShape->setTouchable(false);
+        mStroke = std::make_shared<scene::display::graphics::Stroke>();
+        // The textures go in before the material is handed over: the stroke takes
+        // note of their count then, and lays its texture coordinates out by it.
+        static const auto vertexShader = std::make_shared<scene::display::shaders::StandardVertexShader>();
+        static const auto colorShader =
+            std::make_shared<scene::display::shaders::VertexColorFragmentShader>();
+        static const auto textureShader = std::make_shared<scene::display::shaders::TextureFragmentShader>();
+        material = std::make_shared<utils::CustomStandardMaterial>(vertexShader, colorShader);
+        material->setFragmentShader(textureShader);
+        // White: the line texture carries the wire's colour. A coloured constant
+        // would tint every variant (a red one turns a blue cable black).
+        material->setColor(0xFFFFFF);
+        material->textures().assign(1, materialTexture);
+        mStroke->setMaterial(material);
+        lineShape->addChild(mStroke);
+        addChildAt(lineShape, 0);
+        __enter__frame();
+        _workingTime = platform::utils::getTimer();
+    }
+}
+
+double ElecWire::getWorkingTime() const {
+    return platform::utils::getTimer() - _workingTime;
+}
+
+Point ElecWire::chainAt(int i) const {
+    if (i == 0) return Point(h1_mc->x(), h1_mc->y());
+    if (i == 5) return Point(h2_mc->x(), h2_mc->y());
+    const ChainPoint& p = mChain[static_cast<size_t>(i - 1)];
+    return Point(p.x, p.y);
+}
+
+void ElecWire::update(ChainPoint& o) {
+    const Point p = chainAt(o.n - 1);
+    const Point n = chainAt(o.n + 1);
+    double tx = (p.x + n.x) / 2;
+    double ty = (p.y + n.y + weight) / 2;
+    if (std::isnan(tx)) tx = 0;
+    if (std::isnan(ty)) ty = 0;
+    o.sx = (o.sx + (tx - o.x) / 5) * elastic;
+    o.sy = (o.sy + (ty - o.y) / 5) * elastic;
+    o.x += o.sx;
+    o.y += o.sy;
+}
+
+void ElecWire::penMoveTo(double x, double y) {
+    mStroke->addDegenerates(x, y);
+    mPenX = x;
+    mPenY = y;
+    mPenInterrupted = true;
+}
+
+void ElecWire::penLineTo(double x, double y) {
+    if (mPenInterrupted || mStroke->numVertices() == 0) {
+        mStroke->addVertex(mPenX, mPenY, kThickness);
+        mPenInterrupted = false;
+    }
+    mStroke->addVertex(x, y, kThickness);
+    mPenX = x;
+    mPenY = y;
+}
+
+void ElecWire::penCurveTo(double cx, double cy, double ax, double ay) {
+    mCurvePoints.clear();
+    scene::display::util::CurveUtil::quadraticCurve(
+        mPenX, mPenY, cx, cy, ax, ay, scene::display::util::CurveUtil::BEZIER_ERROR, mCurvePoints);
+    for (size_t i = 0; i + 1 < mCurvePoints.size(); i += 2)
+        penLineTo(mCurvePoints[i], mCurvePoints[i + 1]);
+    mPenX = ax;
+    mPenY = ay;
+}
+
+void ElecWire::drawLine() {
+    // Kept white on every redraw, as a fresh line style would set it.
+    material->setColor(0xFFFFFF);
+    mStroke->clear();
+    mPenX = mPenY = NAN;
+    for (ChainPoint& point : mChain)
+        update(point);
+    // Through the midpoints of the chain, straight from each end to the first midpoint.
+    Point previous = chainAt(0);
+    penMoveTo(previous.x, previous.y);
+    Point previousMid = previous;
+    for (int j = 1; j <= num; ++j) {
+        const Point c = chainAt(j);
+        const Point mid((previous.x + c.x) / 2, (previous.y + c.y) / 2);
+        penMoveTo(previousMid.x, previousMid.y);
+        penCurveTo(previous.x, previous.y, mid.x, mid.y);
+        previous = c;
+        previousMid = mid;
+    }
+    const Point end = chainAt(num);
+    penLineTo(end.x, end.y);
+    ++mDrawCount;
+}
+
+void ElecWire::__enter__frame(const Value&) {
+    drawLine();
+    ++timeCount;
+    if (timeCount > stopTimeCount) {
+        timeCount = 0;
+        stopCycle();
+    }
+}
+
+// A running cycle keeps its registration: only its count starts again, so a
+// drag that restarts it on every move does not churn the listener lists.
+void ElecWire::startCycle() {
+    if (mCycleRunning) return;
+    addEventListener("enterFrame", mEnterFrameListener);
+    mCycleRunning = true;
+}
+
+void ElecWire::stopCycle() {
+    if (!mCycleRunning) return;
+    removeEventListener("enterFrame", mEnterFrameListener);
+    mCycleRunning = false;
+}
+
+void ElecWire::followLinkObj() {
+    timeCount = 0;
+    startCycle();
+}
+
+void ElecWire::toTopOfBench() {
+    const auto shell = realer();
+    if (shell && shell->parent()) shell->parent()->addChild(shell);
+}
+
+void ElecWire::notePropertySet(const scene::display::DisplayObject& target) {
+    auto* shell = dynamic_cast<interfaces::IEquipmentShell*>(realer().get());
+    if (!shell) return;
+    if (auto* data = shell->propertySetData()) {
+        data->propertySetX = target.x();
+        data->propertySetY = target.y();
+    }
+}
+
+void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    auto* end = dynamic_cast<scene::display::DisplayObject*>(e->currentTargetPointer());
+    if (!event || !end) return;
+    const auto touch = event->getTouch(end);
+    if (!touch) return;
+    using scene::events::TouchPhase;
+    const std::string_view phase = touch->phase();
+    if (phase == TouchPhase::BEGAN) {
+        cannotSystemDrag = true;
+        if (end == h1_mc.get()) h1_mc->setCurrentFrame(1);
+        if (end == h2_mc.get()) h2_mc->setCurrentFrame(0);
+        curBtn = end;
+        const Point at = touch->getLocation(*this);
+        curBtn->setX(at.x);
+        curBtn->setY(at.y);
+        auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
+        if (auto terminal = open->bindinger.lock(); terminal && !terminal->friendPostersArr.empty()) {
+            terminal->breakBinding();
+            diyChanged();
+        }
+        timeCount = 0;
+        startCycle();
+        toTopOfBench();
+        if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch->target()))
+            notePropertySet(*target);
+    } else if (phase == TouchPhase::MOVED) {
+        if (!curBtn) return;
+        const Point at = touch->getLocation(*this);
+        curBtn->setX(at.x);
+        curBtn->setY(at.y);
+        timeCount = 0;
+        // Keep the end on the bench.
+        if (const auto bench = container()) {
+            const Point b = bench->globalToLocal(localToGlobal(at));
+            if (b.x <= 0)
+                curBtn->setX(globalToLocal(Point(0, 0)).x);
+            else if (b.x >= shell::AppStr::W)
+                curBtn->setX(globalToLocal(Point(shell::AppStr::W, 0)).x);
+            if (b.y <= shell::AppStr::HEADER_VIEW_HEIGHT)
+                curBtn->setY(globalToLocal(Point(0, shell::AppStr::HEADER_VIEW_HEIGHT)).y);
+            else if (b.y >= shell::AppStr::H)
+                curBtn->setY(globalToLocal(Point(0, shell::AppStr::H)).y);
+        }
+        __enter__frame();
+    } else if (phase == TouchPhase::ENDED) {
+        cannotSystemDrag = false;
+        if (curBtn) {
+            auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
+            const auto terminal = open->bindinger.lock();
+            open->isNearToBinding = terminal && terminal->nearToBinding();
+            open->firstDrag = true;
+            diyChanged();
+        }
+        toTopOfBench();
+        if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch->target()))
+            notePropertySet(*target);
+    }
+}
+
+scene::display::DisplayObject* ElecWire::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch) return BASEElectricity::hitTest(localPoint, forTouch);
+    const Point global = localToGlobal(localPoint);
+    for (const auto& end : {h1_mc, h2_mc})
+        if (end->hitTest(end->globalToLocal(global), false)) return this;
+    return nullptr;
+}
+
+void ElecWire::removed(const scene::events::EventPtr& e) {
+    BASEElectricity::removed(e);
+    stopCycle();
+    stopRestoreTimers();
+    const auto touch = Function::bind(this, &ElecWire::h1H2TouchListener);
+    h1_mc->removeEventListener(scene::events::TouchEvent::TOUCH, touch);
+    h2_mc->removeEventListener(scene::events::TouchEvent::TOUCH, touch);
+    stopRemovedListener();
+}
+
+void ElecWire::stopRestoreTimers() {
+    platform::utils::clearInterval(setIntervalInt);
+    platform::utils::clearTimeout(setTimeoutInt);
+    setIntervalInt = 0;
+    setTimeoutInt = 0;
+}
+
+platform::lang::ObjectPtr ElecWire::getData() {
+    auto data = BASEElectricity::getData();
+    data->set("h1_x", Value(h1_mc->x()));
+    data->set("h1_y", Value(h1_mc->y()));
+    data->set("h2_x", Value(h2_mc->x()));
+    data->set("h2_y", Value(h2_mc->y()));
+    auto chain = platform::lang::Array::make();
+    // The ends stand first and last; they are never read back.
+    chain->push(Value::null());
+    for (const ChainPoint& p : mChain)
+        chain->push(platform::lang::Object::make({{"n", Value(p.n)},
+                                                  {"x", Value(p.x)},
+                                                  {"y", Value(p.y)},
+                                                  {"sx", Value(p.sx)},
+                                                  {"sy", Value(p.sy)}}));
+    chain->push(Value::null());
+    data->set("lineShapeArray", Value(chain));
+    const auto flag = [](const std::optional<bool>& f) { return f ? Value(*f) : Value(); };
+    data->set("h1IsNearToBinding", flag(h1_mc->isNearToBinding));
+    data->set("h2IsNearToBinding", flag(h2_mc->isNearToBinding));
+    data->set("firstDrag",
+              Value(h1_mc->firstDrag || h2_mc->firstDrag || h1_mc->isNearToBinding.value_or(false) ||
+                    h2_mc->isNearToBinding.value_or(false)));
+    return data;
+}
+
+void ElecWire::setData(const Value& obj) {
+    objectData = obj;
+    h1_mc->setX(savedNumber(obj.get("h1_x")));
+    h1_mc->setY(savedNumber(obj.get("h1_y")));
+    h2_mc->setX(savedNumber(obj.get("h2_x")));
+    h2_mc->setY(savedNumber(obj.get("h2_y")));
+    const auto flag = [](const Value& v) -> std::optional<bool> {
+        if (v.isUndefined()) return std::nullopt;
+        return v.toBoolean();
+    };
+    h1_mc->isNearToBinding = flag(obj.get("h1IsNearToBinding"));
+    h2_mc->isNearToBinding = flag(obj.get("h2IsNearToBinding"));
+    for (const auto& end : {h1_mc, h2_mc})
+        if (end->isNearToBinding.value_or(false))
+            if (auto terminal = end->bindinger.lock()) terminal->nearToBinding();
+    const Value saved = obj.get("lineShapeArray");
+    if (saved.isArray()) {
+        const auto& items = saved.asArray()->items();
+        // Elements 1 to length - 2 are the inner points; a short chain restores those present.
+        for (size_t i = 1; i + 1 < items.size() && i <= mChain.size(); ++i) {
+            ChainPoint& p = mChain[i - 1];
+            p.x = savedNumber(items[i].get("x"));
+            p.y = savedNumber(items[i].get("y"));
+            p.sx = savedNumber(items[i].get("sx"));
+            p.sy = savedNumber(items[i].get("sy"));
+        }
+    }
+    drawLine();
+    // Settle for half a second, even off a running frame loop. A restore that
+    // comes while another still settles replaces it rather than leaking its interval.
+    auto life = std::weak_ptr<void>(lifeToken());
+    platform::utils::clearInterval(setIntervalInt);
+    setIntervalInt = platform::utils::setInterval(
+        [this, life] {
+            if (!life.expired()) __enter__frame();
+        },
+        1000.0 / 60);
+    platform::utils::clearTimeout(setTimeoutInt);
+    setTimeoutInt = platform::utils::setTimeout(
+        [this, life] {
+            if (life.expired()) return;
+            platform::utils::clearInterval(setIntervalInt);
+            setIntervalInt = 0;
+            setTimeoutInt = 0;
+        },
+        500);
+}
+
+} // namespace experimentalapparatus::electricity

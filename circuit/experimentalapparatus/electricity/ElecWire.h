@@ -1,0 +1,121 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/interfaces/IElecWire.h"
+#include "platform/lang/Function.h"
+#include "scene/display/graphics/Forward.h"
+#include "scene/display/materials/Forward.h"
+#include "scene/textures/Forward.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace experimentalapparatus::electricity {
+
+// The flexible wire: two draggable ends, each a wire-end terminal that binds to
+// the nearest apparatus terminal when dropped, and between them a thick textured
+// stroke along a short chain of points that sags and settles like a cable.
+//
+// The stroke is redrawn only while something moves: 21 frames after a touch or
+// a bound terminal's move, or for half a second after a restore. A redraw
+// refills one kept stroke, so a warm wire builds its path without allocating.
+class ElecWire : public BASEElectricity, public interfaces::IElecWire {
+  public:
+    // An inner point of the chain: its index (1 to 4), position and velocity.
+    struct ChainPoint {
+        int n = 0;
+        double x = 0;
+        double y = 0;
+        double sx = 0;
+        double sy = 0;
+    };
+
+    ElecWire();
+    ~ElecWire() override;
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
+
+    ApparatusKind kind() const override { return ApparatusKind::ElecWire; }
+    bool declares(Member member) const override;
+    PosterMember posterMember(std::string_view name) const override;
+    bool isWrie() const override { return true; }
+
+    // With `forTouch`, the ordinary hit test (only the ends respond); otherwise
+    // the wire when the point lies on one of its ends. Never on the stroke.
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
+    void followLinkObj() override;
+    void setWorkPower(double) override {}
+    double getWorkingTime() const override;
+
+    platform::lang::ObjectPtr getData() override;
+    void setData(const platform::lang::Value& obj) override;
+
+    const utils::DynamicMovieClipPtr h1_mc;
+    const utils::DynamicMovieClipPtr h2_mc;
+
+    const std::array<ChainPoint, 4>& chainPoints() const { return mChain; }
+    // The kept stroke the wire draws into.
+    const scene::display::graphics::Stroke& stroke() const { return *mStroke; }
+    // Redraws so far, and whether the redraw cycle listens to the frames.
+    uint64_t drawCount() const { return mDrawCount; }
+    bool redrawCycleRunning() const { return mCycleRunning; }
+    // The name of the embedded line picture of this variant.
+    const std::string& bitmapClass() const { return mLineStyleClass; }
+
+    // One step of the redraw cycle (public for the frame loop's stand-ins).
+    void __enter__frame(const platform::lang::Value& e = platform::lang::Value::null());
+
+  protected:
+    explicit ElecWire(std::string lineStyleClass);
+    LayoutMember layoutMember(std::string_view name) override;
+    void removed(const scene::events::EventPtr& e) override;
+
+  private:
+    void init();
+    void h1H2TouchListener(const scene::events::EventPtr& e);
+    void drawLine();
+    void update(ChainPoint& o);
+    // The chain's position i: 0 and 5 are the ends.
+    platform::geom::Point chainAt(int i) const;
+    void startCycle();
+    void stopCycle();
+    void toTopOfBench();
+    void notePropertySet(const scene::display::DisplayObject& target);
+    void stopRestoreTimers();
+    // The path calls of the stroke, on the kept stroke.
+    void penMoveTo(double x, double y);
+    void penLineTo(double x, double y);
+    void penCurveTo(double cx, double cy, double ax, double ay);
+
+    const int num = 5;
+    const double weight = 5.0;
+    const double elastic = 0.5;
+    scene::display::DisplayObject* curBtn = nullptr;
+    std::array<ChainPoint, 4> mChain{};
+    std::shared_ptr<scene::display::Sprite> lineShape;
+    std::shared_ptr<scene::display::graphics::Stroke> mStroke;
+    uint32_t timeCount = 0;
+    const double stopTimeCount = 20;
+    scene::textures::TexturePtr materialTexture;
+    std::string mLineStyleClass;
+    double _workingTime = NAN;
+    std::shared_ptr<scene::display::materials::IMaterial> material;
+    uint32_t setIntervalInt = 0;
+    uint32_t setTimeoutInt = 0;
+
+    platform::lang::FunctionPtr mEnterFrameListener;
+    bool mCycleRunning = false;
+    uint64_t mDrawCount = 0;
+    double mPenX = NAN;
+    double mPenY = NAN;
+    bool mPenInterrupted = false;
+    std::vector<double> mCurvePoints;
+};
+
+} // namespace experimentalapparatus::electricity

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "scene/display/Forward.h"
+
+namespace experimentalapparatus::electricity {
+
+// The two terminal sprites of a source; which is which stands with each kind.
+class I__power {
+  public:
+    virtual ~I__power() = default;
+
+    virtual scene::display::DisplayObjectPtr get_anode() = 0;
+    virtual scene::display::DisplayObjectPtr get_negative() = 0;
+};
+
+} // namespace experimentalapparatus::electricity

@@ -1,0 +1,195 @@
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/data/subjectType.h"
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/interfaces/IElecWire.h"
+#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/Trace.h"
+#include "platform/media/Sound.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "shell/AppStr.h"
+#include "shell/manager/RManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace experimentalapparatus::electricity {
+
+using platform::geom::Point;
+
+namespace {
+
+// The sprite's position in stage space; none without a parent.
+std::optional<Point> globalPosition(const scene::display::DisplayObject& sprite) {
+    const auto* parent = sprite.parent();
+    if (!parent) return std::nullopt;
+    return parent->localToGlobal(Point(sprite.x(), sprite.y()));
+}
+
+// Moves `sprite` onto the stage point `global`.
+void moveTo(scene::display::DisplayObject& sprite, const Point& global) {
+    const auto* parent = sprite.parent();
+    if (!parent) return;
+    const Point local = parent->globalToLocal(global);
+    sprite.setX(local.x);
+    sprite.setY(local.y);
+}
+
+} // namespace
+
+_BindingPoster::_BindingPoster(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
+                               std::optional<std::string> namestr)
+    : body(bodyer), name(std::move(namestr)), mBinPoster(bindPoster) {
+    if (body) body_name = body->category();
+}
+
+_BindingPoster::~_BindingPoster() {
+    // Every occurrence goes: a link made twice must not leave one behind.
+    for (_BindingPoster* partner : friendPostersArr) {
+        if (partner->isConductor)
+            if (auto sprite = partner->binPoster()) sprite->setAlpha(1);
+        std::erase(partner->friendPostersArr, this);
+    }
+}
+
+void _BindingPoster::leave(_BindingPoster& partner) {
+    auto& list = partner.friendPostersArr;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    if (partner.isConductor) {
+        if (auto sprite = partner.binPoster()) sprite->setAlpha(1);
+    }
+    list.erase(it);
+}
+
+bool _BindingPoster::nearToBinding() {
+    if (!body) return false;
+    const auto bench = body->container();
+    const auto sprite = binPoster();
+    if (!bench || !sprite) return false;
+    const auto g = globalPosition(*sprite);
+    if (!g) return false;
+
+    struct Candidate {
+        double distance;
+        BASEElectricity* apparatus;
+        _BindingPoster* terminal;
+    };
+    std::vector<Candidate> candidates;
+    for (int i = 0; i < bench->numChildren(); ++i) {
+        auto* holder = dynamic_cast<interfaces::IEquipmentShell*>(bench->getChildAt(i).get());
+        if (!holder) continue;
+        const EABasePtr component = holder->component();
+        if (!component) continue;
+        if (component->subject != data::subjectType::electricity) continue;
+        // Only apparatus below the wire's own shell are candidates.
+        if (component.get() == body) break;
+        auto* apparatus = dynamic_cast<BASEElectricity*>(component.get());
+        if (!apparatus || dynamic_cast<interfaces::IElecWire*>(apparatus)) continue;
+        for (const auto& terminal : apparatus->bPsArr) {
+            const auto post = terminal->binPoster();
+            if (!post || (post->x() == 0 && post->y() == 0)) continue;
+            const auto s = globalPosition(*post);
+            if (!s) continue;
+            const double d = std::hypot(g->x - s->x, g->y - s->y);
+            if (d <= connectMinDistanceNumber) candidates.push_back({d, apparatus, terminal.get()});
+        }
+    }
+    if (candidates.empty()) return false;
+    const auto nearest =
+        std::min_element(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    // Only the nearest is tried: when it refuses, the end stays unbound.
+    return nearToBinding__0(nearest->apparatus, nearest->terminal);
+}
+
+bool _BindingPoster::nearToBinding__0(BASEElectricity* coner, _BindingPoster* bind) {
+    if (coner->category() == _DataType::isPower && coner->kind() == ApparatusKind::ElecPowerStudent) {
+        auto* supply = dynamic_cast<interfaces::IPowerSupplyBinding*>(coner);
+        if (supply) {
+            // Each supply terminal takes one wire end.
+            for (int k = 0; k < 4; ++k) {
+                const auto post = coner->posterMember("bposter" + std::to_string(k)).sprite;
+                auto* open = dynamic_cast<utils::DynamicSprite*>(post.get());
+                if (open && open->bindinger.lock().get() == bind && !bind->friendPostersArr.empty())
+                    return false;
+            }
+            const std::string side = supply->get_group(bind);
+            if (side == "left") {
+                if (supply->rHave()) return false;
+            } else if (supply->lHave() && !supply->isFan()) {
+                return false;
+            }
+            bind = supply->qie(side == "left" ? "left" : "right", bind);
+            if (!bind) return false;
+        }
+    }
+    if (!bind->name) return false;
+    const auto found = coner->owenBindingers.find(*bind->name);
+    if (found == coner->owenBindingers.end() || !found->second) return false;
+    _BindingPoster* target = found->second;
+
+    std::vector<_BindingPoster*> group = target->friendPostersArr;
+    group.push_back(this);
+    group.push_back(target);
+    for (_BindingPoster* member : std::vector<_BindingPoster*>(group))
+        member->bindingMultiPosters(group);
+
+    auto* wire = dynamic_cast<interfaces::IElecWire*>(body);
+    if (isConductor) {
+        const auto sprite = binPoster();
+        const auto targetSprite = target->binPoster();
+        if (sprite) {
+            sprite->setAlpha(0);
+            if (targetSprite)
+                if (const auto g = globalPosition(*targetSprite)) moveTo(*sprite, *g);
+        }
+        if (wire) wire->followLinkObj();
+    }
+    // A wire bound within 100 ms of its making (a restore) binds silently.
+    if (shell::AppStr::VOLUME == 1 && wire && wire->getWorkingTime() > 100) {
+        if (auto sound = shell::manager::RManager::getInstance().getSound("dao_xian_lian_jie")) sound->play();
+    }
+    coner->bindWire(bind, dynamic_cast<utils::DynamicMovieClip*>(binPoster().get()));
+    platform::trace("我连上了，，，，，");
+    return true;
+}
+
+void _BindingPoster::breakBinding() {
+    const std::vector<_BindingPoster*> former = friendPostersArr;
+    for (_BindingPoster* partner : former)
+        partner->bindingMultiPosters(former);
+    friendPostersArr.clear();
+    if (isConductor)
+        if (auto sprite = binPoster()) sprite->setAlpha(1);
+}
+
+void _BindingPoster::clear_friend() {
+    const std::vector<_BindingPoster*> partners = std::move(friendPostersArr);
+    friendPostersArr.clear();
+    for (_BindingPoster* partner : partners)
+        leave(*partner);
+}
+
+void _BindingPoster::bindingFllowIng() {
+    const auto sprite = binPoster();
+    if (!sprite || !sprite->parent()) return;
+    const auto g = globalPosition(*sprite);
+    for (_BindingPoster* partner : std::vector<_BindingPoster*>(friendPostersArr)) {
+        if (!partner->isConductor) continue;
+        if (auto end = partner->binPoster()) moveTo(*end, *g);
+        if (auto* wire = dynamic_cast<interfaces::IElecWire*>(partner->body)) wire->followLinkObj();
+    }
+}
+
+void _BindingPoster::bindingMultiPosters(const std::vector<_BindingPoster*>& arr) {
+    friendPostersArr.clear();
+    for (_BindingPoster* member : arr)
+        if (member != this) friendPostersArr.push_back(member);
+}
+
+} // namespace experimentalapparatus::electricity

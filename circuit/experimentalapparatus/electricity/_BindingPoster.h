@@ -1,0 +1,57 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/Forward.h"
+#include "scene/display/Forward.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace experimentalapparatus::electricity {
+
+// One terminal of an apparatus or one end of a wire: it belongs to its body,
+// points at the sprite that marks it, lists the terminals of its group and
+// carries the node potential the solver writes.
+//
+// Ownership: the body owns the terminal; `body`, the post sprite and the group
+// list only point. A terminal that dies leaves every group it was in, so no
+// list ever holds a dead terminal.
+class _BindingPoster {
+  public:
+    _BindingPoster(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
+                   std::optional<std::string> namestr);
+    ~_BindingPoster();
+    _BindingPoster(const _BindingPoster&) = delete;
+    _BindingPoster& operator=(const _BindingPoster&) = delete;
+
+    BASEElectricity* body = nullptr;
+    scene::display::DisplayObjectPtr binPoster() const { return mBinPoster.lock(); }
+    std::vector<_BindingPoster*> friendPostersArr;
+    std::optional<std::string> name;
+    std::optional<std::string> body_name;
+    bool isConductor = false;
+    double Un = 0;
+
+    // A wire end dropped: binds to the nearest terminal of another apparatus
+    // within reach; true when it did.
+    bool nearToBinding();
+    // A wire end picked up: leaves its group, which keeps its other members.
+    void breakBinding();
+    // The body leaves the bench: every partner forgets this terminal.
+    void clear_friend();
+    // The body moved: the wire ends bound here follow.
+    void bindingFllowIng();
+    void bindingMultiPosters(const std::vector<_BindingPoster*>& arr);
+
+    static constexpr double connectMinDistanceNumber = 100;
+
+  private:
+    bool nearToBinding__0(BASEElectricity* coner, _BindingPoster* bind);
+    // Takes this terminal out of a partner's list; a wire end left alone shows again.
+    void leave(_BindingPoster& partner);
+
+    std::weak_ptr<scene::display::DisplayObject> mBinPoster;
+};
+
+} // namespace experimentalapparatus::electricity

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/Forward.h"
+
+namespace experimentalapparatus::interfaces {
+
+// The circuit solver as the apparatus call it: a complete recompute of the
+// bench that holds an apparatus, and the partial re-solve of a source whose
+// voltage changed. Both run synchronously inside the call.
+class ICircuitSolver {
+  public:
+    virtual ~ICircuitSolver() = default;
+
+    virtual void checkAllChanged(BASEElectricity* changed) = 0;
+    virtual void update_power(BASEElectricity* source, bool hasSetCoilPower) = 0;
+};
+
+} // namespace experimentalapparatus::interfaces

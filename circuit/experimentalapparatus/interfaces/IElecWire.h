@@ -1,0 +1,16 @@
+#pragma once
+
+namespace experimentalapparatus::interfaces {
+
+// The bench's wires, as the terminal logic sees them.
+class IElecWire {
+  public:
+    virtual ~IElecWire() = default;
+
+    // Milliseconds since the wire was made.
+    virtual double getWorkingTime() const = 0;
+    // An end was moved by a binding or by its apparatus: redraw for a while.
+    virtual void followLinkObj() = 0;
+};
+
+} // namespace experimentalapparatus::interfaces

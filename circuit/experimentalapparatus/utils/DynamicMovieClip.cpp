@@ -1,0 +1,13 @@
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+
+#include "platform/lang/ClassInfo.h"
+
+namespace experimentalapparatus::utils {
+
+platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
+    static platform::lang::ClassInfo info("experimentalApparatus.utils::DynamicMovieClip",
+                                          &scene::display::MovieClip::staticClassInfo());
+    return info;
+}
+
+} // namespace experimentalapparatus::utils

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scene/text/BitmapFont.h"
+#include "ui/controls/Label.h"
+#include "ui/text/BitmapFontTextFormat.h"
+
+#include <cstdint>
+#include <string>
+
+namespace shell::base {
+
+// The house label: white text in the program's bitmap font, through one text
+// format shared with the label's text renderer. Its setters only write that
+// format; the change shows the next time the renderer draws (when the text or
+// the size changes), never by themselves.
+class ZvLabel : public ui::controls::Label {
+  public:
+    // Without a font, the resource manager's "SYSTEM_FONT".
+    explicit ZvLabel(scene::text::BitmapFontPtr bitMapFont = nullptr);
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+
+    void setFont(scene::text::BitmapFontPtr value) { format->font = std::move(value); }
+    void setLetterSpacing(double value) { format->letterSpacing = value; }
+    void setColor(uint32_t value) { format->color = value; }
+    void setSize(uint32_t value) { format->size = value; }
+    void setAlign(std::string value) { format->align = std::move(value); }
+
+    platform::lang::Value data;
+
+  private:
+    ui::text::BitmapFontTextFormatPtr format;
+};
+
+} // namespace shell::base

@@ -1,0 +1,139 @@
+#pragma once
+
+// A bench on a real headless GL context: the scene root stand-in at the stage's
+// first index with a solver that records its calls, a bench container, shells
+// that hold apparatus, and stand-in apparatus with terminals at chosen places.
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
+#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "scene/display/Stage.h"
+#include "shell/AppStr.h"
+#include "shell/manager/ResourceTestKit.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace apparatustest {
+
+using experimentalapparatus::BASEElectricity;
+using experimentalapparatus::EABasePtr;
+using experimentalapparatus::electricity::_BindingPoster;
+
+// The solver seam: every call, in order, with the apparatus it came from.
+class RecordingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
+  public:
+    void checkAllChanged(BASEElectricity* changed) override {
+        calls.push_back(changed);
+        if (onSolve) onSolve(changed);
+    }
+    void update_power(BASEElectricity* source, bool hasSetCoilPower) override {
+        powerCalls.emplace_back(source, hasSetCoilPower);
+    }
+    std::vector<BASEElectricity*> calls;
+    std::vector<std::pair<BASEElectricity*, bool>> powerCalls;
+    std::function<void(BASEElectricity*)> onSolve;
+};
+
+// The scene root as the apparatus see it.
+class TestRoot : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
+  public:
+    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return solver; }
+    experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
+};
+
+// A bench shell holding one apparatus.
+class TestShell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+  public:
+    explicit TestShell(EABasePtr held) : held(std::move(held)) {}
+    EABasePtr component() const override { return held; }
+    PropertySetData* propertySetData() override { return &panel; }
+    void deassignData(const platform::lang::Value& dat) override { assigned.push_back(dat); }
+    EABasePtr held;
+    PropertySetData panel;
+    std::vector<platform::lang::Value> assigned;
+};
+
+// An electrical apparatus with terminal sprites where the test puts them; it
+// records the wire ends bound to it.
+class PostApparatus : public BASEElectricity {
+  public:
+    explicit PostApparatus(const std::vector<platform::geom::Point>& posts = {{20, 20}, {80, 20}}) {
+        for (size_t i = 0; i < posts.size(); ++i) {
+            auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+            sprite->setName("bposter" + std::to_string(i));
+            sprite->setX(posts[i].x);
+            sprite->setY(posts[i].y);
+            addChild(sprite);
+            sprite->bindinger = addBinPoster(sprite, sprite->name());
+            sprites.push_back(sprite);
+        }
+    }
+    PosterMember posterMember(std::string_view name) const override {
+        for (const auto& s : sprites)
+            if (s->name() == name) return {true, s};
+        return BASEElectricity::posterMember(name);
+    }
+    LayoutMember layoutMember(std::string_view name) override {
+        for (const auto& s : sprites)
+            if (s->name() == name) return {true, s.get(), nullptr};
+        return BASEElectricity::layoutMember(name);
+    }
+    void bindWire(_BindingPoster* bindPoster, experimentalapparatus::utils::DynamicMovieClip*) override {
+        bound.push_back(bindPoster);
+    }
+    _BindingPoster& terminal(size_t i) { return *bPsArr.at(i); }
+    // Exposed for the tests of the protected base operations.
+    using BASEElectricity::addBinPoster;
+    using BASEElectricity::dataIndex;
+    void setLayout(std::string text) {
+        xyMessage = std::move(text);
+        updateXY();
+    }
+
+    std::vector<std::shared_ptr<experimentalapparatus::utils::DynamicSprite>> sprites;
+    std::vector<_BindingPoster*> bound;
+};
+
+class BenchFixture : public resourcetest::ResourceFixture {
+  protected:
+    BenchFixture() : ResourceFixture(512, 512) {
+        root->solver = &solver;
+        driver->stage()->addChildAt(root, 0);
+        driver->stage()->addChild(bench);
+        shell::AppStr::H = 1536;
+    }
+    ~BenchFixture() override {
+        shell::AppStr::VOLUME = 1.0;
+        shell::AppStr::H = 0;
+        bench->removeFromParent();
+        root->removeFromParent();
+    }
+
+    // Wraps the apparatus in a shell at (x, y) on top of the bench.
+    std::shared_ptr<TestShell> place(const EABasePtr& apparatus, double x = 0, double y = 0) {
+        auto shell = std::make_shared<TestShell>(apparatus);
+        shell->setX(x);
+        shell->setY(y);
+        shell->addChild(apparatus);
+        apparatus->setContainer(bench);
+        apparatus->setRealer(shell);
+        bench->addChild(shell);
+        return shell;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            driver->stage()->advanceTime(1.0 / 60);
+    }
+
+    RecordingSolver solver;
+    std::shared_ptr<TestRoot> root = std::make_shared<TestRoot>();
+    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+};
+
+} // namespace apparatustest

@@ -1,0 +1,243 @@
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+
+#include "../ApparatusTestKit.h"
+
+#include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
+#include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "platform/lang/Array.h"
+#include "platform/utils/ByteArray.h"
+#include "scene/display/graphics/Stroke.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
+#include "support/TempFolder.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+using namespace apparatustest;
+using experimentalapparatus::electricity::ElecWire;
+using experimentalapparatus::utils::DynamicMovieClip;
+using platform::geom::Point;
+using platform::lang::Value;
+
+namespace {
+
+class ElecWireTest : public BenchFixture {
+  protected:
+    // One touch of `phase` at a stage point on a wire end.
+    static void touch(DynamicMovieClip& end, std::string_view phase, const Point& stagePoint) {
+        auto t = std::make_shared<scene::events::Touch>(0);
+        t->setPhase(phase);
+        t->setGlobalX(stagePoint.x);
+        t->setGlobalY(stagePoint.y);
+        t->setTarget(&end);
+        auto list = std::make_shared<scene::events::TouchEvent::TouchList>(1, t);
+        end.dispatchEvent(std::make_shared<scene::events::TouchEvent>("touch", list));
+    }
+    static bool strokeIsFinite(const ElecWire& w) {
+        for (double v : w.stroke().vertexData())
+            if (!std::isfinite(v)) return false;
+        for (const auto* v : w.stroke().line())
+            if (!std::isfinite(v->x) || !std::isfinite(v->y)) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(ElecWireTest, ANewWireLiesStraightIsDrawnOnceAndThenRests) {
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    EXPECT_EQ(w->h1_mc->x(), 0);
+    EXPECT_EQ(w->h2_mc->x(), 190);
+    EXPECT_EQ(w->h1_mc->y(), w->h2_mc->y());
+    EXPECT_EQ(w->h1_mc->pivotX(), 46);
+    EXPECT_EQ(w->h1_mc->currentFrame(), 1);
+    EXPECT_EQ(w->h2_mc->currentFrame(), 0);
+    EXPECT_EQ(w->category(), "conductor");
+    EXPECT_EQ(w->classTypeId, "ELEC_WIRE");
+    EXPECT_EQ(w->drawCount(), 1u);
+    // One physics step from the origin: pulled down by a fraction of the weight.
+    EXPECT_EQ(w->chainPoints()[0].x, 0);
+    EXPECT_EQ(w->chainPoints()[0].y, 0.25);
+    EXPECT_GT(w->stroke().numVertices(), 2);
+    frames(30);
+    EXPECT_EQ(w->drawCount(), 1u);
+    EXPECT_FALSE(w->redrawCycleRunning());
+}
+
+TEST_F(ElecWireTest, ARestartedCycleDrawsTwentyOneFramesAndTheCableSags) {
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    w->followLinkObj();
+    frames(40);
+    EXPECT_EQ(w->drawCount(), 22u);
+    EXPECT_FALSE(w->redrawCycleRunning());
+    for (int i = 0; i < 10; ++i) {
+        w->followLinkObj();
+        frames(21);
+    }
+    const auto& c = w->chainPoints();
+    for (const auto& p : c)
+        EXPECT_GT(p.y, 0) << "below the line between the ends";
+    EXPECT_GT(c[1].y, c[0].y);
+    EXPECT_GT(c[2].y, c[3].y);
+    EXPECT_LT(c[0].x, c[1].x);
+    EXPECT_LT(c[2].x, c[3].x);
+}
+
+TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose) {
+    auto w = std::make_shared<ElecWire>();
+    place(w, 300, 300);
+    touch(*w->h1_mc, "began", {310, 310});
+    EXPECT_TRUE(w->cannotSystemDrag);
+    EXPECT_TRUE(w->redrawCycleRunning());
+    EXPECT_EQ(w->h1_mc->x(), 10);
+    struct Case {
+        Point stage;
+        Point expected; // stage position the end ends at
+    };
+    for (const Case& c :
+         {Case{{-50, 50}, {0, 112}}, Case{{2100, 1600}, {2048, 1536}}, Case{{400, 500}, {400, 500}}}) {
+        touch(*w->h1_mc, "moved", c.stage);
+        const Point at = w->localToGlobal(Point(w->h1_mc->x(), w->h1_mc->y()));
+        EXPECT_EQ(at.x, c.expected.x);
+        EXPECT_EQ(at.y, c.expected.y);
+    }
+    EXPECT_EQ(w->realer()->parent()->getChildAt(w->realer()->parent()->numChildren() - 1), w->realer());
+    touch(*w->h1_mc, "ended", {400, 500});
+    EXPECT_FALSE(w->cannotSystemDrag);
+    EXPECT_EQ(w->h1_mc->isNearToBinding, false);
+    EXPECT_TRUE(w->h1_mc->firstDrag);
+    EXPECT_EQ(solver.calls, std::vector<BASEElectricity*>{w.get()});
+    auto* shell = dynamic_cast<TestShell*>(w->realer().get());
+    EXPECT_EQ(shell->panel.propertySetX, 100);
+    EXPECT_EQ(shell->panel.propertySetY, 200);
+}
+
+TEST_F(ElecWireTest, PickingUpABoundEndUnbindsItAndResolves) {
+    auto a = std::make_shared<PostApparatus>();
+    place(a, 100, 100);
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    touch(*w->h1_mc, "began", {110, 110});
+    touch(*w->h1_mc, "ended", {110, 110});
+    EXPECT_EQ(w->h1_mc->isNearToBinding, true);
+    EXPECT_EQ(a->bound.size(), 1u);
+    solver.calls.clear();
+    touch(*w->h1_mc, "began", {115, 110});
+    EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
+    EXPECT_EQ(solver.calls.size(), 1u);
+}
+
+TEST_F(ElecWireTest, OnlyTheEndsAreHitNeverTheStroke) {
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    EXPECT_EQ(w->hitTest(Point(0, 0)), w.get());
+    EXPECT_EQ(w->hitTest(Point(190, 5)), w.get());
+    EXPECT_EQ(w->hitTest(Point(95, 1)), nullptr);
+    EXPECT_EQ(w->hitTest(Point(95, 1), true), nullptr);
+    EXPECT_NE(w->hitTest(Point(0, 0), true), nullptr);
+}
+
+TEST_F(ElecWireTest, SavedFormTravelsThroughAnAmfFileAndRestoresSilently) {
+    auto a = std::make_shared<PostApparatus>();
+    place(a, 100, 100);
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    runtime.advanceTime(200);
+    for (auto* end : {w->h1_mc.get(), w->h2_mc.get()}) {
+        const Point stage = end == w->h1_mc.get() ? Point(120, 120) : Point(180, 120);
+        touch(*end, "began", stage);
+        touch(*end, "ended", stage);
+    }
+    w->followLinkObj();
+    frames(21);
+    const auto saved = w->getData();
+    EXPECT_EQ(saved->keys(), (std::vector<std::string>{"isDamage", "classType", "h1_x", "h1_y", "h2_x",
+                                                       "h2_y", "lineShapeArray", "h1IsNearToBinding",
+                                                       "h2IsNearToBinding", "firstDrag"}));
+    test::TempFolder folder;
+    {
+        platform::utils::ByteArray bytes;
+        bytes.writeObject(Value(saved));
+        std::ofstream(folder / "wire.amf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data().data()), bytes.length());
+    }
+    platform::utils::ByteArray read;
+    {
+        std::ifstream in(folder / "wire.amf", std::ios::binary);
+        read.data().assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const Value restored = read.readObject();
+
+    a->getChildAt(0); // the terminals are back before the wires
+    auto copy = std::make_shared<ElecWire>();
+    place(copy);
+    EXPECT_LT(copy->getWorkingTime(), 100) << "a restore binds silently";
+    copy->setData(restored);
+    EXPECT_EQ(copy->h1_mc->x(), w->h1_mc->x());
+    EXPECT_EQ(copy->h2_mc->y(), w->h2_mc->y());
+    EXPECT_EQ(copy->h1_mc->isNearToBinding, true);
+    EXPECT_EQ(a->terminal(0).friendPostersArr.size(), 2u);
+    EXPECT_EQ(a->terminal(1).friendPostersArr.size(), 2u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(copy->chainPoints()[i].y, w->chainPoints()[i].y, 3) << i;
+    }
+    // Settles for half a second, off the frame loop.
+    const auto before = copy->drawCount();
+    runtime.advanceTime(250);
+    EXPECT_GT(copy->drawCount(), before + 5);
+    runtime.advanceTime(300);
+    const auto settled = copy->drawCount();
+    runtime.advanceTime(300);
+    EXPECT_EQ(copy->drawCount(), settled);
+}
+
+TEST_F(ElecWireTest, SavedValuesThatAreNoNumbersReadAsZero) {
+    auto w = std::make_shared<ElecWire>();
+    place(w);
+    auto chain =
+        platform::lang::Array::make({Value::null(),
+                                     Value(platform::lang::Object::make(
+                                         {{"x", Value("abc")}, {"y", Value(NAN)}, {"sx", Value(INFINITY)}})),
+                                     Value(7)});
+    w->setData(Value(platform::lang::Object::make({{"h1_x", Value("wide")},
+                                                   {"h1_y", Value()},
+                                                   {"h2_x", Value(-INFINITY)},
+                                                   {"lineShapeArray", Value(chain)}})));
+    EXPECT_EQ(w->h1_mc->x(), 0);
+    EXPECT_EQ(w->h1_mc->y(), 0);
+    EXPECT_EQ(w->h2_mc->x(), 0);
+    runtime.advanceTime(100);
+    EXPECT_TRUE(strokeIsFinite(*w));
+    EXPECT_FALSE(w->h1_mc->isNearToBinding.has_value());
+}
+
+TEST_F(ElecWireTest, RemovalStopsEveryRedrawAndTheRestoreTimers) {
+    auto w = std::make_shared<ElecWire>();
+    auto shell = place(w);
+    w->setData(w->getData());
+    w->followLinkObj();
+    shell->removeFromParent();
+    const auto drawn = w->drawCount();
+    runtime.advanceTime(600);
+    frames(5);
+    EXPECT_EQ(w->drawCount(), drawn);
+    EXPECT_FALSE(w->redrawCycleRunning());
+}
+
+TEST_F(ElecWireTest, ColouredVariantsDifferOnlyInTheirLinePicture) {
+    auto red = std::make_shared<experimentalapparatus::electricity::ElecWireRed>();
+    auto blue = std::make_shared<experimentalapparatus::electricity::ElecWireBlue>();
+    EXPECT_EQ(red->classType(), "experimentalApparatus.Electricity::ElecWireRed");
+    EXPECT_EQ(blue->classType(), "experimentalApparatus.Electricity::ElecWireBlue");
+    EXPECT_EQ(red->bitmapClass(), "ElecWireLineStyleRed_png");
+    EXPECT_EQ(blue->bitmapClass(), "ElecWireLineStyleBlue_png");
+    EXPECT_EQ(std::make_shared<ElecWire>()->bitmapClass(), "ElecWireLineStyle_png");
+    EXPECT_TRUE(red->isWrie());
+    EXPECT_EQ(red->category(), "conductor");
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "我是红色导线"), traces.end());
+}
