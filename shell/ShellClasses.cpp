@@ -1,8 +1,11 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BaseButton.h"
 #include "shell/base/BaseEquipment.h"
+#include "shell/base/BaseScale9Image.h"
 #include "shell/base/BaseSprite.h"
+#include "shell/base/BaseToggleButton.h"
 #include "shell/base/BaseTouchMethods.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
@@ -29,6 +32,16 @@ void registerShellClasses() {
     registry.add(signals::NativeSignal::staticClassInfo());
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
+    // The preset controls; their tables are filled once, however often this runs.
+    static const bool presetsFilled = [] {
+        base::BaseButton::registerClass();
+        base::BaseToggleButton::registerClass();
+        return true;
+    }();
+    (void)presetsFilled;
+    registry.add(base::BaseButton::staticClassInfo());
+    registry.add(base::BaseToggleButton::staticClassInfo());
+    registry.add(base::BaseScale9Image::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
     registry.add(base::ZvLabel::staticClassInfo());
     base::BaseEquipment::registerClass();

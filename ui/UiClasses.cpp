@@ -5,6 +5,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/ButtonGroup.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/controls/Header.h"
 #include "ui/controls/LayoutGroup.h"
 #include "ui/controls/Radio.h"
 #include "ui/controls/ScreenNavigator.h"
@@ -78,6 +79,7 @@ void registerUiClasses() {
     layout::TiledRowsLayout::registerClass();
     controls::LayoutGroup::registerClass();
     controls::ScreenNavigator::registerClass();
+    controls::Header::registerClass();
     // Buttons, toggles and the rows made of them.
     core::ToggleGroup::registerClass();
     controls::Button::registerClass();
@@ -95,6 +97,7 @@ void registerUiClasses() {
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
              &controls::ScreenNavigator::staticClassInfo(),
+             &controls::Header::staticClassInfo(),
              &core::PropertyProxy::staticClassInfo(),
              &core::TokenList::staticClassInfo(),
              &core::UIControl::staticClassInfo(),
