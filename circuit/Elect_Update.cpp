@@ -72,6 +72,26 @@ template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
 }
 
 void Elect_Update::checkAllChanged(Elem* x_com) {
+    // A change reported from inside a running recompute would rebuild the
+    // lists being walked: it runs once the recompute is over.
+    if (mBusy) {
+        mPending = true;
+        mPendingCom = x_com ? x_com->lifeToken() : std::weak_ptr<void>();
+        mPendingElem = x_com;
+        return;
+    }
+    mBusy = true;
+    for (bool again = true; again;) {
+        recompute(x_com);
+        again = mPending;
+        mPending = false;
+        if (again && mPendingElem && mPendingCom.expired()) again = false;
+        x_com = mPendingElem;
+    }
+    mBusy = false;
+}
+
+void Elect_Update::recompute(Elem* x_com) {
     mCom = x_com;
     // Off the bench there is nothing to solve.
     if (!bench()) return;
@@ -347,6 +367,14 @@ bool Elect_Update::alive(const GroupRecord& record) {
 }
 
 void Elect_Update::update_power(Elem* x_com, bool) {
+    // Inside a recompute the step is moot: every group is being solved anew.
+    if (mBusy) return;
+    mBusy = true;
+    updateGroupOf(x_com);
+    mBusy = false;
+}
+
+void Elect_Update::updateGroupOf(Elem* x_com) {
     for (size_t r = 0; r < mRecordCount; ++r) {
         GroupRecord& record = mRecords[r];
         bool found = false;

@@ -122,6 +122,9 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
   private:
     enum class Outcome { Keep, Remove, Pruned };
 
+    void recompute(Elem* x_com);
+    void updateGroupOf(Elem* x_com);
+
     // The bench container that holds Com's shell; null off the bench.
     scene::display::DisplayObjectContainer* bench() const;
     template <typename Visit> void visitBench(Visit&& visit);
@@ -205,6 +208,10 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
 
     Timings mTimings;
     bool mTimed = false;
+    bool mBusy = false;
+    bool mPending = false;
+    Elem* mPendingElem = nullptr;
+    std::weak_ptr<void> mPendingCom;
 };
 
 } // namespace circuit

@@ -46,6 +46,20 @@ TEST_F(Driver, LoopOfFourIsSolvedAndHandsOutEveryResult) {
     EXPECT_EQ(loop.load->powerCalls, 2);
 }
 
+TEST_F(Driver, ChangeReportedDuringARecomputeRunsAfterIt) {
+    Loop loop(b);
+    bool reported = false;
+    loop.load->onWorkPower = [&](double u) {
+        if (u == 0 || reported) return;
+        reported = true;
+        s.checkAllChanged(loop.load.get());
+        EXPECT_EQ(loop.load->powerCalls, 2); // not yet run
+    };
+    s.checkAllChanged(loop.cell.get());
+    EXPECT_EQ(loop.load->powerCalls, 4);
+    EXPECT_NEAR(loop.load->I, 0.5, 1e-5);
+}
+
 TEST_F(Driver, FewerThanFourSurvivorsSolveNothing) {
     Loop loop(b);
     s.checkAllChanged(loop.cell.get());

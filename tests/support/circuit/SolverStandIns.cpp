@@ -48,6 +48,7 @@ void StandIn::setField(Field f, double value) {
 void StandIn::setWorkPower(double u) {
     U = u;
     ++powerCalls;
+    if (onWorkPower) onWorkPower(u);
 }
 
 void StandIn::setWorkElec(double i) {

@@ -9,6 +9,7 @@
 #include "scene/display/Sprite.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -59,9 +60,10 @@ class StandIn : public BASEElectricity {
     scene::display::DisplayObjectPtr sprite(const std::string& post) const;
     void deassignData(const platform::lang::Value&, bool) override {}
 
-    double U = NAN; // last setWorkPower
-    double I = NAN; // last setWorkElec
-    double R = NAN; // last setWorkRes
+    std::function<void(double)> onWorkPower; // runs inside setWorkPower
+    double U = NAN;                          // last setWorkPower
+    double I = NAN;                          // last setWorkElec
+    double R = NAN;                          // last setWorkRes
     int powerCalls = 0, elecCalls = 0, energyCalls = 0, defCalls = 0, overCalls = 0;
     int startCharges = 0, stopCharges = 0, startJp = 0, stopJp = 0;
     std::map<Field, double> fields;
