@@ -247,32 +247,36 @@ TEST_F(Diode, BlockingDiodeWithForwardCurrentConducts) {
 
 TEST_F(Driver, PotentialsGoToTheNodesTheCoreNumberedAfterAnUnusedNode) {
     // The double-throw prune leaves a node no branch uses (the pruned wire's
-    // end where the group's wires meet); mid-air wire ends get a node after it.
+    // end where the group's wires meet); two mid-air junctions are numbered
+    // after it, the last of them the reference.
     auto cell = b.cell(3, 1);
     auto lamp = b.lamp(5);
     auto sw = b.make(ApparatusKind::ElecSinglePloeDoubleThrowSwitch, {"bposter0", "bposter1", "bposter2"});
     sw->fields[Field::type] = 1;
     b.wire(cell->t("bposter0"), sw->t("bposter0"));
-    auto w1 = b.wire();
-    auto w2 = b.wire();
+    auto w1 = b.wire(), w2 = b.wire(), w3 = b.wire(), w4 = b.wire();
     join(sw->t("bposter1"), w1->t("h1_mc"));
     join(w1->t("h2_mc"), w2->t("h1_mc"));
     join(w2->t("h2_mc"), lamp->t("lightPoster0"));
-    b.wire(lamp->t("lightPoster1"), cell->t("bposter1"));
+    join(lamp->t("lightPoster1"), w3->t("h1_mc"));
+    join(w3->t("h2_mc"), w4->t("h1_mc"));
+    join(w4->t("h2_mc"), cell->t("bposter1"));
     b.wire(sw->t("bposter2"), cell->t("bposter1")); // lone wire on the idle pole
     s.checkAllChanged(cell.get());
     ASSERT_EQ(s.node_branch_count(), 1u);
     const auto& nodes = s.node_branch(0).nodeArr;
-    bool unusedBeforeJunction = false;
-    for (size_t i = 0; i + 1 < nodes.size(); ++i)
-        unusedBeforeJunction = unusedBeforeJunction || (nodes[i].bindinger->body != cell.get() &&
-                                                        nodes[i].bindinger->body != lamp.get() &&
-                                                        nodes[i].bindinger->body != sw.get());
-    EXPECT_TRUE(unusedBeforeJunction);
-    const double top = cell->t("bposter0").Un;
-    EXPECT_NEAR(w1->t("h2_mc").Un, lamp->t("lightPoster0").Un, 1e-5);
-    EXPECT_NEAR(lamp->t("lightPoster0").Un - lamp->t("lightPoster1").Un, 2.5, 1e-5);
-    EXPECT_NEAR(top - cell->t("bposter1").Un, 2.5, 1e-5);
+    auto junction = [&](const StandInPtr& a, const StandInPtr& c) -> const _BindingPoster* {
+        for (const auto& n : nodes)
+            if (n.bindinger == &a->t("h2_mc") || n.bindinger == &c->t("h1_mc")) return n.bindinger;
+        return nullptr;
+    };
+    const _BindingPoster* j1 = junction(w1, w2);
+    const _BindingPoster* j2 = junction(w3, w4);
+    ASSERT_TRUE(j1 && j2);
+    EXPECT_EQ(nodes.size(), 9u); // six part terminals, the unused end, two junctions
+    EXPECT_NEAR(j1->Un, lamp->t("lightPoster0").Un, 1e-5);
+    EXPECT_NEAR(j1->Un - j2->Un, 2.5, 1e-5);
+    EXPECT_NEAR(cell->t("bposter0").Un - cell->t("bposter1").Un, 2.5, 1e-5);
 }
 
 } // namespace
