@@ -187,6 +187,7 @@ TEST_F(Driver, GroupThatCannotBeSolvedKeepsItsResetValues) {
     auto shorted = b.load(0); // infinite conductance
     Loop loop(b, shorted);
     s.checkAllChanged(loop.cell.get());
+    EXPECT_EQ(shorted->powerCalls, 1); // the reset alone
     EXPECT_EQ(shorted->U, 0);
     EXPECT_EQ(loop.cell->I, 0);
     EXPECT_EQ(loop.cell->t("bposter0").Un, 0);
