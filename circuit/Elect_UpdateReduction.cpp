@@ -1,7 +1,6 @@
 // The reduction and the grouping of Elect_Update: what cannot carry current
 // leaves the list, the gates are set up, and the rest splits into groups.
 #include "circuit/Elect_Update.h"
-#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"

@@ -183,6 +183,29 @@ TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {
     EXPECT_NEAR(lamp->I, 2.0 / 5, 1e-5);
 }
 
+TEST_F(Driver, GateSecondPassDetachesTheHigherInputAndFollowsTheLowerOne) {
+    // Cells of 3 V and 1 V share their minus side; their plus sides feed an
+    // AND gate whose output lights a lamp back to the minus side.
+    auto high = b.cell(3, 1);
+    auto low = b.cell(1, 1);
+    auto gate = b.make(ApparatusKind::ElecAnd, {"bposter0", "bposter1", "bposter2", "bposter3"});
+    for (auto f : {Field::resistance0, Field::resistance1, Field::resistance2})
+        gate->fields[f] = 0;
+    auto lamp = b.lamp(9);
+    b.wire(high->t("bposter0"), gate->t("bposter0"));
+    b.wire(low->t("bposter0"), gate->t("bposter1"));
+    b.wire(gate->t("bposter2"), lamp->t("lightPoster0"));
+    b.wire(lamp->t("lightPoster1"), low->t("bposter1"));
+    b.wire(high->t("bposter1"), low->t("bposter1"));
+    s.checkAllChanged(high.get());
+    EXPECT_EQ(s.elecAndArr().size(), 1u);
+    EXPECT_EQ(gate->field(Field::resistance0), 1e-6);
+    ASSERT_EQ(s.node_branch_count(), 1u);
+    // Only the low cell drives the lamp: 1 V over 9 + 1 ohm.
+    EXPECT_NEAR(lamp->I, 0.1, 1e-5);
+    EXPECT_EQ(high->I, 0);
+}
+
 TEST_F(Driver, GroupThatCannotBeSolvedKeepsItsResetValues) {
     auto shorted = b.load(0); // infinite conductance
     Loop loop(b, shorted);
