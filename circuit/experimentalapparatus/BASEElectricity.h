@@ -50,6 +50,34 @@ class BASEElectricity : public EABase {
     ApparatusKind kind() const override { return ApparatusKind::BASEElectricity; }
     virtual bool declares(Member member) const;
 
+    // Numbers of some kinds that the solver reads or writes; flags read as 0
+    // or 1. `declaresField` answers for presence; the defaults hold nothing.
+    enum class Field {
+        isElecTwo,   // the diode
+        resMin,      // the diode's conducting resistance
+        resMax,      // the diode's blocking resistance
+        mode,        // the multimeter: 0 voltage, 1 current, 2 resistance
+        type,        // the double-throw switch: 0 open, 1 or 2 the pole joined
+        myR,         // the lamp's resistance
+        Vu,          // the capacitor's target voltage
+        has_set_Vu,  // the capacitor's target is measured
+        resistance0, // a gate: hub to bposter0
+        resistance1, // a gate: hub to bposter1
+        resistance2, // a gate: hub to bposter2
+        power_mode,  // the student supply: 1 alternating output
+    };
+    virtual bool declaresField(Field) const { return false; }
+    virtual double field(Field) const { return 0; }
+    virtual void setField(Field, double) {}
+    // The slide rheostat's six branch resistances; null for other kinds.
+    virtual const std::vector<double>* link_resistanceArr() const { return nullptr; }
+    // The capacitor's charging steps and the student supply's alternating
+    // output, stopped before a recompute and started after it.
+    virtual void startCharge() {}
+    virtual void stopCharge() {}
+    virtual void start_jp() {}
+    virtual void stop_jp() {}
+
     // The qualified class name ("pkg::Class") the bench re-creates it from.
     std::string classType() const;
 
@@ -86,7 +114,11 @@ class BASEElectricity : public EABase {
 
     // Compound apparatus: true with parts, which the solver turns into branches.
     virtual bool isZuHe() const { return false; }
-    virtual std::vector<BASEElectricity*> zuheCompArr() const { return {}; }
+    // A reference, so the solver's recompute copies nothing.
+    virtual const std::vector<BASEElectricity*>& zuheCompArr() const {
+        static const std::vector<BASEElectricity*> none;
+        return none;
+    }
 
     virtual bool bindEquipment() { return false; }
     virtual void bindWire(electricity::_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead);

@@ -1,0 +1,392 @@
+#include "circuit/Elect_Update.h"
+
+#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "platform/lang/NumberFormat.h"
+#include "scene/display/DisplayObjectContainer.h"
+#include "util/TraceChannel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+namespace circuit {
+
+using experimentalapparatus::isWireKind;
+using Field = experimentalapparatus::BASEElectricity::Field;
+using Member = experimentalapparatus::BASEElectricity::Member;
+
+namespace {
+
+constexpr double kCapacitorMeasureOhm = 1000000;
+constexpr double kCapacitorChargeOhm = 0.1;
+
+int64_t now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Adds the time since `mark` to `slot` and moves the mark, when timing is on.
+void lap(bool on, int64_t& mark, int64_t& slot) {
+    if (!on) return;
+    const int64_t t = now();
+    slot += t - mark;
+    mark = t;
+}
+
+void trace(const char* line) {
+    if (util::TraceChannel::enabled()) util::TraceChannel::write(line);
+}
+
+void resetOne(experimentalapparatus::BASEElectricity& e) {
+    if (e.declares(Member::setWorkPower)) e.setWorkPower(0);
+    if (e.declares(Member::setWorkElec)) e.setWorkElec(0);
+    if (e.declares(Member::setWorkEnergy)) e.setWorkEnergy(0);
+}
+
+} // namespace
+
+Elect_Update::Elect_Update() = default;
+
+scene::display::DisplayObjectContainer* Elect_Update::bench() const {
+    if (!mCom) return nullptr;
+    auto* shell = mCom->parent();
+    if (!dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(shell)) return nullptr;
+    return shell->parent();
+}
+
+// The electrical apparatus of the bench, topmost first.
+template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
+    auto* container = bench();
+    if (!container) return;
+    for (int i = container->numChildren(); i-- > 0;) {
+        const auto child = container->getChildAt(i);
+        auto* shell = dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(child.get());
+        if (!shell) continue;
+        const auto component = shell->component();
+        if (auto* apparatus = dynamic_cast<Elem*>(component.get())) visit(*apparatus);
+    }
+}
+
+void Elect_Update::checkAllChanged(Elem* x_com) {
+    // A change reported from inside a running recompute would rebuild the
+    // lists being walked: it runs once the recompute is over.
+    if (mBusy) {
+        mPending = true;
+        mPendingCom = x_com ? x_com->lifeToken() : std::weak_ptr<void>();
+        mPendingElem = x_com;
+        return;
+    }
+    mBusy = true;
+    for (bool again = true; again;) {
+        recompute(x_com);
+        again = mPending;
+        mPending = false;
+        if (again && mPendingElem && mPendingCom.expired()) again = false;
+        x_com = mPendingElem;
+    }
+    mBusy = false;
+}
+
+void Elect_Update::recompute(Elem* x_com) {
+    mCom = x_com;
+    // Off the bench there is nothing to solve.
+    if (!bench()) return;
+    mTimings = {};
+    int64_t mark = mTimed ? now() : 0;
+    clear_up();
+    lap(mTimed, mark, mTimings.reset);
+    cacu_AllElecComp();
+}
+
+void Elect_Update::clear_up() {
+    mZuheCompArr.clear();
+    visitBench([](Elem& e) {
+        resetOne(e);
+        if (e.declares(Member::setDef)) e.setDef();
+        if (!e.isZuHe()) return;
+        for (Elem* part : e.zuheCompArr())
+            if (part) resetOne(*part);
+        if (e.declares(Member::caculateBranchOver)) e.caculateBranchOver();
+    });
+}
+
+void Elect_Update::getAll_comp(std::vector<Elem*>& out) {
+    out.clear();
+    visitBench([&](Elem& e) {
+        auto pair = [&](std::string_view a, std::string_view b) {
+            return e.posterMember(a).declared && e.posterMember(b).declared;
+        };
+        const bool hasTerminals = pair("h1_mc", "h2_mc") || pair("bposter0", "bposter1") ||
+                                  pair("slidPoster0", "slidPoster1") || pair("lightPoster0", "lightPoster1");
+        if (!hasTerminals) return;
+        if (e.isZuHe()) {
+            if (std::ranges::find(mZuheCompArr, &e) == mZuheCompArr.end()) mZuheCompArr.push_back(&e);
+            for (Elem* part : e.zuheCompArr())
+                if (part) out.push_back(part);
+            return;
+        }
+        out.push_back(&e);
+    });
+}
+
+void Elect_Update::cacu_AllElecComp() {
+    int64_t mark = mTimed ? now() : 0;
+    mElecAndArr.clear();
+    mHuiCount = 0;
+    getAll_comp(mAllCompArr);
+    for (Elem* e : mAllCompArr)
+        for (Terminal* t : get_bindingers(e))
+            t->Un = 0;
+    lap(mTimed, mark, mTimings.collect);
+    mIsFirCacu = true;
+    mUnsolvedCapacitors.clear();
+    cacu();
+    caculate_huiArr();
+}
+
+Elect_Update::Elem* Elect_Update::studentSupplyOf(Elem* e) {
+    // A supply's first part: the part between its "bposter0" and another post.
+    if (e->kind() != Kind::BaseElecResistance) return nullptr;
+    auto* supply = static_cast<experimentalapparatus::electricity::BaseElecResistance*>(e)->zuheBox;
+    if (!supply || supply->kind() != Kind::ElecPowerStudent) return nullptr;
+    const auto post = e->posterMember("bposter0");
+    return post.sprite && post.sprite->name() == "bposter0" ? supply : nullptr;
+}
+
+bool Elect_Update::inMode1(Elem* supply) {
+    return supply && supply->field(Field::power_mode) == 1;
+}
+
+void Elect_Update::cacu() {
+    int64_t mark = mTimed ? now() : 0;
+    mCollected.assign(mAllCompArr.begin(), mAllCompArr.end());
+    indexCollection();
+    for (Elem* e : mAllCompArr) {
+        if (Elem* supply = studentSupplyOf(e); inMode1(supply)) supply->stop_jp();
+        if (e->kind() == Kind::Capacitance) {
+            e->stopCharge();
+            e->setField(Field::Vu, 0);
+            e->setField(Field::has_set_Vu, 0);
+        }
+        e->valid = false;
+    }
+    mDelCompArr.clear();
+    mCapacitanceArr.clear();
+    mElecPowerStudentArr.clear();
+    mSuojianDelBindingerArr.clear();
+    suojian();
+    lap(mTimed, mark, mTimings.reduce);
+    // Fewer than four members cannot hold a loop of source, load and two wires.
+    if (mAllCompArr.size() < 4) return;
+    for (Elem* e : mAllCompArr) {
+        e->valid = true;
+        Elem* supply = studentSupplyOf(e);
+        if (inMode1(supply)) supply->start_jp();
+        if (e->kind() == Kind::Capacitance) {
+            e->Resistance = kCapacitorMeasureOhm;
+            mCapacitanceArr.push_back(e);
+        }
+        if (supply) mElecPowerStudentArr.push_back(supply);
+    }
+    cac_huilu();
+    lap(mTimed, mark, mTimings.group);
+}
+
+void Elect_Update::caculate_huiArr() {
+    // Capacitors measure their targets in the last pass only: a second pass
+    // (gates) stops them again in its preparation.
+    mCapacitorPass = !mIsFirCacu || mElecAndArr.empty();
+    mRecordCount = 0;
+    for (size_t g = 0; g < mHuiCount; ++g) {
+        int64_t mark = mTimed ? now() : 0;
+        if (mRecords.size() <= mRecordCount) mRecords.emplace_back();
+        GroupRecord& record = mRecords[mRecordCount++];
+        createNode(g, record.nodeArr);
+        createBranch(g, record.nodeArr, record.branchArr);
+        lap(mTimed, mark, mTimings.build);
+        cacu_node_branch(record);
+        lap(mTimed, mark, mTimings.solve);
+    }
+    if (mIsFirCacu) {
+        mIsFirCacu = false;
+        if (!mElecAndArr.empty()) {
+            // The gates decide on the potentials of the first pass.
+            clear_up();
+            mAllCompArr.clear();
+            mHuiCount = 0;
+            getAll_comp(mAllCompArr);
+            cacu();
+            caculate_huiArr();
+            return;
+        }
+    }
+    endCapacitorPass();
+}
+
+void Elect_Update::endCapacitorPass() {
+    mCapacitorPass = false;
+    for (size_t r = 0; r < mRecordCount; ++r)
+        for (Branch& b : mRecords[r].branchArr)
+            if (b.elecComp->kind() == Kind::Capacitance) b.resistance = kCapacitorChargeOhm;
+    for (Elem* c : mCapacitanceArr)
+        if (std::ranges::find(mUnsolvedCapacitors, c) == mUnsolvedCapacitors.end()) c->startCharge();
+}
+
+const ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
+    // The alternating output does not drive the capacitors' measuring solve.
+    const bool quietSupplies = !mCapacitanceArr.empty() && mCapacitorPass && !mElecPowerStudentArr.empty();
+    mEleCore.clear();
+    mEleCore.setHead(static_cast<int32_t>(record.branchArr.size()));
+    for (const Branch& b : record.branchArr) {
+        double source = b.voltageSource;
+        if (quietSupplies && inMode1(studentSupplyOf(b.elecComp))) source = 0;
+        mEleCore.appendRow(b.branchFlag, b.startNodeFlag, b.endNodeFlag, b.resistance, source,
+                           b.currentSource);
+    }
+    return mEleCore.calcCircuit();
+}
+
+bool Elect_Update::switchDiodes(GroupRecord& record, const ElecSolution& solution, bool apply) {
+    bool changed = false;
+    for (size_t i = 0; i < record.branchArr.size(); ++i) {
+        Branch& b = record.branchArr[i];
+        Elem* d = b.elecComp;
+        if (!d->declaresField(Field::isElecTwo) || d->field(Field::isElecTwo) == 0) continue;
+        const double current = solution.Ib[i];
+        double next = d->Resistance;
+        if (d->Resistance < 1 && current < 0)
+            next = d->field(Field::resMax);
+        else if (d->Resistance > 1 && current > 0)
+            next = d->field(Field::resMin);
+        if (next == d->Resistance) continue;
+        changed = true;
+        if (!apply) continue;
+        d->Resistance = next;
+        // Every branch of this diode carries the new state.
+        for (Branch& other : record.branchArr)
+            if (other.elecComp == d) other.resistance = next;
+    }
+    return changed;
+}
+
+void Elect_Update::writePotentials(GroupRecord& record, const ElecSolution& solution) {
+    // Potentials follow the core's node list: a node no branch uses has none
+    // and keeps 0.
+    mNodeUsed.assign(record.nodeArr.size(), 0);
+    const auto& notes = mEleCore.allNotes();
+    for (size_t i = 0; i < notes.size() && i < solution.Un.size(); ++i) {
+        const int32_t number = notes[i];
+        if (number < 0 || static_cast<size_t>(number) >= record.nodeArr.size()) continue;
+        mNodeUsed[number] = 1;
+        if (Terminal* t = record.nodeArr[number].bindinger) t->Un = solution.Un[i];
+    }
+    for (size_t n = 0; n < record.nodeArr.size(); ++n)
+        if (!mNodeUsed[n] && record.nodeArr[n].bindinger) record.nodeArr[n].bindinger->Un = 0;
+}
+
+void Elect_Update::handOutResults(GroupRecord& record, const ElecSolution& solution) {
+    bool holdsCapacitor = false;
+    for (const Branch& b : record.branchArr)
+        holdsCapacitor = holdsCapacitor || b.elecComp->kind() == Kind::Capacitance;
+    const bool measuring = holdsCapacitor && mCapacitorPass;
+    for (size_t i = 0; i < record.branchArr.size(); ++i) {
+        Elem* e = record.branchArr[i].elecComp;
+        const double u = solution.Ub[i];
+        const double current = solution.Ib[i];
+        if (measuring) {
+            // Only the capacitors learn their target; read-outs wait for the
+            // first charging step.
+            if (e->kind() == Kind::Capacitance && e->field(Field::has_set_Vu) == 0) {
+                e->setField(Field::Vu, u);
+                e->setField(Field::has_set_Vu, 1);
+            }
+            continue;
+        }
+        if (e->declares(Member::setWorkPower)) e->setWorkPower(u);
+        if (e->declares(Member::setWorkElec)) e->setWorkElec(current);
+        if (e->kind() == Kind::UniversalMetre && e->field(Field::mode) == 2) {
+            const double d = current != 0 && !std::isnan(current) ? current : 1e-6;
+            e->setWorkRes(std::fabs(u / d - 0.001));
+        }
+    }
+}
+
+void Elect_Update::callCompoundOwners(const GroupRecord& record) {
+    mOwners.clear();
+    for (const Branch& b : record.branchArr) {
+        if (b.elecComp->kind() != Kind::BaseElecResistance) continue;
+        Elem* owner =
+            static_cast<experimentalapparatus::electricity::BaseElecResistance*>(b.elecComp)->zuheBox;
+        if (owner && std::ranges::find(mOwners, owner) == mOwners.end()) mOwners.push_back(owner);
+    }
+    for (Elem* owner : mOwners)
+        if (owner->declares(Member::caculateBranchOver)) owner->caculateBranchOver();
+}
+
+void Elect_Update::cacu_node_branch(GroupRecord& record) {
+    size_t diodes = 0;
+    for (const Branch& b : record.branchArr)
+        if (b.elecComp->declaresField(Field::isElecTwo) && b.elecComp->field(Field::isElecTwo) != 0) ++diodes;
+    // One switch per diode settles a single diode; the bound stops a group
+    // whose diodes keep each other switching.
+    const size_t bound = 2 * diodes + 2;
+    const ElecSolution* solution = nullptr;
+    for (size_t solves = 1;; ++solves) {
+        solution = solveRows(record);
+        if (!solution || solution->isError) break;
+        if (!switchDiodes(record, *solution, solves < bound)) break;
+        if (solves >= bound) {
+            trace("diodes did not settle; the last solve stands");
+            break;
+        }
+    }
+    if (solution && solution->isError) {
+        // An unsolvable group keeps its reset values, and its capacitors do
+        // not start charging from a target nobody measured.
+        if (util::TraceChannel::enabled())
+            util::TraceChannel::write("group not solved: " + std::string(solution->errorMes));
+        for (const Branch& b : record.branchArr)
+            if (b.elecComp->kind() == Kind::Capacitance) mUnsolvedCapacitors.push_back(b.elecComp);
+    } else if (solution) {
+        writePotentials(record, *solution);
+        handOutResults(record, *solution);
+    }
+    callCompoundOwners(record);
+}
+
+bool Elect_Update::alive(const GroupRecord& record) {
+    for (const Node& n : record.nodeArr)
+        if (n.life.expired()) return false;
+    for (const Branch& b : record.branchArr)
+        if (b.life.expired()) return false;
+    return true;
+}
+
+void Elect_Update::update_power(Elem* x_com, bool) {
+    // Inside a recompute the step is moot: every group is being solved anew.
+    if (mBusy) return;
+    mBusy = true;
+    updateGroupOf(x_com);
+    mBusy = false;
+}
+
+void Elect_Update::updateGroupOf(Elem* x_com) {
+    for (size_t r = 0; r < mRecordCount; ++r) {
+        GroupRecord& record = mRecords[r];
+        bool found = false;
+        for (Branch& b : record.branchArr)
+            if (b.elecComp == x_com) {
+                b.voltageSource = x_com->Power;
+                found = true;
+            }
+        if (!found) continue;
+        if (!record.nodeArr.empty() && !record.branchArr.empty() && alive(record)) cacu_node_branch(record);
+        return;
+    }
+}
+
+} // namespace circuit

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "circuit/ElecCore.h"
+#include "circuit/experimentalapparatus/ApparatusKind.h"
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace scene::display {
+class DisplayObjectContainer;
+}
+
+namespace circuit {
+
+// The circuit solver's driver: on every change it resets the whole bench,
+// prunes what cannot carry current, splits the rest into connected groups,
+// numbers nodes and branches per group, solves each group and hands potentials
+// to the terminals and branch voltages and currents to the apparatus, all
+// inside the call. Kinds are told apart by their tag and reached through the
+// members the base declares, so a new kind plugs in without touching this.
+//
+// Everything a recompute builds (lists, groups, node and branch records) lives
+// in buffers kept from one recompute to the next: a warm recompute allocates
+// nothing. Apparatus and terminals are only pointed at; the stored groups that
+// a capacitor's charging step re-solves also hold each apparatus's life token,
+// so a group with a destroyed member is never touched.
+class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
+  public:
+    using Elem = experimentalapparatus::BASEElectricity;
+    using Terminal = experimentalapparatus::electricity::_BindingPoster;
+    using Kind = experimentalapparatus::ApparatusKind;
+
+    struct Node {
+        Terminal* bindinger = nullptr;
+        int32_t number = 0;
+        bool isWire = false;
+        std::weak_ptr<void> life; // of the terminal's body
+    };
+
+    struct Branch {
+        int32_t branchFlag = 0;
+        int32_t startNodeFlag = 0;
+        int32_t endNodeFlag = 0;
+        double resistance = 0;
+        double voltageSource = 0;
+        double currentSource = 0;
+        Elem* elecComp = nullptr;
+        std::weak_ptr<void> life; // of elecComp
+    };
+
+    struct GroupRecord {
+        std::vector<Node> nodeArr;
+        std::vector<Branch> branchArr;
+    };
+
+    // The terminal records of one member, at most four.
+    struct Terminals {
+        std::array<Terminal*, 4> items{};
+        size_t count = 0;
+        void push(Terminal* t) {
+            if (t && count < items.size()) items[count++] = t;
+        }
+        Terminal* const* begin() const { return items.data(); }
+        Terminal* const* end() const { return items.data() + count; }
+    };
+
+    Elect_Update();
+
+    // Full recompute after a change of `x_com`; nothing happens unless it sits
+    // in a shell inside a bench container.
+    void checkAllChanged(Elem* x_com) override;
+    // Re-solve of the stored group that holds `x_com`, with its present Power
+    // as its branch's source (a capacitor's charging step).
+    void update_power(Elem* x_com, bool hasSetCoilPower = false) override;
+
+    // Steps of the recompute, in calling order.
+    void clear_up();
+    void cacu_AllElecComp();
+    void getAll_comp(std::vector<Elem*>& out);
+    void cacu();
+    void caculate_huiArr();
+    void cacu_node_branch(GroupRecord& record);
+
+    // Reduction and grouping.
+    void suojian();
+    void cac_huilu();
+    static Terminals get_bindingers(Elem* item);
+    bool checkValueBindinger(const Terminal* bindinger_) const;
+
+    // Nodes and branches of group `group` (an index into huiArr).
+    void createNode(size_t group, std::vector<Node>& out);
+    void createBranch(size_t group, const std::vector<Node>& nodeArr, std::vector<Branch>& out);
+
+    // What the last recompute left, for tests and traces.
+    Elem* Com() const { return mCom; }
+    bool isFir_cacu() const { return mIsFirCacu; }
+    const std::vector<Elem*>& allCompArr() const { return mAllCompArr; }
+    const std::vector<Elem*>& delCompArr() const { return mDelCompArr; }
+    const std::vector<Elem*>& elecAndArr() const { return mElecAndArr; }
+    const std::vector<Elem*>& CapacitanceArr() const { return mCapacitanceArr; }
+    const std::vector<Elem*>& ElecPowerStudentArr() const { return mElecPowerStudentArr; }
+    const std::vector<Elem*>& zuheCompArr() const { return mZuheCompArr; }
+    size_t huiCount() const { return mHuiCount; }
+    const std::vector<Elem*>& hui(size_t i) const { return mHuiArr[i]; }
+    size_t node_branch_count() const { return mRecordCount; }
+    const GroupRecord& node_branch(size_t i) const { return mRecords[i]; }
+    ElecCore& eleCore() { return mEleCore; }
+
+    // Stage timings of the last recompute, in nanoseconds, for the benchmark.
+    struct Timings {
+        int64_t reset = 0, collect = 0, reduce = 0, group = 0, build = 0, solve = 0;
+    };
+    const Timings& timings() const { return mTimings; }
+    void setTimed(bool on) { mTimed = on; }
+
+  private:
+    enum class Outcome { Keep, Remove, Pruned };
+
+    void recompute(Elem* x_com);
+    void updateGroupOf(Elem* x_com);
+
+    // The bench container that holds Com's shell; null off the bench.
+    scene::display::DisplayObjectContainer* bench() const;
+    template <typename Visit> void visitBench(Visit&& visit);
+
+    // Membership of collected elements, by position in the collection.
+    void indexCollection();
+    int32_t indexOf(const Elem* e) const;
+    bool inAll(const Elem* e) const;
+    bool inGroup(const Elem* e, size_t group) const;
+    void removeFromAll(Elem* e);
+
+    Outcome reduceOne(Elem* m);
+    Outcome reduceGate(Elem* gate);
+    bool terminalConnected(Elem* m, std::string_view poster) const;
+    size_t validWires(const Terminal* t) const;
+    size_t validWiresInGroup(const Terminal* t, size_t group) const;
+    Elem* firstValidWire(const Terminal* t) const;
+    void neighbours(Elem* item);
+
+    static Terminal* terminalOf(const Elem* m, std::string_view poster);
+    static bool posterPresent(const Elem* m, std::string_view poster);
+    static Elem* endOwner(const Terminal* end);
+    static Elem* studentSupplyOf(Elem* e);
+    static bool inMode1(Elem* supply);
+
+    void addNode(std::vector<Node>& out, Terminal* t, bool isWire);
+    const Terminal* wireOfGroupOn(const Terminal* b, size_t group) const;
+    static bool hasNode(const std::vector<Node>& nodes, const Terminal* poster);
+    static int32_t nodeOf(const std::vector<Node>& nodes, const Terminal* t);
+    static int32_t wireEndNode(const Terminal* t, const std::vector<Node>& nodes);
+    static int32_t getFNum(const Terminal* t, const std::vector<Node>& nodes, bool isWire);
+    void addBranch(std::vector<Branch>& out, Elem* m, const Terminal* start, const Terminal* end, bool isWire,
+                   const std::vector<Node>& nodes, double resistance, double voltageSource);
+    void branchesOf(Elem* m, size_t group, const std::vector<Node>& nodes, std::vector<Branch>& out);
+
+    // One nodal solve of the record's rows; null when it has none.
+    const ElecSolution* solveRows(const GroupRecord& record);
+    bool switchDiodes(GroupRecord& record, const ElecSolution& solution, bool apply);
+    void writePotentials(GroupRecord& record, const ElecSolution& solution);
+    void handOutResults(GroupRecord& record, const ElecSolution& solution);
+    void callCompoundOwners(const GroupRecord& record);
+    void endCapacitorPass();
+    static bool alive(const GroupRecord& record);
+
+    Elem* mCom = nullptr;
+    ElecCore mEleCore;
+    bool mIsFirCacu = false;
+    // True while the last pass of a recompute runs: capacitors then measure
+    // their targets and start charging afterwards.
+    bool mCapacitorPass = false;
+
+    std::vector<Elem*> mAllCompArr;
+    std::vector<Elem*> mDelCompArr;
+    std::vector<Terminal*> mSuojianDelBindingerArr;
+    std::vector<Elem*> mElecAndArr;
+    std::vector<Elem*> mCapacitanceArr;
+    std::vector<Elem*> mElecPowerStudentArr;
+    std::vector<Elem*> mZuheCompArr;
+    // Capacitors whose group could not be solved: they do not start charging.
+    std::vector<Elem*> mUnsolvedCapacitors;
+
+    // The collection of this pass and, per element, its flags.
+    std::vector<Elem*> mCollected;
+    std::vector<std::pair<const Elem*, int32_t>> mIndex; // sorted by pointer
+    std::vector<uint8_t> mInAll;
+    std::vector<uint8_t> mCandidate;
+    std::vector<uint8_t> mSeen;
+    std::vector<int32_t> mGroupOf;
+
+    std::vector<std::vector<Elem*>> mHuiArr; // groups in use: the first mHuiCount
+    size_t mHuiCount = 0;
+    std::vector<Elem*> mQueue;
+    std::vector<Elem*> mOneHui;
+    std::vector<Elem*> mNeighbours;
+
+    std::vector<GroupRecord> mRecords; // in use: the first mRecordCount
+    size_t mRecordCount = 0;
+    std::vector<uint8_t> mNodeUsed;
+    std::vector<Elem*> mOwners;
+    std::vector<Elem*> mGroupWires;
+
+    Timings mTimings;
+    bool mTimed = false;
+    bool mBusy = false;
+    bool mPending = false;
+    Elem* mPendingElem = nullptr;
+    std::weak_ptr<void> mPendingCom;
+};
+
+} // namespace circuit

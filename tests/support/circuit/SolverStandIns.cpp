@@ -1,0 +1,128 @@
+#include "support/circuit/SolverStandIns.h"
+
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace solvertest {
+
+StandIn::StandIn(ApparatusKind kind, std::initializer_list<const char*> posts,
+                 std::initializer_list<Member> members)
+    : mKind(kind), mMembers(members) {
+    for (const char* name : posts) {
+        auto post = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+        post->setName(name);
+        addChild(post);
+        post->bindinger = addBinPoster(post, name);
+        mSprites.push_back(post);
+    }
+}
+
+StandIn::~StandIn() {
+    // A gate's hub lists its own terminals one way only: empty it first, so no
+    // terminal leaves a list through a partner that is already gone.
+    for (const auto& terminal : bPsArr)
+        if (terminal->name && *terminal->name == "bposter3") terminal->friendPostersArr.clear();
+}
+
+bool StandIn::declares(Member member) const {
+    return std::ranges::find(mMembers, member) != mMembers.end();
+}
+
+BASEElectricity::PosterMember StandIn::posterMember(std::string_view name) const {
+    for (const auto& s : mSprites)
+        if (s->name() == name) return {true, s};
+    return BASEElectricity::posterMember(name);
+}
+
+double StandIn::field(Field f) const {
+    auto it = fields.find(f);
+    return it == fields.end() ? 0 : it->second;
+}
+
+void StandIn::setField(Field f, double value) {
+    if (auto it = fields.find(f); it != fields.end()) it->second = value;
+}
+
+void StandIn::setWorkPower(double u) {
+    U = u;
+    ++powerCalls;
+    if (onWorkPower) onWorkPower(u);
+}
+
+void StandIn::setWorkElec(double i) {
+    I = i;
+    ++elecCalls;
+}
+
+_BindingPoster& StandIn::t(const std::string& post) {
+    for (const auto& terminal : bPsArr)
+        if (terminal->name == post) return *terminal;
+    throw std::out_of_range("no post " + post);
+}
+
+scene::display::DisplayObjectPtr StandIn::sprite(const std::string& post) const {
+    for (const auto& s : mSprites)
+        if (s->name() == post) return s;
+    return nullptr;
+}
+
+Bench::Bench() = default;
+
+Bench::~Bench() {
+    container->removeChildren();
+}
+
+StandInPtr Bench::add(StandInPtr apparatus) {
+    auto shell = std::make_shared<Shell>(apparatus);
+    shell->addChild(apparatus);
+    container->addChild(shell);
+    items.push_back(apparatus);
+    return apparatus;
+}
+
+StandInPtr Bench::make(ApparatusKind kind, std::initializer_list<const char*> posts) {
+    return add(std::make_shared<StandIn>(kind, posts));
+}
+
+StandInPtr Bench::cell(double volts, double ohms) {
+    auto c = make(ApparatusKind::DryBattery, {"bposter0", "bposter1"});
+    c->Power = volts;
+    c->Resistance = ohms;
+    return c;
+}
+
+StandInPtr Bench::load(double ohms) {
+    auto r = make(ApparatusKind::ElecResistance, {"bposter0", "bposter1"});
+    r->Resistance = ohms;
+    return r;
+}
+
+StandInPtr Bench::lamp(double ohms) {
+    auto l = make(ApparatusKind::ElecLamp, {"lightPoster0", "lightPoster1"});
+    l->fields[Field::myR] = ohms;
+    return l;
+}
+
+StandInPtr Bench::wire() {
+    return make(ApparatusKind::ElecWire, {"h1_mc", "h2_mc"});
+}
+
+StandInPtr Bench::wire(_BindingPoster& a, _BindingPoster& b) {
+    auto w = wire();
+    join(a, w->t("h1_mc"));
+    join(b, w->t("h2_mc"));
+    return w;
+}
+
+void join(_BindingPoster& at, _BindingPoster& end) {
+    std::vector<_BindingPoster*> point = at.friendPostersArr;
+    point.push_back(&at);
+    for (_BindingPoster* p : point) {
+        p->friendPostersArr.push_back(&end);
+        end.friendPostersArr.push_back(p);
+    }
+}
+
+} // namespace solvertest
