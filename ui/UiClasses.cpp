@@ -6,6 +6,8 @@
 #include "ui/controls/ButtonGroup.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/LayoutGroup.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/PanelScreen.h"
 #include "ui/controls/Radio.h"
 #include "ui/controls/ScreenNavigator.h"
 #include "ui/controls/ScrollContainer.h"
@@ -91,6 +93,8 @@ void registerUiClasses() {
     controls::Scroller::registerClass();
     controls::supportclasses::LayoutViewPort::registerClass();
     controls::ScrollContainer::registerClass();
+    controls::Panel::registerClass();
+    controls::PanelScreen::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -134,6 +138,8 @@ void registerUiClasses() {
              &controls::Scroller::staticClassInfo(),
              &controls::supportclasses::LayoutViewPort::staticClassInfo(),
              &controls::ScrollContainer::staticClassInfo(),
+             &controls::Panel::staticClassInfo(),
+             &controls::PanelScreen::staticClassInfo(),
          })
         registry.add(*info);
 }
