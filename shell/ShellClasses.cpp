@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/BasePanelScreen.h"
 #include "shell/base/BaseSprite.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/events/PreLoadEvent.h"
@@ -25,6 +26,7 @@ void registerShellClasses() {
     registry.add(events::PreLoadEvent::staticClassInfo());
     registry.add(base::BaseSprite::staticClassInfo());
     registry.add(base::ZvLabel::staticClassInfo());
+    registry.add(base::BasePanelScreen::staticClassInfo());
 }
 
 } // namespace shell
