@@ -106,6 +106,7 @@ struct PanelScene {
         auto layout = std::make_shared<ui::layout::TiledRowsLayout>();
         layout->setGap(8);
         layout->setPadding(12);
+        layout->setUseSquareTiles(false);
         panel->setLayout(layout);
         const char* icons[] = {"ElecLamp", "DryBattery"};
         const char* names[] = {"Lamp", "Cell"};

@@ -15,6 +15,7 @@
 #include "ui/core/ITextRenderer.h"
 #include "ui/core/UIControl.h"
 #include "ui/display/Scale9Image.h"
+#include "ui/text/BitmapFontTextFormat.h"
 #include "ui/textures/Scale9Textures.h"
 
 #include <cmath>
@@ -80,14 +81,23 @@ class TitleBar : public ui::core::UIControl {
   protected:
     void draw() override {
         if (!skin) {
-            skin = shell::manager::RManager::getInstance().getImage(shell::TextureStr::TEXTURE_ATLAS1,
-                                                                    "title_bg");
+            auto texture = shell::manager::RManager::getInstance().getTexture(
+                shell::TextureStr::TEXTURE_ATLAS1, "title_bg");
+            naturalWidth = texture->width();
+            naturalHeight = texture->height();
+            skin = nineSlice(texture);
             addChildAt(skin, 0);
         }
         if (isInvalid(INVALIDATION_FLAG_TEXT_RENDERER)) {
             if (renderer) removeChild(renderer.get(), true);
             const auto& make = titleFactory ? titleFactory : defaultTextRendererFactory;
             renderer = make->call().asNative<ui::core::UIControl>();
+            // The house title: white bitmap-font text, larger than a label's.
+            if (const auto* format = renderer->classInfo().findProperty("textFormat"))
+                format->set(*renderer,
+                            platform::lang::Value(std::make_shared<ui::text::BitmapFontTextFormat>(
+                                shell::manager::RManager::getInstance().getBitmapFont("SYSTEM_FONT"), 30.0,
+                                0xFFFFFF, "left")));
             addChild(renderer);
         }
         auto* text = dynamic_cast<ui::core::ITextRenderer*>(renderer.get());
@@ -115,28 +125,31 @@ class TitleBar : public ui::core::UIControl {
     std::shared_ptr<ui::core::UIControl> renderer;
 };
 
-// One tile of the toolbox: the "equipment_icon_bg" plate, the apparatus icon
-// of the common atlas centred on it, and its name in the house label below.
+// One tile of the toolbox, 136 by 150: the "equipment_icon_bg" plate, the
+// apparatus icon of the common atlas centred on it, and its name in the house
+// label below.
 inline std::shared_ptr<ui::controls::LayoutGroup> iconTile(const std::string& iconName,
                                                            const std::string& name) {
+    constexpr double W = 136, H = 150;
     auto& manager = shell::manager::RManager::getInstance();
     auto tile = std::make_shared<ui::controls::LayoutGroup>();
-    auto plate = manager.getImage(shell::TextureStr::TEXTURE_ATLAS1, "equipment_icon_bg");
+    auto plate = nineSlice(manager.getTexture(shell::TextureStr::TEXTURE_ATLAS1, "equipment_icon_bg"));
+    plate->setWidth(W);
+    plate->setHeight(H);
     tile->addChild(plate);
     auto icon = manager.getImage(shell::TextureStr::COMMON_ATLAS, iconName);
-    const double scale = std::min(
-        1.0, std::min((plate->width() - 16) / icon->width(), (plate->height() - 40) / icon->height()));
+    const double scale = std::min(1.0, std::min((W - 16) / icon->width(), (H - 44) / icon->height()));
     icon->setScaleX(scale);
     icon->setScaleY(scale);
-    icon->setX(std::round((plate->width() - icon->width()) / 2));
-    icon->setY(std::round((plate->height() - 30 - icon->height()) / 2));
+    icon->setX(std::round((W - icon->width()) / 2));
+    icon->setY(std::round((H - 34 - icon->height()) / 2));
     tile->addChild(icon);
     auto label = std::make_shared<shell::base::ZvLabel>();
     label->setSize(static_cast<uint32_t>(18));
     label->setAlign("center");
     label->setText(name);
-    label->setWidth(plate->width());
-    label->setY(plate->height() - 28);
+    label->setWidth(W);
+    label->setY(H - 30);
     tile->addChild(label);
     return tile;
 }
