@@ -3,6 +3,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "shell/base/BaseButton.h"
 #include "shell/base/BaseEquipment.h"
+#include "shell/base/BasePanelScreen.h"
 #include "shell/base/BaseScale9Image.h"
 #include "shell/base/BaseSprite.h"
 #include "shell/base/BaseToggleButton.h"
@@ -49,6 +50,7 @@ void registerShellClasses() {
     registry.add(base::BaseTouchMethods::staticClassInfo());
     view::PixelMaskDisplayObject::registerClass();
     registry.add(view::PixelMaskDisplayObject::staticClassInfo());
+    registry.add(base::BasePanelScreen::staticClassInfo());
 }
 
 } // namespace shell

@@ -7,6 +7,8 @@
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/Header.h"
 #include "ui/controls/LayoutGroup.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/PanelScreen.h"
 #include "ui/controls/Radio.h"
 #include "ui/controls/ScreenNavigator.h"
 #include "ui/controls/ScrollContainer.h"
@@ -93,6 +95,8 @@ void registerUiClasses() {
     controls::Scroller::registerClass();
     controls::supportclasses::LayoutViewPort::registerClass();
     controls::ScrollContainer::registerClass();
+    controls::Panel::registerClass();
+    controls::PanelScreen::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     for (const platform::lang::ClassInfo* info : {
@@ -137,6 +141,8 @@ void registerUiClasses() {
              &controls::Scroller::staticClassInfo(),
              &controls::supportclasses::LayoutViewPort::staticClassInfo(),
              &controls::ScrollContainer::staticClassInfo(),
+             &controls::Panel::staticClassInfo(),
+             &controls::PanelScreen::staticClassInfo(),
          })
         registry.add(*info);
 }
