@@ -4,6 +4,7 @@
 #include "app/PhysicsMain.h"
 #include "app/TopLevelContainer.h"
 #include "app/UnderLevelContainer.h"
+#include "circuit/Elect_Update.h"
 #include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -13,6 +14,7 @@
 #include "platform/lang/Function.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/AssetClass.h"
 #include "scene/textures/Texture.h"
@@ -21,6 +23,7 @@
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -88,10 +91,17 @@ SceneRoot::SceneRoot()
         shell::events::PreLoadEvent::LOAD_COMPLETE, platform::lang::Function::bind(this, &SceneRoot::init));
 }
 
+SceneRoot::~SceneRoot() = default;
+
+experimentalapparatus::interfaces::ICircuitSolver* SceneRoot::QVR_elec() {
+    return mSolver.get();
+}
+
 void SceneRoot::init(const platform::events::EventPtr&) {
     underLevelContainer->addChild(contentContainer);
     headerViewContainer = std::make_shared<scene::display::Sprite>();
     underLevelContainer->addChild(headerViewContainer);
+    mSolver = std::make_unique<circuit::Elect_Update>();
     auto facade = PhysicsFacade::getInstance();
     auto self = std::static_pointer_cast<SceneRoot>(shared_from_this());
     if (facade) facade->sceneRoot = self;
@@ -115,10 +125,15 @@ void SceneRoot::tileBackground() {
     auto picture = mainBgClass->newInstance().asNative<platform::display::Bitmap>();
     auto texture = scene::textures::Texture::fromBitmap(*picture, true, true, 1, "bgra", true);
     // The tiles stop short of the right and bottom edges by a few units: the
-    // stage shows the tiles' edge colour there, so no line shows.
+    // stage shows the tiles' edge colour there, and so does a backing under
+    // the tiles, or snapshots (thumbnails, shared pictures) would show a white
+    // strip where the stage colour does not reach.
     const uint32_t colour = edgeColour(*picture->bitmapData());
     if (auto* scene = stage()) scene->setColor(colour);
     if (auto host = AppStr::hostStage.lock()) host->setColor(colour);
+    auto backing = std::make_shared<scene::display::Quad>(AppStr::W, std::max(AppStr::H, 1), colour);
+    backing->setTouchable(false);
+    addChild(backing);
 
     const double tw = texture->width(), th = texture->height();
     const int columns = static_cast<int>(std::ceil(AppStr::W / tw));

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/events/Forward.h"
 #include "platform/lang/Value.h"
 #include "shell/base/BaseSprite.h"
 
 #include <memory>
+
+namespace circuit {
+class Elect_Update;
+}
 
 namespace scene::textures {
 class AssetClass;
@@ -19,7 +24,7 @@ class UnderLevelContainer;
 // it builds the layers every screen and popup lives in and, when the start-up
 // assets are loaded, starts the controller ("START_UP"); only when that has
 // run does it fade the splash, tile the bench and put the layers on the stage.
-class SceneRoot : public shell::base::BaseSprite {
+class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::interfaces::ISolverHost {
   public:
     // Tiles overlap by this many units.
     static constexpr double TILE_OVERLAP = 2;
@@ -30,6 +35,7 @@ class SceneRoot : public shell::base::BaseSprite {
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     SceneRoot();
+    ~SceneRoot() override;
 
     // The listener of the resource manager's one "loadComplete". An error of
     // the start-up commands stops it there: it goes to the loop's uncaught-error
@@ -37,9 +43,10 @@ class SceneRoot : public shell::base::BaseSprite {
     // not added.
     void init(const platform::events::EventPtr& e = nullptr);
 
-    // FIXME: the circuit solver (`QVR_elec`) is made in init once the circuit
-    // layer offers its driver; the root then answers the apparatus through the
-    // circuit layer's solver-host interface.
+    // The one circuit solver, made in init; every apparatus finds it here as
+    // the stage's first child. Null before init.
+    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override;
+
     const std::shared_ptr<TopLevelContainer> topLevelContainer;
     const std::shared_ptr<UnderLevelContainer> underLevelContainer;
     std::shared_ptr<scene::display::Sprite> headerViewContainer;
@@ -49,6 +56,7 @@ class SceneRoot : public shell::base::BaseSprite {
     void tileBackground();
 
     std::shared_ptr<scene::textures::AssetClass> mainBgClass;
+    std::unique_ptr<circuit::Elect_Update> mSolver;
 };
 
 } // namespace app

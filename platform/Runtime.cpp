@@ -86,6 +86,11 @@ Runtime::Runtime(Options options)
 
 Runtime::~Runtime() {
     std::erase(gLive, this);
+    // The stage can outlive this loop; its window callbacks would reach a dead one.
+    if (mStage) {
+        mStage->setDisplayStateHandler({});
+        mStage->setNativeWindow(nullptr);
+    }
     // The overlay's GL objects go while their context is still there.
     mCompositor.reset();
 }

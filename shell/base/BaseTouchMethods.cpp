@@ -31,6 +31,7 @@ const platform::lang::FunctionPtr& BaseTouchMethods::listener() {
 void BaseTouchMethods::addTouchEvent(scene::display::DisplayObjectPtr object,
                                      scene::display::DisplayObjectPtr target) {
     touchTarget = target;
+    hasTouchTarget = target != nullptr;
     displayObject = object;
     // Taking the listener off first leaves one registration however often this runs.
     removeTouchEvent();
@@ -46,8 +47,13 @@ void BaseTouchMethods::removeTouchEvent() {
 void BaseTouchMethods::displayObjectTouch(const scene::events::EventPtr& event) {
     auto touchEvent = std::dynamic_pointer_cast<scene::events::TouchEvent>(event);
     if (!touchEvent) return;
+    // A target that was given and is gone answers no touch: falling back to the
+    // watched object would let every other child of it fire the callbacks.
     auto target = touchTarget.lock();
-    if (!target) target = displayObject.lock();
+    if (!target) {
+        if (hasTouchTarget) return;
+        target = displayObject.lock();
+    }
     touch = touchEvent->getTouch(target.get());
     if (!touch) return;
     const Callback* callback = nullptr;

@@ -44,6 +44,7 @@ class BaseTouchMethods : public platform::lang::NativeObject {
     // Neither object is kept alive by the watcher: the display tree owns them.
     std::weak_ptr<scene::display::DisplayObject> displayObject;
     std::weak_ptr<scene::display::DisplayObject> touchTarget;
+    bool hasTouchTarget = false;
     platform::lang::FunctionPtr mListener;
 };
 

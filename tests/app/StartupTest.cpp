@@ -9,6 +9,7 @@
 #include "platform/lang/Function.h"
 #include "platform/text/TextField.h"
 #include "scene/display/Image.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 
 #include <cmath>
@@ -85,20 +86,27 @@ TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderT
     EXPECT_EQ(StandInStartUp::runs, 1);
     EXPECT_EQ(StandInStartUp::body.asNative<app::SceneRoot>(), root()) << "the root is the body";
     EXPECT_EQ(app::PhysicsFacade::getInstance()->sceneRoot.lock(), root());
+    auto* host =
+        dynamic_cast<experimentalapparatus::interfaces::ISolverHost*>(root()->stage()->getChildAt(0).get());
+    ASSERT_TRUE(host && host->QVR_elec()) << "the apparatus find the one solver on the stage's first child";
     ASSERT_TRUE(entry->splashPicture()) << "the fade has only begun";
 
-    // 4 x 3 tiles of 512 units at a step of 510, then the two layers.
+    // A backing of the edge colour, 4 x 3 tiles of 512 units at a step of 510, then the two layers.
     auto& sceneRoot = *root();
-    ASSERT_EQ(sceneRoot.numChildren(), 14);
+    ASSERT_EQ(sceneRoot.numChildren(), 15);
+    auto backing = std::dynamic_pointer_cast<scene::display::Quad>(sceneRoot.getChildAt(0));
+    ASSERT_TRUE(backing);
+    EXPECT_EQ(backing->color(), entry->scene()->stage()->color());
+    EXPECT_FALSE(backing->touchable());
     for (int i = 0; i < 12; ++i) {
-        auto tile = std::dynamic_pointer_cast<scene::display::Image>(sceneRoot.getChildAt(i));
+        auto tile = std::dynamic_pointer_cast<scene::display::Image>(sceneRoot.getChildAt(i + 1));
         ASSERT_TRUE(tile) << i;
         EXPECT_FALSE(tile->touchable());
         EXPECT_EQ(tile->x(), (i / 3) * 510) << i;
         EXPECT_EQ(tile->y(), (i % 3) * 510) << i;
     }
-    EXPECT_EQ(sceneRoot.getChildAt(12), sceneRoot.underLevelContainer);
-    EXPECT_EQ(sceneRoot.getChildAt(13), sceneRoot.topLevelContainer);
+    EXPECT_EQ(sceneRoot.getChildAt(13), sceneRoot.underLevelContainer);
+    EXPECT_EQ(sceneRoot.getChildAt(14), sceneRoot.topLevelContainer);
     EXPECT_EQ(sceneRoot.underLevelContainer->getChildAt(0), sceneRoot.contentContainer);
     EXPECT_EQ(sceneRoot.underLevelContainer->getChildAt(1), sceneRoot.headerViewContainer);
     // The strip the tiles leave shows the tile's edge colour, not the splash's.

@@ -67,6 +67,12 @@ TEST(BaseTouchMethods, ATargetChildFiltersTheTouchesOfItsSiblings) {
     EXPECT_FALSE(w.methods->touch) << "no touch concerns the target";
     touch(*w.parent, w.a.get(), "began");
     EXPECT_EQ(w.calls, std::vector<std::string>{"began"});
+
+    // A target that is gone does not hand its place to the siblings.
+    w.parent->removeChild(w.a);
+    w.a.reset();
+    touch(*w.parent, w.b.get(), "ended");
+    EXPECT_EQ(w.calls, std::vector<std::string>{"began"});
 }
 
 TEST(BaseTouchMethods, ARepeatedAddLeavesOneRegistrationAndRemoveEndsIt) {

@@ -1,5 +1,5 @@
-// The toolbox look: a house panel screen 474 wide with a title bar on
-// "title_bg" (a title and a button) over rows of icon tiles, scrolled so that
+// The toolbox look: a house panel screen 474 wide with a header on
+// "title_bg" (a title and a preset button) over rows of icon tiles, scrolled so that
 // its thumb shows, and beside it the circuit diagrams small and large. Written
 // as build/screenshots/preset-panel-screen.png for a person to look at.
 #include "../manager/ResourceTestKit.h"
@@ -11,10 +11,11 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "shell/assets/EmbeddedAsset.h"
+#include "shell/base/BaseButton.h"
 #include "shell/base/BasePanelScreen.h"
 #include "shell/events/PreLoadEvent.h"
 #include "support/ListenerSpy.h"
-#include "ui/controls/Button.h"
+#include "ui/controls/Header.h"
 #include "ui/controls/SimpleScrollBar.h"
 #include "ui/layout/TiledRowsLayout.h"
 #include "ui/text/BitmapFontTextFormat.h"
@@ -53,20 +54,23 @@ TEST_F(PresetPanelPicture, ToolboxListWithItsThumbAndTheCircuitDiagrams) {
     auto backdrop = std::make_shared<scene::display::Quad>(kWidth, kHeight, 0x2b3440);
     driver->stage()->addChild(backdrop);
 
-    auto button = std::make_shared<ui::controls::Button>();
+    // The house title bar: a header on "title_bg" with a white title and a preset button.
+    auto button = std::make_shared<shell::base::BaseButton>();
     button->setDefaultSkin(preset_test::nineSlice(manager.getTexture("textureAtlas1", "button_up")));
-    auto format = std::make_shared<ui::text::BitmapFontTextFormat>(manager.getBitmapFont("SYSTEM_FONT"), 22.0,
-                                                                   0xFFFFFF, "left");
-    button->setDefaultLabelProperties(Value(platform::lang::Object::make({{"textFormat", Value(format)}})));
     button->setLabel("Close");
     button->setPaddingLeft(18);
     button->setPaddingRight(18);
+    auto titleFormat = std::make_shared<ui::text::BitmapFontTextFormat>(manager.getBitmapFont("SYSTEM_FONT"),
+                                                                        30.0, 0xFFFFFF, "left");
 
     auto panel = std::make_shared<shell::base::BasePanelScreen>();
-    panel->setHeaderFactory(platform::lang::Function::make(0, [button](auto) {
-        auto bar = std::make_shared<preset_test::TitleBar>();
-        bar->rightItem = button;
-        return Value(bar);
+    panel->setHeaderFactory(platform::lang::Function::make(0, [&manager, button, titleFormat](auto) {
+        auto header = std::make_shared<ui::controls::Header>();
+        header->setBackgroundSkin(preset_test::nineSlice(manager.getTexture("textureAtlas1", "title_bg")));
+        header->setTitleProperties(Value(platform::lang::Object::make({{"textFormat", Value(titleFormat)}})));
+        header->setRightItems(std::make_shared<std::vector<scene::display::DisplayObjectPtr>>(
+            std::vector<scene::display::DisplayObjectPtr>{button}));
+        return Value(header);
     }));
     panel->headerProperties()->setProperty("title", Value("Apparatus"));
     auto layout = std::make_shared<ui::layout::TiledRowsLayout>();
@@ -74,10 +78,14 @@ TEST_F(PresetPanelPicture, ToolboxListWithItsThumbAndTheCircuitDiagrams) {
     layout->setPadding(12);
     layout->setUseSquareTiles(false);
     panel->setLayout(layout);
-    const char* icons[] = {"ElecLamp", "DryBattery"};
-    const char* names[] = {"Lamp", "Dry cell"};
+    const char* icons[] = {"ElecLamp",         "DryBattery",        "ElecSinglePloeSingleThrowSwitch",
+                           "ElecResistance",   "ElecSlideRheostat", "ElecAmpereMeter",
+                           "ElecVoltmeter",    "ElecTwo",           "Capacitance",
+                           "ElecPowerStudent", "ElecAnd",           "UniversalMetre"};
+    const char* names[] = {"Lamp",      "Dry cell", "Switch",    "Resistor",     "Rheostat", "Ammeter",
+                           "Voltmeter", "Diode",    "Capacitor", "Power supply", "AND gate", "Multimeter"};
     for (int i = 0; i < 24; ++i)
-        panel->addChild(preset_test::iconTile(icons[i % 2], names[i % 2]));
+        panel->addChild(preset_test::iconTile(icons[i % 12], names[i % 12]));
     panel->setSize(474, 700);
     panel->setX(30);
     panel->setY(30);
