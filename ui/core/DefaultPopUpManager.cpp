@@ -170,7 +170,8 @@ void DefaultPopUpManager::popUp_removedFromStageHandler(const scene::events::Eve
     if (auto* found = _popUpToFocusManager.find(popUp.get())) {
         std::shared_ptr<IFocusManager> manager = *found;
         _popUpToFocusManager.remove(popUp.get());
-        FocusManager::removeFocusManager(manager);
+        // Focus management switched off meanwhile has disabled and dropped it already.
+        if (FocusManager::isEnabledForStage(popUp->stage())) FocusManager::removeFocusManager(manager);
     }
     auto centered = std::find(_centeredPopUps.begin(), _centeredPopUps.end(), popUp);
     if (centered != _centeredPopUps.end()) {

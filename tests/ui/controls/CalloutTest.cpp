@@ -55,12 +55,14 @@ TEST_F(CalloutTest, MeasuresAroundItsContentPaddingsArrowAndBackground) {
     callout->measureWithArrowPosition("top", size);
     EXPECT_EQ(std::make_pair(size.x, size.y), std::make_pair(120.0, 87.0));
     callout->measureWithArrowPosition("left", size);
-    EXPECT_EQ(std::make_pair(size.x, size.y), std::make_pair(120.0, 70.0)) << "a missing left skin adds nothing";
+    EXPECT_EQ(std::make_pair(size.x, size.y), std::make_pair(120.0, 70.0))
+        << "a missing left skin adds nothing";
 
     callout->setBackgroundSkin(box(200, 100));
     callout->setBackgroundSkin(nullptr);
     callout->measureWithArrowPosition("bottom", size);
-    EXPECT_EQ(std::make_pair(size.x, size.y), std::make_pair(200.0, 100.0)) << "the first background's size stays a minimum";
+    EXPECT_EQ(std::make_pair(size.x, size.y), std::make_pair(200.0, 100.0))
+        << "the first background's size stays a minimum";
 
     // Off the stage nothing limits it; on it, the stage does.
     callout->setContent(box(1000, 50));

@@ -6,6 +6,7 @@
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "ui/UiTestKit.h"
+#include "ui/core/FocusManager.h"
 #include "ui/core/PopUpManager.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(PopUps, ARootOffTheStageIsRefusedBeforeAnythingChanges) {
     EXPECT_THROW(manager->centerPopUp(popUp), platform::lang::ArgumentError);
     manager->setRoot(nullptr);
     EXPECT_THROW(manager->addPopUp(popUp, false, false), platform::lang::ArgumentError);
+}
+
+TEST_F(PopUps, AModalContainerGetsAFocusManagerWhileFocusManagementIsOn) {
+    using ui::core::FocusManager;
+    FocusManager::setEnabledForStage(stage(), true);
+    auto modal = std::make_shared<Sprite>(), plain = std::make_shared<Sprite>();
+    manager->addPopUp(plain, false);
+    EXPECT_EQ(FocusManager::stackOf(&stage()).size(), 1u);
+    manager->addPopUp(modal);
+    ASSERT_EQ(FocusManager::stackOf(&stage()).size(), 2u);
+    EXPECT_EQ(FocusManager::stackOf(&stage())[1]->root(), modal.get());
+    manager->removePopUp(modal);
+    EXPECT_EQ(FocusManager::stackOf(&stage()).size(), 1u);
+    EXPECT_TRUE(FocusManager::stackOf(&stage())[0]->isEnabled());
+
+    // Closed after focus management was switched off: nothing left to remove.
+    manager->addPopUp(modal);
+    FocusManager::setEnabledForStage(stage(), false);
+    EXPECT_NO_THROW(manager->removePopUp(modal));
+    FocusManager::disableAll();
 }
 
 TEST_F(PopUps, TheFacadeKeepsOneManagerPerDriverOnItsStage) {
