@@ -16,6 +16,7 @@
 #include "ui/controls/SimpleScrollBar.h"
 #include "ui/controls/TabBar.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/controls/ToggleSwitch.h"
 #include "ui/controls/supportClasses/LayoutViewPort.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/ToggleGroup.h"
@@ -90,6 +91,7 @@ void registerUiClasses() {
     controls::ButtonRow::registerClass();
     controls::ButtonGroup::registerClass();
     controls::TabBar::registerClass();
+    controls::ToggleSwitch::registerClass();
     // Scrolling.
     controls::SimpleScrollBar::registerClass();
     controls::Scroller::registerClass();
@@ -136,6 +138,7 @@ void registerUiClasses() {
              &controls::ButtonRow::staticClassInfo(),
              &controls::ButtonGroup::staticClassInfo(),
              &controls::TabBar::staticClassInfo(),
+             &controls::ToggleSwitch::staticClassInfo(),
              // Scrolling.
              &controls::SimpleScrollBar::staticClassInfo(),
              &controls::Scroller::staticClassInfo(),

@@ -13,6 +13,7 @@ void InteractiveObject::registerClass() {
     auto& info = staticClassInfo();
     using I = InteractiveObject;
     info.property<I>("mouseEnabled", &I::mouseEnabled, &I::setMouseEnabled)
+        .property<I>("tabEnabled", &I::tabEnabled, &I::setTabEnabled)
         .property<I>("doubleClickEnabled", &I::doubleClickEnabled, &I::setDoubleClickEnabled);
 }
 

@@ -2,12 +2,15 @@
 
 #include "platform/display/DisplayObject.h"
 
+#include <optional>
+
 namespace platform::display {
 
 // A display object that can take the mouse and keyboard focus.
 //
-// FIXME: mouse events on the classic display list and tab order are not
-// delivered yet; only native text fields take input, through the runtime.
+// FIXME: mouse events on the classic display list are not delivered yet; only
+// native text fields take presses, through the runtime. The Tab key moves the
+// stage's focus among tab-enabled objects (platform/runtime/TextFieldInput).
 class InteractiveObject : public DisplayObject {
   public:
     static lang::ClassInfo& staticClassInfo();
@@ -19,6 +22,10 @@ class InteractiveObject : public DisplayObject {
     void setMouseEnabled(bool v) { mMouseEnabled = v; }
     bool doubleClickEnabled() const { return mDoubleClickEnabled; }
     void setDoubleClickEnabled(bool v) { mDoubleClickEnabled = v; }
+    // Whether the Tab key may give this object focus; until set, input text
+    // fields say yes and everything else no.
+    bool tabEnabled() const { return mTabEnabled ? *mTabEnabled : defaultTabEnabled(); }
+    void setTabEnabled(bool v) { mTabEnabled = v; }
 
   protected:
     InteractiveObject() = default;
@@ -27,10 +34,12 @@ class InteractiveObject : public DisplayObject {
     // Told by the stage before it dispatches "focusIn"/"focusOut", so what the
     // object draws is up to date when listeners run.
     virtual void focusChanged(bool /*focused*/) {}
+    virtual bool defaultTabEnabled() const { return false; }
 
   private:
     bool mMouseEnabled = true;
     bool mDoubleClickEnabled = false;
+    std::optional<bool> mTabEnabled;
 };
 
 } // namespace platform::display

@@ -10,7 +10,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::runtime {
 
@@ -19,6 +21,26 @@ using text::TextField;
 namespace {
 bool videoUp() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+constexpr uint32_t KEY_TAB = 9;
+
+bool shown(const display::DisplayObject& object) {
+    for (const display::DisplayObject* o = &object; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+// Every visible tab-enabled object under `root`, in display-list order.
+void collectTabStops(const display::DisplayObjectContainer& root,
+                     std::vector<std::shared_ptr<display::InteractiveObject>>& out) {
+    for (const auto& child : root.children()) {
+        if (!child->visible()) continue;
+        if (auto object = std::dynamic_pointer_cast<display::InteractiveObject>(child))
+            if (object->tabEnabled()) out.push_back(object);
+        if (auto container = std::dynamic_pointer_cast<display::DisplayObjectContainer>(child))
+            collectTabStops(*container, out);
+    }
 }
 } // namespace
 
@@ -88,9 +110,13 @@ bool TextFieldInput::handle(const SDL_Event& event) {
         auto field = fieldAt(mStage, x, y);
         if (!field) {
             // A press elsewhere takes focus from a field, then reaches the scene.
-            if (focusedField()) mStage.setFocus(nullptr);
+            if (focusedField() && offerFocusChange(events::FocusEvent::MOUSE_FOCUS_CHANGE, nullptr, false, 0))
+                mStage.setFocus(nullptr);
             return false;
         }
+        if (field != mStage.focus() &&
+            !offerFocusChange(events::FocusEvent::MOUSE_FOCUS_CHANGE, field, false, 0))
+            return false;
         mPressed = field;
         mStage.setMousePosition(x, y);
         mStage.setFocus(field);
@@ -112,6 +138,12 @@ bool TextFieldInput::handle(const SDL_Event& event) {
         mPressed.reset();
         return true;
     case SDL_KEYDOWN:
+        if (KeyMap::keyCode(event.key.keysym.sym) == KEY_TAB) {
+            const bool backwards = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            if (offerFocusChange(events::FocusEvent::KEY_FOCUS_CHANGE, nullptr, backwards, KEY_TAB))
+                tabFocus(backwards);
+        }
+        return key(event.key);
     case SDL_KEYUP:
         return key(event.key);
     case SDL_TEXTINPUT:
@@ -130,6 +162,33 @@ bool TextFieldInput::handle(const SDL_Event& event) {
     default:
         return false;
     }
+}
+
+bool TextFieldInput::offerFocusChange(const char* type,
+                                      const std::shared_ptr<display::InteractiveObject>& related, bool shift,
+                                      uint32_t keyCode) {
+    auto event = std::make_shared<events::FocusEvent>(type, true, true, related, shift, keyCode);
+    auto focus = mStage.focus();
+    if (focus && focus->stage() == &mStage)
+        focus->dispatchEvent(event);
+    else
+        mStage.dispatchEvent(event);
+    return !event->isDefaultPrevented();
+}
+
+void TextFieldInput::tabFocus(bool backwards) {
+    std::vector<std::shared_ptr<display::InteractiveObject>> stops;
+    collectTabStops(mStage, stops);
+    if (stops.empty()) return;
+    auto focus = mStage.focus();
+    const auto n = static_cast<ptrdiff_t>(stops.size());
+    ptrdiff_t at = std::find(stops.begin(), stops.end(), focus) - stops.begin();
+    ptrdiff_t next;
+    if (at == n)
+        next = backwards ? n - 1 : 0;
+    else
+        next = ((backwards ? at - 1 : at + 1) % n + n) % n;
+    if (shown(*stops[next])) mStage.setFocus(stops[next]);
 }
 
 bool TextFieldInput::key(const SDL_KeyboardEvent& e) {

@@ -4,10 +4,12 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform::display {
 class DisplayObjectContainer;
+class InteractiveObject;
 class Stage;
 } // namespace platform::display
 
@@ -27,6 +29,13 @@ namespace platform::runtime {
 // on it (bubbling to the stage) and then, unless prevented, edit it; typed text
 // and the input method's composition go only to it. Text input (and so the
 // input method) is on exactly while an input field has focus.
+//
+// Each of those focus moves is first offered as a cancellable event, dispatched
+// on the focused object (or the stage) and bubbling: "mouseFocusChange" before a
+// press moves focus, "keyFocusChange" (keyCode 9, shiftKey) on a Tab key-down,
+// whose default moves focus to the next (or previous) visible tab-enabled
+// object in display-list order, wrapping around. A cancelled press goes on to
+// the stage; the Tab key itself is then delivered as usual.
 class TextFieldInput {
   public:
     explicit TextFieldInput(display::Stage& stage);
@@ -47,6 +56,10 @@ class TextFieldInput {
     // The input method's window follows the caret.
     void placeCandidateWindow(const text::TextField& field) const;
     bool key(const SDL_KeyboardEvent& e);
+    // False when a listener cancelled the move.
+    bool offerFocusChange(const char* type, const std::shared_ptr<display::InteractiveObject>& related,
+                          bool shift, uint32_t keyCode);
+    void tabFocus(bool backwards);
 
     display::Stage& mStage;
     std::weak_ptr<text::TextField> mPressed;

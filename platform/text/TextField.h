@@ -221,6 +221,7 @@ class TextField : public display::InteractiveObject {
 
   protected:
     void focusChanged(bool focused) override;
+    bool defaultTabEnabled() const override;
 
   private:
     void invalidate() {

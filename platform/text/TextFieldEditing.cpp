@@ -49,6 +49,10 @@ bool TextField::hasFocus() const {
     return mFocused && stage() != nullptr;
 }
 
+bool TextField::defaultTabEnabled() const {
+    return type() == TextFieldType::INPUT;
+}
+
 void TextField::focusChanged(bool focused) {
     mFocused = focused;
     mComposition.clear();

@@ -4,11 +4,17 @@
 
 namespace ui::core {
 
+class DefaultFocusManager;
+class DefaultPopUpManager;
+class FocusManager;
 class IFocusDisplayObject;
 class IFocusManager;
+class IPopUpManager;
 class IToggle;
 class IUIControl;
 class IValidating;
+class NativeFocusTarget;
+class PopUpManager;
 class PropertyProxy;
 class TokenList;
 class UIControl;

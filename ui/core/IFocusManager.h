@@ -23,4 +23,6 @@ class IFocusManager {
     virtual scene::display::DisplayObjectContainer* root() const = 0;
 };
 
+using IFocusManagerPtr = std::shared_ptr<IFocusManager>;
+
 } // namespace ui::core

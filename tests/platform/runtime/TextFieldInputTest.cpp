@@ -173,6 +173,41 @@ TEST_F(TextFieldInputTest, APressOutsideTakesFocusAndThenReachesTheScene) {
     EXPECT_EQ(field->text(), "");
 }
 
+TEST_F(TextFieldInputTest, TabMovesFocusAmongTabEnabledObjectsUnlessTheChangeIsCancelled) {
+    auto first = addField(10, 10), second = addField(10, 60);
+    auto label = addField(10, 110);
+    label->setType("dynamic"); // not a tab stop by default
+    runtime.stage()->addEventListener(FocusEvent::KEY_FOCUS_CHANGE, spy.listener("keyFocusChange"));
+    key(SDLK_TAB);
+    EXPECT_EQ(runtime.stage()->focus(), first);
+    key(SDLK_TAB);
+    EXPECT_EQ(runtime.stage()->focus(), second);
+    key(SDLK_TAB);
+    EXPECT_EQ(runtime.stage()->focus(), first) << "wrapped";
+    key(SDLK_TAB, KMOD_SHIFT);
+    EXPECT_EQ(runtime.stage()->focus(), second);
+    EXPECT_EQ(spy.count("keyFocusChange"), 4u);
+    auto& last = spy.calls().back();
+    auto event = last.args[0].asNative<FocusEvent>();
+    ASSERT_NE(event, nullptr);
+    EXPECT_TRUE(event->shiftKey());
+    EXPECT_EQ(event->keyCode(), 9u);
+
+    auto cancel = platform::lang::Function::fromLambda(
+        [](const platform::events::EventPtr& e) { e->preventDefault(); });
+    runtime.stage()->addEventListener(FocusEvent::KEY_FOCUS_CHANGE, cancel);
+    runtime.stage()->addEventListener(FocusEvent::MOUSE_FOCUS_CHANGE, cancel);
+    key(SDLK_TAB);
+    EXPECT_EQ(runtime.stage()->focus(), second);
+    click(20, 20);
+    EXPECT_EQ(runtime.stage()->focus(), second) << "the press moved nothing";
+    click(700, 700);
+    EXPECT_EQ(runtime.stage()->focus(), second);
+    runtime.stage()->removeEventListener(FocusEvent::MOUSE_FOCUS_CHANGE, cancel);
+    click(20, 20);
+    EXPECT_EQ(runtime.stage()->focus(), first);
+}
+
 TEST_F(TextFieldInputTest, TheTopmostVisibleFieldTakesThePress) {
     auto below = addField(100, 100);
     auto above = addField(100, 100);
