@@ -29,6 +29,18 @@ namespace {
 std::vector<Runtime*> gLive;
 std::unique_ptr<Runtime> gFallback;
 
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window manager's frame around the window; none where the video driver
+// cannot tell (off-screen, or before the frame is mapped).
+Borders windowBorders(SDL_Window* window) {
+    Borders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    return b;
+}
+
 // How long the loop may sleep while a pump has work in flight.
 constexpr double kBusyPollMs = 2;
 
@@ -60,16 +72,23 @@ Runtime::Runtime(Options options)
         mWindow = runtime::Window::open(w);
         mStage->setDisplayStateHandler([this](bool fullScreen) { mWindow->setFullScreen(fullScreen); });
         mStage->setNativeWindow(std::make_shared<display::NativeWindow>(
+            // Bounds are the window's frame, title bar included, so a window set
+            // to the screen's usable bounds keeps its title bar on the screen;
+            // SDL places and sizes only the inside.
             [this] {
                 int x = 0, y = 0;
                 SDL_GetWindowPosition(mWindow->sdlWindow(), &x, &y);
-                return geom::Rectangle(x, y, mWindow->width(), mWindow->height());
+                const Borders b = windowBorders(mWindow->sdlWindow());
+                return geom::Rectangle(x - b.left, y - b.top, mWindow->width() + b.left + b.right,
+                                       mWindow->height() + b.top + b.bottom);
             },
             [this](const geom::Rectangle& bounds) {
-                SDL_SetWindowPosition(mWindow->sdlWindow(), static_cast<int>(bounds.x),
-                                      static_cast<int>(bounds.y));
-                SDL_SetWindowSize(mWindow->sdlWindow(), static_cast<int>(bounds.width),
-                                  static_cast<int>(bounds.height));
+                const Borders b = windowBorders(mWindow->sdlWindow());
+                SDL_SetWindowPosition(mWindow->sdlWindow(), static_cast<int>(bounds.x) + b.left,
+                                      static_cast<int>(bounds.y) + b.top);
+                SDL_SetWindowSize(mWindow->sdlWindow(),
+                                  std::max(1, static_cast<int>(bounds.width) - b.left - b.right),
+                                  std::max(1, static_cast<int>(bounds.height) - b.top - b.bottom));
                 // The stage learns its size now, not when the window system answers.
                 syncStageSize(mStarted);
             }));

@@ -29,6 +29,7 @@
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 #include "ui/UiClasses.h"
+#include "ui/controls/Header.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 #include "ui/layout/TiledRowsLayout.h"
 
@@ -97,7 +98,12 @@ struct PanelScene {
                               Value(EmbeddedAsset::get("SystemFont_fnt")));
 
         panel = std::make_shared<CountingPanel>();
-        panel->setHeaderFactory(preset_test::TitleBar::factory());
+        panel->setHeaderFactory(platform::lang::Function::make(0, [](auto) {
+            auto header = std::make_shared<ui::controls::Header>();
+            header->setBackgroundSkin(preset_test::nineSlice(
+                shell::manager::RManager::getInstance().getTexture("textureAtlas1", "title_bg")));
+            return Value(header);
+        }));
         panel->headerProperties()->setProperty("title", Value("Apparatus"));
         panel->headerProperties()->setProperty("titleFactory",
                                                Value(platform::lang::Function::make(0, [](auto) {

@@ -331,6 +331,12 @@ void ElecWire::removed(const scene::events::EventPtr& e) {
     h1_mc->removeEventListener(scene::events::TouchEvent::TOUCH, touch);
     h2_mc->removeEventListener(scene::events::TouchEvent::TOUCH, touch);
     stopRemovedListener();
+    // The line picture is GPU memory as well, and a removed wire never draws again.
+    if (material) material->textures().clear();
+    if (materialTexture) {
+        materialTexture->dispose();
+        materialTexture = nullptr;
+    }
 }
 
 void ElecWire::stopRestoreTimers() {

@@ -65,6 +65,8 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     // Redraws so far, and whether the redraw cycle listens to the frames.
     uint64_t drawCount() const { return mDrawCount; }
     bool redrawCycleRunning() const { return mCycleRunning; }
+    // The picture the line is drawn with; none once the wire is removed.
+    const scene::textures::TexturePtr& lineTexture() const { return materialTexture; }
     // The name of the embedded line picture of this variant.
     const std::string& bitmapClass() const { return mLineStyleClass; }
 

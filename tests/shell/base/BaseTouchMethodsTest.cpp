@@ -69,7 +69,7 @@ TEST(BaseTouchMethods, ATargetChildFiltersTheTouchesOfItsSiblings) {
     EXPECT_EQ(w.calls, std::vector<std::string>{"began"});
 
     // A target that is gone does not hand its place to the siblings.
-    w.parent->removeChild(w.a);
+    w.parent->removeChild(w.a.get());
     w.a.reset();
     touch(*w.parent, w.b.get(), "ended");
     EXPECT_EQ(w.calls, std::vector<std::string>{"began"});

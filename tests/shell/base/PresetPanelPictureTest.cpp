@@ -64,9 +64,10 @@ TEST_F(PresetPanelPicture, ToolboxListWithItsThumbAndTheCircuitDiagrams) {
                                                                         30.0, 0xFFFFFF, "left");
 
     auto panel = std::make_shared<shell::base::BasePanelScreen>();
-    panel->setHeaderFactory(platform::lang::Function::make(0, [&manager, button, titleFormat](auto) {
+    panel->setHeaderFactory(platform::lang::Function::make(0, [button, titleFormat](auto) {
         auto header = std::make_shared<ui::controls::Header>();
-        header->setBackgroundSkin(preset_test::nineSlice(manager.getTexture("textureAtlas1", "title_bg")));
+        header->setBackgroundSkin(preset_test::nineSlice(
+            shell::manager::RManager::getInstance().getTexture("textureAtlas1", "title_bg")));
         header->setTitleProperties(Value(platform::lang::Object::make({{"textFormat", Value(titleFormat)}})));
         header->setRightItems(std::make_shared<std::vector<scene::display::DisplayObjectPtr>>(
             std::vector<scene::display::DisplayObjectPtr>{button}));

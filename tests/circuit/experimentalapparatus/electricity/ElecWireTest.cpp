@@ -216,8 +216,9 @@ TEST_F(ElecWireTest, SavedValuesThatAreNoNumbersReadAsZero) {
     EXPECT_FALSE(w->h1_mc->isNearToBinding.has_value());
 }
 
-TEST_F(ElecWireTest, RemovalStopsEveryRedrawAndTheRestoreTimers) {
+TEST_F(ElecWireTest, RemovalStopsEveryRedrawAndTheRestoreTimersAndFreesTheLinePicture) {
     auto w = std::make_shared<ElecWire>();
+    ASSERT_TRUE(w->lineTexture());
     auto shell = place(w);
     w->setData(w->getData());
     w->followLinkObj();
@@ -227,6 +228,7 @@ TEST_F(ElecWireTest, RemovalStopsEveryRedrawAndTheRestoreTimers) {
     frames(5);
     EXPECT_EQ(w->drawCount(), drawn);
     EXPECT_FALSE(w->redrawCycleRunning());
+    EXPECT_FALSE(w->lineTexture());
 }
 
 TEST_F(ElecWireTest, ColouredVariantsDifferOnlyInTheirLinePicture) {
