@@ -90,5 +90,10 @@ function(lab_unity target)
         target_sources(${target} PRIVATE ${units})
         # The units name their files from the top of the source tree.
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+        # A fixture in a file's anonymous namespace is still that file's alone;
+        # the compiler only sees an included file and warns about every test.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
