@@ -14,11 +14,21 @@
 # SKIP_UNITY_BUILD_INCLUSION. Files with their own compile options or definitions
 # are compiled alone anyway. -DLAB_UNITY=OFF compiles every file alone (proves each
 # file stands on its own); LAB_UNITY_BATCH caps the files in one unit.
+#
+# Test programs take larger units (LAB_UNITY_TEST_BATCH): unoptimised, a test file
+# costs little beyond the gtest and library headers its unit reads once, so a
+# unit of sixteen compiles in about the time of one of eight.
 option(LAB_UNITY "Compile each folder's sources a few at a time, as one unit" ON)
 set(LAB_UNITY_BATCH 8 CACHE STRING "Most sources in one unity unit")
+set(LAB_UNITY_TEST_BATCH 16 CACHE STRING "Most test sources in one unity unit")
 
+# lab_unity(target [batch]): batch defaults to LAB_UNITY_BATCH.
 function(lab_unity target)
-    if(NOT LAB_UNITY OR LAB_UNITY_BATCH LESS 2)
+    set(batch ${LAB_UNITY_BATCH})
+    if(ARGC GREATER 1)
+        set(batch ${ARGV1})
+    endif()
+    if(NOT LAB_UNITY OR batch LESS 2)
         return()
     endif()
     get_target_property(sources ${target} SOURCES)
@@ -59,7 +69,7 @@ function(lab_unity target)
             continue()
         endif()
         # Even groups: 9 files at a batch of 8 make units of 5 and 4, not 8 and 1.
-        math(EXPR groups "(${count} + ${LAB_UNITY_BATCH} - 1) / ${LAB_UNITY_BATCH}")
+        math(EXPR groups "(${count} + ${batch} - 1) / ${batch}")
         math(EXPR size "(${count} + ${groups} - 1) / ${groups}")
         set(index 0)
         set(group 0)
