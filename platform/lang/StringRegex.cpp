@@ -59,7 +59,7 @@ std::string_view groupText(std::string_view text, const size_t* b, size_t g) {
     return b[2 * g] == npos ? std::string_view() : text.substr(b[2 * g], b[2 * g + 1] - b[2 * g]);
 }
 
-bool isDigit(char c) {
+bool isReplacementDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -80,11 +80,11 @@ void appendSubstitution(std::string& out, std::string_view replacement, std::str
             out += text.substr(0, b[0]);
         } else if (n == '\'') {
             out += text.substr(b[1]);
-        } else if (isDigit(n)) {
+        } else if (isReplacementDigit(n)) {
             // Two digits when they name a group, else one; "$0" and unknown groups stay as written.
             size_t g = static_cast<size_t>(n - '0');
             size_t digits = 1;
-            if (i + 2 < replacement.size() && isDigit(replacement[i + 2])) {
+            if (i + 2 < replacement.size() && isReplacementDigit(replacement[i + 2])) {
                 const size_t two = g * 10 + static_cast<size_t>(replacement[i + 2] - '0');
                 if (two >= 1 && two <= groups) {
                     g = two;

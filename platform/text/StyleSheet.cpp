@@ -9,7 +9,7 @@ namespace platform::text {
 
 namespace {
 
-std::string lower(std::string_view s) {
+std::string lowerStyleName(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -24,14 +24,14 @@ lang::ClassInfo& StyleSheet::staticClassInfo() {
 }
 
 lang::Value StyleSheet::getStyle(std::string_view styleName) const {
-    const std::string key = lower(styleName);
+    const std::string key = lowerStyleName(styleName);
     for (const auto& [name, style] : mStyles)
         if (name == key) return style;
     return lang::Value::undefined();
 }
 
 void StyleSheet::setStyle(std::string_view styleName, const lang::Value& styleObject) {
-    const std::string key = lower(styleName);
+    const std::string key = lowerStyleName(styleName);
     auto found = std::find_if(mStyles.begin(), mStyles.end(), [&](const auto& s) { return s.first == key; });
     if (styleObject.isNullish()) {
         if (found != mStyles.end()) mStyles.erase(found);

@@ -31,7 +31,7 @@ namespace {
 
 bool sHandleLostContext = false;
 
-int32_t truncated(double value) {
+int32_t truncatedExtent(double value) {
     return Value(value).toInt32();
 }
 
@@ -152,11 +152,11 @@ double SceneDriver::scaleFactor() const {
 }
 
 int32_t SceneDriver::backBufferWidth() const {
-    return truncated(mClippedViewPort.width);
+    return truncatedExtent(mClippedViewPort.width);
 }
 
 int32_t SceneDriver::backBufferHeight() const {
-    return truncated(mClippedViewPort.height);
+    return truncatedExtent(mClippedViewPort.height);
 }
 
 void SceneDriver::updateViewPort(bool forceUpdate) {
@@ -174,8 +174,8 @@ void SceneDriver::updateViewPort(bool forceUpdate) {
     if (mProfile == "baselineConstrained") configureBackBuffer(32, 32, mAntiAliasing, false);
     mStage3D->setX(mClippedViewPort.x);
     mStage3D->setY(mClippedViewPort.y);
-    configureBackBuffer(truncated(mClippedViewPort.width), truncated(mClippedViewPort.height), mAntiAliasing,
-                        false, mSupportHighResolutions);
+    configureBackBuffer(truncatedExtent(mClippedViewPort.width), truncatedExtent(mClippedViewPort.height),
+                        mAntiAliasing, false, mSupportHighResolutions);
     mNativeStageContentScaleFactor = mSupportHighResolutions ? mNativeStage->contentsScaleFactor() : 1.0;
 }
 

@@ -19,13 +19,14 @@ namespace {
 
 // The colour is un-premultiplied (alpha kept above zero by fc5 so the division
 // is defined), transformed, offset and premultiplied again.
-constexpr std::string_view FRAGMENT_PROGRAM = "tex ft0, v0,  fs0 <2d, clamp, linear, mipnone>  \n"
-                                              "max ft0, ft0, fc5              \n"
-                                              "div ft0.xyz, ft0.xyz, ft0.www  \n"
-                                              "m44 ft0, ft0, fc0              \n"
-                                              "add ft0, ft0, fc4              \n"
-                                              "mul ft0.xyz, ft0.xyz, ft0.www  \n"
-                                              "mov oc, ft0                    \n";
+constexpr std::string_view COLOR_MATRIX_FRAGMENT_PROGRAM =
+    "tex ft0, v0,  fs0 <2d, clamp, linear, mipnone>  \n"
+    "max ft0, ft0, fc5              \n"
+    "div ft0.xyz, ft0.xyz, ft0.www  \n"
+    "m44 ft0, ft0, fc0              \n"
+    "add ft0, ft0, fc4              \n"
+    "mul ft0.xyz, ft0.xyz, ft0.www  \n"
+    "mov oc, ft0                    \n";
 
 ColorMatrixFilter::Matrix sTmpMatrix1;
 ColorMatrixFilter::Matrix sTmpMatrix2;
@@ -47,8 +48,8 @@ platform::lang::ClassInfo& ColorMatrixFilter::staticClassInfo() {
 void ColorMatrixFilter::createPrograms() {
     mShaderProgram = core::CurrentDriver::program(PROGRAM_NAME);
     if (!mShaderProgram)
-        mShaderProgram =
-            core::CurrentDriver::registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER, FRAGMENT_PROGRAM);
+        mShaderProgram = core::CurrentDriver::registerProgramFromSource(PROGRAM_NAME, STD_VERTEX_SHADER,
+                                                                        COLOR_MATRIX_FRAGMENT_PROGRAM);
 }
 
 void ColorMatrixFilter::activate(int, Context3D& context, textures::Texture&) {

@@ -11,32 +11,32 @@
 namespace shell::mvc {
 
 namespace {
-Controller* s_constructed = nullptr;
-std::shared_ptr<Controller> s_instance;
+Controller* s_constructedController = nullptr;
+std::shared_ptr<Controller> s_instanceController;
 } // namespace
 
 Controller::Controller() {
-    if (s_constructed) throw platform::lang::Error(SINGLETON_MSG);
-    s_constructed = this;
+    if (s_constructedController) throw platform::lang::Error(SINGLETON_MSG);
+    s_constructedController = this;
 }
 
 Controller::~Controller() {
-    if (s_constructed == this) s_constructed = nullptr;
+    if (s_constructedController == this) s_constructedController = nullptr;
 }
 
 std::shared_ptr<Controller> Controller::getInstance() {
-    if (!s_instance) {
-        s_instance = std::make_shared<Controller>();
+    if (!s_instanceController) {
+        s_instanceController = std::make_shared<Controller>();
         SingletonReset::enroll([] {
-            if (!s_instance) return;
-            auto old = std::move(s_instance);
+            if (!s_instanceController) return;
+            auto old = std::move(s_instanceController);
             old->commandMap.clear();
             old->view.reset();
-            s_constructed = nullptr;
+            s_constructedController = nullptr;
         });
-        s_instance->initializeController();
+        s_instanceController->initializeController();
     }
-    return s_instance;
+    return s_instanceController;
 }
 
 void Controller::initializeController() {

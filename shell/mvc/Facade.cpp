@@ -10,34 +10,34 @@
 namespace shell::mvc {
 
 namespace {
-Facade* s_constructed = nullptr;
-IFacadePtr s_instance;
+Facade* s_constructedFacade = nullptr;
+IFacadePtr s_instanceFacade;
 } // namespace
 
 Facade::Facade() {
-    if (s_constructed) throw platform::lang::Error(SINGLETON_MSG);
-    s_constructed = this;
+    if (s_constructedFacade) throw platform::lang::Error(SINGLETON_MSG);
+    s_constructedFacade = this;
 }
 
 Facade::~Facade() {
-    if (s_constructed == this) s_constructed = nullptr;
+    if (s_constructedFacade == this) s_constructedFacade = nullptr;
 }
 
 const IFacadePtr& Facade::current() {
-    return s_instance;
+    return s_instanceFacade;
 }
 
 void Facade::install(std::shared_ptr<Facade> facade) {
-    s_instance = facade;
+    s_instanceFacade = facade;
     SingletonReset::enroll([] {
-        if (!s_instance) return;
-        auto old = std::move(s_instance);
+        if (!s_instanceFacade) return;
+        auto old = std::move(s_instanceFacade);
         if (auto* f = dynamic_cast<Facade*>(old.get())) {
             f->controller.reset();
             f->model.reset();
             f->view.reset();
         }
-        s_constructed = nullptr;
+        s_constructedFacade = nullptr;
     });
     facade->initializeFacade();
 }

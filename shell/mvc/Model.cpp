@@ -7,31 +7,31 @@
 namespace shell::mvc {
 
 namespace {
-Model* s_constructed = nullptr;
-std::shared_ptr<Model> s_instance;
+Model* s_constructedModel = nullptr;
+std::shared_ptr<Model> s_instanceModel;
 } // namespace
 
 Model::Model() {
-    if (s_constructed) throw platform::lang::Error(SINGLETON_MSG);
-    s_constructed = this;
+    if (s_constructedModel) throw platform::lang::Error(SINGLETON_MSG);
+    s_constructedModel = this;
 }
 
 Model::~Model() {
-    if (s_constructed == this) s_constructed = nullptr;
+    if (s_constructedModel == this) s_constructedModel = nullptr;
 }
 
 std::shared_ptr<Model> Model::getInstance() {
-    if (!s_instance) {
-        s_instance = std::make_shared<Model>();
+    if (!s_instanceModel) {
+        s_instanceModel = std::make_shared<Model>();
         SingletonReset::enroll([] {
-            if (!s_instance) return;
-            auto old = std::move(s_instance);
+            if (!s_instanceModel) return;
+            auto old = std::move(s_instanceModel);
             auto proxies = std::move(old->proxyMap);
-            s_constructed = nullptr;
+            s_constructedModel = nullptr;
         });
-        s_instance->initializeModel();
+        s_instanceModel->initializeModel();
     }
-    return s_instance;
+    return s_instanceModel;
 }
 
 IProxyPtr Model::removeProxy(const std::string& proxyName) {

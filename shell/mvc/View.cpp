@@ -9,34 +9,34 @@
 namespace shell::mvc {
 
 namespace {
-View* s_constructed = nullptr;
-std::shared_ptr<View> s_instance;
+View* s_constructedView = nullptr;
+std::shared_ptr<View> s_instanceView;
 } // namespace
 
 View::View() {
-    if (s_constructed) throw platform::lang::Error(SINGLETON_MSG);
-    s_constructed = this;
+    if (s_constructedView) throw platform::lang::Error(SINGLETON_MSG);
+    s_constructedView = this;
 }
 
 View::~View() {
-    if (s_constructed == this) s_constructed = nullptr;
+    if (s_constructedView == this) s_constructedView = nullptr;
 }
 
 std::shared_ptr<View> View::getInstance() {
-    if (!s_instance) {
-        s_instance = std::make_shared<View>();
+    if (!s_instanceView) {
+        s_instanceView = std::make_shared<View>();
         SingletonReset::enroll([] {
-            if (!s_instance) return;
+            if (!s_instanceView) return;
             // Mediators and observers point back at the framework; emptying the
             // maps breaks those cycles so everything goes with the reset.
-            auto old = std::move(s_instance);
+            auto old = std::move(s_instanceView);
             auto mediators = std::move(old->mediatorMap);
             auto observers = std::move(old->observerMap);
-            s_constructed = nullptr;
+            s_constructedView = nullptr;
         });
-        s_instance->initializeView();
+        s_instanceView->initializeView();
     }
-    return s_instance;
+    return s_instanceView;
 }
 
 void View::notifyObservers(const INotificationPtr& notification) {

@@ -26,7 +26,7 @@ int errorId(const std::function<void()>& f) {
     return 0;
 }
 
-std::vector<std::string> items(const platform::lang::ArrayPtr& a) {
+std::vector<std::string> fileItems(const platform::lang::ArrayPtr& a) {
     std::vector<std::string> out;
     for (auto& v : a->items())
         out.push_back(v.toString());
@@ -189,8 +189,8 @@ TEST(FileUtil, BytesAndCharacterSets) {
 TEST(FileUtil, ListsEveryFileDepthFirst) {
     Tree t;
     auto first = FileUtil::getAllFilePathArr(t.src);
-    EXPECT_EQ(items(first), (std::vector<std::string>{t.src + "/a.txt", t.src + "/sub/b.txt",
-                                                      t.src + "/sub/deeper/c.txt"}));
+    EXPECT_EQ(fileItems(first), (std::vector<std::string>{t.src + "/a.txt", t.src + "/sub/b.txt",
+                                                          t.src + "/sub/deeper/c.txt"}));
     auto second = FileUtil::getAllFilePathArr(t.src + "/sub");
     EXPECT_NE(first, second);
     EXPECT_EQ(first->length(), 3u);

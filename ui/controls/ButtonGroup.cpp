@@ -90,12 +90,12 @@ void ButtonGroup::setDataProvider(const data::ListCollectionPtr& value) {
 }
 
 namespace {
-bool storeFunction(FunctionPtr& field, FunctionPtr value) {
+bool storeGroupFunction(FunctionPtr& field, FunctionPtr value) {
     if (Function::same(field, value)) return false;
     field = std::move(value);
     return true;
 }
-bool storeText(std::string& field, std::string_view value) {
+bool storeGroupText(std::string& field, std::string_view value) {
     if (field == value) return false;
     field.assign(value);
     return true;
@@ -103,25 +103,28 @@ bool storeText(std::string& field, std::string_view value) {
 } // namespace
 
 void ButtonGroup::setButtonFactory(FunctionPtr value) {
-    if (storeFunction(_buttonFactory, std::move(value))) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupFunction(_buttonFactory, std::move(value))) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setFirstButtonFactory(FunctionPtr value) {
-    if (storeFunction(_firstButtonFactory, std::move(value))) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupFunction(_firstButtonFactory, std::move(value)))
+        invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setLastButtonFactory(FunctionPtr value) {
-    if (storeFunction(_lastButtonFactory, std::move(value))) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupFunction(_lastButtonFactory, std::move(value)))
+        invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setButtonInitializer(FunctionPtr value) {
-    if (storeFunction(_buttonInitializer, std::move(value))) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupFunction(_buttonInitializer, std::move(value)))
+        invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setCustomButtonName(std::string_view value) {
-    if (storeText(_customButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupText(_customButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setCustomFirstButtonName(std::string_view value) {
-    if (storeText(_customFirstButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupText(_customFirstButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 void ButtonGroup::setCustomLastButtonName(std::string_view value) {
-    if (storeText(_customLastButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
+    if (storeGroupText(_customLastButtonName, value)) invalidate(INVALIDATION_FLAG_BUTTON_FACTORY);
 }
 
 const core::PropertyProxyPtr& ButtonGroup::buttonProperties() {

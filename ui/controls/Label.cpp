@@ -16,9 +16,9 @@ using platform::lang::Value;
 
 namespace {
 
-Point HELPER_POINT;
+Point LABEL_HELPER_POINT;
 
-bool isEmpty(const std::optional<std::string>& text) {
+bool isEmptyLabel(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
 
@@ -140,7 +140,7 @@ void Label::createTextRenderer() {
 
 void Label::refreshTextRendererData() {
     mTextRenderer->setText(_text);
-    mTextRendererControl->setVisible(!isEmpty(_text));
+    mTextRendererControl->setVisible(!isEmptyLabel(_text));
 }
 
 void Label::refreshEnabled() {
@@ -163,9 +163,9 @@ bool Label::autoSizeIfNeeded() {
     renderer.setMinHeight(_minHeight);
     renderer.setMaxHeight(_maxHeight);
     renderer.setHeight(explicitHeight);
-    mTextRenderer->measureText(HELPER_POINT);
-    const double width = !needsWidth ? explicitWidth : (isEmpty(_text) ? 0 : HELPER_POINT.x);
-    const double height = !needsHeight ? explicitHeight : (isEmpty(_text) ? 0 : HELPER_POINT.y);
+    mTextRenderer->measureText(LABEL_HELPER_POINT);
+    const double width = !needsWidth ? explicitWidth : (isEmptyLabel(_text) ? 0 : LABEL_HELPER_POINT.x);
+    const double height = !needsHeight ? explicitHeight : (isEmptyLabel(_text) ? 0 : LABEL_HELPER_POINT.y);
     return setSizeInternal(width, height, false);
 }
 

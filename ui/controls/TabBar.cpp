@@ -24,13 +24,13 @@ constexpr std::array<std::string_view, 10> DEFAULT_TAB_FIELDS = {
     "defaultIcon",         "upIcon",         "downIcon",         "hoverIcon",         "disabledIcon",
     "defaultSelectedIcon", "selectedUpIcon", "selectedDownIcon", "selectedHoverIcon", "selectedDisabledIcon"};
 
-bool storeFunction(FunctionPtr& field, FunctionPtr value) {
+bool storeTabFunction(FunctionPtr& field, FunctionPtr value) {
     if (Function::same(field, value)) return false;
     field = std::move(value);
     return true;
 }
 
-bool storeText(std::string& field, std::string_view value) {
+bool storeTabText(std::string& field, std::string_view value) {
     if (field == value) return false;
     field.assign(value);
     return true;
@@ -139,25 +139,25 @@ void TabBar::setDataProvider(const data::ListCollectionPtr& value) {
 }
 
 void TabBar::setTabFactory(FunctionPtr value) {
-    if (storeFunction(_tabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabFunction(_tabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 void TabBar::setFirstTabFactory(FunctionPtr value) {
-    if (storeFunction(_firstTabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabFunction(_firstTabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 void TabBar::setLastTabFactory(FunctionPtr value) {
-    if (storeFunction(_lastTabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabFunction(_lastTabFactory, std::move(value))) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 void TabBar::setTabInitializer(FunctionPtr value) {
-    if (storeFunction(_tabInitializer, std::move(value))) invalidate(INVALIDATION_FLAG_DATA);
+    if (storeTabFunction(_tabInitializer, std::move(value))) invalidate(INVALIDATION_FLAG_DATA);
 }
 void TabBar::setCustomTabName(std::string_view value) {
-    if (storeText(_customTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabText(_customTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 void TabBar::setCustomFirstTabName(std::string_view value) {
-    if (storeText(_customFirstTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabText(_customFirstTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 void TabBar::setCustomLastTabName(std::string_view value) {
-    if (storeText(_customLastTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
+    if (storeTabText(_customLastTabName, value)) invalidate(INVALIDATION_FLAG_TAB_FACTORY);
 }
 
 int32_t TabBar::selectedIndex() const {

@@ -36,7 +36,7 @@ using scene::events::TouchPhase;
 namespace {
 
 // One scratch point for every text input's touches and measurements.
-Point HELPER_POINT;
+Point INPUT_HELPER_POINT;
 
 // The larger of two sizes, NaN when either is: a control that has shown no skin
 // yet measures nothing, which the measurement relies on (std::max would not).
@@ -45,7 +45,7 @@ double nanMax(double a, double b) {
     return a > b ? a : b;
 }
 
-bool isEmpty(const std::optional<std::string>& s) {
+bool isEmptyInput(const std::optional<std::string>& s) {
     return !s || s->empty();
 }
 
@@ -427,7 +427,7 @@ void TextInput::draw() {
     }
     if (mPrompt) {
         if (promptFactoryInvalid || dataInvalid || stylesInvalid)
-            mPromptControl->setVisible(!isEmpty(_prompt) && _text.empty());
+            mPromptControl->setVisible(!isEmptyInput(_prompt) && _text.empty());
         if (promptFactoryInvalid || stateInvalid) mPrompt->setIsEnabled(_isEnabled);
     }
     if (textEditorInvalid || stateInvalid) {
@@ -544,7 +544,7 @@ bool TextInput::autoSizeIfNeeded() {
     if (!needsWidth && !needsHeight) return false;
     double textWidth = 0;
     double textHeight = 0;
-    const bool hasTypicalText = !isEmpty(_typicalText);
+    const bool hasTypicalText = !isEmptyInput(_typicalText);
     double oldEditorWidth = 0;
     double oldEditorHeight = 0;
     if (hasTypicalText) {
@@ -555,18 +555,18 @@ bool TextInput::autoSizeIfNeeded() {
         mTextEditorControl->setSize(std::numeric_limits<double>::quiet_NaN(),
                                     std::numeric_limits<double>::quiet_NaN());
         mTextEditor->setText(*_typicalText);
-        mTextEditor->measureText(HELPER_POINT);
+        mTextEditor->measureText(INPUT_HELPER_POINT);
         mTextEditor->setText(_text);
         _ignoreTextChanges = oldIgnore;
-        textWidth = HELPER_POINT.x;
-        textHeight = HELPER_POINT.y;
+        textWidth = INPUT_HELPER_POINT.x;
+        textHeight = INPUT_HELPER_POINT.y;
     }
     if (_prompt && mPrompt) {
         mPromptControl->setSize(std::numeric_limits<double>::quiet_NaN(),
                                 std::numeric_limits<double>::quiet_NaN());
-        mPrompt->measureText(HELPER_POINT);
-        textWidth = nanMax(textWidth, HELPER_POINT.x);
-        textHeight = nanMax(textHeight, HELPER_POINT.y);
+        mPrompt->measureText(INPUT_HELPER_POINT);
+        textWidth = nanMax(textWidth, INPUT_HELPER_POINT.x);
+        textHeight = nanMax(textHeight, INPUT_HELPER_POINT.y);
     }
     double newWidth = explicitWidth;
     double newHeight = explicitHeight;
@@ -698,13 +698,13 @@ void TextInput::textInput_touchHandler(const EventPtr& event) {
 
 void TextInput::setFocusOnTextEditorWithTouch(const scene::events::Touch& touch) {
     if (!isFocusEnabled() || !mTextEditor || !stage()) return;
-    touch.getLocation(*stage(), HELPER_POINT);
-    DisplayObject* hit = stage()->hitTest(HELPER_POINT, true);
+    touch.getLocation(*stage(), INPUT_HELPER_POINT);
+    DisplayObject* hit = stage()->hitTest(INPUT_HELPER_POINT, true);
     const bool isInside = hit == this || (hit && contains(hit));
     if (!isInside || _textEditorHasFocus) return;
-    mTextEditorControl->globalToLocal(HELPER_POINT, HELPER_POINT);
+    mTextEditorControl->globalToLocal(INPUT_HELPER_POINT, INPUT_HELPER_POINT);
     _isWaitingToSetFocus = false;
-    mTextEditor->setFocus(&HELPER_POINT);
+    mTextEditor->setFocus(&INPUT_HELPER_POINT);
 }
 
 void TextInput::textInput_removedFromStageHandler(const EventPtr&) {

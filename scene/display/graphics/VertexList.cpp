@@ -7,14 +7,14 @@
 namespace scene::display::graphics {
 
 namespace {
-ObjectPool<VertexList>& pool() {
+ObjectPool<VertexList>& vertexListPool() {
     static ObjectPool<VertexList> sPool;
     return sPool;
 }
 } // namespace
 
 VertexList* VertexList::getNode() {
-    VertexList* node = pool().take();
+    VertexList* node = vertexListPool().take();
     node->mPooled = false;
     return node;
 }
@@ -27,7 +27,7 @@ void VertexList::releaseNode(VertexList* node) {
     node->prev = nullptr;
     node->index = -1;
     node->mPooled = true;
-    pool().give(node);
+    vertexListPool().give(node);
 }
 
 void VertexList::dispose(VertexList* node) {
@@ -84,11 +84,11 @@ VertexList* VertexList::insertAfter(VertexList* nodeA, VertexList* nodeB) {
 }
 
 size_t VertexList::poolLength() {
-    return pool().numFree();
+    return vertexListPool().numFree();
 }
 
 size_t VertexList::numMade() {
-    return pool().numMade();
+    return vertexListPool().numMade();
 }
 
 } // namespace scene::display::graphics

@@ -26,7 +26,7 @@ bool isRectangle(const Texture& t) {
     return dynamic_cast<const platform::display3d::RectangleTexture*>(t.base().get()) != nullptr;
 }
 
-std::string errorText(const std::function<void()>& f) {
+std::string factoryErrorText(const std::function<void()>& f) {
     try {
         f();
     } catch (const platform::lang::Error& e) {
@@ -91,10 +91,11 @@ TEST(TextureFactories, ScaleOfZeroOrLessIsTheDriversFactor) {
 }
 
 TEST(TextureFactories, NoContextIsMissingContext) {
-    EXPECT_EQ(errorText([] { Texture::empty(4, 4); }), "MissingContextError: SceneDriver context is missing");
-    EXPECT_EQ(errorText([] { Texture::fromBitmapData(filled(4, 4, 0)); }),
+    EXPECT_EQ(factoryErrorText([] { Texture::empty(4, 4); }),
               "MissingContextError: SceneDriver context is missing");
-    EXPECT_EQ(errorText([] { Texture::fromAtfData(bgraAtf(2, 2, 0)); }),
+    EXPECT_EQ(factoryErrorText([] { Texture::fromBitmapData(filled(4, 4, 0)); }),
+              "MissingContextError: SceneDriver context is missing");
+    EXPECT_EQ(factoryErrorText([] { Texture::fromAtfData(bgraAtf(2, 2, 0)); }),
               "MissingContextError: SceneDriver context is missing");
 }
 
@@ -136,7 +137,7 @@ TEST(TextureFactories, FromDataDispatchesOnTheKindOfData) {
     TextureOptions options(2, true);
     EXPECT_EQ(Texture::fromData(Value(filled(8, 8, 0)), &options)->width(), 4);
 
-    EXPECT_EQ(errorText([] { Texture::fromData(Value("text")); }),
+    EXPECT_EQ(factoryErrorText([] { Texture::fromData(Value("text")); }),
               "ArgumentError: Unsupported 'data' type: String");
 }
 
@@ -155,8 +156,9 @@ TEST(TextureFactories, AtfTexturesTakeTheirFormatAndSizeFromTheData) {
 TEST(TextureFactories, AtfLargerThanTheGpuIsInvalid) {
     Scene scene;
     scene.gpu().maxSize = 2048;
-    EXPECT_EQ(errorText([] { Texture::fromAtfData(bgraAtf(12, 1, 0)); }), "ArgumentError: Invalid ATF data");
-    EXPECT_EQ(errorText([] { Texture::fromAtfData(std::make_shared<platform::utils::ByteArray>()); }),
+    EXPECT_EQ(factoryErrorText([] { Texture::fromAtfData(bgraAtf(12, 1, 0)); }),
+              "ArgumentError: Invalid ATF data");
+    EXPECT_EQ(factoryErrorText([] { Texture::fromAtfData(std::make_shared<platform::utils::ByteArray>()); }),
               "ArgumentError: Invalid ATF data");
 }
 
@@ -207,7 +209,7 @@ TEST(TextureFactories, EmbeddedAssetsAreMadeAgainOnRestore) {
     EXPECT_EQ(scene.gpu().uploads.size(), 3u);
 
     auto textAsset = std::make_shared<AssetClass>("Text", [] { return Value("text"); });
-    EXPECT_EQ(errorText([&] { Texture::fromEmbeddedAsset(textAsset); }),
+    EXPECT_EQ(factoryErrorText([&] { Texture::fromEmbeddedAsset(textAsset); }),
               "ArgumentError: Invalid asset type: String");
 }
 

@@ -35,7 +35,7 @@ using scene::display::Quad;
 using scene::events::TouchPhase;
 using ui::controls::TextInput;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INPUT_NAN = std::numeric_limits<double>::quiet_NaN();
 
 // An editor whose text measures 8 points per character and `lineHeight` high, with
 // a chosen baseline; it records what the input asks of it.
@@ -416,7 +416,7 @@ TEST_F(TextInputTest, IconSitsBelowTheEditorAndShiftsTheText) {
 TEST_F(TextInputTest, MeasuresFromSkinPaddingTypicalTextAndPromptOnly) {
     struct Case {
         const char* name;
-        double skinWidth, skinHeight; // NaN: no skin
+        double skinWidth, skinHeight; // INPUT_NAN: no skin
         double padding;
         std::optional<std::string> typicalText, prompt;
         double explicitWidth, explicitHeight;
@@ -425,11 +425,13 @@ TEST_F(TextInputTest, MeasuresFromSkinPaddingTypicalTextAndPromptOnly) {
     const std::string hundred(12, 'x'); // 96 points, plus 4 below
     for (const Case& c : {
              Case{"explicit size", 200, 40, 0, "abc", "hint", 70, 25, 70, 25},
-             Case{"no skin: NaN measures nothing", NaN, NaN, 5, "abc", "hint", NaN, NaN, 0, 0},
-             Case{"skin only", 200, 40, 0, std::nullopt, std::nullopt, NaN, NaN, 200, 40},
-             Case{"typical text and padding", 10, 10, 5, hundred + "x", std::nullopt, NaN, NaN, 114, 30},
-             Case{"prompt wider than typical text", 10, 10, 0, "ab", "abcdef", NaN, NaN, 48, 20},
-             Case{"empty typical text is ignored", 10, 10, 0, "", std::nullopt, NaN, NaN, 10, 10},
+             Case{"no skin: INPUT_NAN measures nothing", INPUT_NAN, INPUT_NAN, 5, "abc", "hint", INPUT_NAN,
+                  INPUT_NAN, 0, 0},
+             Case{"skin only", 200, 40, 0, std::nullopt, std::nullopt, INPUT_NAN, INPUT_NAN, 200, 40},
+             Case{"typical text and padding", 10, 10, 5, hundred + "x", std::nullopt, INPUT_NAN, INPUT_NAN,
+                  114, 30},
+             Case{"prompt wider than typical text", 10, 10, 0, "ab", "abcdef", INPUT_NAN, INPUT_NAN, 48, 20},
+             Case{"empty typical text is ignored", 10, 10, 0, "", std::nullopt, INPUT_NAN, INPUT_NAN, 10, 10},
          }) {
         SCOPED_TRACE(c.name);
         auto field = std::make_shared<OpenTextInput>();

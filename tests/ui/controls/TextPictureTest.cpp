@@ -24,7 +24,7 @@ using ui::controls::text::BitmapFontTextRenderer;
 using ui::controls::text::TextFieldTextRenderer;
 using ui::text::BitmapFontTextFormat;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double PICTURE_NAN = std::numeric_limits<double>::quiet_NaN();
 
 // Whether any pixel of the rectangle differs from the background.
 bool hasInk(const platform::display::BitmapData& shot, int x0, int y0, int w, int h, uint32_t background) {
@@ -40,7 +40,7 @@ TEST(TextPicture, LabelsAndNativeCaptions) {
     scene_test::GlScene scene(400, 260);
     auto font = text_test::blockFont();
     auto addLabel = [&](double x, double y, const std::string& text, const std::string& align, uint32_t color,
-                        double width = NaN) {
+                        double width = PICTURE_NAN) {
         auto label = std::make_shared<Label>();
         label->setTextRendererFactory(platform::lang::Function::make(
             0, [](auto) { return Value(std::make_shared<BitmapFontTextRenderer>()); }));

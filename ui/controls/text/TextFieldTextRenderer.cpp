@@ -33,13 +33,13 @@ using scene::events::Event;
 
 namespace {
 
-Point HELPER_POINT;
-Matrix HELPER_MATRIX;
+Point RENDERER_HELPER_POINT;
+Matrix RENDERER_HELPER_MATRIX;
 Rectangle HELPER_RECTANGLE;
 
 // The field keeps its text this far inside each edge.
 constexpr double GUTTER_SIDES = 4;
-constexpr uint32_t TRANSPARENT = 0x00FF00FF;
+constexpr uint32_t RENDERER_TRANSPARENT = 0x00FF00FF;
 
 bool isPowerOfTwoProfile() {
     return scene::core::CurrentDriver::profile() == "baselineConstrained";
@@ -111,7 +111,7 @@ void TextFieldTextRenderer::registerClass() {
 namespace {
 
 // A NaN never equals itself, so setting one always counts as a change.
-template <typename T> bool change(T& field, const T& value) {
+template <typename T> bool changeField(T& field, const T& value) {
     if (field == value) return false;
     field = value;
     return true;
@@ -120,61 +120,61 @@ template <typename T> bool change(T& field, const T& value) {
 } // namespace
 
 void TextFieldTextRenderer::setText(std::optional<std::string> value) {
-    if (change(_text, value ? std::move(*value) : std::string())) invalidate(INVALIDATION_FLAG_DATA);
+    if (changeField(_text, value ? std::move(*value) : std::string())) invalidate(INVALIDATION_FLAG_DATA);
 }
 void TextFieldTextRenderer::setIsHTML(bool value) {
-    if (change(_isHTML, value)) invalidate(INVALIDATION_FLAG_DATA);
+    if (changeField(_isHTML, value)) invalidate(INVALIDATION_FLAG_DATA);
 }
 void TextFieldTextRenderer::setTextFormat(platform::text::TextFormatPtr value) {
-    if (change(_textFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_textFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setDisabledTextFormat(platform::text::TextFormatPtr value) {
-    if (change(_disabledTextFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_disabledTextFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setStyleSheet(std::shared_ptr<platform::text::StyleSheet> value) {
-    if (change(_styleSheet, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_styleSheet, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setEmbedFonts(bool value) {
-    if (change(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setWordWrap(bool value) {
-    if (change(_wordWrap, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_wordWrap, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setAntiAliasType(const std::string& value) {
-    if (change(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setBackground(bool value) {
-    if (change(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setBackgroundColor(uint32_t value) {
-    if (change(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setBorder(bool value) {
-    if (change(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setBorderColor(uint32_t value) {
-    if (change(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setCondenseWhite(bool value) {
-    if (change(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setDisplayAsPassword(bool value) {
-    if (change(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setGridFitType(const std::string& value) {
-    if (change(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setSharpness(double value) {
-    if (change(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setThickness(double value) {
-    if (change(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setNativeFilters(std::vector<platform::filters::BitmapFilterPtr> value) {
-    if (change(_nativeFilters, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_nativeFilters, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldTextRenderer::setUseGutter(bool value) {
-    if (change(_useGutter, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (changeField(_useGutter, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setMaxTextureDimensions(int32_t value) {
@@ -294,8 +294,8 @@ Point& TextFieldTextRenderer::measure(Point& result) {
 
 bool TextFieldTextRenderer::autoSizeIfNeeded() {
     if (!std::isnan(explicitWidth) && !std::isnan(explicitHeight)) return false;
-    measure(HELPER_POINT);
-    return setSizeInternal(HELPER_POINT.x, HELPER_POINT.y, false);
+    measure(RENDERER_HELPER_POINT);
+    return setSizeInternal(RENDERER_HELPER_POINT.x, RENDERER_HELPER_POINT.y, false);
 }
 
 void TextFieldTextRenderer::layout(bool sizeInvalid) {
@@ -366,8 +366,8 @@ void TextFieldTextRenderer::texture_onRestore() {
 void TextFieldTextRenderer::refreshSnapshot() {
     if (_snapshotWidth < 1 || _snapshotHeight < 1 || !_textField) return;
     const double scale = scene::core::CurrentDriver::contentScaleFactor();
-    HELPER_MATRIX.identity();
-    HELPER_MATRIX.scale(scale, scale);
+    RENDERER_HELPER_MATRIX.identity();
+    RENDERER_HELPER_MATRIX.scale(scale, scale);
     const double offset = _useGutter ? 0 : 2 * scale;
     const int32_t limit = _maxTextureDimensions;
     const bool useNativeFilters =
@@ -381,28 +381,29 @@ void TextFieldTextRenderer::refreshSnapshot() {
         for (int32_t y = 0; y < _snapshotHeight; y += limit) {
             const int32_t tileHeight = std::min(limit, _snapshotHeight - y);
             if (bitmapData && bitmapData->width() == tileWidth && bitmapData->height() == tileHeight) {
-                bitmapData->fillRect(bitmapData->rect(), TRANSPARENT);
+                bitmapData->fillRect(bitmapData->rect(), RENDERER_TRANSPARENT);
             } else {
                 if (bitmapData) bitmapData->dispose();
-                bitmapData = std::make_shared<BitmapData>(tileWidth, tileHeight, true, TRANSPARENT);
+                bitmapData = std::make_shared<BitmapData>(tileWidth, tileHeight, true, RENDERER_TRANSPARENT);
             }
-            HELPER_MATRIX.tx = -(x + offset);
-            HELPER_MATRIX.ty = -(y + offset);
+            RENDERER_HELPER_MATRIX.tx = -(x + offset);
+            RENDERER_HELPER_MATRIX.ty = -(y + offset);
             HELPER_RECTANGLE.setTo(0, 0, actualWidth * scale, actualHeight * scale);
-            bitmapData->draw(*_textField, &HELPER_MATRIX, nullptr, {}, &HELPER_RECTANGLE);
+            bitmapData->draw(*_textField, &RENDERER_HELPER_MATRIX, nullptr, {}, &HELPER_RECTANGLE);
             std::shared_ptr<BitmapData> tileBitmap = bitmapData;
             _textSnapshotOffsetX = _textSnapshotOffsetY = 0;
             if (useNativeFilters) {
                 measureNativeFilters(*bitmapData, HELPER_RECTANGLE);
                 if (!HELPER_RECTANGLE.equals(bitmapData->rect())) {
-                    HELPER_MATRIX.tx -= HELPER_RECTANGLE.x;
-                    HELPER_MATRIX.ty -= HELPER_RECTANGLE.y;
-                    auto filtered = std::make_shared<BitmapData>(
-                        int(HELPER_RECTANGLE.width), int(HELPER_RECTANGLE.height), true, TRANSPARENT);
+                    RENDERER_HELPER_MATRIX.tx -= HELPER_RECTANGLE.x;
+                    RENDERER_HELPER_MATRIX.ty -= HELPER_RECTANGLE.y;
+                    auto filtered = std::make_shared<BitmapData>(int(HELPER_RECTANGLE.width),
+                                                                 int(HELPER_RECTANGLE.height), true,
+                                                                 RENDERER_TRANSPARENT);
                     _textSnapshotOffsetX = HELPER_RECTANGLE.x;
                     _textSnapshotOffsetY = HELPER_RECTANGLE.y;
                     const Rectangle clip(0, 0, HELPER_RECTANGLE.width, HELPER_RECTANGLE.height);
-                    filtered->draw(*_textField, &HELPER_MATRIX, nullptr, {}, &clip);
+                    filtered->draw(*_textField, &RENDERER_HELPER_MATRIX, nullptr, {}, &clip);
                     bitmapData->dispose();
                     bitmapData = filtered;
                     tileBitmap = filtered;
@@ -450,9 +451,11 @@ void TextFieldTextRenderer::refreshSnapshot() {
 void TextFieldTextRenderer::render(scene::core::RenderSupport& support, double parentAlpha) {
     if (_textSnapshot) {
         if (_snapToPixels) {
-            getTransformationMatrix(stage(), HELPER_MATRIX);
-            _textSnapshot->setX(_textSnapshotOffsetX + std::floor(HELPER_MATRIX.tx + 0.5) - HELPER_MATRIX.tx);
-            _textSnapshot->setY(_textSnapshotOffsetY + std::floor(HELPER_MATRIX.ty + 0.5) - HELPER_MATRIX.ty);
+            getTransformationMatrix(stage(), RENDERER_HELPER_MATRIX);
+            _textSnapshot->setX(_textSnapshotOffsetX + std::floor(RENDERER_HELPER_MATRIX.tx + 0.5) -
+                                RENDERER_HELPER_MATRIX.tx);
+            _textSnapshot->setY(_textSnapshotOffsetY + std::floor(RENDERER_HELPER_MATRIX.ty + 0.5) -
+                                RENDERER_HELPER_MATRIX.ty);
         } else {
             _textSnapshot->setX(_textSnapshotOffsetX);
             _textSnapshot->setY(_textSnapshotOffsetY);

@@ -24,7 +24,7 @@ using platform::geom::Point;
 using testing::ElementsAre;
 using ui::controls::text::TextFieldTextRenderer;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double FIELD_NAN = std::numeric_limits<double>::quiet_NaN();
 
 // Counts the snapshots taken.
 class CountingRenderer : public TextFieldTextRenderer {
