@@ -33,7 +33,7 @@ namespace {
 
 // Scratch values shared by every callout.
 Rectangle HELPER_RECT;
-Point HELPER_POINT;
+Point CALLOUT_POINT;
 
 double roundHalfUp(double value) {
     return std::floor(value + 0.5);
@@ -266,8 +266,8 @@ Point& Callout::measureWithArrowPosition(std::string_view arrowPosition, Point& 
 }
 
 bool Callout::autoSizeIfNeeded() {
-    measureWithArrowPosition(_arrowPosition, HELPER_POINT);
-    return setSizeInternal(HELPER_POINT.x, HELPER_POINT.y, false);
+    measureWithArrowPosition(_arrowPosition, CALLOUT_POINT);
+    return setSizeInternal(CALLOUT_POINT.x, CALLOUT_POINT.y, false);
 }
 
 void Callout::positionToOrigin() {
@@ -316,59 +316,59 @@ StageSize currentStageSize() {
 } // namespace
 
 void Callout::positionBelowOrigin(Callout& callout, const Rectangle& o) {
-    callout.measureWithArrowPosition(ARROW_POSITION_TOP, HELPER_POINT);
+    callout.measureWithArrowPosition(ARROW_POSITION_TOP, CALLOUT_POINT);
     const StageSize stage = currentStageSize();
-    const double idealX = o.x + roundHalfUp((o.width - HELPER_POINT.x) / 2);
+    const double idealX = o.x + roundHalfUp((o.width - CALLOUT_POINT.x) / 2);
     const double x =
-        std::max(stagePaddingLeft, std::min(stage.width - HELPER_POINT.x - stagePaddingRight, idealX));
+        std::max(stagePaddingLeft, std::min(stage.width - CALLOUT_POINT.x - stagePaddingRight, idealX));
     callout.place(x, o.y + o.height, idealX - x, ARROW_POSITION_TOP);
 }
 
 void Callout::positionAboveOrigin(Callout& callout, const Rectangle& o) {
-    callout.measureWithArrowPosition(ARROW_POSITION_BOTTOM, HELPER_POINT);
+    callout.measureWithArrowPosition(ARROW_POSITION_BOTTOM, CALLOUT_POINT);
     const StageSize stage = currentStageSize();
-    const double idealX = o.x + roundHalfUp((o.width - HELPER_POINT.x) / 2);
+    const double idealX = o.x + roundHalfUp((o.width - CALLOUT_POINT.x) / 2);
     const double x =
-        std::max(stagePaddingLeft, std::min(stage.width - HELPER_POINT.x - stagePaddingRight, idealX));
-    callout.place(x, o.y - HELPER_POINT.y, idealX - x, ARROW_POSITION_BOTTOM);
+        std::max(stagePaddingLeft, std::min(stage.width - CALLOUT_POINT.x - stagePaddingRight, idealX));
+    callout.place(x, o.y - CALLOUT_POINT.y, idealX - x, ARROW_POSITION_BOTTOM);
 }
 
 void Callout::positionToRightOfOrigin(Callout& callout, const Rectangle& o) {
-    callout.measureWithArrowPosition(ARROW_POSITION_LEFT, HELPER_POINT);
+    callout.measureWithArrowPosition(ARROW_POSITION_LEFT, CALLOUT_POINT);
     const StageSize stage = currentStageSize();
-    const double idealY = o.y + roundHalfUp((o.height - HELPER_POINT.y) / 2);
+    const double idealY = o.y + roundHalfUp((o.height - CALLOUT_POINT.y) / 2);
     const double y =
-        std::max(stagePaddingTop, std::min(stage.height - HELPER_POINT.y - stagePaddingBottom, idealY));
+        std::max(stagePaddingTop, std::min(stage.height - CALLOUT_POINT.y - stagePaddingBottom, idealY));
     callout.place(o.x + o.width, y, idealY - y, ARROW_POSITION_LEFT);
 }
 
 void Callout::positionToLeftOfOrigin(Callout& callout, const Rectangle& o) {
-    callout.measureWithArrowPosition(ARROW_POSITION_RIGHT, HELPER_POINT);
+    callout.measureWithArrowPosition(ARROW_POSITION_RIGHT, CALLOUT_POINT);
     const StageSize stage = currentStageSize();
-    const double idealY = o.y + roundHalfUp((o.height - HELPER_POINT.y) / 2);
+    const double idealY = o.y + roundHalfUp((o.height - CALLOUT_POINT.y) / 2);
     const double y =
-        std::max(stagePaddingTop, std::min(stage.height - HELPER_POINT.y - stagePaddingBottom, idealY));
-    callout.place(o.x - HELPER_POINT.x, y, idealY - y, ARROW_POSITION_RIGHT);
+        std::max(stagePaddingTop, std::min(stage.height - CALLOUT_POINT.y - stagePaddingBottom, idealY));
+    callout.place(o.x - CALLOUT_POINT.x, y, idealY - y, ARROW_POSITION_RIGHT);
 }
 
 namespace {
 
 // The free space on each side, measured with the arrow facing the origin.
 double spaceBelow(Callout& c, const Rectangle& o) {
-    c.measureWithArrowPosition(Callout::ARROW_POSITION_TOP, HELPER_POINT);
-    return currentStageSize().height - HELPER_POINT.y - (o.y + o.height);
+    c.measureWithArrowPosition(Callout::ARROW_POSITION_TOP, CALLOUT_POINT);
+    return currentStageSize().height - CALLOUT_POINT.y - (o.y + o.height);
 }
 double spaceAbove(Callout& c, const Rectangle& o) {
-    c.measureWithArrowPosition(Callout::ARROW_POSITION_BOTTOM, HELPER_POINT);
-    return o.y - HELPER_POINT.y;
+    c.measureWithArrowPosition(Callout::ARROW_POSITION_BOTTOM, CALLOUT_POINT);
+    return o.y - CALLOUT_POINT.y;
 }
 double spaceRight(Callout& c, const Rectangle& o) {
-    c.measureWithArrowPosition(Callout::ARROW_POSITION_LEFT, HELPER_POINT);
-    return currentStageSize().width - HELPER_POINT.x - (o.x + o.width);
+    c.measureWithArrowPosition(Callout::ARROW_POSITION_LEFT, CALLOUT_POINT);
+    return currentStageSize().width - CALLOUT_POINT.x - (o.x + o.width);
 }
 double spaceLeft(Callout& c, const Rectangle& o) {
-    c.measureWithArrowPosition(Callout::ARROW_POSITION_RIGHT, HELPER_POINT);
-    return o.x - HELPER_POINT.x;
+    c.measureWithArrowPosition(Callout::ARROW_POSITION_RIGHT, CALLOUT_POINT);
+    return o.x - CALLOUT_POINT.x;
 }
 
 } // namespace

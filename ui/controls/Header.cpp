@@ -29,7 +29,7 @@ namespace {
 // Shared by every header: a pass fills them and reads them back at once.
 layout::ViewPortBounds HELPER_BOUNDS;
 const layout::LayoutBoundsResultPtr HELPER_LAYOUT_RESULT = std::make_shared<layout::LayoutBoundsResult>();
-platform::geom::Point HELPER_POINT;
+platform::geom::Point HEADER_POINT;
 
 bool hasItems(const Header::Items& items) {
     return items && !items->empty();
@@ -471,9 +471,9 @@ bool Header::autoSizeIfNeeded() {
         if (hasItems(_centerItems)) maxTitleWidth -= titleGap;
         if (hasItems(_rightItems)) maxTitleWidth -= titleGap;
         titleControl().setMaxWidth(maxTitleWidth);
-        mTitle->measureText(HELPER_POINT);
-        const double measuredWidth = HELPER_POINT.x;
-        const double measuredHeight = HELPER_POINT.y;
+        mTitle->measureText(HEADER_POINT);
+        const double measuredWidth = HEADER_POINT.x;
+        const double measuredHeight = HEADER_POINT.y;
         if (needsWidth && !std::isnan(measuredWidth)) {
             newWidth += measuredWidth;
             if (hasItems(_leftItems)) newWidth += titleGap;

@@ -30,10 +30,6 @@ platform::geom::Point Scroller::HELPER_POINT;
 
 namespace {
 
-double nearest(double value) {
-    return std::floor(value + 0.5);
-}
-
 // Numbers compare as the runtime compares them: NaN equals nothing.
 bool storeNumber(double& field, double value) {
     if (field == value) return false;

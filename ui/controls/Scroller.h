@@ -12,6 +12,7 @@
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -450,6 +451,9 @@ class Scroller : public core::UIControl {
     double _verticalAutoScrollTweenEndRatio = 1;
 
   private:
+    // Pixel snapping rounds halves up, towards the end of the content.
+    static double nearest(double value) { return std::floor(value + 0.5); }
+
     void setPaddingSide(double& side, double value);
     void setPolicy(std::string& policy, std::string_view value);
     core::PropertyProxyPtr proxyFrom(const platform::lang::Value& value,

@@ -26,10 +26,6 @@ using scene::display::DisplayObjectPtr;
 
 namespace {
 
-double nearest(double value) {
-    return std::floor(value + 0.5);
-}
-
 // The runtime's int(): truncation modulo 2^32, 0 for NaN and the infinities.
 int32_t toInt(double value) {
     return Value(value).toInt32();

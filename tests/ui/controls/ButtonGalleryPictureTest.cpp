@@ -1,6 +1,7 @@
 #include "ui/controls/ButtonGallery.h"
 
 #include "scene/GlScene.h"
+#include "ui/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,7 @@ namespace {
 
 using ui_test::GalleryColors;
 
-uint32_t rgb(const platform::display::BitmapData& shot, double x, double y) {
-    return shot.getPixel32(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF;
-}
+using ui_test::rgb;
 
 // Whether the rectangle holds a pixel of `color`.
 bool shows(const platform::display::BitmapData& shot, const platform::geom::Rectangle& r, uint32_t color) {

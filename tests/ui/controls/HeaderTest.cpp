@@ -29,8 +29,6 @@ using ui::controls::Header;
 using ui::controls::text::BitmapFontTextRenderer;
 using ui::text::BitmapFontTextFormat;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 // An item of a fixed natural size that counts its disposals.
 class Item : public ui_test::TestControl {
   public:

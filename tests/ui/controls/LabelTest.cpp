@@ -22,8 +22,6 @@ using ui::controls::Label;
 using ui::controls::text::BitmapFontTextRenderer;
 using ui::text::BitmapFontTextFormat;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 class LabelTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::lang::Value;
@@ -17,8 +19,6 @@ using ui::controls::Panel;
 using ui_test::box;
 using ui_test::OpenPanel;
 using ui_test::StubHeader;
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 class PanelTest : public testing::Test {
   protected:
@@ -40,9 +40,9 @@ class PanelTest : public testing::Test {
 // The view port, the header and the footer of one panel, as drawn.
 struct Sizes {
     double outerPadding;
-    double outerPaddingBottom; // NaN: as outerPadding
+    double outerPaddingBottom; // NAN: as outerPadding
     double footerHeight;       // 0: no footer
-    double width, height;      // NaN: measured
+    double width, height;      // NAN: measured
     double panelWidth, panelHeight;
     double headerX, headerY, headerWidth;
     double viewPortX, viewPortY;
@@ -53,12 +53,12 @@ struct Sizes {
 TEST_F(PanelTest, MeasuresAndPlacesItsHeaderFooterAndContent) {
     const Sizes cases[] = {
         // Header 200 x 60, content 300 x 200, bars that take no room.
-        {0, NaN, 0, NaN, NaN, 300, 260, 0, 0, 300, 0, 60, 0, 0},
+        {0, NAN, 0, NAN, NAN, 300, 260, 0, 0, 300, 0, 60, 0, 0},
         // No bottom outer padding is reserved without a footer.
-        {10, NaN, 0, NaN, NaN, 320, 270, 10, 10, 300, 10, 70, 0, 0},
+        {10, NAN, 0, NAN, NAN, 320, 270, 10, 10, 300, 10, 70, 0, 0},
         {0, 10, 40, 400, 500, 400, 500, 0, 0, 400, 0, 60, 50, 450},
-        {0, 10, 40, NaN, NaN, 300, 310, 0, 0, 300, 0, 60, 50, 260},
-        {5, NaN, 0, 400, 300, 400, 300, 5, 5, 390, 5, 65, 0, 0},
+        {0, 10, 40, NAN, NAN, 300, 310, 0, 0, 300, 0, 60, 50, 260},
+        {5, NAN, 0, 400, 300, 400, 300, 5, 5, 390, 5, 65, 0, 0},
     };
     for (const Sizes& c : cases) {
         SCOPED_TRACE(testing::Message() << "outer " << c.outerPadding << " footer " << c.footerHeight

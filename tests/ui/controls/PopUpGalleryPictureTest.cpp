@@ -4,6 +4,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "ui/PixelProbe.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Callout.h"
 #include "ui/controls/ToggleSwitch.h"
@@ -59,9 +60,7 @@ std::shared_ptr<ToggleSwitch> makeSwitch(const char* mode, bool on) {
     return toggle;
 }
 
-uint32_t rgb(const platform::display::BitmapData& shot, double x, double y) {
-    return shot.getPixel32(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF;
-}
+using ui_test::rgb;
 
 TEST(PopUpGalleryPicture, SwitchesAModalPopUpCalloutsOnFourSidesAndAFocusedButton) {
     scene_test::GlScene scene(480, 260);

@@ -4,6 +4,7 @@
 
 #include "scene/GlScene.h"
 #include "scene/animation/Juggler.h"
+#include "ui/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 
 using ui_test::ScrollGallery;
 
-uint32_t rgb(const platform::display::BitmapData& shot, double x, double y) {
-    return shot.getPixel32(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF;
-}
+using ui_test::rgb;
 
 class ScrollGalleryPicture : public testing::Test {
   protected:

@@ -1,5 +1,7 @@
 #include "ui/controls/text/StageTextTextEditor.h"
 
+#include "ui/controls/text/EditorSupport.h"
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -45,19 +47,18 @@ using scene::events::Event;
 using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
 
+using editor_support::change;
+using editor_support::contentScaleFactor;
+using editor_support::TRANSPARENT;
+
 namespace {
 
-Matrix HELPER_MATRIX;
-Point HELPER_POINT;
+Matrix VIEW_MATRIX;
+Point VIEW_POINT;
 
-constexpr uint32_t TRANSPARENT = 0x00FF00FF;
 constexpr uint32_t KEY_ENTER = 13;
 constexpr uint32_t KEY_NEXT = 16777230;
 constexpr uint32_t KEY_BACK = 16777238;
-
-double contentScaleFactor() {
-    return SceneDriver::current() ? SceneDriver::contentScaleFactor() : 1.0;
-}
 
 platform::display::Stage* nativeStage() {
     const SceneDriver* driver = SceneDriver::current();
@@ -84,12 +85,6 @@ double halfUp(double v) {
 // A conversion to an integer as the runtime makes it: NaN and the infinities give 0.
 int32_t toInt32(double v) {
     return Value(v).toInt32();
-}
-
-template <typename T> bool change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
 }
 
 std::string mappedAlign(const std::string& align) {
@@ -382,9 +377,9 @@ void StageTextTextEditor::refreshStageTextProperties() {
     view.setDisplayAsPassword(_displayAsPassword);
     view.setFontFamily(_fontFamily);
     view.setFontPosture(_fontPosture);
-    getTransformationMatrix(stage(), HELPER_MATRIX);
+    getTransformationMatrix(stage(), VIEW_MATRIX);
     view.setFontSize(toInt32(_fontSize * contentScaleFactor() *
-                             std::min(matrixToScaleX(HELPER_MATRIX), matrixToScaleY(HELPER_MATRIX))));
+                             std::min(matrixToScaleX(VIEW_MATRIX), matrixToScaleY(VIEW_MATRIX))));
     view.setFontWeight(_fontWeight);
     view.setLocale(_locale);
     view.setMaxChars(_maxChars);
@@ -417,8 +412,8 @@ void StageTextTextEditor::refreshMeasureProperties() {
 
 bool StageTextTextEditor::autoSizeIfNeeded() {
     if (!std::isnan(explicitWidth) && !std::isnan(explicitHeight)) return false;
-    measure(HELPER_POINT);
-    return setSizeInternal(HELPER_POINT.x, HELPER_POINT.y, false);
+    measure(VIEW_POINT);
+    return setSizeInternal(VIEW_POINT.x, VIEW_POINT.y, false);
 }
 
 Point& StageTextTextEditor::measure(Point& result) {
@@ -491,13 +486,13 @@ void StageTextTextEditor::layout(bool sizeInvalid) {
 
 void StageTextTextEditor::placeViewPortOrigin(Rectangle& viewPort) const {
     const double offset = _stageTextIsTextField ? 2 : 0;
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    scene::utils::MatrixUtil::transformCoords(HELPER_MATRIX, -offset, -offset, HELPER_POINT);
+    getTransformationMatrix(stage(), VIEW_MATRIX);
+    scene::utils::MatrixUtil::transformCoords(VIEW_MATRIX, -offset, -offset, VIEW_POINT);
     const SceneDriver* driver = SceneDriver::current();
     const double sf = contentScaleFactor() / nativeScaleFactor();
     const double vx = driver ? driver->viewPort().x : 0, vy = driver ? driver->viewPort().y : 0;
-    viewPort.x = halfUp(vx + HELPER_POINT.x * sf);
-    viewPort.y = halfUp(vy + HELPER_POINT.y * sf);
+    viewPort.x = halfUp(vx + VIEW_POINT.x * sf);
+    viewPort.y = halfUp(vy + VIEW_POINT.y * sf);
 }
 
 void StageTextTextEditor::refreshViewPort() {
@@ -507,8 +502,8 @@ void StageTextTextEditor::refreshViewPort() {
     placeViewPortOrigin(mViewPort);
     const double extra = _stageTextIsTextField ? 4 : 0;
     const double sf = contentScaleFactor() / nativeScaleFactor();
-    double width = halfUp((actualWidth + extra) * sf * matrixToScaleX(HELPER_MATRIX));
-    double height = halfUp((actualHeight + extra) * sf * matrixToScaleY(HELPER_MATRIX));
+    double width = halfUp((actualWidth + extra) * sf * matrixToScaleX(VIEW_MATRIX));
+    double height = halfUp((actualHeight + extra) * sf * matrixToScaleY(VIEW_MATRIX));
     // NaN compares false: written so that it becomes 1 too.
     if (!(width >= 1)) width = 1;
     if (!(height >= 1)) height = 1;
@@ -546,8 +541,8 @@ void StageTextTextEditor::refreshSnapshot() {
                             root->nativeHeight() != double(bitmap->height());
     _textSnapshot = showSnapshot(*this, _textSnapshot, *bitmap, newTexture, contentScaleFactor(), lifeToken(),
                                  [this] { texture_onRestore(); });
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    double scaleX = 1 / matrixToScaleX(HELPER_MATRIX), scaleY = 1 / matrixToScaleY(HELPER_MATRIX);
+    getTransformationMatrix(stage(), VIEW_MATRIX);
+    double scaleX = 1 / matrixToScaleX(VIEW_MATRIX), scaleY = 1 / matrixToScaleY(VIEW_MATRIX);
     if (nsf > 1 && double(bitmap->width()) == viewPort.width) {
         scaleX *= nsf;
         scaleY *= nsf;
@@ -579,15 +574,14 @@ void StageTextTextEditor::render(scene::core::RenderSupport& support, double par
         if (_stageText->visible()) {
             // Compared as the integer the view keeps: a fractional size would
             // never equal it and be written every frame.
-            const int32_t size =
-                toInt32(_fontSize * contentScaleFactor() *
-                        std::min(matrixToScaleX(HELPER_MATRIX), matrixToScaleY(HELPER_MATRIX)));
+            const int32_t size = toInt32(_fontSize * contentScaleFactor() *
+                                         std::min(matrixToScaleX(VIEW_MATRIX), matrixToScaleY(VIEW_MATRIX)));
             if (_stageText->fontSize() != size) _stageText->setFontSize(size);
         }
         if (_textSnapshot) {
             const double offset = _stageTextIsTextField ? 2 : 0;
-            _textSnapshot->setX(halfUp(HELPER_MATRIX.tx) - HELPER_MATRIX.tx - offset);
-            _textSnapshot->setY(halfUp(HELPER_MATRIX.ty) - HELPER_MATRIX.ty - offset);
+            _textSnapshot->setX(halfUp(VIEW_MATRIX.tx) - VIEW_MATRIX.tx - offset);
+            _textSnapshot->setY(halfUp(VIEW_MATRIX.ty) - VIEW_MATRIX.ty - offset);
         }
     }
     UIControl::render(support, parentAlpha);

@@ -1,5 +1,7 @@
 #include "ui/controls/text/TextFieldTextEditor.h"
 
+#include "ui/controls/text/EditorSupport.h"
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -42,25 +44,17 @@ using scene::events::Event;
 using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
 
+using editor_support::change;
+using editor_support::contentScaleFactor;
+using editor_support::TRANSPARENT;
+
 namespace {
 
-Matrix HELPER_MATRIX;
-Point HELPER_POINT;
-
-constexpr uint32_t TRANSPARENT = 0x00FF00FF;
-
-double contentScaleFactor() {
-    return SceneDriver::current() ? SceneDriver::contentScaleFactor() : 1.0;
-}
+Matrix FIELD_MATRIX;
+Point FIELD_POINT;
 
 double roundHalfUp(double v) {
     return std::floor(v + 0.5);
-}
-
-template <typename T> bool change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
 }
 
 } // namespace
@@ -257,8 +251,8 @@ void TextFieldTextEditor::draw() {
 
 bool TextFieldTextEditor::autoSizeIfNeeded() {
     if (!std::isnan(explicitWidth) && !std::isnan(explicitHeight)) return false;
-    measure(HELPER_POINT);
-    return setSizeInternal(HELPER_POINT.x, HELPER_POINT.y, false);
+    measure(FIELD_POINT);
+    return setSizeInternal(FIELD_POINT.x, FIELD_POINT.y, false);
 }
 
 Point& TextFieldTextEditor::measure(Point& result) {
@@ -332,10 +326,10 @@ void TextFieldTextEditor::refreshTextFieldSize() {
 
 void TextFieldTextEditor::refreshSnapshotParameters() {
     _textFieldOffsetX = _textFieldOffsetY = 0;
-    getTransformationMatrix(stage(), HELPER_MATRIX);
+    getTransformationMatrix(stage(), FIELD_MATRIX);
     const double csf = contentScaleFactor();
-    const double clipWidth = actualWidth * csf * matrixToScaleX(HELPER_MATRIX);
-    const double clipHeight = actualHeight * csf * matrixToScaleY(HELPER_MATRIX);
+    const double clipWidth = actualWidth * csf * matrixToScaleX(FIELD_MATRIX);
+    const double clipHeight = actualHeight * csf * matrixToScaleY(FIELD_MATRIX);
     _textFieldClipRect.setTo(0, 0, clipWidth < 0 ? 0 : clipWidth, clipHeight < 0 ? 0 : clipHeight);
 }
 
@@ -373,28 +367,28 @@ void TextFieldTextEditor::refreshSnapshot() {
     if (_snapshotWidth < 1 || _snapshotHeight < 1 || !_textField) return;
     const double g = _useGutter ? 0 : 2;
     const double csf = contentScaleFactor();
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    const double sx = matrixToScaleX(HELPER_MATRIX), sy = matrixToScaleY(HELPER_MATRIX);
-    HELPER_MATRIX.identity();
-    HELPER_MATRIX.translate(_textFieldOffsetX - g, _textFieldOffsetY - g);
-    HELPER_MATRIX.scale(csf * sx, csf * sy);
+    getTransformationMatrix(stage(), FIELD_MATRIX);
+    const double sx = matrixToScaleX(FIELD_MATRIX), sy = matrixToScaleY(FIELD_MATRIX);
+    FIELD_MATRIX.identity();
+    FIELD_MATRIX.translate(_textFieldOffsetX - g, _textFieldOffsetY - g);
+    FIELD_MATRIX.scale(csf * sx, csf * sy);
     auto bitmapData = std::make_shared<BitmapData>(_snapshotWidth, _snapshotHeight, true, TRANSPARENT);
-    bitmapData->draw(*_textField, &HELPER_MATRIX, nullptr, {}, &_textFieldClipRect);
+    bitmapData->draw(*_textField, &FIELD_MATRIX, nullptr, {}, &_textFieldClipRect);
 
     _textSnapshot = showSnapshot(*this, _textSnapshot, *bitmapData, _needsNewTexture, csf, lifeToken(),
                                  [this] { texture_onRestore(); });
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    _textSnapshot->setScaleX(1 / matrixToScaleX(HELPER_MATRIX));
-    _textSnapshot->setScaleY(1 / matrixToScaleY(HELPER_MATRIX));
+    getTransformationMatrix(stage(), FIELD_MATRIX);
+    _textSnapshot->setScaleX(1 / matrixToScaleX(FIELD_MATRIX));
+    _textSnapshot->setScaleY(1 / matrixToScaleY(FIELD_MATRIX));
     bitmapData->dispose();
     _needsNewTexture = false;
 }
 
 void TextFieldTextEditor::positionSnapshot() {
     if (!_textSnapshot) return;
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    _textSnapshot->setX(roundHalfUp(HELPER_MATRIX.tx) - HELPER_MATRIX.tx);
-    _textSnapshot->setY(roundHalfUp(HELPER_MATRIX.ty) - HELPER_MATRIX.ty);
+    getTransformationMatrix(stage(), FIELD_MATRIX);
+    _textSnapshot->setX(roundHalfUp(FIELD_MATRIX.tx) - FIELD_MATRIX.tx);
+    _textSnapshot->setY(roundHalfUp(FIELD_MATRIX.ty) - FIELD_MATRIX.ty);
 }
 
 void TextFieldTextEditor::render(scene::core::RenderSupport& support, double parentAlpha) {
@@ -408,8 +402,8 @@ void TextFieldTextEditor::render(scene::core::RenderSupport& support, double par
 
 void TextFieldTextEditor::transformTextField() {
     if (!_textField || !_textField->visible()) return;
-    getTransformationMatrix(stage(), HELPER_MATRIX);
-    scene::utils::MatrixUtil::transformCoords(HELPER_MATRIX, 0, 0, HELPER_POINT);
+    getTransformationMatrix(stage(), FIELD_MATRIX);
+    scene::utils::MatrixUtil::transformCoords(FIELD_MATRIX, 0, 0, FIELD_POINT);
     const SceneDriver* driver = SceneDriver::current();
     double nativeScale = 1;
     if (driver && driver->supportHighResolutions() && driver->nativeStage())
@@ -417,11 +411,11 @@ void TextFieldTextEditor::transformTextField() {
     const double sf = contentScaleFactor() / nativeScale;
     const double g = _useGutter ? 0 : 2;
     const double vx = driver ? driver->viewPort().x : 0, vy = driver ? driver->viewPort().y : 0;
-    _textField->setX(roundHalfUp(vx + HELPER_POINT.x * sf - g));
-    _textField->setY(roundHalfUp(vy + HELPER_POINT.y * sf - g));
-    _textField->setRotation(utils::geom::matrixToRotation(HELPER_MATRIX) * 180 / std::numbers::pi);
-    _textField->setScaleX(matrixToScaleX(HELPER_MATRIX) * sf);
-    _textField->setScaleY(matrixToScaleY(HELPER_MATRIX) * sf);
+    _textField->setX(roundHalfUp(vx + FIELD_POINT.x * sf - g));
+    _textField->setY(roundHalfUp(vy + FIELD_POINT.y * sf - g));
+    _textField->setRotation(utils::geom::matrixToRotation(FIELD_MATRIX) * 180 / std::numbers::pi);
+    _textField->setScaleX(matrixToScaleX(FIELD_MATRIX) * sf);
+    _textField->setScaleY(matrixToScaleY(FIELD_MATRIX) * sf);
 }
 
 void TextFieldTextEditor::addFieldToNativeStage() {
