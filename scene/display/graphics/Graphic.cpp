@@ -175,22 +175,32 @@ void Graphic::destroyBuffers() {
 
 void Graphic::upload() {
     platform::display3d::Context3D* context = &CurrentDriver::requireContext();
-    // A shape redrawn with as many points as before (a swinging wire, a moving needle) keeps its
-    // buffers, so a redraw uploads and allocates nothing.
+    // Buffers only grow: a shape redrawn with as many points or fewer (a swinging
+    // wire, whose curve takes a few more or fewer points each frame) uploads into
+    // the ones it has and allocates nothing. Unused indices form empty triangles.
     const int numVertices = static_cast<int>(vertices.size() / VERTEX_STRIDE);
-    if (vertexBuffer && vertexBuffer->numVertices() != numVertices) {
-        vertexBuffer->dispose();
-        vertexBuffer = nullptr;
+    if (!vertexBuffer || vertexBuffer->numVertices() < numVertices) {
+        const int capacity =
+            vertexBuffer ? std::max(numVertices, vertexBuffer->numVertices() * 3 / 2) : numVertices;
+        if (vertexBuffer) vertexBuffer->dispose();
+        vertexBuffer = context->createVertexBuffer(capacity, VERTEX_STRIDE, "staticDraw");
     }
-    if (!vertexBuffer) vertexBuffer = context->createVertexBuffer(numVertices, VERTEX_STRIDE, "staticDraw");
     vertexBuffer->uploadFromVector(std::span<const double>(vertices), 0, numVertices);
     const int numIndices = static_cast<int>(indices.size());
-    if (indexBuffer && indexBuffer->numIndices() != numIndices) {
-        indexBuffer->dispose();
-        indexBuffer = nullptr;
+    if (!indexBuffer || indexBuffer->numIndices() < numIndices) {
+        int capacity = indexBuffer ? std::max(numIndices, indexBuffer->numIndices() * 3 / 2) : numIndices;
+        capacity += (3 - capacity % 3) % 3;
+        if (indexBuffer) indexBuffer->dispose();
+        indexBuffer = context->createIndexBuffer(capacity, "staticDraw");
     }
-    if (!indexBuffer) indexBuffer = context->createIndexBuffer(numIndices, "staticDraw");
-    indexBuffer->uploadFromVector(std::span<const uint32_t>(indices), 0, numIndices);
+    const int indexCapacity = indexBuffer->numIndices();
+    if (indexCapacity == numIndices) {
+        indexBuffer->uploadFromVector(std::span<const uint32_t>(indices), 0, numIndices);
+    } else {
+        mPaddedIndices.assign(indices.begin(), indices.end());
+        mPaddedIndices.resize(static_cast<size_t>(indexCapacity), 0);
+        indexBuffer->uploadFromVector(std::span<const uint32_t>(mPaddedIndices), 0, indexCapacity);
+    }
     isInvalid = false;
     uvsInvalid = false;
 }

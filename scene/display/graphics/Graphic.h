@@ -121,6 +121,8 @@ class Graphic : public DisplayObject {
 
     std::shared_ptr<platform::display3d::VertexBuffer3D> vertexBuffer;
     std::shared_ptr<platform::display3d::IndexBuffer3D> indexBuffer;
+    // The indices with empty triangles after them, when the index buffer is larger.
+    std::vector<uint32_t> mPaddedIndices;
     // The texture coordinates as built, two a vertex: the uv matrix always
     // starts from these, never from coordinates it already transformed.
     std::vector<double> mBuiltUVs;

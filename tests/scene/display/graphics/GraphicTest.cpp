@@ -118,7 +118,7 @@ TEST(Graphic, TheUvMatrixActsOnceOnTheBuiltCoordinates) {
     EXPECT_EQ(meshField(*shape, 7), (std::vector<double>{1, 1, 1}));
 }
 
-TEST(Graphic, ARedrawKeepsItsBuffersUntilTheNumberOfPointsChanges) {
+TEST(Graphic, ARedrawKeepsItsBuffersUnlessItNeedsLargerOnes) {
     Gpu gpu;
     auto shape = std::make_shared<TestShape>();
     shape->change();
@@ -135,6 +135,15 @@ TEST(Graphic, ARedrawKeepsItsBuffersUntilTheNumberOfPointsChanges) {
     gpu.draw(*shape);
     EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 2);
     EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 3);
+
+    // Fewer points again: the larger buffers serve, their spare indices empty triangles.
+    shape->mesh.resize(27);
+    shape->triangles = {0, 1, 2};
+    shape->change();
+    gpu.draw(*shape);
+    EXPECT_EQ(gpu.driver.context().count("createVertexBuffer"), 2);
+    EXPECT_EQ(gpu.driver.context().count("createIndexBuffer"), 2);
+    EXPECT_EQ(gpu.driver.context().count("drawTriangles"), 4);
 }
 
 TEST(Graphic, EachShapeIsOneDrawCallInItsPlaceAmongTheQuads) {
