@@ -588,28 +588,8 @@ void StageTextTextEditor::render(scene::core::RenderSupport& support, double par
 }
 
 int32_t StageTextTextEditor::caretIndexAt(double x, double y) const {
-    const platform::text::TextField& field = *_measureTextField;
-    const int32_t length = int32_t(platform::lang::Utf16::length(_text));
-    int32_t index = field.getCharIndexAtPoint(x, y);
-    if (index >= 0) {
-        // Nearer the character's right edge: the caret goes after it.
-        if (auto box = field.getCharBoundaries(index); box && (box->x + box->width - x) < (x - box->x))
-            ++index;
-        return index;
-    }
-    if (_multiline) {
-        const int32_t line = toInt32(y / field.getLineMetrics(0)->height);
-        try {
-            index = field.getLineOffset(line) + field.getLineLength(line);
-            if (index != length) --index;
-        } catch (const platform::lang::Error&) {
-            // Below the last line: the end of the text.
-            index = length;
-        }
-        return index;
-    }
-    index = field.getCharIndexAtPoint(x, field.getLineMetrics(0)->ascent / 2);
-    return index < 0 ? length : index;
+    return editor_support::caretIndexAtPoint(*_measureTextField, x, y, _multiline,
+                                             int32_t(platform::lang::Utf16::length(_text)));
 }
 
 void StageTextTextEditor::setFocus(const Point* position) {

@@ -425,30 +425,9 @@ void TextFieldTextEditor::addFieldToNativeStage() {
 }
 
 int32_t TextFieldTextEditor::caretIndexAt(double px, double py) const {
-    const platform::text::TextField& field = *_textField;
-    const int32_t length = int32_t(field.length());
     if (px < 0) return 0;
-    int32_t begin = field.getCharIndexAtPoint(px, py);
-    if (begin >= 0) {
-        // Nearer the character's right edge: the caret goes after it.
-        if (auto bounds = field.getCharBoundaries(begin);
-            bounds && (bounds->x + bounds->width - px) < (px - bounds->x))
-            ++begin;
-        return begin;
-    }
-    if (_multiline) {
-        try {
-            const int line = int(py / field.getLineMetrics(0)->height) + (field.scrollV() - 1);
-            begin = field.getLineOffset(line) + field.getLineLength(line);
-            if (begin != length) --begin;
-        } catch (const platform::lang::Error&) {
-            // The line below the last: the end of the text.
-            begin = length;
-        }
-        return begin;
-    }
-    begin = field.getCharIndexAtPoint(px, field.getLineMetrics(0)->ascent / 2);
-    return begin < 0 ? length : begin;
+    return editor_support::caretIndexAtPoint(*_textField, px, py, _multiline, int32_t(_textField->length()),
+                                             _textField->scrollV() - 1);
 }
 
 void TextFieldTextEditor::setFocus(const Point* position) {
