@@ -347,12 +347,12 @@ const std::shared_ptr<platform::display3d::Program3D>& QuadBatch::getProgram(boo
                                 "mov v1, va2      \n"
                               : "m44 op, va0, vc1 \n"
                                 "mov v1, va2      \n";
-        fragmentShader = tinted ? "tex ft1,  v1, fs0 <???> \n"
+        fragmentShader = tinted ? "tex ft1,  v1, fs0 <flags> \n"
                                   "mul  oc, ft1,  v0       \n"
-                                : "tex  oc,  v1, fs0 <???> \n";
+                                : "tex  oc,  v1, fs0 <flags> \n";
         const std::string flags = core::RenderSupport::getTextureLookupFlags(
             mTexture->format(), mTexture->mipMapping(), mTexture->repeat(), mSmoothing);
-        fragmentShader.replace(fragmentShader.find("<???>"), 5, flags);
+        fragmentShader.replace(fragmentShader.find("<flags>"), 7, flags);
     }
     CurrentDriver::registerProgramFromSource(name, vertexShader, fragmentShader);
     return CurrentDriver::program(name);

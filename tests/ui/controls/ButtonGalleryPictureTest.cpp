@@ -45,10 +45,18 @@ TEST(ButtonGalleryPicture, StatesIconsTogglesRadiosTabsAndAColumnOfButtons) {
         const auto label = dynamic_cast<scene::display::DisplayObject&>(*button->labelTextRenderer())
                                .getBounds(scene.stage.get());
         EXPECT_EQ(rgb(shot, icon.x + 6, icon.y + 6), GalleryColors::ICON);
-        if (i == 0) EXPECT_LE(icon.right(), label.x);
-        if (i == 1) EXPECT_GE(icon.x, label.right());
-        if (i == 2) EXPECT_LE(icon.bottom(), label.y);
-        if (i == 3) EXPECT_GE(icon.y, label.bottom());
+        if (i == 0) {
+            EXPECT_LE(icon.right(), label.x);
+        }
+        if (i == 1) {
+            EXPECT_GE(icon.x, label.right());
+        }
+        if (i == 2) {
+            EXPECT_LE(icon.bottom(), label.y);
+        }
+        if (i == 3) {
+            EXPECT_GE(icon.y, label.bottom());
+        }
     }
     EXPECT_EQ(rgb(shot, gallery.toggle->x() + 2, gallery.toggle->y() + 2), GalleryColors::SELECTED);
     // The selected radio shows the selected icon, the others the plain one.

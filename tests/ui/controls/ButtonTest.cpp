@@ -198,7 +198,9 @@ TEST(Button, MeasuresAndPlacesLabelAndIconByIconPosition) {
             EXPECT_EQ(icon->x(), c.iconX);
             EXPECT_EQ(icon->y(), c.iconY);
         }
-        if (c.skinW > 0) EXPECT_EQ(button->currentSkin()->width(), c.width);
+        if (c.skinW > 0) {
+            EXPECT_EQ(button->currentSkin()->width(), c.width);
+        }
     }
 }
 

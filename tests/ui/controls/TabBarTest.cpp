@@ -134,8 +134,9 @@ TEST_F(TabBarTest, CollectionEventsKeepTheSelectedItemSelected) {
         EXPECT_EQ(spy.count("change"), c.changes);
         EXPECT_TRUE(bar->activeTabs()[static_cast<size_t>(c.index)]->isSelected());
         if (std::string(c.name).rfind("add", 0) == 0 || std::string(c.name).rfind("two", 0) == 0 ||
-            std::string(c.name) == "remove 1")
+            std::string(c.name) == "remove 1") {
             EXPECT_TRUE(bar->selectedItem().strictEquals(item));
+        }
     }
 }
 

@@ -450,7 +450,9 @@ TEST_F(TextInputTest, MeasuresFromSkinPaddingTypicalTextAndPromptOnly) {
         EXPECT_EQ(field->width(), c.width);
         EXPECT_EQ(field->height(), c.height);
         EXPECT_EQ(field->textEditor()->text(), "a long text that is never measured");
-        if (!std::isnan(c.explicitWidth)) EXPECT_FALSE(field->autoSizeIfNeeded());
+        if (!std::isnan(c.explicitWidth)) {
+            EXPECT_FALSE(field->autoSizeIfNeeded());
+        }
     }
 }
 
