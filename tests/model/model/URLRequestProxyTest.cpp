@@ -236,13 +236,27 @@ TEST_F(AccountClientTest, RepliesInReverseOrderReachTheirOwnCallers) {
     auto second = Object::make({{"url", Value(server.url("/release/second"))}});
     proxy->getRequestData(first, complete("first"), failed("first"), Value("context one"));
     proxy->getRequestData(second, complete("second"), failed("second"), Value("context two"));
-    ASSERT_TRUE(runUntilStories(2));
-    EXPECT_THAT(story, testing::ElementsAre("complete second", "complete first"));
+    ASSERT_TRUE(runUntilStories(1));
+    EXPECT_THAT(story, testing::ElementsAre("complete second")) << "the first is still held";
     EXPECT_EQ(replies[0].get("obj").get("oriData").toString(), "context two");
     EXPECT_EQ(replies[0].get("path").toString(), "/release/second");
-    EXPECT_EQ(replies[1].get("obj").get("oriData").toString(), "context one");
-    EXPECT_EQ(replies[1].get("path").toString(), "/hold/first");
     EXPECT_EQ(fields(replies[0]).count("oriData"), 0u) << "the context is never posted";
+
+    // Only once the second has been heard is the first let go.
+    auto unhold = Object::make({{"url", Value(server.url("/unhold/third"))}});
+    proxy->getRequestData(unhold, complete("third"), failed("third"), Value("context three"));
+    ASSERT_TRUE(runUntilStories(3));
+    EXPECT_THAT(story, testing::UnorderedElementsAre("complete second", "complete first", "complete third"));
+    for (const Value& reply : replies) {
+        const std::string path = reply.get("path").toString();
+        const std::string context = reply.get("obj").get("oriData").toString();
+        if (path == "/hold/first") {
+            EXPECT_EQ(context, "context one");
+        }
+        if (path == "/unhold/third") {
+            EXPECT_EQ(context, "context three");
+        }
+    }
 }
 
 TEST_F(AccountClientTest, EveryFailureTellsTheCallerTheHeaderAndNobodyElseTheSecrets) {

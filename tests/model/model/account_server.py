@@ -5,8 +5,9 @@ standard input closes. The first segment of the path picks the behaviour (the
 client's base address carries it, as in http://127.0.0.1:PORT/echo):
 
   /echo/...      200, {"errcode": 0, "path": ..., "fields": {the form's fields}}
-  /hold/...      as echo, but only once a /release request has answered
-  /release/...   as echo, and then lets the held requests answer
+  /hold/...      as echo, but only once an /unhold request has answered
+  /release/...   as echo
+  /unhold/...    as echo, and then lets the held requests answer
   /notjson/...   200, an HTML page
   /number/...    200, the JSON number 42
   /odd/...       200, a JSON object with fields nobody expects
@@ -53,6 +54,8 @@ class Handler(BaseHTTPRequestHandler):
             released.wait(20)
             self.reply(200, self.echo(fields))
         elif mode == "release":
+            self.reply(200, self.echo(fields))
+        elif mode == "unhold":
             self.reply(200, self.echo(fields))
             released.set()
         elif mode == "notjson":
