@@ -159,3 +159,13 @@ TEST_F(BatteryTest, BoundWireEndsShowTheKindsFrames) {
     dry->bindWire(dry->bPsArr[0].get(), &end);
     EXPECT_EQ(end.currentFrame(), 0);
 }
+
+TEST_F(BatteryTest, TheDryCellsLabelEndsCentredUnderTheCell) {
+    auto dry = std::make_shared<DryBattery>();
+    place(dry);
+    dry->label->setText("1.5V");
+    frames(2);
+    driver->nextFrame();
+    EXPECT_NEAR(dry->label->x() + dry->label->width() / 2, 133.0 / 2, 0.5);
+    EXPECT_GT(dry->label->y(), 50);
+}
