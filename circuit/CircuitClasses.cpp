@@ -8,6 +8,7 @@
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -81,6 +82,7 @@ void registerCircuitClasses() {
     electricity::Battery::registerClass();
     electricity::BatteryHolder::registerClass();
     electricity::ElecLamp::registerClass();
+    electricity::ElecLampHolder::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -93,6 +95,7 @@ void registerCircuitClasses() {
     registry.add(electricity::Battery::staticClassInfo());
     registry.add(electricity::BatteryHolder::staticClassInfo());
     registry.add(electricity::ElecLamp::staticClassInfo());
+    registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

@@ -48,6 +48,8 @@ constexpr Entry kTable[] = {
     {"BatteryHolder_xml", "assets/BatteryHolder.xml", EmbeddedAsset::Kind::Bytes},
     {"ElecLamp_atf", "assets/ElecLamp.atf", EmbeddedAsset::Kind::Bytes},
     {"ElecLamp_xml", "assets/ElecLamp.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampHolder_atf", "assets/ElecLampHolder.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampHolder_xml", "assets/ElecLampHolder.xml", EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {

@@ -140,7 +140,25 @@ def lamp():
     frames["lightPoster10000"] = hit(45, 14)
     return frames
 
+def lamp_holder():
+    """The empty holder on its board: a screw socket between two posts."""
+    defs = ('<defs>' + METAL + '<linearGradient id="wood" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#c99a5b"/><stop offset="1" stop-color="#8a5f2c"/></linearGradient>'
+            '<linearGradient id="socket" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#2a2a2a"/>'
+            '<stop offset="0.4" stop-color="#5a5a5a"/><stop offset="1" stop-color="#1a1a1a"/></linearGradient></defs>\n')
+    body = (defs + '<rect x="2" y="6" width="211" height="44" rx="6" fill="url(#wood)" stroke="#5a3c18" stroke-width="2"/>\n'
+            '<path d="M8 14 H207" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>\n'
+            '<path d="M36 22 H92 M123 22 H179" stroke="#b08030" stroke-width="3"/>\n'
+            '<rect x="88" y="2" width="39" height="32" rx="4" fill="url(#socket)" stroke="#0d0d0d" stroke-width="2"/>\n'
+            '<ellipse cx="107.5" cy="4" rx="15" ry="3" fill="#8a6a2a" stroke="#4a3a14" stroke-width="1.5"/>\n'
+            + post(24.5, 22, 12, "+") + post(190.5, 22, 12, "-"))
+    frames = {"lampholder0000": svg(215, 52, body)}
+    frames.update({k: v for k, v in lamp().items()})
+    return frames
+
+
 write("DryBattery", "A 1.5 V dry cell lying flat, positive end left.", dry_battery())
 write("Battery", "The battery box with its two posts on top.", battery())
 write("BatteryHolder", "The cell holder: empty, one cell, two cells (the one shown).", battery_holder())
 write("ElecLamp", "The bare lamp: dark to full glow, then bursting.", lamp())
+write("ElecLampHolder", "The empty lamp holder on its board, and the lamp that goes in.", lamp_holder())
