@@ -4,6 +4,11 @@
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
+#include "circuit/experimentalapparatus/electricity/Battery.h"
+#include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
+#include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -73,6 +78,11 @@ void registerCircuitClasses() {
     electricity::ElecWire::registerClass();
     electricity::ElecWireRed::registerClass();
     electricity::ElecWireBlue::registerClass();
+    electricity::DryBattery::registerClass();
+    electricity::Battery::registerClass();
+    electricity::BatteryHolder::registerClass();
+    electricity::ElecLamp::registerClass();
+    electricity::ElecLampHolder::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -81,6 +91,11 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecWire::staticClassInfo());
     registry.add(electricity::ElecWireRed::staticClassInfo());
     registry.add(electricity::ElecWireBlue::staticClassInfo());
+    registry.add(electricity::DryBattery::staticClassInfo());
+    registry.add(electricity::Battery::staticClassInfo());
+    registry.add(electricity::BatteryHolder::staticClassInfo());
+    registry.add(electricity::ElecLamp::staticClassInfo());
+    registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

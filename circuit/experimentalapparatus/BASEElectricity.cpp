@@ -18,6 +18,7 @@
 #include "shell/utils/SceneDriverDispose.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace experimentalapparatus {
 
@@ -136,6 +137,27 @@ uint32_t BASEElectricity::dataIndex(const std::string& la) {
         }
     }
     return 0;
+}
+
+Value BASEElectricity::savedOptionData(const Value& savedIndex, uint32_t numbers) const {
+    if (!numerical.isArray()) return Value::null();
+    const auto& list = numerical.asArray();
+    auto usable = [&](uint32_t i) {
+        if (i + 1 >= list->length()) return false;
+        const Value option = list->get(i);
+        if (!option.isObject() || !option.has("data") || !option.get("data").isArray()) return false;
+        const auto data = option.get("data").asArray();
+        if (data->length() < numbers) return false;
+        for (uint32_t k = 0; k < numbers; ++k)
+            if (!data->get(k).isNumber() || !std::isfinite(data->get(k).toNumber())) return false;
+        return true;
+    };
+    const double wanted = savedIndex.toNumber();
+    const bool inRange =
+        std::isfinite(wanted) && wanted >= 0 && wanted == std::floor(wanted) && wanted < 4294967296.0;
+    if (inRange && usable(static_cast<uint32_t>(wanted)))
+        return list->get(static_cast<uint32_t>(wanted)).get("data");
+    return usable(0) ? list->get(0).get("data") : Value::null();
 }
 
 std::shared_ptr<electricity::_BindingPoster>

@@ -151,6 +151,10 @@ class BASEElectricity : public EABase {
 
   protected:
     uint32_t dataIndex(const std::string& la);
+    // The `data` of the saved option `savedIndex` when it is an option whose data
+    // holds `numbers` finite numbers; else option 0's. A saved file is outside
+    // input, so a bad index or option restores the default instead of failing.
+    platform::lang::Value savedOptionData(const platform::lang::Value& savedIndex, uint32_t numbers) const;
     std::shared_ptr<electricity::_BindingPoster>
     addBinPoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr,
                  BASEElectricity* bodyObj = nullptr);

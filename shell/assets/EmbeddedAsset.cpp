@@ -40,6 +40,16 @@ constexpr Entry kTable[] = {
     {"ElecWireLineStyle_png", "pictures/ElecWireLineStyle.png", EmbeddedAsset::Kind::Picture},
     {"ElecWireLineStyleRed_png", "pictures/ElecWireLineStyleRed.png", EmbeddedAsset::Kind::Picture},
     {"ElecWireLineStyleBlue_png", "pictures/ElecWireLineStyleBlue.png", EmbeddedAsset::Kind::Picture},
+    {"DryBattery_atf", "assets/DryBattery.atf", EmbeddedAsset::Kind::Bytes},
+    {"DryBattery_xml", "assets/DryBattery.xml", EmbeddedAsset::Kind::Bytes},
+    {"Battery_atf", "assets/Battery.atf", EmbeddedAsset::Kind::Bytes},
+    {"Battery_xml", "assets/Battery.xml", EmbeddedAsset::Kind::Bytes},
+    {"BatteryHolder_atf", "assets/BatteryHolder.atf", EmbeddedAsset::Kind::Bytes},
+    {"BatteryHolder_xml", "assets/BatteryHolder.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecLamp_atf", "assets/ElecLamp.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecLamp_xml", "assets/ElecLamp.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampHolder_atf", "assets/ElecLampHolder.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampHolder_xml", "assets/ElecLampHolder.xml", EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {

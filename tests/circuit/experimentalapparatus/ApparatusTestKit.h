@@ -11,6 +11,8 @@
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
+#include "shell/assets/EmbeddedAsset.h"
+#include "shell/manager/RManager.h"
 #include "shell/manager/ResourceTestKit.h"
 
 #include <memory>
@@ -106,6 +108,11 @@ class BenchFixture : public resourcetest::ResourceFixture {
         driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);
         shell::AppStr::H = 1536;
+        // Apparatus labels draw in the program's font.
+        using shell::assets::EmbeddedAsset;
+        shell::manager::RManager::getInstance().addBitmapFont(
+            "SYSTEM_FONT", platform::lang::Value(EmbeddedAsset::get("SystemFont_0_png")),
+            platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
     }
     ~BenchFixture() override {
         shell::AppStr::VOLUME = 1.0;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/Forward.h"
+#include "scene/display/Forward.h"
+#include "scene/textures/Forward.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace experimentalapparatus::electricity {
+
+// An apparatus kind's embedded atlas, registered under its key on first use
+// (a repeated registration uploads nothing), and the pieces made from it.
+class ApparatusAtlas {
+  public:
+    // `embedded` names the embedded pair "<embedded>_atf" / "<embedded>_xml".
+    ApparatusAtlas(std::string key, const std::string& embedded);
+
+    scene::textures::TexturePtr texture(const std::string& name) const;
+    std::vector<scene::textures::TexturePtr> textures(const std::string& prefix) const;
+    std::shared_ptr<scene::display::Image> image(const std::string& name) const;
+    // A terminal post: an open sprite named `name` holding image `imageName`.
+    utils::DynamicSpritePtr poster(const std::string& imageName, const std::string& name) const;
+
+  private:
+    std::string mKey;
+};
+
+} // namespace experimentalapparatus::electricity
