@@ -3,8 +3,8 @@
 # instantiating the same templates and starting the same compiler again for every
 # file; a group pays that once.
 #
-# Groups never cross a folder, so a file added to one folder regroups only that
-# folder's files. A generated unit names its files relative to the source tree
+# Groups of a plain lab_unity() never cross a folder, so a file added to one
+# folder regroups only that folder's files. A generated unit names its files relative to the source tree
 # and is rewritten only when its list changes: checkouts side by side produce the
 # same units, so the shared compiler cache still serves them.
 #
