@@ -3,8 +3,8 @@
 # instantiating the same templates and starting the same compiler again for every
 # file; a group pays that once.
 #
-# Groups never cross a folder, so a file added to one folder regroups only that
-# folder's files. A generated unit names its files relative to the source tree
+# Groups of a plain lab_unity() never cross a folder, so a file added to one
+# folder regroups only that folder's files. A generated unit names its files relative to the source tree
 # and is rewritten only when its list changes: checkouts side by side produce the
 # same units, so the shared compiler cache still serves them.
 #
@@ -17,16 +17,21 @@
 #
 # Test programs take larger units (LAB_UNITY_TEST_BATCH): unoptimised, a test file
 # costs little beyond the gtest and library headers its unit reads once, so a
-# unit of sixteen compiles in about the time of one of eight.
+# unit of sixteen compiles in about the time of one of eight. Their units cross
+# folders (ACROSS_FOLDERS): a program's small folders each paid those headers
+# again in a unit of two or three files. A file added there regroups the files
+# after it in the program, which costs a test rebuild little.
 option(LAB_UNITY "Compile each folder's sources a few at a time, as one unit" ON)
 set(LAB_UNITY_BATCH 8 CACHE STRING "Most sources in one unity unit")
 set(LAB_UNITY_TEST_BATCH 16 CACHE STRING "Most test sources in one unity unit")
 
-# lab_unity(target [batch]): batch defaults to LAB_UNITY_BATCH.
+# lab_unity(target [batch] [ACROSS_FOLDERS]): batch defaults to LAB_UNITY_BATCH;
+# ACROSS_FOLDERS groups the target's files in path order regardless of folder.
 function(lab_unity target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "ACROSS_FOLDERS" "" "")
     set(batch ${LAB_UNITY_BATCH})
-    if(ARGC GREATER 1)
-        set(batch ${ARGV1})
+    if(arg_UNPARSED_ARGUMENTS)
+        list(GET arg_UNPARSED_ARGUMENTS 0 batch)
     endif()
     if(NOT LAB_UNITY OR batch LESS 2)
         return()
@@ -53,8 +58,12 @@ function(lab_unity target)
             continue()
         endif()
         file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${path}")
-        get_filename_component(folder "${relative}" DIRECTORY)
-        string(MAKE_C_IDENTIFIER "${folder}" key)
+        if(arg_ACROSS_FOLDERS)
+            set(key ${target})
+        else()
+            get_filename_component(folder "${relative}" DIRECTORY)
+            string(MAKE_C_IDENTIFIER "${folder}" key)
+        endif()
         if(NOT key IN_LIST keys)
             list(APPEND keys ${key})
             set(files_${key} "")

@@ -65,7 +65,7 @@ const char* ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
     <SubTexture name="checker" x="16" y="0" width="16" height="16"/>
 </TextureAtlas>)";
 
-constexpr int WIDTH = 264, HEIGHT = 120;
+constexpr int IMAGE_WIDTH = 264, IMAGE_HEIGHT = 120;
 // Left edge of the column of each smoothing mode.
 constexpr int COLUMN[3] = {0, 88, 176};
 const char* SMOOTHING[3] = {"none", "bilinear", "trilinear"};
@@ -75,7 +75,7 @@ class ImagePixels : public ::testing::Test {
   protected:
     ImagePixels() : host(test::HeadlessGl::makeHost()) {
         stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-        driver = scene_test::driverOn(*host, stage3D, WIDTH, HEIGHT);
+        driver = scene_test::driverOn(*host, stage3D, IMAGE_WIDTH, IMAGE_HEIGHT);
     }
 
     std::unique_ptr<platform::display3d::ManualStage3DHost> host;
@@ -90,7 +90,7 @@ TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     ASSERT_NE(bitmap, nullptr);
     TextureAtlas atlas(Texture::fromBitmapData(bitmap, true), platform::lang::XML::parse(ATLAS_XML));
 
-    auto stage = std::make_shared<Stage>(WIDTH, HEIGHT);
+    auto stage = std::make_shared<Stage>(IMAGE_WIDTH, IMAGE_HEIGHT);
     auto place = [&](const char* name, int column, double x, double y, double scale, bool tinted) {
         auto image = std::make_shared<Image>(atlas.getTexture(name));
         image->setSmoothing(SMOOTHING[column]);
@@ -115,7 +115,7 @@ TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
 
     RenderSupport support;
     support.nextFrame();
-    support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
+    support.setOrthographicProjection(0, 0, IMAGE_WIDTH, IMAGE_HEIGHT);
     RenderSupport::clear(BACKGROUND & 0xFFFFFF, 1.0);
     stage->render(support, 1.0);
     support.finishQuadBatch();
@@ -124,7 +124,7 @@ TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     EXPECT_LE(support.drawCount(), 9);
 
     auto& context = *stage3D->context3D();
-    BitmapData shot(WIDTH, HEIGHT, true, 0);
+    BitmapData shot(IMAGE_WIDTH, IMAGE_HEIGHT, true, 0);
     context.drawToBitmapData(shot);
     const std::string path = (std::filesystem::current_path() / "atlas-images.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));

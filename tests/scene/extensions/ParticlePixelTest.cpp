@@ -18,7 +18,7 @@ using scene_test::red;
 
 namespace {
 
-constexpr uint32_t BACKGROUND = 0x101020;
+constexpr uint32_t PARTICLE_BACKGROUND = 0x101020;
 
 const char* FOUNTAIN = R"(<?xml version="1.0"?>
 <emitter>
@@ -95,7 +95,7 @@ TEST(ParticlePixels, AFountainFromADesignerDocument) {
         fountain->advanceTime(1.0 / 60);
     EXPECT_GT(fountain->numParticles(), 150);
 
-    const BitmapData& shot = gl.renderFrame(BACKGROUND);
+    const BitmapData& shot = gl.renderFrame(PARTICLE_BACKGROUND);
     gl.save("particles.png");
 
     // Lit pixels fill the column above the emitter and stay warm; the corners stay dark.
@@ -110,5 +110,5 @@ TEST(ParticlePixels, AFountainFromADesignerDocument) {
     EXPECT_GT(lit, 1500);
     EXPECT_GT(warm, lit * 9 / 10);
     for (const auto& corner : {std::pair{2, 2}, {317, 2}, {2, 177}, {317, 177}})
-        EXPECT_EQ(shot.getPixel32(corner.first, corner.second) & 0xFFFFFF, BACKGROUND);
+        EXPECT_EQ(shot.getPixel32(corner.first, corner.second) & 0xFFFFFF, PARTICLE_BACKGROUND);
 }

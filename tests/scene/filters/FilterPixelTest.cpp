@@ -23,7 +23,7 @@ using scene_test::red;
 
 namespace {
 
-constexpr uint32_t BACKGROUND = 0x606060;
+constexpr uint32_t FILTER_BACKGROUND = 0x606060;
 constexpr uint32_t SQUARE = 0x3070FF;
 
 // 64 x 64: a red disc on transparent ground, with a green and a blue square.
@@ -96,7 +96,7 @@ TEST(FilterPixels, GreyIconDropShadowGlowAndBlurredSnapshot) {
     blurred->setFilter(std::make_shared<BlurFilter>(1, 1));
     stage.addChild(blurred);
 
-    const BitmapData& shot = gl.renderFrame(BACKGROUND);
+    const BitmapData& shot = gl.renderFrame(FILTER_BACKGROUND);
     gl.save("filters.png");
     const auto px = [&](int x, int y) { return shot.getPixel32(x, y); };
 
@@ -110,7 +110,7 @@ TEST(FilterPixels, GreyIconDropShadowGlowAndBlurredSnapshot) {
         EXPECT_TRUE(isGrey(after));
         EXPECT_NEAR(red(after), luma(before), 3);
     }
-    EXPECT_EQ(px(88 + 2, 8 + 2) & 0xFFFFFF, BACKGROUND);
+    EXPECT_EQ(px(88 + 2, 8 + 2) & 0xFFFFFF, FILTER_BACKGROUND);
 
     // The square stays on top of its shadow, which falls right and down.
     EXPECT_EQ(px(200, 36) & 0xFFFFFF, SQUARE);

@@ -30,8 +30,8 @@ using scene::text::TextField;
 
 namespace {
 
-constexpr int WIDTH = 360, HEIGHT = 200;
-constexpr uint32_t BACKGROUND = 0xFF202830;
+constexpr int TEXT_WIDTH = 360, TEXT_HEIGHT = 200;
+constexpr uint32_t TEXT_BACKGROUND = 0xFF202830;
 
 // A bitmap font drawn here: capitals, digits and a few signs in bold orange
 // DejaVu Sans, one 20 x 24 cell each on a 256 x 128 sheet.
@@ -66,7 +66,7 @@ int inkIn(const BitmapData& shot, int x0, int y0, int w, int h) {
     int count = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            if (!gputest::sameColour(shot.getPixel32(x, y), BACKGROUND, 40)) ++count;
+            if (!gputest::sameColour(shot.getPixel32(x, y), TEXT_BACKGROUND, 40)) ++count;
     return count;
 }
 
@@ -76,8 +76,8 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     test::ManualRuntime runtime;
     auto host = test::HeadlessGl::makeHost();
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    auto native = scene_test::nativeStage(WIDTH, HEIGHT);
-    native->setColor(BACKGROUND & 0xFFFFFF);
+    auto native = scene_test::nativeStage(TEXT_WIDTH, TEXT_HEIGHT);
+    native->setColor(TEXT_BACKGROUND & 0xFFFFFF);
     testing::internal::CaptureStdout();
     auto driver =
         std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), native, nullptr, stage3D);
@@ -127,7 +127,7 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
 
     // Opaque, as on screen: the statistics display writes alpha 0 where its
     // glyphs are clear ("none" blending), which a screen never shows.
-    BitmapData shot(WIDTH, HEIGHT, false, 0);
+    BitmapData shot(TEXT_WIDTH, TEXT_HEIGHT, false, 0);
     stage3D->context3D()->drawToBitmapData(shot);
     driver.reset();
     const std::string path = (std::filesystem::current_path() / "scene-text.png").string();
@@ -140,11 +140,11 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     EXPECT_GT(inkIn(shot, 4, 16, 290, 18), 200);
     // Drawn glyphs are orange, tinted by white.
     EXPECT_GT(inkIn(shot, 4, 40, 290, 26), 300);
-    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(4, 60), BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(4, 60), TEXT_BACKGROUND, 0));
     EXPECT_GT(inkIn(shot, 4, 72, 290, 24), 400);
     EXPECT_GT(inkIn(shot, 4, 100, 290, 30), 600);
     EXPECT_GT(inkIn(shot, 4, 134, 200, 60), 400);
     // The statistics display: its black box and the white text on it.
-    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(WIDTH - 4, HEIGHT - 4), 0xFF000000, 0));
-    EXPECT_GT(inkIn(shot, WIDTH - 100, HEIGHT - 50, 100, 50), 2000);
+    EXPECT_TRUE(gputest::sameColour(shot.getPixel32(TEXT_WIDTH - 4, TEXT_HEIGHT - 4), 0xFF000000, 0));
+    EXPECT_GT(inkIn(shot, TEXT_WIDTH - 100, TEXT_HEIGHT - 50, 100, 50), 2000);
 }

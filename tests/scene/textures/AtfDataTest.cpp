@@ -9,7 +9,7 @@ using scene::textures::AtfData;
 
 namespace {
 
-std::shared_ptr<ByteArray> bytes(std::vector<uint8_t> b) {
+std::shared_ptr<ByteArray> atfBytes(std::vector<uint8_t> b) {
     return std::make_shared<ByteArray>(std::move(b));
 }
 
@@ -19,7 +19,7 @@ std::shared_ptr<ByteArray> header(std::vector<uint8_t> descriptor, bool longHead
     std::vector<uint8_t> b = {'A', 'T', 'F', 0, 0, byte5};
     if (longHeader) b.insert(b.end(), {255, 0, 0, 0, 0, 0});
     b.insert(b.end(), descriptor.begin(), descriptor.end());
-    return bytes(std::move(b));
+    return atfBytes(std::move(b));
 }
 
 } // namespace
@@ -71,16 +71,16 @@ TEST(AtfData, UnknownFormatByte) {
 
 TEST(AtfData, RefusesShortAndHostileHeaders) {
     const std::shared_ptr<ByteArray> cases[] = {
-        bytes({'A', 'T', 'F'}),
-        bytes({'A', 'T', 'G', 0, 0, 0, 0, 1, 1, 1}),
-        header({2, 10, 9}),                      // cut before the level count
-        header({}, true),                        // long header without a descriptor
-        bytes({'A', 'T', 'F', 0, 0, 0, 255, 0}), // long header cut in the middle
-        header({0, 15, 1, 1}),                   // 32768 pixels wide: above the GPU's limit
-        header({0, 1, 200, 1}),                  // 2^200 pixels high
-        header({0, 2, 2, 0}),                    // no level
-        header({0, 2, 1, 4}),                    // more levels than a 4 x 2 texture has
-        header({0, 2, 1, 0}, true, 0x40),        // 32 levels by byte 5
+        atfBytes({'A', 'T', 'F'}),
+        atfBytes({'A', 'T', 'G', 0, 0, 0, 0, 1, 1, 1}),
+        header({2, 10, 9}),                         // cut before the level count
+        header({}, true),                           // long header without a descriptor
+        atfBytes({'A', 'T', 'F', 0, 0, 0, 255, 0}), // long header cut in the middle
+        header({0, 15, 1, 1}),                      // 32768 pixels wide: above the GPU's limit
+        header({0, 1, 200, 1}),                     // 2^200 pixels high
+        header({0, 2, 2, 0}),                       // no level
+        header({0, 2, 1, 4}),                       // more levels than a 4 x 2 texture has
+        header({0, 2, 1, 0}, true, 0x40),           // 32 levels by byte 5
     };
     for (const auto& data : cases) {
         try {

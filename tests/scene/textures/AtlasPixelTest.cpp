@@ -15,7 +15,7 @@
 #include <functional>
 
 using platform::display::BitmapData;
-using scene::textures::Texture;
+using SceneTexture = scene::textures::Texture;
 using scene::textures::TextureAtlas;
 
 namespace {
@@ -75,7 +75,7 @@ class AtlasPixels : public ::testing::Test {
 
     // Draws `texture` as an image would: a quad of the frame's size (or the
     // texture's) with the texture's coordinates, placed at (x, y).
-    void draw(Texture& texture, double x, double y) {
+    void draw(SceneTexture& texture, double x, double y) {
         const platform::geom::Rectangle* frame = texture.frame();
         const double w = frame ? frame->width : texture.width();
         const double h = frame ? frame->height : texture.height();
@@ -109,7 +109,7 @@ class AtlasPixels : public ::testing::Test {
 TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
     ASSERT_NE(bitmap, nullptr);
-    TextureAtlas atlas(Texture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
+    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
     auto plain = atlas.getTexture("plain");
     auto turned = atlas.getTexture("turned");
     auto trimmed = atlas.getTexture("trimmed");
@@ -140,7 +140,7 @@ TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
 TEST_F(AtlasPixels, RestoredAfterALostContext) {
     start(true);
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
-    TextureAtlas atlas(Texture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
+    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
     stage3D->simulateContextLoss();
     host->runPending();
     context().clear(0, 0, 0, 1);

@@ -13,7 +13,7 @@ using scene::textures::RenderTexture;
 
 namespace {
 
-constexpr uint32_t BACKGROUND = 0x203040;
+constexpr uint32_t RENDER_BACKGROUND = 0x203040;
 constexpr uint32_t COLOURS[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 
 std::shared_ptr<Quad> quad(int index) {
@@ -46,15 +46,15 @@ TEST(RenderTexturePixels, PersistentTexturesAccumulateBundlesAndOthersShowTheLas
         gl.stage->addChild(image);
     }
 
-    const auto& shot = gl.renderFrame(BACKGROUND);
+    const auto& shot = gl.renderFrame(RENDER_BACKGROUND);
     gl.save("render-textures.png");
     const auto colourAt = [&](int row, int index) {
         return shot.getPixel32(2 + 4 + 32 * index + 12, 2 + 34 * row + 16) & 0xFFFFFF;
     };
     const uint32_t expected[3][3] = {
         {COLOURS[0], COLOURS[1], COLOURS[2]},
-        {BACKGROUND, BACKGROUND, COLOURS[2]},
-        {BACKGROUND, COLOURS[1], BACKGROUND},
+        {RENDER_BACKGROUND, RENDER_BACKGROUND, COLOURS[2]},
+        {RENDER_BACKGROUND, COLOURS[1], RENDER_BACKGROUND},
     };
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i < 3; ++i)

@@ -26,7 +26,7 @@ using ui::core::UIControl;
 using ui::events::UIEventType;
 using ui_test::TestControl;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double CONTROL_NAN = std::numeric_limits<double>::quiet_NaN();
 
 class UIControlTest : public testing::Test {
   protected:
@@ -137,8 +137,9 @@ TEST_F(UIControlTest, MeasuredSizeIsClampedButAnExplicitSizeIsNot) {
         double explicitWidth, minWidth, maxWidth, measured, expected;
     };
     const Case cases[] = {
-        {NaN, 0, INFINITY, 80, 80}, {NaN, 100, INFINITY, 80, 100}, {NaN, 0, 50, 80, 50},
-        {NaN, 100, 50, 80, 100},    {NaN, 100, 50, 120, 50},       {50, 100, INFINITY, 80, 50},
+        {CONTROL_NAN, 0, INFINITY, 80, 80}, {CONTROL_NAN, 100, INFINITY, 80, 100},
+        {CONTROL_NAN, 0, 50, 80, 50},       {CONTROL_NAN, 100, 50, 80, 100},
+        {CONTROL_NAN, 100, 50, 120, 50},    {50, 100, INFINITY, 80, 50},
     };
     for (const Case& c : cases) {
         auto control = TestControl::make("c");
@@ -160,7 +161,7 @@ TEST_F(UIControlTest, SizeChangesDispatchResizeAndNaNClearsTheExplicitSize) {
 
     control->setWidth(120);
     EXPECT_EQ(spy.count("resize"), 1u); // 120 wide already
-    control->setWidth(NaN);
+    control->setWidth(CONTROL_NAN);
     EXPECT_EQ(control->width(), 0);
     EXPECT_TRUE(control->isInvalid("size"));
     EXPECT_EQ(spy.count("resize"), 1u);
@@ -178,10 +179,10 @@ TEST_F(UIControlTest, SizeChangesDispatchResizeAndNaNClearsTheExplicitSize) {
 TEST_F(UIControlTest, NaNSizesAreRefusedBeforeAnythingChanges) {
     auto control = TestControl::make("c");
     control->setSizeInternal(10, 10, false);
-    EXPECT_THROW(control->setSizeInternal(NaN, 5, false), ArgumentError);
+    EXPECT_THROW(control->setSizeInternal(CONTROL_NAN, 5, false), ArgumentError);
     EXPECT_EQ(control->height(), 10);
     try {
-        control->setMinHeight(NaN);
+        control->setMinHeight(CONTROL_NAN);
         FAIL();
     } catch (const ArgumentError& e) {
         EXPECT_STREQ(e.what(), "minHeight cannot be NaN");

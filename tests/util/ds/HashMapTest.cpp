@@ -8,11 +8,11 @@
 
 using platform::lang::Object;
 using platform::lang::Value;
-using util::ds::HashMap;
+using PooledHashMap = util::ds::HashMap;
 
 namespace {
 
-std::vector<Value> walk(const HashMap& map) {
+std::vector<Value> walk(const PooledHashMap& map) {
     std::vector<Value> out;
     auto it = map.getIterator();
     it->start();
@@ -28,7 +28,7 @@ Value obj() {
 } // namespace
 
 TEST(DsHashMap, RefusesASecondEntryForAKey) {
-    HashMap map;
+    PooledHashMap map;
     Value k = obj(), v = obj(), w = obj();
     EXPECT_TRUE(map.insert(k, v));
     EXPECT_FALSE(map.insert(k, w));
@@ -38,7 +38,7 @@ TEST(DsHashMap, RefusesASecondEntryForAKey) {
 }
 
 TEST(DsHashMap, RefusesNullAndUndefined) {
-    HashMap map;
+    PooledHashMap map;
     for (auto [k, v] : {std::pair{Value::null(), Value(1)},
                         {Value(), Value(1)},
                         {Value(1), Value::null()},
@@ -48,7 +48,7 @@ TEST(DsHashMap, RefusesNullAndUndefined) {
 }
 
 TEST(DsHashMap, AbsentKeysGiveNull) {
-    HashMap map;
+    PooledHashMap map;
     map.insert(1, 2);
     EXPECT_TRUE(map.find(5).isNull());
     EXPECT_TRUE(map.remove(5).isNull());
@@ -58,7 +58,7 @@ TEST(DsHashMap, AbsentKeysGiveNull) {
 }
 
 TEST(DsHashMap, IteratesNewestFirst) {
-    HashMap map;
+    PooledHashMap map;
     Value a = obj(), b = obj(), c = obj();
     for (const Value& x : {a, b, c})
         map.insert(x, x);
@@ -71,7 +71,7 @@ TEST(DsHashMap, IteratesNewestFirst) {
 }
 
 TEST(DsHashMap, IteratorSeesThePairsOfItsMaking) {
-    HashMap map;
+    PooledHashMap map;
     map.insert("a", 1);
     auto it = map.getIterator();
     map.insert("b", 2);
@@ -84,7 +84,7 @@ TEST(DsHashMap, IteratorSeesThePairsOfItsMaking) {
 }
 
 TEST(DsHashMap, IteratorOutlivesRemovalAndMap) {
-    auto map = std::make_unique<HashMap>(10);
+    auto map = std::make_unique<PooledHashMap>(10);
     map->insert("a", 1);
     map->insert("b", 2);
     auto it = map->getIterator();
@@ -94,7 +94,7 @@ TEST(DsHashMap, IteratorOutlivesRemovalAndMap) {
 }
 
 TEST(DsHashMap, CountsKeysPerValue) {
-    HashMap map;
+    PooledHashMap map;
     Value v = obj();
     map.insert("k1", v);
     map.insert("k2", v);
@@ -109,7 +109,7 @@ TEST(DsHashMap, CountsKeysPerValue) {
 }
 
 TEST(DsHashMap, EmptyMapTexts) {
-    HashMap map;
+    PooledHashMap map;
     EXPECT_TRUE(map.getKeySet().empty());
     EXPECT_TRUE(map.toArray().empty());
     EXPECT_EQ(map.toString(), "[HashMap, size=0]");
@@ -121,8 +121,8 @@ TEST(DsHashMap, EmptyMapTexts) {
 }
 
 TEST(DsHashMap, PoolGrowsAndShrinksInSteps) {
-    EXPECT_EQ(HashMap(3).initSize(), 10);
-    HashMap map(10);
+    EXPECT_EQ(PooledHashMap(3).initSize(), 10);
+    PooledHashMap map(10);
     EXPECT_EQ(map.poolSize(), 12);
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(map.insert(i, i));
@@ -136,7 +136,7 @@ TEST(DsHashMap, PoolGrowsAndShrinksInSteps) {
 }
 
 TEST(DsHashMap, ManyEntriesInASmallMapKeepFewSpares) {
-    HashMap map(10);
+    PooledHashMap map(10);
     for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(map.insert(i, i * 2));
     EXPECT_LE(map.poolSize(), 12);
@@ -156,7 +156,7 @@ TEST(DsHashMap, ManyEntriesInASmallMapKeepFewSpares) {
 }
 
 TEST(DsHashMap, ClearedNodesReturnToThePool) {
-    HashMap map(10);
+    PooledHashMap map(10);
     for (int i = 0; i < 5; ++i)
         map.insert(i, i);
     EXPECT_EQ(map.poolSize(), 7);
@@ -170,7 +170,7 @@ TEST(DsHashMap, ClearedNodesReturnToThePool) {
 }
 
 TEST(DsHashMap, ListingsHoldEachEntryOnceInInsertionOrder) {
-    HashMap map;
+    PooledHashMap map;
     std::vector<Value> keys;
     for (int i = 0; i < 50; ++i) {
         keys.push_back(obj());

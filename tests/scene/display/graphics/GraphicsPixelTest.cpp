@@ -24,9 +24,10 @@ using scene::display::graphics::NGon;
 
 namespace {
 
-constexpr int WIDTH = 480, HEIGHT = 200;
-constexpr uint32_t BACKGROUND = 0xFF202830, COPPER = 0xFFD87830, CORE = 0xFFF0C040, EDGE = 0xFF602010,
-                   STAR = 0xFF40C060, RING = 0xFF4080F0, ARC = 0xFFF04060, PANEL = 0xFF8060D0;
+constexpr int GRAPHICS_WIDTH = 480, GRAPHICS_HEIGHT = 200;
+constexpr uint32_t GRAPHICS_BACKGROUND = 0xFF202830, COPPER = 0xFFD87830, CORE = 0xFFF0C040,
+                   EDGE = 0xFF602010, STAR = 0xFF40C060, RING = 0xFF4080F0, ARC = 0xFFF04060,
+                   PANEL = 0xFF8060D0;
 
 // The wire's texture, 16 x 8: dark edges along the wire, copper and a lighter
 // core in stripes of 8 across it.
@@ -41,7 +42,7 @@ std::shared_ptr<BitmapData> wirePicture() {
 } // namespace
 
 TEST(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
-    scene_test::GlDriver gpu(WIDTH, HEIGHT);
+    scene_test::GlDriver gpu(GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
     auto root = std::make_shared<scene::display::Sprite>();
 
     // The wire, drawn as the laboratory draws it: a kept textured material,
@@ -100,8 +101,8 @@ TEST(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
 
     RenderSupport support;
     support.nextFrame();
-    support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
-    RenderSupport::clear(BACKGROUND & 0xFFFFFF, 1.0);
+    support.setOrthographicProjection(0, 0, GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
+    RenderSupport::clear(GRAPHICS_BACKGROUND & 0xFFFFFF, 1.0);
     root->render(support, 1.0);
     support.finishQuadBatch();
     // Wire, star, ring, arc, the panel and its outline: one draw call each.
@@ -115,8 +116,8 @@ TEST(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
     const uint32_t onWire = px(210, 60);
     EXPECT_TRUE(gputest::sameColour(onWire, COPPER, 40) || gputest::sameColour(onWire, CORE, 40))
         << std::hex << onWire;
-    EXPECT_FALSE(gputest::sameColour(px(210 + 3, 60 + 2), BACKGROUND, 8)) << std::hex << px(213, 62);
-    EXPECT_TRUE(gputest::sameColour(px(210 + 8, 60 + 4), BACKGROUND, 0));
+    EXPECT_FALSE(gputest::sameColour(px(210 + 3, 60 + 2), GRAPHICS_BACKGROUND, 8)) << std::hex << px(213, 62);
+    EXPECT_TRUE(gputest::sameColour(px(210 + 8, 60 + 4), GRAPHICS_BACKGROUND, 0));
     // Along the wire the stripes alternate: both colours show on the straight end.
     int copper = 0, core = 0;
     for (int i = 0; i <= 20; ++i) {
@@ -130,20 +131,20 @@ TEST(GraphicsPixels, WireStarRingArcAndRoundedRectangle) {
     // The star: points and the crossed middle filled, between the points not.
     EXPECT_TRUE(gputest::sameColour(px(300, 60), STAR, 2));
     EXPECT_TRUE(gputest::sameColour(px(300, 16), STAR, 2));
-    EXPECT_TRUE(gputest::sameColour(px(300 + 30, 60 + 25), BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(px(300 + 30, 60 + 25), GRAPHICS_BACKGROUND, 0));
 
     // The ring's band and hole.
     EXPECT_TRUE(gputest::sameColour(px(410 + 28, 60), RING, 2));
     EXPECT_TRUE(gputest::sameColour(px(410, 60 - 28), RING, 2));
-    EXPECT_TRUE(gputest::sameColour(px(410, 60), BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(px(410, 60), GRAPHICS_BACKGROUND, 0));
     // The arc: right (90 degrees) and bottom (180) drawn, left (270) and top (0) not.
     EXPECT_TRUE(gputest::sameColour(px(410 + 28, 150), ARC, 2));
     EXPECT_TRUE(gputest::sameColour(px(410, 150 + 28), ARC, 2));
-    EXPECT_TRUE(gputest::sameColour(px(410 - 28, 150), BACKGROUND, 0));
-    EXPECT_TRUE(gputest::sameColour(px(410, 150 - 28), BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(px(410 - 28, 150), GRAPHICS_BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(px(410, 150 - 28), GRAPHICS_BACKGROUND, 0));
 
     // The panel: filled inside, its corner cut off, a white outline on its edge.
     EXPECT_TRUE(gputest::sameColour(px(300, 155), PANEL, 2));
-    EXPECT_TRUE(gputest::sameColour(px(251, 126), BACKGROUND, 0));
+    EXPECT_TRUE(gputest::sameColour(px(251, 126), GRAPHICS_BACKGROUND, 0));
     EXPECT_TRUE(gputest::sameColour(px(300, 125), 0xFFFFFFFF, 2));
 }

@@ -26,11 +26,11 @@ using ui::text::BitmapFontTextFormat;
 using ui_test::GlyphAt;
 using ui_test::glyphsOf;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double RENDERER_NAN = std::numeric_limits<double>::quiet_NaN();
 
 class BitmapFontTextRendererTest : public ::testing::Test {
   protected:
-    std::shared_ptr<BitmapFontTextRenderer> make(const std::string& text, double size = NaN,
+    std::shared_ptr<BitmapFontTextRenderer> make(const std::string& text, double size = RENDERER_NAN,
                                                  const std::string& align = "left") {
         auto renderer = std::make_shared<BitmapFontTextRenderer>();
         format = std::make_shared<BitmapFontTextFormat>(font, size, 0xFFFFFF, align);
@@ -51,10 +51,10 @@ class BitmapFontTextRendererTest : public ::testing::Test {
 struct LayoutCase {
     const char* name;
     std::string text;
-    double size = NaN;
+    double size = RENDERER_NAN;
     std::string align = "left";
     bool wordWrap = false;
-    double explicitWidth = NaN;
+    double explicitWidth = RENDERER_NAN;
     double letterSpacing = 0;
     bool kerning = true;
     std::vector<GlyphAt> glyphs;
@@ -147,13 +147,13 @@ TEST_F(BitmapFontTextRendererTest, LaysTextOutGlyphByGlyph) {
 // Aligned text with a limited maxWidth is aligned within that width, and the
 // batch moves back so that the control is as wide as the text.
 TEST_F(BitmapFontTextRendererTest, AlignedTextWithoutExplicitWidthStartsAtTheLeftEdge) {
-    auto right = make("ab", NaN, "right");
+    auto right = make("ab", RENDERER_NAN, "right");
     right->setMaxWidth(30);
     EXPECT_THAT(glyphs(*right), ElementsAre(GlyphAt{20, 2}, GlyphAt{25, 2}));
     EXPECT_EQ(right->characterBatch()->x(), -20);
     EXPECT_EQ(right->width(), 10);
 
-    auto centred = make("ab", NaN, "center");
+    auto centred = make("ab", RENDERER_NAN, "center");
     centred->setMaxWidth(31);
     EXPECT_THAT(glyphs(*centred), ElementsAre(GlyphAt{11, 2}, GlyphAt{16, 2})); // 10.5 rounds half up
     EXPECT_EQ(centred->characterBatch()->x(), -10.5);
@@ -233,7 +233,7 @@ TEST_F(BitmapFontTextRendererTest, MeasuresWithoutDrawing) {
     renderer->setText(std::nullopt);
     renderer->setSize(40, 7);
     EXPECT_EQ(ui_test::xy(renderer->measureText()), ui_test::xy({40, 7}));
-    renderer->setSize(NaN, NaN);
+    renderer->setSize(RENDERER_NAN, RENDERER_NAN);
     EXPECT_EQ(ui_test::xy(renderer->measureText()), ui_test::xy({0, 0}));
 }
 
@@ -247,13 +247,14 @@ TEST_F(BitmapFontTextRendererTest, BaselineFollowsTheEnabledFormatAndItsSize) {
     renderer->setIsEnabled(false);
     renderer->validate();
     EXPECT_EQ(renderer->baseline(), 16);
-    font->setBaseline(NaN);
+    font->setBaseline(RENDERER_NAN);
     EXPECT_EQ(renderer->baseline(), 20); // the line height instead
 }
 
 TEST_F(BitmapFontTextRendererTest, DrawsTheDisabledFormatWhileDisabled) {
     auto renderer = make("ab", 20);
-    renderer->setDisabledTextFormat(std::make_shared<BitmapFontTextFormat>(font, NaN, 0xFF0000, "right"));
+    renderer->setDisabledTextFormat(
+        std::make_shared<BitmapFontTextFormat>(font, RENDERER_NAN, 0xFF0000, "right"));
     renderer->setWidth(30);
     EXPECT_THAT(glyphs(*renderer), ElementsAre(GlyphAt{0, 4}, GlyphAt{10, 4}));
     EXPECT_EQ(renderer->characterBatch()->getQuadColor(0), 0xFFFFFFu);
@@ -278,7 +279,7 @@ TEST_F(BitmapFontTextRendererTest, FallsBackToTheMiniFontInBlack) {
 // A format whose font was cleared raises the null object error and leaves the
 // renderer able to draw once the font is back.
 TEST_F(BitmapFontTextRendererTest, AClearedFontFailsTheLayoutOnly) {
-    auto renderer = make("ab cd", NaN, "center");
+    auto renderer = make("ab cd", RENDERER_NAN, "center");
     renderer->setWordWrap(true);
     format->font = nullptr;
     EXPECT_THROW(renderer->validate(), platform::lang::TypeError);
