@@ -77,7 +77,9 @@ TEST_F(Startup, TheBarAndItsTextFollowTheLoadAndOneLoadCompleteArrives) {
     // The layout stopped with the load: the last progress keeps its width.
     frames(3);
     EXPECT_EQ(completes, 1);
-    if (entry->barFill()) EXPECT_NEAR(entry->barFill()->width(), seen.back().fillWidth, 1e-6);
+    if (entry->barFill()) {
+        EXPECT_NEAR(entry->barFill()->width(), seen.back().fillWidth, 1e-6);
+    }
 }
 
 TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderTheLayers) {
