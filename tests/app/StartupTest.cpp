@@ -2,12 +2,12 @@
 // scene root's layers and the start-up command, on an offscreen window.
 #include "StartupTestKit.h"
 
-#include "app/TopLevelContainer.h"
-#include "app/UnderLevelContainer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Function.h"
 #include "platform/text/TextField.h"
+#include "popups/view/TopLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
