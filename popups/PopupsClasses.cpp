@@ -4,6 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "popups/command/AlertViewCommand.h"
+#include "popups/view/HeaderView.h"
 #include "popups/view/Loading.h"
 #include "popups/view/PopupViewAbstract.h"
 #include "popups/view/TopLevelContainer.h"
@@ -20,6 +21,7 @@ void registerPopupsClasses() {
     registry.add(view::UnderLevelContainer::staticClassInfo());
     registry.add(view::Loading::staticClassInfo());
     registry.add(view::PopupViewAbstract::staticClassInfo());
+    registry.add(view::HeaderView::staticClassInfo());
     registry.add(view::alert::AlertViewAbstract::staticClassInfo());
     registry.add(view::alert::PromptsAlertView::staticClassInfo());
     model::model::ThridPartyProxy::checklinkNetAndAlert = [] {
