@@ -3,6 +3,7 @@
 #include "model/data/UserData.h"
 #include "platform/display/Bitmap.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/XML.h"
 #include "platform/lang/XMLList.h"
@@ -89,9 +90,11 @@ HeaderView::HeaderView() {
     addChild(mSetButton);
     addEventListeners();
 
-    const auto menu = model::data::UserData::EXPERIMENT_XML()->child("menu");
-    const bool chinese = shell::Locale::TYPE == shell::Locale::ZH_CN;
-    mSoftwareName->setText(menu->attribute(chinese ? "name" : "ename")->toString());
+    if (const auto catalogue = model::data::UserData::EXPERIMENT_XML()) {
+        const auto menu = catalogue->child("menu");
+        const bool chinese = shell::Locale::TYPE == shell::Locale::ZH_CN;
+        mSoftwareName->setText(menu->attribute(chinese ? "name" : "ename")->toString());
+    }
 }
 
 HeaderView::~HeaderView() {
@@ -188,6 +191,8 @@ void HeaderView::changeState(const model::data::UserDataPtr& userData, bool isLo
         headButton->setDownIcon(mHeadButtonDownIcon);
         return;
     }
+    // A signed-in state needs its record: the runtime's null-object error, not a crash.
+    if (!userData) throw platform::lang::nullObjectError();
     const auto& address = userData->usericon();
     // The address comes from the server: only the web is asked for a picture.
     const bool web =

@@ -5,6 +5,7 @@
 
 #include "model/data/UserData.h"
 #include "platform/display/BitmapData.h"
+#include "platform/lang/Error.h"
 #include "popups/view/HeaderView.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
@@ -141,6 +142,8 @@ TEST_F(HeaderTest, TheAvatarShowsSignedOutManLadyOrTheKeptPicture) {
     EXPECT_EQ(button.defaultIcon(), header->maskedPicture());
     EXPECT_EQ(header->headImage()->width(), header->headerMask()->width());
 
+    EXPECT_THROW(header->changeState(nullptr, true), platform::lang::TypeError);
+    EXPECT_EQ(button.defaultIcon(), header->maskedPicture()) << "unchanged";
     header->changeState(nullptr, false);
     EXPECT_EQ(button.label(), "未登录");
     EXPECT_EQ(button.defaultIcon(), header->headButtonDefaultIcon());
