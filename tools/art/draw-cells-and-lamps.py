@@ -91,15 +91,18 @@ def battery_holder():
     return frames
 
 def bulb(glow):
-    """The bulb on its base, glass lit by `glow` from 0 (dark) to 1 (full)."""
-    core = f'#{int(150 + 105 * glow):02x}{int(150 + 100 * glow):02x}{int(160 - 60 * glow):02x}'
-    halo = (f'<circle cx="59" cy="44" r="{20 + 36 * glow}" fill="url(#halo)" fill-opacity="{glow:.2f}"/>\n'
+    """The bulb on its base, glass lit by `glow` from 0 (dark) to 1 (full). Any glow
+    at all reads as lit: the warmth starts at a third and grows from there."""
+    warm = 0.35 + 0.65 * glow if glow > 0 else 0
+    core = f'#{int(150 + 105 * warm):02x}{int(150 + 95 * warm):02x}{int(160 - 90 * warm):02x}'
+    halo = (f'<circle cx="59" cy="44" r="{24 + 32 * glow}" fill="url(#halo)" fill-opacity="{warm:.2f}"/>\n'
             if glow > 0 else "")
-    filament = "#7a5a20" if glow == 0 else f'#ff{int(120 + 135 * glow):02x}{int(40 + 150 * glow):02x}'
+    shine = "#ffffff" if glow == 0 else "#fff4c0"
+    filament = "#7a5a20" if glow == 0 else f'#ff{int(150 + 105 * glow):02x}{int(60 + 150 * glow):02x}'
     return ('<defs><radialGradient id="halo"><stop offset="0" stop-color="#fff6a0"/>'
             '<stop offset="1" stop-color="#ffd040" stop-opacity="0"/></radialGradient>'
             '<radialGradient id="glass" cx="0.4" cy="0.35" r="0.7">'
-            f'<stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/><stop offset="1" stop-color="{core}" stop-opacity="0.85"/>'
+            f'<stop offset="0" stop-color="{shine}" stop-opacity="{0.9 - 0.4 * warm:.2f}"/><stop offset="1" stop-color="{core}" stop-opacity="0.85"/>'
             '</radialGradient><linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">'
             '<stop offset="0" stop-color="#8a6a2a"/><stop offset="0.35" stop-color="#f0d48a"/>'
             '<stop offset="1" stop-color="#7a5a1e"/></linearGradient></defs>\n' + halo +

@@ -13,8 +13,9 @@ namespace testsupport {
 
 class TestSwitch : public experimentalapparatus::BASEElectricity {
   public:
-    // Board size; the terminals sit near its ends, halfway down.
-    static constexpr double kWidth = 120, kHeight = 40;
+    // Board size; the terminals sit near its ends, halfway down, far enough
+    // apart that a tap between them misses the wire ends bound there.
+    static constexpr double kWidth = 240, kHeight = 40;
 
     TestSwitch();
 
