@@ -150,7 +150,7 @@ double terminalVolts(const ElecLamp& lamp) {
 }
 
 // Warmth of the glass: red over blue.
-int warmth(uint32_t c) {
+int glassWarmth(uint32_t c) {
     return static_cast<int>(c >> 16 & 0xFF) - static_cast<int>(c & 0xFF);
 }
 
@@ -219,5 +219,5 @@ TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSol
     ASSERT_TRUE(lit && dark);
     const uint32_t on = lit->getPixel32(static_cast<int>(glass.x), static_cast<int>(glass.y)) & 0xFFFFFF;
     const uint32_t off = dark->getPixel32(static_cast<int>(glass.x), static_cast<int>(glass.y)) & 0xFFFFFF;
-    EXPECT_GT(warmth(on), warmth(off) + 30) << std::hex << on << " against " << off;
+    EXPECT_GT(glassWarmth(on), glassWarmth(off) + 30) << std::hex << on << " against " << off;
 }

@@ -18,7 +18,7 @@ namespace {
 
 using namespace experimentalapparatus::electricity;
 
-_BindingPoster& post(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+_BindingPoster& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 
@@ -56,19 +56,19 @@ class Builder {
         _BindingPoster *in = nullptr, *out = nullptr;
         if (kind < 1.0 / 3) {
             auto bare = std::make_shared<ElecLamp>();
-            in = &post(bare->lightPoster0);
-            out = &post(bare->lightPoster1);
+            in = &benchPost(bare->lightPoster0);
+            out = &benchPost(bare->lightPoster1);
             lamp = bare;
         } else if (kind < 2.0 / 3) {
             auto both = std::make_shared<ElecLampAndHolder>();
-            in = &post(both->bposter0);
-            out = &post(both->bposter1);
+            in = &benchPost(both->bposter0);
+            out = &benchPost(both->bposter1);
             lamp = both;
         } else {
             auto holder = std::make_shared<ElecLampHolder>();
             holder->bindLamp(0, ElecLampBase::lampOptions());
-            in = &post(holder->lightPoster0);
-            out = &post(holder->lightPoster1);
+            in = &benchPost(holder->lightPoster0);
+            out = &benchPost(holder->lightPoster1);
             lamp = holder;
         }
         g.bench.addReal(lamp);
@@ -105,20 +105,20 @@ class Builder {
             return {c.get(), &c->t("bposter0"), &c->t("bposter1")};
         } else if (pick < 0.6) {
             auto c = std::make_shared<DryBattery>();
-            plus = &post(c->bposter0);
-            minus = &post(c->bposter1);
+            plus = &benchPost(c->bposter0);
+            minus = &benchPost(c->bposter1);
             real = c;
         } else if (pick < 0.8) {
             auto c = std::make_shared<Battery>();
             const auto option = static_cast<uint32_t>(rnd.below(5));
             c->deassignData(c->numerical.asArray()->get(option).get("data"));
-            plus = &post(c->bposter0);
-            minus = &post(c->bposter1);
+            plus = &benchPost(c->bposter0);
+            minus = &benchPost(c->bposter1);
             real = c;
         } else {
             auto c = std::make_shared<BatteryHolder>();
-            plus = &post(c->bposter0);
-            minus = &post(c->bposter1);
+            plus = &benchPost(c->bposter0);
+            minus = &benchPost(c->bposter1);
             real = c;
         }
         g.bench.addReal(real);
@@ -133,10 +133,10 @@ class Builder {
         ++g.apparatus;
         auto orGate = std::make_shared<ElecOr>();
         g.bench.addReal(orGate);
-        _BindingPoster* hub = &post(orGate->bposter3);
-        g.live.push_back({orGate.get(), &post(orGate->bposter0), hub, 1e-6, 0});
-        g.live.push_back({orGate.get(), &post(orGate->bposter2), hub, 1e-6, 0});
-        return {orGate.get(), &post(orGate->bposter0), &post(orGate->bposter2)};
+        _BindingPoster* hub = &benchPost(orGate->bposter3);
+        g.live.push_back({orGate.get(), &benchPost(orGate->bposter0), hub, 1e-6, 0});
+        g.live.push_back({orGate.get(), &benchPost(orGate->bposter2), hub, 1e-6, 0});
+        return {orGate.get(), &benchPost(orGate->bposter0), &benchPost(orGate->bposter2)};
     }
 
     // A loop from a cell through series elements and parallel pairs, with an

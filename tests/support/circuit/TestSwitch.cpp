@@ -9,7 +9,7 @@ namespace testsupport {
 
 namespace {
 
-experimentalapparatus::utils::DynamicSpritePtr post(double x) {
+experimentalapparatus::utils::DynamicSpritePtr switchPost(double x) {
     auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
     auto area = std::make_shared<scene::display::Quad>(30, 30);
     area->setX(-15);
@@ -37,8 +37,8 @@ TestSwitch::TestSwitch() {
     lever->setX(15);
     lever->setY(kHeight / 2);
     addChild(lever);
-    bposter0 = post(15);
-    bposter1 = post(kWidth - 15);
+    bposter0 = switchPost(15);
+    bposter1 = switchPost(kWidth - 15);
     bposter0->setName("bposter0");
     bposter1->setName("bposter1");
     addChild(bposter0);

@@ -76,7 +76,7 @@ class CellsLampsGatesPictureTest : public BenchFixture {
     platform::display::BitmapData shot{1400, 900, true, 0};
 };
 
-int warmth(uint32_t c) {
+int galleryWarmth(uint32_t c) {
     return static_cast<int>(c >> 16 & 0xFF) - static_cast<int>(c & 0xFF);
 }
 
@@ -159,5 +159,5 @@ TEST_F(CellsLampsGatesPictureTest, EveryKindStandsWithItsWiresAndEveryLampStateS
         const Point p = lamp.localToGlobal(Point(-28.35 + 68, -32.15 + 40));
         return shot.getPixel32(static_cast<int>(p.x), static_cast<int>(p.y)) & 0xFFFFFF;
     };
-    EXPECT_GT(warmth(glass(*lamps[2])), warmth(glass(*lamps[0])) + 60);
+    EXPECT_GT(galleryWarmth(glass(*lamps[2])), galleryWarmth(glass(*lamps[0])) + 60);
 }

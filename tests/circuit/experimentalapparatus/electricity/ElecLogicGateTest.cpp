@@ -27,7 +27,7 @@ using Field = experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 
-_BindingPoster& post(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+_BindingPoster& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 
@@ -59,8 +59,8 @@ class ElecLogicGateTest : public BenchFixture {
     std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, _BindingPoster& minus) {
         auto lamp = std::make_shared<ElecLamp>();
         place(lamp, 400, 100);
-        wire(post(g.bposter2), post(lamp->lightPoster0));
-        wire(post(lamp->lightPoster1), minus);
+        wire(gatePost(g.bposter2), gatePost(lamp->lightPoster0));
+        wire(gatePost(lamp->lightPoster1), minus);
         return lamp;
     }
     static bool lit(const ElecLamp& lamp) { return !lamp.isDamage && lamp.lamp->currentFrame() > 0; }
@@ -108,10 +108,10 @@ TEST_F(ElecLogicGateTest, TruthTablesThroughTwoSwitchesFromOneCell) {
         place(s0, 80, 0);
         place(s1, 80, 200);
         for (auto* s : {s0.get(), s1.get()})
-            wire(post(cell->bposter0), post(s->bposter0));
-        wire(post(s0->bposter1), post(g->bposter0));
-        wire(post(s1->bposter1), post(g->bposter1));
-        auto lamp = lampOn(*g, post(cell->bposter1));
+            wire(gatePost(cell->bposter0), gatePost(s->bposter0));
+        wire(gatePost(s0->bposter1), gatePost(g->bposter0));
+        wire(gatePost(s1->bposter1), gatePost(g->bposter1));
+        auto lamp = lampOn(*g, gatePost(cell->bposter1));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(isAnd ? "AND " : "OR ") + (c.closed0 ? "1" : "0") +
                          (c.closed1 ? "1" : "0"));
@@ -133,12 +133,12 @@ TEST_F(ElecLogicGateTest, WithTwoSourcesTheOutputFollowsTheLowerInput) {
         place(low, 0, 0);
         place(high, 0, 200);
         auto g = gate(isAnd);
-        wire(post(low->bposter1), post(high->bposter1));
+        wire(gatePost(low->bposter1), gatePost(high->bposter1));
         // The higher source on the first input this time, the second the next.
         const bool highFirst = isAnd;
-        auto highWire = wire(post(high->bposter0), post(highFirst ? g->bposter0 : g->bposter1));
-        wire(post(low->bposter0), post(highFirst ? g->bposter1 : g->bposter0));
-        auto lamp = lampOn(*g, post(low->bposter1));
+        auto highWire = wire(gatePost(high->bposter0), gatePost(highFirst ? g->bposter0 : g->bposter1));
+        wire(gatePost(low->bposter0), gatePost(highFirst ? g->bposter1 : g->bposter0));
+        auto lamp = lampOn(*g, gatePost(low->bposter1));
         lamp->deassignData(lamp->numerical.asArray()->get(1).get("data")); // 2.5W,3V
         SCOPED_TRACE(isAnd ? "AND" : "OR");
         // 1.5 V of the 3 V rating, not 3 V.
@@ -154,10 +154,10 @@ TEST_F(ElecLogicGateTest, AGateWithoutAWiredOutputIsNeverSolvedAndDiesCleanly) {
     auto g = gate(false);
     auto lamp = std::make_shared<ElecLamp>();
     place(lamp, 400, 100);
-    wire(post(cell->bposter0), post(lamp->lightPoster0));
-    wire(post(lamp->lightPoster1), post(cell->bposter1));
-    auto in = wire(post(cell->bposter0), post(g->bposter0));
-    wire(post(cell->bposter1), post(g->bposter1));
+    wire(gatePost(cell->bposter0), gatePost(lamp->lightPoster0));
+    wire(gatePost(lamp->lightPoster1), gatePost(cell->bposter1));
+    auto in = wire(gatePost(cell->bposter0), gatePost(g->bposter0));
+    wire(gatePost(cell->bposter1), gatePost(g->bposter1));
     lamp->diyChanged();
     EXPECT_TRUE(lit(*lamp)) << "the gate does not join the poles";
     EXPECT_TRUE(real.elecAndArr().empty());
@@ -165,10 +165,10 @@ TEST_F(ElecLogicGateTest, AGateWithoutAWiredOutputIsNeverSolvedAndDiesCleanly) {
 
     // Wired, solved, then gone: its hub listed its terminals, and nothing
     // anywhere points at them afterwards.
-    auto out = wire(post(g->bposter2), post(lamp->lightPoster1));
+    auto out = wire(gatePost(g->bposter2), gatePost(lamp->lightPoster1));
     lamp->diyChanged();
     EXPECT_EQ(real.elecAndArr().size(), 1u);
-    EXPECT_FALSE(post(g->bposter3).friendPostersArr.empty());
+    EXPECT_FALSE(gatePost(g->bposter3).friendPostersArr.empty());
     std::weak_ptr<ElecLogicGate> gone = g;
     g->realer()->removeFromParent();
     g.reset();
