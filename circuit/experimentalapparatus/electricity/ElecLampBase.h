@@ -53,12 +53,12 @@ class ElecLampBase : public BASEElectricity {
 
   protected:
     struct Differences {
-        bool burstAlwaysPlays = false; // else only when the last record says whole
-        bool soundAlwaysPlays = false; // else only when the last record says whole
-        bool deafWhileTapHint = false; // voltages are ignored while the tap hint shows
-        bool bulbShownByFrame = false; // setting a frame shows the bulb
-        bool secondEndTurns = true;    // a wire end on terminal 1 shows frame 4
-        bool ratingSetsResistance = false;
+        bool burstAlwaysPlays = false;     // else only when the last record says whole
+        bool soundAlwaysPlays = false;     // else only when the last record says whole
+        bool deafWhileTapHint = false;     // voltages are ignored while the tap hint shows
+        bool bulbShownByFrame = false;     // setting a frame shows the bulb
+        bool secondEndTurns = true;        // a wire end on terminal 1 shows frame 4
+        bool ratingSetsResistance = false; // `Resistance` follows the rating
     };
 
     ElecLampBase(Differences differences, double unratedR);

@@ -23,7 +23,7 @@ _BindingPoster& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& 
 }
 
 // An apparatus with the two terminals the circuit runs through.
-struct Part {
+struct TwoPosts {
     BASEElectricity* element;
     _BindingPoster* in;
     _BindingPoster* out;
@@ -50,7 +50,7 @@ class Builder {
         return ElecLampBase::lampOptions().asArray()->get(option).get("data");
     }
 
-    Part lamp() {
+    TwoPosts lamp() {
         const double kind = rnd.unit();
         std::shared_ptr<ElecLampBase> lamp;
         _BindingPoster *in = nullptr, *out = nullptr;
@@ -78,7 +78,7 @@ class Builder {
     }
 
     // A load, a lamp or a closed switch, live.
-    Part element() {
+    TwoPosts element() {
         ++g.apparatus;
         const double pick = rnd.unit();
         if (pick < 0.25) {
@@ -93,7 +93,7 @@ class Builder {
     }
 
     // A stand-in cell with its own resistance or one of the real cells.
-    Part cell() {
+    TwoPosts cell() {
         ++g.apparatus;
         const double pick = rnd.unit();
         std::shared_ptr<BASEElectricity> real;
@@ -129,7 +129,7 @@ class Builder {
 
     // An OR gate in series with one input wired: a junction of that input and
     // its output, whatever the potentials.
-    Part gate() {
+    TwoPosts gate() {
         ++g.apparatus;
         auto orGate = std::make_shared<ElecOr>();
         g.bench.addReal(orGate);
@@ -142,18 +142,18 @@ class Builder {
     // A loop from a cell through series elements and parallel pairs, with an
     // OR gate first in the second loop.
     void circuit(int count, bool withGate) {
-        const Part source = cell();
+        const TwoPosts source = cell();
         _BindingPoster* point = source.in;
         int left = count - 1;
         if (withGate && left > 0) {
-            const Part gatePart = gate();
-            wire(*point, *gatePart.in, true);
-            point = gatePart.out;
+            const TwoPosts gatePosts = gate();
+            wire(*point, *gatePosts.in, true);
+            point = gatePosts.out;
             left -= 1;
         }
         while (left > 0) {
             if (left >= 2 && rnd.unit() < 0.4) {
-                const Part a = element();
+                const TwoPosts a = element();
                 wire(*point, *a.in, true);
                 if (rnd.unit() < 0.3) {
                     // An open switch across the pair: it and its wires carry nothing.
@@ -165,14 +165,14 @@ class Builder {
                     wire(*point, open->t("bposter0"), false);
                     wire(open->t("bposter1"), *a.out, false);
                 } else {
-                    const Part b = element();
+                    const TwoPosts b = element();
                     wire(*point, *b.in, true);
                     wire(*b.out, *a.out, true);
                 }
                 point = a.out;
                 left -= 2;
             } else {
-                const Part e = element();
+                const TwoPosts e = element();
                 wire(*point, *e.in, true);
                 point = e.out;
                 left -= 1;
