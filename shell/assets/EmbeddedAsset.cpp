@@ -50,6 +50,12 @@ constexpr Entry kTable[] = {
     {"ElecLamp_xml", "assets/ElecLamp.xml", EmbeddedAsset::Kind::Bytes},
     {"ElecLampHolder_atf", "assets/ElecLampHolder.atf", EmbeddedAsset::Kind::Bytes},
     {"ElecLampHolder_xml", "assets/ElecLampHolder.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampAndHolder_atf", "assets/ElecLampAndHolder.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampAndHolder_xml", "assets/ElecLampAndHolder.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecAnd_atf", "assets/ElecAnd.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecAnd_xml", "assets/ElecAnd.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecOr_atf", "assets/ElecOr.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecOr_xml", "assets/ElecOr.xml", EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {
