@@ -6,6 +6,7 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
+#include "circuit/experimentalapparatus/electricity/Capacitance.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
@@ -83,6 +84,7 @@ void registerCircuitClasses() {
     electricity::BatteryHolder::registerClass();
     electricity::ElecLamp::registerClass();
     electricity::ElecLampHolder::registerClass();
+    electricity::Capacitance::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -96,6 +98,7 @@ void registerCircuitClasses() {
     registry.add(electricity::BatteryHolder::staticClassInfo());
     registry.add(electricity::ElecLamp::staticClassInfo());
     registry.add(electricity::ElecLampHolder::staticClassInfo());
+    registry.add(electricity::Capacitance::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

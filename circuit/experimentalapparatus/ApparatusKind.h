@@ -29,12 +29,10 @@ enum class ApparatusKind {
     ElecTwo,
     ElecAnd,
     ElecOr,
-    ElecAmpereMeter,
     ElecVoltmeter,
     UniversalMetre,
     InlandAmpereMeter,
     InlandVoltmeter,
-    InlandElecEnergy,
 };
 
 // The plain wire and its two coloured variants.

@@ -19,6 +19,7 @@ class ElecWireRed;
 class ElecWireBlue;
 class I__power;
 class WirePen;
+class Capacitance;
 using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity
