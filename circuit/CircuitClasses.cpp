@@ -8,6 +8,7 @@
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
 #include "circuit/experimentalapparatus/electricity/Capacitance.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
@@ -85,6 +86,7 @@ void registerCircuitClasses() {
     electricity::ElecLamp::registerClass();
     electricity::ElecLampHolder::registerClass();
     electricity::Capacitance::registerClass();
+    electricity::ElecAmpereMeter::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -99,6 +101,7 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecLamp::staticClassInfo());
     registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(electricity::Capacitance::staticClassInfo());
+    registry.add(electricity::ElecAmpereMeter::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

@@ -29,6 +29,7 @@ enum class ApparatusKind {
     ElecTwo,
     ElecAnd,
     ElecOr,
+    ElecAmpereMeter,
     ElecVoltmeter,
     UniversalMetre,
     InlandAmpereMeter,

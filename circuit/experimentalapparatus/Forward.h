@@ -20,6 +20,8 @@ class ElecWireBlue;
 class I__power;
 class WirePen;
 class Capacitance;
+class ElecAmpereMeter;
+class NeedleMeter;
 using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity
