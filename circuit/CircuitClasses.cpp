@@ -9,6 +9,8 @@
 #include "circuit/experimentalapparatus/electricity/Capacitance.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyEURO.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyUSA.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
@@ -87,6 +89,8 @@ void registerCircuitClasses() {
     electricity::ElecLampHolder::registerClass();
     electricity::Capacitance::registerClass();
     electricity::ElecAmpereMeter::registerClass();
+    electricity::ElecEnergyEURO::registerClass();
+    electricity::ElecEnergyUSA::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -102,6 +106,8 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(electricity::Capacitance::staticClassInfo());
     registry.add(electricity::ElecAmpereMeter::staticClassInfo());
+    registry.add(electricity::ElecEnergyEURO::staticClassInfo());
+    registry.add(electricity::ElecEnergyUSA::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

@@ -34,6 +34,9 @@ enum class ApparatusKind {
     UniversalMetre,
     InlandAmpereMeter,
     InlandVoltmeter,
+    InlandElecEnergy,
+    ElecEnergyEURO,
+    ElecEnergyUSA,
 };
 
 // The plain wire and its two coloured variants.

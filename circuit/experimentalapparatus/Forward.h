@@ -22,6 +22,9 @@ class WirePen;
 class Capacitance;
 class ElecAmpereMeter;
 class NeedleMeter;
+class ElecEnergyMeter;
+class ElecEnergyEURO;
+class ElecEnergyUSA;
 using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity
