@@ -13,6 +13,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecEnergyUSA.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -91,6 +92,7 @@ void registerCircuitClasses() {
     electricity::ElecAmpereMeter::registerClass();
     electricity::ElecEnergyEURO::registerClass();
     electricity::ElecEnergyUSA::registerClass();
+    electricity::ElecPowerStudent::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -108,6 +110,7 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecAmpereMeter::staticClassInfo());
     registry.add(electricity::ElecEnergyEURO::staticClassInfo());
     registry.add(electricity::ElecEnergyUSA::staticClassInfo());
+    registry.add(electricity::ElecPowerStudent::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

@@ -25,6 +25,7 @@ class NeedleMeter;
 class ElecEnergyMeter;
 class ElecEnergyEURO;
 class ElecEnergyUSA;
+class ElecPowerStudent;
 using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity
