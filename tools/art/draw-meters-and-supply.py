@@ -214,9 +214,7 @@ KNOB = (330, 110.25)
 def supply_case():
     kx, ky = KNOB[0], KNOB[1] + CASE_Y
     defs = ('<defs>' + METAL + '<linearGradient id="case" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="#dfe3e8"/><stop offset="1" stop-color="#9aa2ac"/></linearGradient>'
-            '<linearGradient id="lcd" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a2230"/>'
-            '<stop offset="1" stop-color="#0a0e16"/></linearGradient></defs>\n')
+            '<stop offset="0" stop-color="#dfe3e8"/><stop offset="1" stop-color="#9aa2ac"/></linearGradient></defs>\n')
     scale = []
     low, high = -133, 133
     for k in range(21):
@@ -229,8 +227,6 @@ def supply_case():
                      f'stroke-width="{2.4 if k % 5 == 0 else 1.3}"/>\n')
     body = (defs +
             '<rect x="2" y="2" width="460" height="243" rx="16" fill="url(#case)" stroke="#3a3f46" stroke-width="3"/>\n'
-            # The read-out window, behind the set voltage.
-            '<rect x="26" y="3" width="152" height="40" rx="5" fill="url(#lcd)" stroke="#2a2d32" stroke-width="2"/>\n'
             # The terminal panel: direct output above, alternating below.
             '<rect x="62" y="50" width="196" height="140" rx="8" fill="#c8ced6" stroke="#6a717a" stroke-width="2"/>\n'
             + text(166, 86, 15, "#1e4a9a", "DC")
@@ -238,9 +234,8 @@ def supply_case():
             + text(166, 170, 11, "#b02020", "AC")
             + "".join(scale)
             + text(kx - 62, ky + 66, 13, "#2a2d32", "0")
-            + text(kx + 62, ky + 66, 13, "#2a2d32", "MAX")
             # The light panel behind the grey range label.
-            + '<rect x="368" y="180" width="74" height="34" rx="5" fill="#f4f6f0" stroke="#7a828c" stroke-width="2"/>\n'
+            + '<rect x="366" y="192" width="78" height="36" rx="5" fill="#f4f6f0" stroke="#7a828c" stroke-width="2"/>\n'
             + text(100, 234, 12, "#2a2d32", "POWER", weight="normal")
             + text(330, 236, 12, "#2a2d32", "VOLTAGE", weight="normal"))
     return svg(464, 247, body)

@@ -100,6 +100,9 @@ ElecPowerStudent::ElecPowerStudent()
     mt->setWidth(60);
     mt->setSize(24);
     mt->setColor(0x535964);
+    // "240V" in the program's font is a little wider than the 60 units the
+    // label has: closer letters keep it whole.
+    mt->setLetterSpacing(-2);
     mt->setText(std::string("240V"));
     limit = atlas.image("limit0000");
     addChild(limit);
