@@ -36,7 +36,8 @@ Capacitance::Capacitance() {
     addChild(bposter0);
     addChild(bposter1);
     updateXY();
-    mStep = platform::lang::Function::bind(this, &Capacitance::enterFrameHandle);
+    mStep = platform::lang::Function::bind(this, &Capacitance::onFrame);
+    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
 }
 
 platform::lang::ClassInfo& Capacitance::staticClassInfo() {
@@ -81,12 +82,16 @@ void Capacitance::startCharge() {
     time_ = 0;
     const double V = std::fabs(Vu) > std::fabs(V0) ? Vu : V0;
     cacuR_ = std::fabs(V / (C * 5));
-    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mCharging = true;
 }
 
 void Capacitance::stopCharge() {
     V0 = Vt;
-    removeEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mCharging = false;
+}
+
+void Capacitance::onFrame(const scene::events::EventPtr& e) {
+    if (mCharging) enterFrameHandle(e);
 }
 
 void Capacitance::enterFrameHandle(const scene::events::EventPtr&) {
@@ -103,7 +108,7 @@ void Capacitance::enterFrameHandle(const scene::events::EventPtr&) {
 }
 
 void Capacitance::removed(const scene::events::EventPtr& e) {
-    removeEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mCharging = false;
     BASEElectricity::removed(e);
 }
 

@@ -29,6 +29,7 @@ class Capacitance : public BASEElectricity {
     void startCharge() override;
     void stopCharge() override;
     void enterFrameHandle(const scene::events::EventPtr& e);
+    bool charging() const { return mCharging; }
 
     scene::display::DisplayObjectPtr get_anode() { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() { return bposter0; }
@@ -49,8 +50,12 @@ class Capacitance : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 
   private:
-    // Made once, so that restarting the steps after every recompute allocates nothing.
+    void onFrame(const scene::events::EventPtr& e);
+
+    // The frame listener stays; a flag starts and stops the steps, so that the
+    // restart after every recompute allocates nothing.
     platform::lang::FunctionPtr mStep;
+    bool mCharging = false;
     scene::display::DisplayObjectPtr mBody;
 };
 

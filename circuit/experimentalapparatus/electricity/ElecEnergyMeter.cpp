@@ -45,7 +45,8 @@ ElecEnergyMeter::ElecEnergyMeter(const Face& face) : mFace(face) {
     updateXY();
     speed_head->xx = speed_head->x();
     numericalValue(kDigits, kDigitGap, face.counterX, face.counterY);
-    mStep = platform::lang::Function::bind(this, &ElecEnergyMeter::start_animation);
+    mStep = platform::lang::Function::bind(this, &ElecEnergyMeter::onFrame);
+    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
 }
 
 ElecEnergyMeter::~ElecEnergyMeter() = default;
@@ -92,7 +93,7 @@ void ElecEnergyMeter::setWorkEnergy(double x_P) {
     if (speed != 0) {
         now_speed = speed;
         stop_animation();
-        addEventListener(scene::events::Event::ENTER_FRAME, mStep);
+        mTurning = true;
         if (mFace.startMarksTurned) energyIsHas = true;
     } else {
         stop_animation();
@@ -100,7 +101,11 @@ void ElecEnergyMeter::setWorkEnergy(double x_P) {
 }
 
 void ElecEnergyMeter::stop_animation() {
-    removeEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mTurning = false;
+}
+
+void ElecEnergyMeter::onFrame(const scene::events::EventPtr& e) {
+    if (mTurning) start_animation(e);
 }
 
 void ElecEnergyMeter::start_animation(const scene::events::EventPtr&) {
@@ -163,7 +168,7 @@ void ElecEnergyMeter::setData(const Value& obj) {
     }
     if (saved("energyIsHas").toBoolean()) {
         stop_animation();
-        addEventListener(scene::events::Event::ENTER_FRAME, mStep);
+        mTurning = true;
     }
 }
 

@@ -63,13 +63,18 @@ class ElecEnergyMeter : public BASEElectricity {
   protected:
     LayoutMember layoutMember(std::string_view name) override;
 
+    bool turning() const { return mTurning; }
+
   private:
     void advanceDigit(shell::base::ZvLabel& digit);
+    void onFrame(const scene::events::EventPtr& e);
 
     Face mFace;
     scene::display::DisplayObjectPtr mBody;
-    // Made once: restarting the disc after every recompute allocates nothing.
+    // The frame listener stays; a flag starts and stops the disc, so that the
+    // restart after every recompute allocates nothing.
     platform::lang::FunctionPtr mStep;
+    bool mTurning = false;
 };
 
 } // namespace experimentalapparatus::electricity

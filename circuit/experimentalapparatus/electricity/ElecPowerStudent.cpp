@@ -130,7 +130,8 @@ ElecPowerStudent::ElecPowerStudent()
     powobM->addEventListener("touch", Function::bind(this, &ElecPowerStudent::powobClick));
     mCheck = Function::bind(this, &ElecPowerStudent::check_blank);
     addEventListener(scene::events::Event::ENTER_FRAME, mCheck);
-    mStep = Function::bind(this, &ElecPowerStudent::timerHandle);
+    mStep = Function::bind(this, &ElecPowerStudent::onFrame);
+    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
 
     rosPan = vorngesture::data::PanGesture::create(Function::bind(this, &ElecPowerStudent::rosBegan),
                                                    Function::bind(this, &ElecPowerStudent::rosChange),
@@ -199,11 +200,15 @@ void ElecPowerStudent::setValidPower(double value) {
 }
 
 void ElecPowerStudent::start_jp() {
-    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mStepping = true;
 }
 
 void ElecPowerStudent::stop_jp() {
-    removeEventListener(scene::events::Event::ENTER_FRAME, mStep);
+    mStepping = false;
+}
+
+void ElecPowerStudent::onFrame(const scene::events::EventPtr& e) {
+    if (mStepping) timerHandle(e);
 }
 
 void ElecPowerStudent::timerHandle(const scene::events::EventPtr&) {

@@ -53,6 +53,7 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
 
     void start_jp() override;
     void stop_jp() override;
+    bool stepping() const { return mStepping; }
     // One output step: the next value of the output, then a re-solve.
     void timerHandle(const scene::events::EventPtr& e = nullptr);
     void open_jiao();
@@ -110,6 +111,7 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
     // The angle of the knob's current touch about the knob's centre; NaN without one.
     double touchAngle(const vorngesture::events::VornGestureEvent& e) const;
     std::array<utils::DynamicSprite*, 4> posts() const;
+    void onFrame(const scene::events::EventPtr& e);
 
     double _validPower = 0;
     bool mLHave = false;
@@ -118,8 +120,11 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
     bool mIsFan = false;
     std::vector<BASEElectricity*> mZuheCompArr;
     scene::display::DisplayObjectPtr mBody;
+    // The frame listeners stay; a flag starts and stops the alternating steps,
+    // so that the solver's stop and restart around every recompute allocate nothing.
     platform::lang::FunctionPtr mStep;
     platform::lang::FunctionPtr mCheck;
+    bool mStepping = false;
 };
 
 } // namespace experimentalapparatus::electricity
