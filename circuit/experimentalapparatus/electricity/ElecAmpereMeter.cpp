@@ -172,6 +172,7 @@ void ElecAmpereMeter::doBurnDown(std::string_view dir) {
 void ElecAmpereMeter::repairE() {
     if (!isDamage) return;
     meter->repair();
+    meter->swingTo(0);
     BASEElectricity::repairE();
 }
 

@@ -95,7 +95,6 @@ void NeedleMeter::movieComplete() {
 
 void NeedleMeter::repair() {
     if (tisi->parent() == &mOwner) tisi->removeFromParent();
-    swingTo(0);
     movie->setVisible(false);
     movie->setLoop(false);
     movie->setCurrentFrame(0);

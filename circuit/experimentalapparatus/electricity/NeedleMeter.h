@@ -48,7 +48,8 @@ class NeedleMeter {
     // shows the smoke where it stands and the hint at once; otherwise the smoke
     // plays and the hint follows it. True when the caller should sound the burn.
     bool burn(std::string_view dir, bool alreadyDamaged);
-    // Hint off, needle back to rest, smoke hidden at its first frame.
+    // Undoes the burn's look: hint off, smoke hidden at its first frame. The
+    // needle stays where it is; each meter brings it back its own way.
     void repair();
     // The smoke leaves the juggler (on removal and destruction).
     void leaveJuggler();
