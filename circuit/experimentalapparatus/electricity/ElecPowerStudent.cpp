@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace experimentalapparatus::electricity {
 
@@ -52,6 +53,11 @@ constexpr double kOutputOhm = 0.000001;
 double finiteOr0(const Value& v) {
     const double d = v.toNumber();
     return std::isfinite(d) ? d : 0;
+}
+
+// A saved text, or `fallback` where the record has none.
+std::string textOr(const Value& v, const std::optional<std::string>& fallback) {
+    return v.isString() ? v.toString() : fallback.value_or("");
 }
 
 std::string volts(double v) {
@@ -352,12 +358,12 @@ void ElecPowerStudent::setData(const Value& obj) {
     objectData = obj;
     auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
     ros->setRotation(finiteOr0(saved("rotation")));
-    showt->setText(saved("showtText").toString());
+    showt->setText(textOr(saved("showtText"), showt->text()));
     power_open = saved("power_open").toBoolean();
     showt->setVisible(saved("showtVisible").toBoolean());
-    mt->setText(saved("mtText").toString());
+    mt->setText(textOr(saved("mtText"), mt->text()));
     send_AC = saved("send_AC").toBoolean();
-    showt->setText(saved("showtText").toString());
+    showt->setText(textOr(saved("showtText"), showt->text()));
     powobM->setCurrentFrame(std::clamp(saved("currentFrame").toInt32(), 0, powobM->numFrames() - 1));
     setValidPower(finiteOr0(saved("validPower")));
     Power = finiteOr0(saved("Power"));

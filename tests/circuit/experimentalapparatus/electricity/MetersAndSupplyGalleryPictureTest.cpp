@@ -123,3 +123,16 @@ TEST_F(MetersAndSupplyGallery, EveryKindInItsTypicalStates) {
     EXPECT_TRUE(euro->speed_head->visible());
     EXPECT_TRUE(usa->speed_head->visible());
 }
+
+TEST_F(MetersAndSupplyGallery, EveryKindIsMadeByItsSavedClassName) {
+    for (const char* name :
+         {"ElecPowerStudent", "Capacitance", "ElecAmpereMeter", "ElecEnergyEURO", "ElecEnergyUSA"}) {
+        const std::string qualified = std::string("experimentalApparatus.Electricity::") + name;
+        SCOPED_TRACE(qualified);
+        auto made = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+            experimentalapparatus::EABase::create(qualified));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->classType(), qualified);
+        EXPECT_EQ(made->getData()->get("classType").toString(), qualified);
+    }
+}
