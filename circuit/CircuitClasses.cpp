@@ -9,6 +9,8 @@
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecTwo.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -83,6 +85,8 @@ void registerCircuitClasses() {
     electricity::BatteryHolder::registerClass();
     electricity::ElecLamp::registerClass();
     electricity::ElecLampHolder::registerClass();
+    electricity::ElecResistance::registerClass();
+    electricity::ElecTwo::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -96,6 +100,8 @@ void registerCircuitClasses() {
     registry.add(electricity::BatteryHolder::staticClassInfo());
     registry.add(electricity::ElecLamp::staticClassInfo());
     registry.add(electricity::ElecLampHolder::staticClassInfo());
+    registry.add(electricity::ElecResistance::staticClassInfo());
+    registry.add(electricity::ElecTwo::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }
