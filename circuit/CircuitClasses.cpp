@@ -10,6 +10,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecTwo.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
@@ -87,6 +88,7 @@ void registerCircuitClasses() {
     electricity::ElecLampHolder::registerClass();
     electricity::ElecResistance::registerClass();
     electricity::ElecTwo::registerClass();
+    electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -102,6 +104,7 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(electricity::ElecResistance::staticClassInfo());
     registry.add(electricity::ElecTwo::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

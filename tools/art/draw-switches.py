@@ -102,11 +102,11 @@ def blade(width, height, pivot_x, pivot_y, grip_x0, grip_x1, upright):
     return svg(width, height, body)
 
 def single_throw():
-    # Base 256 x 132 placed at y -2.2: the hinge pin (60.6, 57.8) is (60.6, 60) here,
-    # the posts (12.65, 100.7) and (236, 100.7) are at y 102.9.
+    # Base 256 x 132 at the origin: the hinge pin stands at (60.6, 57.8), the
+    # posts at (12.65, 100.7) and (236, 100.7).
     defs = f'<defs>{SLATE}{METAL}{COPPER}</defs>\n'
-    base = (defs + board(1, 76, 254, 54) + strip(13, 103, 60.6, 96) + strip(165, 96, 236, 103)
-            + hinge(60.6, 60, 90) + clip(165, 48, 90) + post(12.65, 102.9, 11) + post(236, 102.9, 11))
+    base = (defs + board(1, 74, 254, 54) + strip(13, 101, 60.6, 94) + strip(165, 94, 236, 101)
+            + hinge(60.6, 57.8, 88) + clip(165, 46, 88) + post(12.65, 100.7, 11) + post(236, 100.7, 11))
     return {"throwSwitch0000": svg(256, 132, base),
             "ganMc0000": blade(217, 43, 24, 29.5, 186, 215, True),
             "bposter00000": hit(66, 55), "bposter10000": hit(66, 55)}
