@@ -11,6 +11,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecTwo.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
@@ -89,6 +90,7 @@ void registerCircuitClasses() {
     electricity::ElecResistance::registerClass();
     electricity::ElecTwo::registerClass();
     electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
+    electricity::ElecSlideRheostat::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -105,6 +107,7 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecResistance::staticClassInfo());
     registry.add(electricity::ElecTwo::staticClassInfo());
     registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
+    registry.add(electricity::ElecSlideRheostat::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }
