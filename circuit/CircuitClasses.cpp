@@ -10,6 +10,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeDoubleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecTwo.h"
@@ -91,6 +92,7 @@ void registerCircuitClasses() {
     electricity::ElecTwo::registerClass();
     electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
     electricity::ElecSlideRheostat::registerClass();
+    electricity::ElecSinglePloeDoubleThrowSwitch::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -108,6 +110,7 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecTwo::staticClassInfo());
     registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
     registry.add(electricity::ElecSlideRheostat::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeDoubleThrowSwitch::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }
