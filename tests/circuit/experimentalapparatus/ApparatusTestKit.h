@@ -103,7 +103,8 @@ class PostApparatus : public BASEElectricity {
 
 class BenchFixture : public resourcetest::ResourceFixture {
   protected:
-    BenchFixture() : ResourceFixture(512, 512) {
+    explicit BenchFixture(int stageWidth = 512, int stageHeight = 512)
+        : ResourceFixture(stageWidth, stageHeight) {
         root->solver = &solver;
         driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);
