@@ -3,6 +3,7 @@
 // redraws (as after a restore), a frame at rest, and the redraw alone with its
 // allocations once warm.
 #include "bench/CollectingReporter.h"
+#include "bench/circuit/PanStepBench.h"
 #include "bench/circuit/RecomputeBench.h"
 #include "circuit/CircuitClasses.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -196,5 +197,6 @@ int main(int argc, char** argv) {
         std::printf("%s: %.2f allocations per frame once warm: %s\n", name.c_str(), allocations,
                     allocations == 0 ? "none" : "some");
     bench::printRecomputeGoals(gMilliseconds);
+    bench::printPanStepGoals(gMilliseconds);
     return 0;
 }
