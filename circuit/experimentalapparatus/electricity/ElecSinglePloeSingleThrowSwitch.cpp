@@ -129,6 +129,10 @@ ElecSinglePloeSingleThrowSwitch::fingerAngle(const vorngesture::events::VornGest
 void ElecSinglePloeSingleThrowSwitch::panBegin(
     const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
     cannotSystemDrag = true;
+    // The finger takes the blade from a tap's swing still under way: left
+    // running, the swing would finish at its own end while the state follows
+    // the finger, and the blade would show the other state.
+    tween::FullTween::killTweensOf(Value(ganMc));
     downRota = ganMc->rotation();
     downAng = event ? fingerAngle(*event) : std::numeric_limits<double>::quiet_NaN();
 }

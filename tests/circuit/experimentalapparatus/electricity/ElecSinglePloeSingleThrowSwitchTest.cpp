@@ -157,6 +157,17 @@ TEST_F(SingleThrowTest, PansSwingTheBladeAndHoldItAtBothEnds) {
     EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), kOpen);
 }
 
+// A pan begun while a tap's swing is under way takes the blade over: the blade
+// ends where the finger left it, in the state that angle gives.
+TEST_F(SingleThrowTest, APanDuringATapsSwingStopsTheSwing) {
+    tap(onBlade(handle.x, handle.y));
+    EXPECT_FALSE(sw->isBreak);
+    drag(onBlade(handle.x, handle.y), aboutHinge(-1.2), 2);
+    runtime.advanceTime(500);
+    EXPECT_TRUE(sw->isBreak);
+    EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), kOpen);
+}
+
 TEST_F(SingleThrowTest, ADragBegunOffTheHandleLeavesTheBladeToTheBench) {
     // On the base, left of the hinge: the bench's to drag.
     drag(sw->localToGlobal(Point(30, 110)), sw->localToGlobal(Point(30, 300)));
