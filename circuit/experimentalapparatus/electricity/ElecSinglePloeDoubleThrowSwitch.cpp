@@ -104,7 +104,7 @@ EABase::LayoutMember ElecSinglePloeDoubleThrowSwitch::layoutMember(std::string_v
 
 void ElecSinglePloeDoubleThrowSwitch::btn_touch(const scene::events::EventPtr& e) {
     auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
-    if (!event) return;
+    if (!event || !stage()) return;
     const auto touch = event->getTouch(stage());
     if (!touch) return;
     using scene::events::TouchPhase;
