@@ -59,7 +59,6 @@ ElecSlideRheostat::ElecSlideRheostat()
     drager->setName("drager");
     limit = atlas.image("limit0000");
     limit->setName("limit");
-    limit->setTouchable(false);
     addChild(limit);
     maxlimit = limit->width();
     slidPoster0 = atlas.poster("slidPoster00000", "slidPoster0");
