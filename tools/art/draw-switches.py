@@ -168,17 +168,22 @@ def rheostat():
     return frames
 
 def diode():
-    """A glass-bead diode on its board: anode post left, cathode band right."""
+    """A diode on its board: its leads run down from the posts at the board's top
+    corners into the body, anode left, cathode band right; the symbol below."""
     defs = f'<defs>{SLATE}{METAL}</defs>\n'
-    body = (defs + board(1, 2, 136, 38) + strip(16.4, 6.75, 120.5, 6.75)
-            + '<rect x="46" y="0.5" width="46" height="12.5" rx="5" fill="#1e1e1e" stroke="#000" stroke-width="1"/>\n'
-            '<rect x="80" y="0.5" width="7" height="12.5" fill="#d8d8d8"/>\n'
-            '<path d="M50 4 H76" stroke="#ffffff" stroke-opacity="0.35" stroke-width="1.5"/>\n'
+    body = (defs + board(1, 2, 136, 60)
+            + '<path d="M16.4 6.75 V28 H44 M120.5 6.75 V28 H94" fill="none" stroke="#7a4a18" stroke-width="5" '
+            'stroke-linejoin="round"/>\n'
+            '<path d="M16.4 6.75 V28 H44 M120.5 6.75 V28 H94" fill="none" stroke="#e0a060" stroke-width="2" '
+            'stroke-linejoin="round"/>\n'
+            '<rect x="42" y="18" width="54" height="20" rx="7" fill="#1e1e1e" stroke="#000" stroke-width="1"/>\n'
+            '<rect x="82" y="18" width="8" height="20" fill="#d8d8d8"/>\n'
+            '<path d="M47 23 H78" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>\n'
             # The symbol printed under it.
-            '<path d="M48 26 H60 M60 18 V34 L78 26 Z M78 18 V34 M78 26 H90" fill="#f0f0f0" stroke="#f0f0f0" '
+            '<path d="M46 50 H60 M60 43 V57 L76 50 Z M76 43 V57 M76 50 H92" fill="#f0f0f0" stroke="#f0f0f0" '
             'stroke-width="2" stroke-linejoin="round"/>\n'
             + post(16.4, 6.75, 6.2, "+") + post(120.5, 6.75, 6.2))
-    return {"bg": svg(138, 42, body), "bposter0": hit(51, 51), "bposter1": hit(51, 51)}
+    return {"bg": svg(138, 64, body), "bposter0": hit(51, 51), "bposter1": hit(51, 51)}
 
 def resistor():
     """A banded resistor on its board between two posts."""
