@@ -38,7 +38,7 @@ constexpr double kOhmOfWire = 1e-6;
 // Node potentials of a network of branches, by plain nodal analysis: each
 // branch a conductance and, for a source, its Norton current; the first node is
 // the reference. Dense Gaussian elimination with partial pivoting.
-class NodalNet {
+class ControlsNodalNet {
   public:
     // Node a is v above node b when no current flows.
     void branch(const _BindingPoster* a, const _BindingPoster* b, double r, double v = 0) {
@@ -98,7 +98,7 @@ class NodalNet {
     std::vector<double> mPotentials;
 };
 
-const _BindingPoster* terminalOf(const DynamicSpritePtr& post) {
+const _BindingPoster* postTerminal(const DynamicSpritePtr& post) {
     return post->bindinger.lock().get();
 }
 
@@ -131,20 +131,21 @@ class CircuitControlsTest : public BenchFixture {
     }
     // The independent net of the circuit: the cell, the lamp and the wires,
     // with the branches of the apparatus under test added by the caller.
-    NodalNet net() const {
-        NodalNet n;
-        n.branch(terminalOf(cell->bposter0), terminalOf(cell->bposter1), cell->Resistance, cell->Power);
-        n.branch(terminalOf(lamp->lightPoster0), terminalOf(lamp->lightPoster1), lamp->myR);
+    ControlsNodalNet net() const {
+        ControlsNodalNet n;
+        n.branch(postTerminal(cell->bposter0), postTerminal(cell->bposter1), cell->Resistance, cell->Power);
+        n.branch(postTerminal(lamp->lightPoster0), postTerminal(lamp->lightPoster1), lamp->myR);
         for (const auto& [a, b] : wires)
-            n.branch(terminalOf(a), terminalOf(b), kOhmOfWire);
+            n.branch(postTerminal(a), postTerminal(b), kOhmOfWire);
         return n;
     }
     // The lamp's current from its posts' potentials, as the driver left them.
     double lampCurrent() const {
-        return (terminalOf(lamp->lightPoster0)->Un - terminalOf(lamp->lightPoster1)->Un) / lamp->myR;
+        return (postTerminal(lamp->lightPoster0)->Un - postTerminal(lamp->lightPoster1)->Un) / lamp->myR;
     }
-    static double lampCurrentIn(NodalNet& n, const ElecLamp& l) {
-        return (n.potential(terminalOf(l.lightPoster0)) - n.potential(terminalOf(l.lightPoster1))) / l.myR;
+    static double lampCurrentIn(ControlsNodalNet& n, const ElecLamp& l) {
+        return (n.potential(postTerminal(l.lightPoster0)) - n.potential(postTerminal(l.lightPoster1))) /
+               l.myR;
     }
 
     circuit::Elect_Update driverSolver;
@@ -153,11 +154,11 @@ class CircuitControlsTest : public BenchFixture {
     std::vector<std::pair<DynamicSpritePtr, DynamicSpritePtr>> wires;
 };
 
-void expectSameCurrent(double driver, double independent) {
+void expectSameLampCurrent(double driver, double independent) {
     EXPECT_NEAR(driver, independent, 1e-9 + std::fabs(independent) * 1e-9);
 }
 
-Value changeRecord(std::initializer_list<std::pair<const char*, Value>> keys) {
+Value controlRecord(std::initializer_list<std::pair<const char*, Value>> keys) {
     auto obj = platform::lang::Object::make();
     for (const auto& [k, v] : keys)
         obj->set(k, v);
@@ -176,10 +177,10 @@ TEST_F(CircuitControlsTest, TheKnifeSwitchLightsTheLampOnlyWhileClosed) {
     sw->updata(-0.2);
     EXPECT_EQ(lampCurrent(), 0);
     sw->updata(-0.1);
-    NodalNet n = net();
-    n.branch(terminalOf(sw->bposter0), terminalOf(sw->bposter1), kOhmOfWire);
+    ControlsNodalNet n = net();
+    n.branch(postTerminal(sw->bposter0), postTerminal(sw->bposter1), kOhmOfWire);
     EXPECT_GT(lampCurrent(), 0.17);
-    expectSameCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+    expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
 }
 
 TEST_F(CircuitControlsTest, TheChangeoverSwitchLightsTheLampOnTheSideItJoins) {
@@ -194,7 +195,7 @@ TEST_F(CircuitControlsTest, TheChangeoverSwitchLightsTheLampOnTheSideItJoins) {
     wire(sw->bposter2, right->lightPoster0);
     wire(right->lightPoster1, cell->bposter1);
     auto rightCurrent = [&] {
-        return (terminalOf(right->lightPoster0)->Un - terminalOf(right->lightPoster1)->Un) / right->myR;
+        return (postTerminal(right->lightPoster0)->Un - postTerminal(right->lightPoster1)->Un) / right->myR;
     };
     EXPECT_EQ(lampCurrent(), 0);
     EXPECT_EQ(rightCurrent(), 0);
@@ -207,12 +208,12 @@ TEST_F(CircuitControlsTest, TheChangeoverSwitchLightsTheLampOnTheSideItJoins) {
     const Case cases[] = {{-std::numbers::pi, &sw->bposter0, true}, {0, &sw->bposter2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rotation);
-        sw->setData(changeRecord({{"rotation", Value(c.rotation)}}));
-        NodalNet n = net();
-        n.branch(terminalOf(right->lightPoster0), terminalOf(right->lightPoster1), right->myR);
-        n.branch(terminalOf(*c.joined), terminalOf(sw->bposter1), kOhmOfWire);
-        expectSameCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
-        expectSameCurrent(rightCurrent(), lampCurrentIn(n, *right));
+        sw->setData(controlRecord({{"rotation", Value(c.rotation)}}));
+        ControlsNodalNet n = net();
+        n.branch(postTerminal(right->lightPoster0), postTerminal(right->lightPoster1), right->myR);
+        n.branch(postTerminal(*c.joined), postTerminal(sw->bposter1), kOhmOfWire);
+        expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+        expectSameLampCurrent(rightCurrent(), lampCurrentIn(n, *right));
         EXPECT_EQ(lampCurrent() > 0.1, c.leftLit);
         EXPECT_EQ(rightCurrent() > 0.1, !c.leftLit);
     }
@@ -241,16 +242,16 @@ TEST_F(CircuitControlsTest, TheRheostatsWiringsAndSliderSetTheLampsCurrent) {
         wire(cell->bposter0, posts[c.in]);
         wire(posts[c.out], lamp->lightPoster0);
         wire(lamp->lightPoster1, cell->bposter1);
-        rh->setData(changeRecord({{"per", Value(c.per)}, {"dragerX", Value(93 + 320 * c.per)}}));
+        rh->setData(controlRecord({{"per", Value(c.per)}, {"dragerX", Value(93 + 320 * c.per)}}));
 
         const auto& links = *rh->link_resistanceArr();
         auto toSlider = [&](int post) { return post == 0 ? links[5] : post == 1 ? links[4] : kOhmOfWire; };
         EXPECT_NEAR(toSlider(c.in) + toSlider(c.out), c.ohms, 1e-5);
-        NodalNet n = net();
-        const auto* slider = terminalOf(rh->slidPoster4);
-        n.branch(terminalOf(posts[c.in]), slider, toSlider(c.in));
-        n.branch(terminalOf(posts[c.out]), slider, toSlider(c.out));
-        expectSameCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+        ControlsNodalNet n = net();
+        const auto* slider = postTerminal(rh->slidPoster4);
+        n.branch(postTerminal(posts[c.in]), slider, toSlider(c.in));
+        n.branch(postTerminal(posts[c.out]), slider, toSlider(c.out));
+        expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
         EXPECT_NEAR(lampCurrent(), 1.5 / (lamp->myR + c.ohms), 1e-5);
     }
 }
@@ -282,9 +283,9 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         EXPECT_EQ(d->Resistance, c.endOhms);
         d->diyChanged();
         EXPECT_EQ(d->Resistance, c.endOhms);
-        NodalNet n = net();
-        n.branch(terminalOf(d->bposter0), terminalOf(d->bposter1), c.endOhms);
-        expectSameCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+        ControlsNodalNet n = net();
+        n.branch(postTerminal(d->bposter0), postTerminal(d->bposter1), c.endOhms);
+        expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
     }
 }
 
@@ -298,9 +299,9 @@ TEST_F(CircuitControlsTest, TheResistorsOptionSetsTheLampsCurrent) {
     for (double ohms : {0.6, 5.0, 20.0}) {
         SCOPED_TRACE(ohms);
         r->deassignData(Value(platform::lang::Array::make({Value(ohms)})));
-        NodalNet n = net();
-        n.branch(terminalOf(r->bposter0), terminalOf(r->bposter1), ohms);
-        expectSameCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+        ControlsNodalNet n = net();
+        n.branch(postTerminal(r->bposter0), postTerminal(r->bposter1), ohms);
+        expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
         EXPECT_NEAR(lampCurrent(), 1.5 / (lamp->myR + ohms), 1e-5);
     }
 }
