@@ -152,6 +152,8 @@ void ElecSinglePloeSingleThrowSwitch::panEnd(const std::shared_ptr<vorngesture::
 }
 
 void ElecSinglePloeSingleThrowSwitch::updata(double ang) {
+    // No angle at all leaves the blade open rather than drawn nowhere.
+    if (std::isnan(ang)) ang = openAng;
     if (ang > 0) {
         ang = 0;
         isBreak = false;

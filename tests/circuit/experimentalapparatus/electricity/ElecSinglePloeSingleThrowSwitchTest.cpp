@@ -126,7 +126,7 @@ TEST_F(SingleThrowTest, AnAngleDecidesTheStateAtTheThresholdAndIsHeldWithinItsRa
     };
     const Case cases[] = {{0.3, 0, false},           {0, 0, false},        {-0.1, -0.1, false},
                           {-0.1499, -0.1499, false}, {-0.15, -0.15, true}, {-0.2, -0.2, true},
-                          {kOpen, kOpen, true},      {-1, kOpen, true}};
+                          {kOpen, kOpen, true},      {-1, kOpen, true},    {NAN, kOpen, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ang);
         solver.calls.clear();
