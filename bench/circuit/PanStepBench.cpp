@@ -70,15 +70,15 @@ struct PanBench {
             platform::lang::Value("baseline"));
         runtime.advanceTime(2);
         driver->stage()->addChildAt(root, 0);
-        // The generated circuits and a loop of a cell, the switch, the rheostat
-        // (coil end to bar end) and a load: 30 apparatus in all.
-        g = solvertest::generateBench(26, 7070);
-        driver->stage()->addChild(g->bench.container);
-        // Made once the driver is ready: they load their pictures, the rheostat's
-        // label its font.
+        // Apparatus labels draw in the program's font.
         shell::manager::RManager::getInstance().addBitmapFont(
             "SYSTEM_FONT", platform::lang::Value(shell::assets::EmbeddedAsset::get("SystemFont_0_png")),
             platform::lang::Value(shell::assets::EmbeddedAsset::get("SystemFont_fnt")));
+        // The generated circuits and a loop of a cell, the switch, the rheostat
+        // (coil end to bar end) and a load: 30 apparatus in all. The real ones
+        // are made once the driver is ready: they load their pictures.
+        g = solvertest::generateBench(26, 7070);
+        driver->stage()->addChild(g->bench.container);
         sw = std::make_shared<ElecSinglePloeSingleThrowSwitch>();
         rh = std::make_shared<ElecSlideRheostat>();
         place(sw, 100, 300);
