@@ -103,8 +103,7 @@ class PostApparatus : public BASEElectricity {
 
 class BenchFixture : public resourcetest::ResourceFixture {
   protected:
-    explicit BenchFixture(int stageWidth = 512, int stageHeight = 512)
-        : ResourceFixture(stageWidth, stageHeight) {
+    explicit BenchFixture(int width = 512, int height = 512) : ResourceFixture(width, height) {
         root->solver = &solver;
         driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);
