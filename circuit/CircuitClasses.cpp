@@ -6,9 +6,17 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
+#include "circuit/experimentalapparatus/electricity/Capacitance.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/ElecAnd.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyEURO.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyUSA.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampAndHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecOr.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeDoubleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
@@ -88,6 +96,14 @@ void registerCircuitClasses() {
     electricity::BatteryHolder::registerClass();
     electricity::ElecLamp::registerClass();
     electricity::ElecLampHolder::registerClass();
+    electricity::ElecLampAndHolder::registerClass();
+    electricity::ElecAnd::registerClass();
+    electricity::ElecOr::registerClass();
+    electricity::Capacitance::registerClass();
+    electricity::ElecAmpereMeter::registerClass();
+    electricity::ElecEnergyEURO::registerClass();
+    electricity::ElecEnergyUSA::registerClass();
+    electricity::ElecPowerStudent::registerClass();
     electricity::ElecResistance::registerClass();
     electricity::ElecTwo::registerClass();
     electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
@@ -106,6 +122,14 @@ void registerCircuitClasses() {
     registry.add(electricity::BatteryHolder::staticClassInfo());
     registry.add(electricity::ElecLamp::staticClassInfo());
     registry.add(electricity::ElecLampHolder::staticClassInfo());
+    registry.add(electricity::ElecLampAndHolder::staticClassInfo());
+    registry.add(electricity::ElecAnd::staticClassInfo());
+    registry.add(electricity::ElecOr::staticClassInfo());
+    registry.add(electricity::Capacitance::staticClassInfo());
+    registry.add(electricity::ElecAmpereMeter::staticClassInfo());
+    registry.add(electricity::ElecEnergyEURO::staticClassInfo());
+    registry.add(electricity::ElecEnergyUSA::staticClassInfo());
+    registry.add(electricity::ElecPowerStudent::staticClassInfo());
     registry.add(electricity::ElecResistance::staticClassInfo());
     registry.add(electricity::ElecTwo::staticClassInfo());
     registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
