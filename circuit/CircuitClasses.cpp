@@ -12,6 +12,10 @@
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
+#include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandVoltmeter.h"
+#include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "circuit/gesture/GestureManager.h"
@@ -98,6 +102,14 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecLampHolder::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
+    electricity::UniversalMetre::registerClass();
+    electricity::ElecVoltmeter::registerClass();
+    electricity::InlandAmpereMeter::registerClass();
+    electricity::InlandVoltmeter::registerClass();
+    registry.add(electricity::UniversalMetre::staticClassInfo());
+    registry.add(electricity::ElecVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandAmpereMeter::staticClassInfo());
+    registry.add(electricity::InlandVoltmeter::staticClassInfo());
 }
 
 } // namespace circuit
