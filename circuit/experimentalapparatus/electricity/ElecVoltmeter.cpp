@@ -44,15 +44,16 @@ Value range(const char* text, double volts) {
 }
 
 void turn(const std::shared_ptr<scene::display::Image>& needle, double rotation, double seconds) {
-    tween::FullTween::to(Value(needle), seconds, Value(platform::lang::Object::make({{"rotation", rotation}})));
+    tween::FullTween::to(Value(needle), seconds,
+                         Value(platform::lang::Object::make({{"rotation", rotation}})));
 }
 
 } // namespace
 
 ElecVoltmeter::ElecVoltmeter()
     : title(std::make_shared<shell::base::ZvLabel>()), label(std::make_shared<shell::base::ZvLabel>()) {
-    numerical = Value(platform::lang::Array::make(
-        {range("0~3V", 3), range("0~15V", 15), range("0~100V", 100), Value(0)}));
+    numerical = Value(
+        platform::lang::Array::make({range("0~3V", 3), range("0~15V", 15), range("0~100V", 100), Value(0)}));
     ApparatusAtlas atlas(shell::TextureStr::ELEC_ELECVOLTMETER, "ElecVoltmeter");
     xyMessage = kElecVoltmeterLayout;
     setCategory("电压表");

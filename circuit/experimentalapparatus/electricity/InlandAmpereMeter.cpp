@@ -13,7 +13,8 @@ constexpr double kRest = -0.41887902047863906;
 
 } // namespace
 
-InlandAmpereMeter::InlandAmpereMeter() : InlandMeterBase(shell::TextureStr::INLAND_AMPERE_METER, 0.01, 0.04, "A") {
+InlandAmpereMeter::InlandAmpereMeter()
+    : InlandMeterBase(shell::TextureStr::INLAND_AMPERE_METER, 0.01, 0.04, "A") {
     pointer->setRotation(kRest);
 }
 

@@ -73,7 +73,8 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
 InlandMeterBase::~InlandMeterBase() = default;
 
 void InlandMeterBase::poster(const ApparatusAtlas& atlas, double r1, double r2) {
-    const std::pair<utils::DynamicSpritePtr*, double> places[] = {{&bposter0, 60}, {&bposter1, 130}, {&bposter2, 205}};
+    const std::pair<utils::DynamicSpritePtr*, double> places[] = {
+        {&bposter0, 60}, {&bposter1, 130}, {&bposter2, 205}};
     int i = 0;
     for (const auto& [post, x] : places) {
         (*post)->setName("bposter" + std::to_string(i++));
@@ -119,7 +120,8 @@ std::string InlandMeterBase::getPropertySetClassName() {
 }
 
 void InlandMeterBase::turnNeedle(double rotation, double seconds) {
-    tween::FullTween::to(Value(pointer), seconds, Value(platform::lang::Object::make({{"rotation", rotation}})));
+    tween::FullTween::to(Value(pointer), seconds,
+                         Value(platform::lang::Object::make({{"rotation", rotation}})));
 }
 
 void InlandMeterBase::caculateBranchOver() {

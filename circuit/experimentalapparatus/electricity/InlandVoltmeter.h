@@ -18,7 +18,9 @@ class InlandVoltmeter : public InlandMeterBase {
     double restAngle() const override;
 
     // 0 maps to -ANGLE, the full range to +ANGLE.
-    double getPointRotation(double power, double maxPower) const { return power / maxPower * ANGLE * 2 - ANGLE; }
+    double getPointRotation(double power, double maxPower) const {
+        return power / maxPower * ANGLE * 2 - ANGLE;
+    }
 
     static constexpr double ANGLE = 0.8203047484373349;
     static constexpr double VOLT_3 = 3;

@@ -10,7 +10,8 @@
 namespace experimentalapparatus::electricity {
 
 MeterBurn::MeterBurn(scene::display::DisplayObjectContainer& meter,
-                     std::vector<scene::textures::TexturePtr> frames, std::shared_ptr<scene::display::Image> tisi)
+                     std::vector<scene::textures::TexturePtr> frames,
+                     std::shared_ptr<scene::display::Image> tisi)
     : movie(std::make_shared<scene::display::MovieClip>(std::move(frames), 30)), tisi(std::move(tisi)),
       mMeter(meter) {
     movie->setVisible(false);

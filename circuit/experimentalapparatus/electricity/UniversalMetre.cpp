@@ -99,16 +99,16 @@ UniversalMetre::UniversalMetre() {
     mAdded = platform::lang::Function::bind(this, &UniversalMetre::qvr_add);
     addEventListener("addedToStage", mAdded);
     addEventListener("removedFromStage", platform::lang::Function::bind(this, &UniversalMetre::qvr_remove2));
-    rotationButton->addEventListener("touch",
-                                     platform::lang::Function::bind(this, &UniversalMetre::rotationButtonTouch));
+    rotationButton->addEventListener(
+        "touch", platform::lang::Function::bind(this, &UniversalMetre::rotationButtonTouch));
 
     miaoshu = std::make_shared<scene::display::Sprite>();
     auto bubble = atlas.image("miaoshu");
     bubble->setX(-bubble->width() / 2);
     bubble->setY(-rotationButton->height() / 2 - bubble->height());
     mstext = std::make_shared<scene::text::TextField>(static_cast<int32_t>(bubble->width()),
-                                                      static_cast<int32_t>(bubble->height()), "100\nA", "verdana",
-                                                      18, 0xFFFFFF, false);
+                                                      static_cast<int32_t>(bubble->height()), "100\nA",
+                                                      "verdana", 18, 0xFFFFFF, false);
     mstext->alignPivot("center", "center");
     mstext->setX(0);
     mstext->setY(bubble->y() + bubble->height() / 2 - 6.5);
@@ -268,9 +268,12 @@ void UniversalMetre::change_type() {
             if (life.expired()) return;
             sett1 = 0;
             const std::string_view u = unit;
-            if (u.ends_with("A")) font_color = 0x8AF831;
-            else if (u.ends_with("V")) font_color = 0xFFFF00;
-            else if (u.ends_with("Ω")) font_color = 0x88C6FF;
+            if (u.ends_with("A"))
+                font_color = 0x8AF831;
+            else if (u.ends_with("V"))
+                font_color = 0xFFFF00;
+            else if (u.ends_with("Ω"))
+                font_color = 0x88C6FF;
             textOutput->setTextRendererFactory(nullptr);
             textOutput->setTextRendererFactory(mFactory);
         },

@@ -66,14 +66,14 @@ TEST_F(UniversalMetreTest, TheKnobSelectsTheNearestPositionWithTiesToTheLowerInd
         int mode;
     };
     const Case cases[] = {
-        {0, 2, "200\nmV", 0},    // the untouched knob of a new meter
-        {351, 0, "200\nmV", 0},  // halfway between table angles 252 and 270
-        {99, 7, "750\nV", 0},    // halfway between 0 and 18
-        {85, 7, "750\nV", 0},    // table angle -5
-        {81, 6, "1000\nV", 0},   // table angle -9 wraps to 351
-        {126, 9, "200\nuA", 1},  {144, 10, "2\nmA", 1},   {-180, 12, "200\nmA", 1},
-        {180, 12, "200\nmA", 1}, {216, 14, "10\nA", 1},   {234, 15, "20\nMΩ", 2},
-        {306, 19, "2\nKΩ", 2},   {324, 20, "200\nΩ", 2},  {-36, 20, "200\nΩ", 2},
+        {0, 2, "200\nmV", 0},   // the untouched knob of a new meter
+        {351, 0, "200\nmV", 0}, // halfway between table angles 252 and 270
+        {99, 7, "750\nV", 0},   // halfway between 0 and 18
+        {85, 7, "750\nV", 0},   // table angle -5
+        {81, 6, "1000\nV", 0},  // table angle -9 wraps to 351
+        {126, 9, "200\nuA", 1},  {144, 10, "2\nmA", 1},  {-180, 12, "200\nmA", 1},
+        {180, 12, "200\nmA", 1}, {216, 14, "10\nA", 1},  {234, 15, "20\nMΩ", 2},
+        {306, 19, "2\nKΩ", 2},   {324, 20, "200\nΩ", 2}, {-36, 20, "200\nΩ", 2},
     };
     auto m = std::make_shared<UniversalMetre>();
     place(m);
@@ -136,9 +136,9 @@ TEST_F(UniversalMetreTest, ReadOutsScaleToTheUnitAtFourDecimalsOnlyInTheirMode) 
 TEST_F(UniversalMetreTest, TheReadOutTakesTheColourOfTheUnit) {
     auto m = std::make_shared<UniversalMetre>();
     place(m);
-    const std::pair<double, uint32_t> cases[] = {{0, 0xFFFF00},   {18, 0xFFFF00},   {90, 0xFFFF00},
-                                                 {126, 0x8AF831}, {144, 0x8AF831},  {198, 0x8AF831},
-                                                 {234, 0x88C6FF}, {270, 0x88C6FF},  {324, 0x88C6FF}};
+    const std::pair<double, uint32_t> cases[] = {{0, 0xFFFF00},   {18, 0xFFFF00},  {90, 0xFFFF00},
+                                                 {126, 0x8AF831}, {144, 0x8AF831}, {198, 0x8AF831},
+                                                 {234, 0x88C6FF}, {270, 0x88C6FF}, {324, 0x88C6FF}};
     for (const auto& [degrees, colour] : cases) {
         SCOPED_TRACE(degrees);
         selectAt(*m, degrees);
