@@ -134,7 +134,11 @@ void InlandMeterBase::caculateBranchOver() {
 }
 
 void InlandMeterBase::burnDown(const std::string& dir) {
-    if (!isDamage) doBurnDown(dir, true);
+    if (isDamage) return;
+    doBurnDown(dir, true);
+    // The rest of the circuit learns that the common terminal is open: without
+    // this re-solve it would go on conducting until something else changed.
+    broken();
 }
 
 void InlandMeterBase::doBurnDown(const std::string& dir, bool _playSound) {
