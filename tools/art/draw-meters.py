@@ -243,7 +243,7 @@ def voltmeter_hub():
 
 
 def elec_voltmeter():
-    frames = {"bg": voltmeter_body(), "line0000": needle(13, 86), "hafCir0000": voltmeter_hub(),
+    frames = {"bg": voltmeter_body(), "line0000": needle(13, 78), "hafCir0000": voltmeter_hub(),
               "limit0000": voltmeter_scale(), "bposter00000": hit(49, 49), "bposter10000": hit(49, 49)}
     frames.update({f"shaohuaidonghua{i:04d}": smoke(284, 262, i, 16, 3) for i in range(16)})
     return frames
@@ -289,7 +289,7 @@ def school_box(unit, labels):
             'stroke="#08090a" stroke-width="2"/>\n',
             f'<path d="M22 178 V30 Q22 16 36 16 H{w - 36} Q{w - 22} 16 {w - 22} 30 V178 Z" fill="url(#face)" '
             'stroke="#8a8678" stroke-width="2"/>\n',
-            text(130, 150, unit, 26, "#202020"),
+            text(56, 166, unit, 26, "#202020"),
             f'<rect x="16" y="190" width="{w - 32}" height="58" rx="8" fill="#26292d" stroke="#0d0d0d"/>\n']
     for (x, (label, colour)) in zip((80, 150, 225), labels):
         body.append(post(x, 220, 16, colour))
@@ -381,6 +381,9 @@ def seven_segment_font(path):
     fb.setupNameTable({"familyName": "UniversalMetreWorld", "styleName": "Regular"})
     fb.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
     fb.setupPost()
+    # A fixed date, so drawing again changes nothing that did not change.
+    fb.font["head"].created = fb.font["head"].modified = 3786825600
+    fb.font.recalcTimestamp = False
     fb.save(str(path))
 
 
