@@ -36,14 +36,15 @@ constexpr const char* kElecVoltmeterLayout =
     R"("shaohuaidonghua":{"x":0,"y":0,"pivotX":0,"pivotY":0},)"
     R"("bposter1":{"x":229,"y":232.75,"pivotX":24.65,"pivotY":24.4}})";
 
-Value range(const char* text, double volts) {
+Value voltmeterRange(const char* text, double volts) {
     auto record = platform::lang::Object::make();
     record->set("label", Value(text));
     record->set("data", Value(platform::lang::Array::make({Value(volts)})));
     return Value(record);
 }
 
-void turn(const std::shared_ptr<scene::display::Image>& needle, double rotation, double seconds) {
+void turnVoltmeterNeedle(const std::shared_ptr<scene::display::Image>& needle, double rotation,
+                         double seconds) {
     tween::FullTween::to(Value(needle), seconds,
                          Value(platform::lang::Object::make({{"rotation", rotation}})));
 }
@@ -52,8 +53,8 @@ void turn(const std::shared_ptr<scene::display::Image>& needle, double rotation,
 
 ElecVoltmeter::ElecVoltmeter()
     : title(std::make_shared<shell::base::ZvLabel>()), label(std::make_shared<shell::base::ZvLabel>()) {
-    numerical = Value(
-        platform::lang::Array::make({range("0~3V", 3), range("0~15V", 15), range("0~100V", 100), Value(0)}));
+    numerical = Value(platform::lang::Array::make(
+        {voltmeterRange("0~3V", 3), voltmeterRange("0~15V", 15), voltmeterRange("0~100V", 100), Value(0)}));
     ApparatusAtlas atlas(shell::TextureStr::ELEC_ELECVOLTMETER, "ElecVoltmeter");
     xyMessage = kElecVoltmeterLayout;
     setCategory("电压表");
@@ -184,7 +185,7 @@ void ElecVoltmeter::setLineRota(double lor) {
         return;
     }
     line->setRotation(line->rotation() == 0 ? tempRo : line->rotation());
-    turn(line, lor, 0.5);
+    turnVoltmeterNeedle(line, lor, 0.5);
     tempRo = lor;
 }
 
@@ -193,8 +194,8 @@ void ElecVoltmeter::burnDown(const std::string& dir) {
 }
 
 void ElecVoltmeter::doBurnDown(const std::string& dir) {
-    if (dir == "right") turn(line, scene::utils::deg2rad(80), 0.5);
-    if (dir == "left") turn(line, scene::utils::deg2rad(-80), 0.5);
+    if (dir == "right") turnVoltmeterNeedle(line, scene::utils::deg2rad(80), 0.5);
+    if (dir == "left") turnVoltmeterNeedle(line, scene::utils::deg2rad(-80), 0.5);
     const bool fresh = !isDamage;
     burnPart->burn(fresh);
     if (fresh) playSound();

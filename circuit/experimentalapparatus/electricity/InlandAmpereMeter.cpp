@@ -9,13 +9,13 @@ namespace experimentalapparatus::electricity {
 
 namespace {
 
-constexpr double kRest = -0.41887902047863906;
+constexpr double kAmmeterRestAngle = -0.41887902047863906;
 
 } // namespace
 
 InlandAmpereMeter::InlandAmpereMeter()
     : InlandMeterBase(shell::TextureStr::INLAND_AMPERE_METER, 0.01, 0.04, "A") {
-    pointer->setRotation(kRest);
+    pointer->setRotation(kAmmeterRestAngle);
 }
 
 platform::lang::ClassInfo& InlandAmpereMeter::staticClassInfo() {
@@ -29,7 +29,7 @@ void InlandAmpereMeter::registerClass() {
 }
 
 double InlandAmpereMeter::restAngle() const {
-    return kRest;
+    return kAmmeterRestAngle;
 }
 
 double InlandAmpereMeter::reading(double u1, double) const {
@@ -38,11 +38,11 @@ double InlandAmpereMeter::reading(double u1, double) const {
 
 // The divisors are the dial's calibration, not the ranges.
 void InlandAmpereMeter::show(double i, bool high) {
-    turnNeedle(i / (high ? 2.38 : 0.46) + kRest, 0.2);
+    turnNeedle(i / (high ? 2.38 : 0.46) + kAmmeterRestAngle, 0.2);
     const bool over = high ? (i >= 3 || i <= -1) : (i >= 0.6 || i <= -0.2);
     if (!over) return;
     burnDown("right");
-    turnNeedle(kRest, 0.2);
+    turnNeedle(kAmmeterRestAngle, 0.2);
 }
 
 } // namespace experimentalapparatus::electricity

@@ -40,7 +40,7 @@ constexpr const char* kUniversalMetreLayout =
 
 constexpr const char* kMultimeterCategory = "多用电表";
 
-void fade(const scene::display::DisplayObjectPtr& target, double alpha, double seconds) {
+void fadeRangeLabel(const scene::display::DisplayObjectPtr& target, double alpha, double seconds) {
     tween::FullTween::to(Value(target), seconds, Value(platform::lang::Object::make({{"autoAlpha", alpha}})));
 }
 
@@ -218,7 +218,7 @@ void UniversalMetre::rotationButtonTouch(const scene::events::EventPtr& e) {
     if (phase == TouchPhase::BEGAN) {
         cannotSystemDrag = true;
         prew_angle = direction;
-        fade(miaoshu, 0, 0.4);
+        fadeRangeLabel(miaoshu, 0, 0.4);
     } else if (phase == TouchPhase::MOVED) {
         angle = direction;
         rotationButton->setRotation(rotationButton->rotation() + (angle - prew_angle));
@@ -227,14 +227,14 @@ void UniversalMetre::rotationButtonTouch(const scene::events::EventPtr& e) {
         angle = scene::utils::rad2deg(rotationButton->rotation());
         cannotSystemDrag = false;
         change_type();
-        fade(miaoshu, 1, 0.5);
+        fadeRangeLabel(miaoshu, 1, 0.5);
         platform::utils::clearTimeout(sett);
         auto life = std::weak_ptr<void>(lifeToken());
         sett = platform::utils::setTimeout(
             [this, life] {
                 if (life.expired()) return;
                 sett = 0;
-                fade(miaoshu, 0, 0.5);
+                fadeRangeLabel(miaoshu, 0, 0.5);
             },
             2000);
     }

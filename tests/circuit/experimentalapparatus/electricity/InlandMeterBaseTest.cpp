@@ -26,7 +26,6 @@ namespace {
 
 constexpr double kAmmeterRest = -0.41887902047863906;
 constexpr double kVoltmeterRest = -InlandVoltmeter::ANGLE;
-constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 class InlandMeterBaseTest : public BenchFixture {
   protected:
