@@ -10,6 +10,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
+#include "popups/PopupsClasses.h"
 #include "scene/SceneClasses.h"
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
