@@ -22,6 +22,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
 #include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandElecEnergy.h"
 #include "circuit/experimentalapparatus/electricity/InlandVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -130,10 +131,12 @@ void registerCircuitClasses() {
     electricity::ElecVoltmeter::registerClass();
     electricity::InlandAmpereMeter::registerClass();
     electricity::InlandVoltmeter::registerClass();
+    electricity::InlandElecEnergy::registerClass();
     registry.add(electricity::UniversalMetre::staticClassInfo());
     registry.add(electricity::ElecVoltmeter::staticClassInfo());
     registry.add(electricity::InlandAmpereMeter::staticClassInfo());
     registry.add(electricity::InlandVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandElecEnergy::staticClassInfo());
 }
 
 } // namespace circuit

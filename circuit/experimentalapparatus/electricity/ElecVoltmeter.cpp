@@ -43,12 +43,6 @@ Value voltmeterRange(const char* text, double volts) {
     return Value(record);
 }
 
-void turnVoltmeterNeedle(const std::shared_ptr<scene::display::Image>& needle, double rotation,
-                         double seconds) {
-    tween::FullTween::to(Value(needle), seconds,
-                         Value(platform::lang::Object::make({{"rotation", rotation}})));
-}
-
 } // namespace
 
 ElecVoltmeter::ElecVoltmeter()
@@ -67,9 +61,8 @@ ElecVoltmeter::ElecVoltmeter()
 
     bg = atlas.image("bg");
     addChild(bg);
-    ApparatusAtlas shared(shell::TextureStr::BASE_ELECTRICITY, "BaseElectricity");
-    burnPart = std::make_unique<MeterBurn>(*this, atlas.textures("shaohuaidonghua"), shared.image("tap0000"));
-    addChild(burnPart->movie);
+    needlePart = std::make_unique<NeedleMeter>(*this, atlas, line);
+    addChild(needlePart->movie);
     addChild(limit);
     addChild(line);
     hafCir = atlas.image("hafCir0000");
@@ -112,9 +105,7 @@ ElecVoltmeter::ElecVoltmeter()
     label->setText("0~" + std::to_string(powerV) + "V");
 
     burnSound = shell::manager::RManager::getInstance().getSound(shell::SoundStr::BURN_OUT);
-    auto& tisi = burnPart->tisi;
-    tisi->setPivotX(tisi->width() * 0.5);
-    tisi->setPivotY(tisi->height());
+    auto& tisi = needlePart->tisi;
     tisi->setX(proSet.x);
     tisi->setY(proSet.y);
 }
@@ -163,8 +154,8 @@ void ElecVoltmeter::deassignData(const Value& dat, bool) {
 }
 
 void ElecVoltmeter::setWorkPower(double n) {
-    const double v = platform::lang::NumberFormat::parseNumber(platform::lang::NumberFormat::toFixed(n, 3));
-    title->setText(platform::lang::NumberFormat::toString(v) + "V");
+    const double v = NeedleMeter::atThreeDecimals(n);
+    title->setText(NeedleMeter::reading(v, "V"));
     const double r = v / powerV;
     if (r > over_power) {
         burnDown("right");
@@ -185,7 +176,7 @@ void ElecVoltmeter::setLineRota(double lor) {
         return;
     }
     line->setRotation(line->rotation() == 0 ? tempRo : line->rotation());
-    turnVoltmeterNeedle(line, lor, 0.5);
+    needlePart->swingTo(lor);
     tempRo = lor;
 }
 
@@ -194,11 +185,7 @@ void ElecVoltmeter::burnDown(const std::string& dir) {
 }
 
 void ElecVoltmeter::doBurnDown(const std::string& dir) {
-    if (dir == "right") turnVoltmeterNeedle(line, scene::utils::deg2rad(80), 0.5);
-    if (dir == "left") turnVoltmeterNeedle(line, scene::utils::deg2rad(-80), 0.5);
-    const bool fresh = !isDamage;
-    burnPart->burn(fresh);
-    if (fresh) playSound();
+    if (needlePart->burn(dir, isDamage)) playSound();
 }
 
 void ElecVoltmeter::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
@@ -209,13 +196,13 @@ void ElecVoltmeter::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip
 
 void ElecVoltmeter::repairE() {
     if (!isDamage) return;
-    burnPart->reset();
+    needlePart->repair();
     line->setVisible(true);
     BASEElectricity::repairE();
 }
 
 void ElecVoltmeter::removed(const scene::events::EventPtr& e) {
-    burnPart->leaveJuggler();
+    needlePart->leaveJuggler();
     BASEElectricity::removed(e);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/MeterBurn.h"
+#include "circuit/experimentalapparatus/electricity/NeedleMeter.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "shell/base/ZvLabel.h"
 
@@ -55,8 +55,8 @@ class ElecVoltmeter : public BASEElectricity {
     double tempRo = 0;
     uint32_t numIndex = 0;
     std::shared_ptr<scene::display::Image> bg;
-    // The burn-out clip and the tap hint.
-    std::unique_ptr<MeterBurn> burnPart;
+    // The needle's swings, the burn-out clip and the tap hint.
+    std::unique_ptr<NeedleMeter> needlePart;
 
   protected:
     LayoutMember layoutMember(std::string_view name) override;

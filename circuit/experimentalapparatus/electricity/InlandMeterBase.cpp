@@ -30,11 +30,8 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
     pointer = atlas.image("zhen0000");
     syring = atlas.image("dizuo");
     panel = atlas.image("num");
-    ApparatusAtlas shared(shell::TextureStr::BASE_ELECTRICITY, "BaseElectricity");
-    burnPart = std::make_unique<MeterBurn>(*this, atlas.textures("shaohuaidonghua"), shared.image("tap0000"));
-    auto& tisi = burnPart->tisi;
-    tisi->setPivotX(tisi->width() * 0.5);
-    tisi->setPivotY(tisi->height());
+    needlePart = std::make_unique<NeedleMeter>(*this, atlas, pointer);
+    auto& tisi = needlePart->tisi;
     proSet = {130, -55};
     tisi->setX(proSet.x);
     tisi->setY(proSet.y + 30);
@@ -43,7 +40,7 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
     addChild(panel);
     addChild(pointer);
     addChild(syring);
-    auto& movie = burnPart->movie;
+    auto& movie = needlePart->movie;
     addChild(movie);
     movie->setX(movie->x() - 10);
     movie->setY(movie->y() - 30);
@@ -146,18 +143,14 @@ void InlandMeterBase::doBurnDown(const std::string& dir, bool _playSound) {
     // The common terminal opens from the next solve on; the path between the
     // two range terminals still conducts.
     bar1_->isBreak = true;
-    if (dir == "right") turnNeedle(scene::utils::deg2rad(80), 0.5);
-    if (dir == "left") turnNeedle(scene::utils::deg2rad(-80), 0.5);
-    const bool animate = !isDamage && _playSound;
-    burnPart->burn(animate);
-    if (animate) playSound();
+    if (needlePart->burn(dir, isDamage || !_playSound)) playSound();
     isDamage = true;
 }
 
 void InlandMeterBase::repairE() {
     bar1_->isBreak = false;
-    burnPart->reset();
-    turnNeedle(restAngle(), 0.5);
+    needlePart->repair();
+    needlePart->swingTo(restAngle());
     BASEElectricity::repairE();
 }
 
@@ -168,7 +161,7 @@ void InlandMeterBase::setData(const Value& obj) {
 }
 
 void InlandMeterBase::removed(const scene::events::EventPtr& e) {
-    burnPart->leaveJuggler();
+    needlePart->leaveJuggler();
     BASEElectricity::removed(e);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/MeterBurn.h"
+#include "circuit/experimentalapparatus/electricity/NeedleMeter.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/interfaces/ICustomPropertySet.h"
@@ -49,7 +49,8 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     std::shared_ptr<BaseElecResistance> bar1_;
     std::shared_ptr<BaseElecResistance> bar2_;
     std::shared_ptr<shell::base::ZvLabel> title;
-    std::unique_ptr<MeterBurn> burnPart;
+    // The burn-out clip and the tap hint; the needle's 0.5 s swings.
+    std::unique_ptr<NeedleMeter> needlePart;
 
   protected:
     // `atlasKey` is the meter's atlas; its page and XML are embedded under the same name.

@@ -103,9 +103,9 @@ TEST_F(ElecVoltmeterTest, ABurnPlaysOnceShowsTheHintAndRepairRestoresTheMeter) {
     auto v = placed();
     v->setWorkPower(5);
     EXPECT_TRUE(v->isDamage);
-    EXPECT_TRUE(v->burnPart->movie->visible());
-    EXPECT_TRUE(v->burnPart->movie->isPlaying());
-    EXPECT_FALSE(v->burnPart->hintShown());
+    EXPECT_TRUE(v->needlePart->movie->visible());
+    EXPECT_TRUE(v->needlePart->movie->isPlaying());
+    EXPECT_NE(v->needlePart->tisi->parent(), v.get());
     EXPECT_EQ(v->pendingBurnSolves(), 1u);
     solver.calls.clear();
     runtime.advanceTime(10);
@@ -116,17 +116,17 @@ TEST_F(ElecVoltmeterTest, ABurnPlaysOnceShowsTheHintAndRepairRestoresTheMeter) {
     v->setWorkPower(-20);
     EXPECT_EQ(v->pendingBurnSolves(), 1u);
     playOut();
-    const int32_t last = v->burnPart->movie->numFrames() - 1;
-    EXPECT_EQ(v->burnPart->movie->currentFrame(), last);
-    EXPECT_TRUE(v->burnPart->hintShown());
-    EXPECT_EQ(v->getChildIndex(v->burnPart->tisi.get()), v->numChildren() - 1) << "the hint is on top";
+    const int32_t last = v->needlePart->movie->numFrames() - 1;
+    EXPECT_EQ(v->needlePart->movie->currentFrame(), last);
+    EXPECT_EQ(v->needlePart->tisi->parent(), v.get());
+    EXPECT_EQ(v->getChildIndex(v->needlePart->tisi.get()), v->numChildren() - 1) << "the hint is on top";
 
     solver.calls.clear();
     v->repairE();
     EXPECT_FALSE(v->isDamage);
-    EXPECT_FALSE(v->burnPart->hintShown());
-    EXPECT_FALSE(v->burnPart->movie->visible());
-    EXPECT_EQ(v->burnPart->movie->currentFrame(), 0);
+    EXPECT_NE(v->needlePart->tisi->parent(), v.get());
+    EXPECT_FALSE(v->needlePart->movie->visible());
+    EXPECT_EQ(v->needlePart->movie->currentFrame(), 0);
     EXPECT_EQ(solver.calls.size(), 1u);
     v->repairE();
     EXPECT_EQ(solver.calls.size(), 1u) << "a working meter has nothing to repair";
@@ -148,10 +148,10 @@ TEST_F(ElecVoltmeterTest, RecordsKeepTheRangeAndABurntOneRestoresSilentlyWithIts
     EXPECT_EQ(restored->powerV, 100);
     EXPECT_EQ(*restored->label->text(), "0~100V");
     EXPECT_TRUE(restored->isDamage);
-    EXPECT_TRUE(restored->burnPart->hintShown()) << "at once";
-    EXPECT_TRUE(restored->burnPart->movie->visible());
-    EXPECT_FALSE(restored->burnPart->movie->isPlaying());
-    EXPECT_EQ(restored->burnPart->movie->currentFrame(), 0);
+    EXPECT_EQ(restored->needlePart->tisi->parent(), restored.get()) << "at once";
+    EXPECT_TRUE(restored->needlePart->movie->visible());
+    EXPECT_FALSE(restored->needlePart->movie->isPlaying());
+    EXPECT_EQ(restored->needlePart->movie->currentFrame(), 0);
     settle();
     EXPECT_NEAR(restored->line->rotation(), scene::utils::deg2rad(80), 1e-9);
 

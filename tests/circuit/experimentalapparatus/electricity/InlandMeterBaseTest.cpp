@@ -137,18 +137,18 @@ TEST_F(InlandMeterBaseTest, BurnRepairAndASilentBurntRestore) {
     EXPECT_NEAR(m->pointer->rotation(), kVoltmeterRest, 1e-12);
     EXPECT_EQ(*m->title->text(), "0 V");
     solve(*m, 4, 0);
-    EXPECT_TRUE(m->burnPart->movie->isPlaying());
+    EXPECT_TRUE(m->needlePart->movie->isPlaying());
     for (int i = 0; i < 60; ++i)
         scene::core::SceneDriver::juggler()->advanceTime(1.0 / 30);
-    EXPECT_TRUE(m->burnPart->hintShown());
-    EXPECT_EQ(m->burnPart->movie->currentFrame(), m->burnPart->movie->numFrames() - 1);
+    EXPECT_EQ(m->needlePart->tisi->parent(), m.get());
+    EXPECT_EQ(m->needlePart->movie->currentFrame(), m->needlePart->movie->numFrames() - 1);
 
     solver.calls.clear();
     m->repairE();
     EXPECT_FALSE(m->isDamage);
     EXPECT_FALSE(m->bar1_->isBreak);
-    EXPECT_FALSE(m->burnPart->hintShown());
-    EXPECT_FALSE(m->burnPart->movie->visible());
+    EXPECT_NE(m->needlePart->tisi->parent(), m.get());
+    EXPECT_FALSE(m->needlePart->movie->visible());
     EXPECT_EQ(solver.calls.size(), 1u);
     settle();
     EXPECT_NEAR(m->pointer->rotation(), kVoltmeterRest, 1e-9);
@@ -160,10 +160,10 @@ TEST_F(InlandMeterBaseTest, BurnRepairAndASilentBurntRestore) {
     restored->setData(Value(saved));
     EXPECT_TRUE(restored->isDamage);
     EXPECT_TRUE(restored->bar1_->isBreak);
-    EXPECT_TRUE(restored->burnPart->hintShown()) << "at once";
-    EXPECT_TRUE(restored->burnPart->movie->visible());
-    EXPECT_EQ(restored->burnPart->movie->currentFrame(), 0);
-    EXPECT_FALSE(restored->burnPart->movie->isPlaying());
+    EXPECT_EQ(restored->needlePart->tisi->parent(), restored.get()) << "at once";
+    EXPECT_TRUE(restored->needlePart->movie->visible());
+    EXPECT_EQ(restored->needlePart->movie->currentFrame(), 0);
+    EXPECT_FALSE(restored->needlePart->movie->isPlaying());
     EXPECT_EQ(*restored->title->text(), "0 A");
     settle();
     EXPECT_NEAR(restored->pointer->rotation(), scene::utils::deg2rad(80), 1e-9);

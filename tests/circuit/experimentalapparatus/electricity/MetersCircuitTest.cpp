@@ -6,6 +6,7 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandElecEnergy.h"
 #include "circuit/experimentalapparatus/electricity/InlandVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "platform/lang/NumberFormat.h"
@@ -19,6 +20,7 @@
 using experimentalapparatus::electricity::_BindingPoster;
 using experimentalapparatus::electricity::ElecVoltmeter;
 using experimentalapparatus::electricity::InlandAmpereMeter;
+using experimentalapparatus::electricity::InlandElecEnergy;
 using experimentalapparatus::electricity::InlandVoltmeter;
 using experimentalapparatus::electricity::UniversalMetre;
 
@@ -247,4 +249,22 @@ TEST_F(MetersCircuitTest, TheSchoolVoltmeterReadsAcrossALoadOnItsHighRange) {
     EXPECT_FALSE(vm->isDamage);
     runtime.advanceTime(300);
     EXPECT_NEAR(vm->pointer->rotation(), vm->getPointRotation(u, 15), 1e-6);
+}
+
+TEST_F(MetersCircuitTest, TheEnergyMetersDiscTurnsWithTheCurrentThroughIt) {
+    auto cell = b.cell(3, 1);
+    auto load = b.load(100);
+    auto em = put(std::make_shared<InlandElecEnergy>());
+    b.wire(cell->t("bposter0"), t(em->bposter0));
+    b.wire(t(em->bposter1), load->t("bposter0"));
+    b.wire(load->t("bposter1"), cell->t("bposter1"));
+    em->diyChanged();
+    std::vector<NodalBranch> loop = {{0, 2, 1, 3}, {0, 1, 1e-6, 0}, {1, 2, 100, 0}};
+    const auto v = nodalPotentials(3, loop);
+    const double amperes = branchCurrent(v, loop[1]);
+    EXPECT_NEAR(em->now_speed, 2000 * amperes, 1e-4 * 2000 * amperes);
+    const double before = em->speed_head->x();
+    for (int i = 0; i < 3; ++i)
+        driver->stage()->advanceTime(1.0 / 60);
+    EXPECT_GT(em->speed_head->x(), before) << "the disc turns on the frames";
 }

@@ -3,7 +3,7 @@
 assets/atlases/<atlas>/, and the multimeter's seven-segment outline font into
 assets/fonts/UniversalMetreWorld.ttf (the bitmap font's recipe names it).
 
-    draw-meters.py [ASSETS]   (default: assets)
+    draw-multimeter-and-voltmeters.py [ASSETS]   (default: assets)
 
 Terminal pictures are invisible hit areas: posts and jacks are drawn into the
 bodies. Scales are drawn at the angles the meters' code turns the needles to.
