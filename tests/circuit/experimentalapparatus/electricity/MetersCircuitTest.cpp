@@ -268,3 +268,21 @@ TEST_F(MetersCircuitTest, TheEnergyMetersDiscTurnsWithTheCurrentThroughIt) {
         driver->stage()->advanceTime(1.0 / 60);
     EXPECT_GT(em->speed_head->x(), before) << "the disc turns on the frames";
 }
+
+TEST_F(MetersCircuitTest, EveryMeterIsMadeByItsSavedClassName) {
+    using Kind = experimentalapparatus::ApparatusKind;
+    const std::pair<const char*, Kind> kinds[] = {{"UniversalMetre", Kind::UniversalMetre},
+                                                  {"ElecVoltmeter", Kind::ElecVoltmeter},
+                                                  {"InlandAmpereMeter", Kind::InlandAmpereMeter},
+                                                  {"InlandVoltmeter", Kind::InlandVoltmeter},
+                                                  {"InlandElecEnergy", Kind::InlandElecEnergy}};
+    for (const auto& [name, kind] : kinds) {
+        const std::string qualified = std::string("experimentalApparatus.Electricity::") + name;
+        SCOPED_TRACE(qualified);
+        auto made = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+            experimentalapparatus::EABase::create(qualified));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->kind(), kind);
+        EXPECT_EQ(made->getData()->get("classType").toString(), qualified);
+    }
+}
