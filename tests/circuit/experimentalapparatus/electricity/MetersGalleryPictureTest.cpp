@@ -134,7 +134,9 @@ TEST_F(MetersGalleryPictureTest, EveryMeterInItsTellingStates) {
     for (int i = 0; i < 2; ++i)
         energy->start_animation();
     render();
-    const std::string path = (std::filesystem::current_path() / "meters-gallery.png").string();
+    const auto folder = std::filesystem::current_path() / "galleries";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "meters.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("gallery: %s\n", path.c_str());
 
