@@ -6,6 +6,9 @@ standard input closes.
   POST /reply/<percent-encoded text>/...  200 with that text as the body
   POST /status500/...                     500
   POST /silent/...                        never answers
+  POST /set/<mode>/<percent-encoded text> sets how every other path answers
+                                          (mode reply, status500 or silent)
+  POST any other path                     answers as the last /set said
   GET  /last                              JSON of the last POST: path,
                                           content_type, body_hex and the body
                                           read as form fields (a list of pairs)
@@ -19,6 +22,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, unquote
 
 last = {}
+count = [0]
+standing = ["reply", ""]
 lock = threading.Lock()
 
 
@@ -38,7 +43,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         with lock:
-            body = json.dumps(last, ensure_ascii=False).encode("utf-8")
+            body = json.dumps(dict(last, count=count[0]), ensure_ascii=False).encode("utf-8")
         self.reply(200, body)
 
     def do_POST(self):
@@ -48,11 +53,23 @@ class Handler(BaseHTTPRequestHandler):
             fields = parse_qsl(raw.decode("utf-8"), keep_blank_values=True)
         except UnicodeDecodeError:
             fields = []
+        parts = self.path.strip("/").split("/")
+        if parts[0] == "set":
+            with lock:
+                standing[:] = [parts[1], unquote(parts[2]) if len(parts) > 2 else ""]
+            self.reply(200, b"set")
+            return
         with lock:
+            count[0] += 1
             last.clear()
             last.update(path=self.path, content_type=self.headers.get("Content-Type"),
                         body_hex=raw.hex(), fields=fields)
-        parts = self.path.strip("/").split("/")
+        if parts[0] not in ("reply", "status500", "silent"):
+            with lock:
+                parts = [standing[0], standing[1]]
+            if parts[0] == "reply":
+                self.reply(200, parts[1].encode("utf-8"))
+                return
         if parts[0] == "reply":
             self.reply(200, unquote(parts[1]).encode("utf-8"))
         elif parts[0] == "status500":
