@@ -84,8 +84,9 @@ class AccountFixture : public popupstest::PopupsFixture {
         using popups::view::alert::AlertIconAssets;
         const auto& view = AlertViewCommand::promptsAlertView();
         if (!view || AlertViewCommand::alertViewAbstract() != view) return "";
-        std::string out = view->bodyTextField()->text();
         auto* parent = view.get();
+        const auto& body = view->bodyTextField();
+        std::string out = body->parent() == parent ? body->text() : std::string();
         if (AlertIconAssets::failureFace()->parent() == parent) out += " +failure";
         if (AlertIconAssets::loading()->parent() == parent) out += " +loading";
         if (AlertIconAssets::successfulFace()->parent() == parent) out += " +success";

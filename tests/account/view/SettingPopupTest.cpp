@@ -12,6 +12,7 @@
 #include "shell/Locale.h"
 #include "shell/base/BaseButton.h"
 #include "shell/base/BasePanelScreen.h"
+#include "tween/TweenEngine.h"
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,7 @@ namespace {
 
 class SettingsTest : public accounttest::AccountFixture {
   protected:
+    SettingsTest() { tween::TweenEngine::reset(); }
     ~SettingsTest() override {
         UserData::isLogin = false;
         shell::Locale::TYPE = shell::Locale::ZH_CN;

@@ -10,6 +10,7 @@
 #include "popups/PopupsTestKit.h"
 #include "popups/view/SharePopup.h"
 #include "scene/display/Quad.h"
+#include "tween/TweenEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ namespace {
 class SettingsPicture : public popupstest::PopupsFixture {
   protected:
     SettingsPicture() : PopupsFixture(1024, 768) {
+        // This runtime's clock starts anew: the slide must not wait for an
+        // earlier test's time.
+        tween::TweenEngine::reset();
         // A bench stand-in: the share picture must show something under the logo.
         auto bench = std::make_shared<scene::display::Quad>(2048, 1536, 0x3C6E8F);
         under->addChild(bench);
