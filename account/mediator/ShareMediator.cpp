@@ -156,6 +156,8 @@ void ShareMediator::onRegister() {
 }
 
 void ShareMediator::onRemove() {
+    // The package outlives the mediator: its results must not reach it.
+    if (socialShare) socialShare->setPlatformActionListener(nullptr, nullptr, nullptr);
     if (mActivate)
         platform::desktop::NativeApplication::nativeApplication()->removeEventListener(
             platform::events::Event::ACTIVATE, mActivate);
