@@ -285,3 +285,17 @@ TEST_F(ShareMediatorTest, StartUpRegistersBothOnMobileSystemsAndNeitherOnLinux) 
     EXPECT_NE(facade->retrieveMediator(account::mediator::AnalyticsMediator::NAME), nullptr);
     facade->removeMediator(account::mediator::AnalyticsMediator::NAME);
 }
+
+TEST_F(ShareMediatorTest, TheAppLoginGoesOnlyOverHttpsOrToThisMachine) {
+    auto s = platform::system::Settings::current();
+    s.server = "http://accounts.example";
+    platform::system::Settings::setCurrent(s);
+    start(shell::OS::ANDROID);
+    const int before = requestCount();
+    auto log = listen({shell::AppStr::LOGIN_SUCCESSFULLY});
+    send(shell::AppStr::LOGIN_BY_SINA);
+    result(1, "8", 1, Value(Object::make({{"id", Value("7")}, {"name", Value("Bo")}})));
+    EXPECT_EQ(prompt(), text("login_failed"));
+    EXPECT_EQ(requestCount(), before) << "nothing was sent";
+    EXPECT_TRUE(log->notes.empty());
+}
