@@ -128,4 +128,15 @@ add_custom_command(OUTPUT "${catalogue_packed}"
     VERBATIM)
 list(APPEND lab_bundle_outputs "${catalogue_packed}")
 
+
+# The application descriptor, its versionNumber taken from the version data.
+set(app_descriptor "${LAB_BUNDLE_DIR}/application.xml")
+add_custom_command(OUTPUT "${app_descriptor}"
+    COMMAND "${CMAKE_COMMAND}" -D "VERSION_FILE=${lab_assets}/data/version.dat" -D "OUTPUT=${app_descriptor}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/AppDescriptor.cmake"
+    DEPENDS "${lab_assets}/data/version.dat" "${CMAKE_SOURCE_DIR}/cmake/AppDescriptor.cmake"
+    COMMENT "Writing the application descriptor"
+    VERBATIM)
+list(APPEND lab_bundle_outputs "${app_descriptor}")
+
 add_custom_target(bundle ALL DEPENDS ${lab_bundle_outputs})

@@ -24,6 +24,10 @@ class OS {
     // (and a new search next time) when the description names no known system.
     static std::optional<std::string> osType();
 
+    // Tests only: the key osType gives from now on; nothing makes the next call
+    // search the runtime's description again.
+    static void setOsTypeForTests(std::optional<std::string> key) { type = std::move(key); }
+
     // The key of one description text, without caching.
     static std::optional<std::string> keyOf(std::string_view description);
 

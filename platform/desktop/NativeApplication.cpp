@@ -1,8 +1,12 @@
 #include "platform/desktop/NativeApplication.h"
 
 #include "platform/events/InvokeEvent.h"
+#include "platform/filesystem/File.h"
+#include "platform/filesystem/FileStream.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/Error.h"
+#include "platform/lang/XML.h"
 #include "platform/utils/LoopHost.h"
 
 #include <filesystem>
@@ -30,6 +34,21 @@ void NativeApplication::registerClass() {
 
 void NativeApplication::exit(int code) {
     utils::LoopHost::current().exit(code);
+}
+
+lang::XMLPtr NativeApplication::applicationDescriptor() const {
+    filesystem::File file(DESCRIPTOR_PATH);
+    if (!file.exists()) throw lang::IOError(std::string("no application descriptor: ") + DESCRIPTOR_PATH);
+    filesystem::FileStream stream;
+    stream.open(file, "read");
+    std::string text = stream.readUTFBytes(stream.bytesAvailable());
+    stream.close();
+    try {
+        return lang::XML::parse(text);
+    } catch (const lang::Error& e) {
+        throw lang::IOError(std::string("malformed application descriptor ") + DESCRIPTOR_PATH + ": " +
+                            e.message());
+    }
 }
 
 void NativeApplication::dispatchInvoke(const std::vector<std::string>& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/lang/XML.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ class NativeApplication : public events::EventDispatcher {
 
     // Ends the event loop with this exit code after the current turn.
     void exit(int code = 0);
+
+    // The bundle's application descriptor, "app:///application.xml", which the
+    // build writes with the version of the version data as its `versionNumber`
+    // (in the descriptor's default namespace). Read at every call; a missing
+    // or malformed file is an IOError naming it.
+    lang::XMLPtr applicationDescriptor() const;
+    static constexpr const char* DESCRIPTOR_PATH = "app:///application.xml";
 
     // The loop's door: dispatches "invoke" with these arguments and the current
     // directory.

@@ -80,3 +80,12 @@ TEST(Bundle, HoldsTheFontTheSoundAndTheBackground) {
                              "/sounds/dao_xian_lian_jie.mp3", "/pictures/main_bg.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(BUNDLE + file)) << file;
 }
+
+TEST(Bundle, DescriptorCarriesTheVersionDataVersion) {
+    const auto descriptor = *tools::support::FileBytes::readText(BUNDLE + "/application.xml");
+    const auto version =
+        *tools::support::FileBytes::readText(std::string(LAB_SOURCE_DIR) + "/assets/data/version.dat");
+    std::string trimmed = version.substr(0, version.find_last_not_of(" \r\n\t") + 1);
+    EXPECT_NE(descriptor.find("<versionNumber>" + trimmed + "</versionNumber>"), std::string::npos)
+        << descriptor;
+}

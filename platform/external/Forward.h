@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform::external {
+
+class ExtensionContext;
+
+} // namespace platform::external
