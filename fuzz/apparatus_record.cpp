@@ -251,6 +251,20 @@ struct Bench {
         }
     }
 
+    // What a solve over the restored apparatus hands back to it, with
+    // ordinary numbers: the restored state is then used, not only held.
+    void solved(BASEElectricity& apparatus) {
+        using Member = BASEElectricity::Member;
+        try {
+            if (apparatus.declares(Member::setWorkPower)) apparatus.setWorkPower(1.5);
+            if (apparatus.declares(Member::setWorkElec)) apparatus.setWorkElec(0.2);
+            if (apparatus.declares(Member::setWorkEnergy)) apparatus.setWorkEnergy(1e-6);
+        } catch (const std::exception& e) {
+            fail(apparatus, std::string("a solve's result threw: ") + e.what());
+        }
+        settle();
+    }
+
     void roundTrip(const std::string& kind, const Value& record) {
         auto first = make(kind);
         auto firstShell = place(first);
@@ -261,6 +275,8 @@ struct Bench {
         auto secondShell = place(second);
         restore(*second, saved);
         settle();
+        solved(*first);
+        solved(*second);
         checkSolverInputs(*first);
         checkSolverInputs(*second);
         (void)second->getData();
