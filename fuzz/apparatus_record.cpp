@@ -75,11 +75,12 @@ constexpr uint32_t kMaxRecords = 4;
 void checkSolverInputs(const BASEElectricity& e, int depth = 0) {
     if (!std::isfinite(e.Resistance)) fail(e, "Resistance " + std::to_string(e.Resistance));
     if (!std::isfinite(e.Power)) fail(e, "Power " + std::to_string(e.Power));
-    for (int f = static_cast<int>(Field::isElecTwo); f <= static_cast<int>(Field::power_mode); ++f) {
-        const auto field = static_cast<Field>(f);
+    // The capacitor's target is the solver's own output (NaN until measured), not an input.
+    for (Field field : {Field::isElecTwo, Field::resMin, Field::resMax, Field::mode, Field::type, Field::myR,
+                        Field::resistance0, Field::resistance1, Field::resistance2, Field::power_mode})
         if (e.declaresField(field) && !std::isfinite(e.field(field)))
-            fail(e, "field " + std::to_string(f) + " " + std::to_string(e.field(field)));
-    }
+            fail(e,
+                 "field " + std::to_string(static_cast<int>(field)) + " " + std::to_string(e.field(field)));
     if (const auto* links = e.link_resistanceArr())
         for (double r : *links)
             if (!std::isfinite(r)) fail(e, "link resistance " + std::to_string(r));
