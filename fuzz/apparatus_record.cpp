@@ -75,9 +75,10 @@ constexpr uint32_t kMaxRecords = 4;
 void checkSolverInputs(const BASEElectricity& e, int depth = 0) {
     if (!std::isfinite(e.Resistance)) fail(e, "Resistance " + std::to_string(e.Resistance));
     if (!std::isfinite(e.Power)) fail(e, "Power " + std::to_string(e.Power));
-    // The capacitor's target is the solver's own output (NaN until measured), not an input.
+    // The capacitor's target and the gates' branch resistances are written by
+    // the solver itself before it reads them (NaN until then): no inputs.
     for (Field field : {Field::isElecTwo, Field::resMin, Field::resMax, Field::mode, Field::type, Field::myR,
-                        Field::resistance0, Field::resistance1, Field::resistance2, Field::power_mode})
+                        Field::power_mode})
         if (e.declaresField(field) && !std::isfinite(e.field(field)))
             fail(e,
                  "field " + std::to_string(static_cast<int>(field)) + " " + std::to_string(e.field(field)));
