@@ -136,8 +136,9 @@ void ElecEnergyMeter::advanceDigit(shell::base::ZvLabel& digit) {
     // A digit that is no number (a damaged file) counts on from 0.
     double value = platform::lang::NumberFormat::parseInt(digit.text().value_or(""));
     if (!std::isfinite(value)) value = 0;
-    int next = static_cast<int>(value) + 1;
-    if (next >= 10 || next < 0) next = 0;
+    // One beyond a digit's range either way wraps to 0, tested before the
+    // cast: a saved "99999999999" would not fit an int.
+    const int next = value > -1 && value < 9 ? static_cast<int>(value) + 1 : 0;
     digit.setText(std::to_string(next));
 }
 

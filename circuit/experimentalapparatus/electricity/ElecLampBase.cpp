@@ -161,11 +161,25 @@ platform::lang::ObjectPtr ElecLampBase::getData() {
 }
 
 Value ElecLampBase::savedRating(const Value& obj) const {
-    return savedOptionData(obj.isObject() ? obj.get("numIndex") : Value(), 2);
+    return usableRating(obj.isObject() ? obj.get("numIndex") : Value());
+}
+
+// A rating whose resistance is no finite number (no watts, or numbers too
+// large) would hand the solver a NaN or infinite lamp: it counts as unusable,
+// as a missing one does.
+Value ElecLampBase::usableRating(const Value& savedIndex) const {
+    for (const Value& index : {savedIndex, Value(0)}) {
+        const Value data = savedOptionData(index, 2);
+        if (data.isNullish()) return data;
+        const double watts = data.asArray()->get(0).toNumber();
+        const double volts = data.asArray()->get(1).toNumber();
+        if (std::isfinite(volts * volts / watts)) return data;
+    }
+    return Value::null();
 }
 
 void ElecLampBase::initData(int32_t index) {
-    const Value data = savedOptionData(Value(index), 2);
+    const Value data = usableRating(Value(index));
     if (!data.isNullish()) deassignData(data);
 }
 

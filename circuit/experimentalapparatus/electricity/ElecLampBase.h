@@ -73,6 +73,9 @@ class ElecLampBase : public BASEElectricity {
     // The rating `data` saved under "numIndex", option 0's when the record does
     // not fit the option list; null without a usable option list.
     platform::lang::Value savedRating(const platform::lang::Value& obj) const;
+    // The `data` of option `savedIndex`, else of option 0, when its resistance
+    // is a finite number; null otherwise.
+    platform::lang::Value usableRating(const platform::lang::Value& savedIndex) const;
     // The holders' restore: rating, bulb, `initData` and the burst.
     void restoreHolder(const platform::lang::Value& obj);
     // Puts a saved burst back on top at its saved frame (clamped to the strip).

@@ -369,7 +369,9 @@ void ElecPowerStudent::setData(const Value& obj) {
     Power = finiteOr0(saved("Power"));
     power_mode = saved("power_mode").toInt32();
     flagT = saved("flagT").toBoolean();
-    now_ro = finiteOr0(saved("now_ro"));
+    // The knob turns only across the scale; an angle beyond it would open the
+    // supply at an infinite voltage.
+    now_ro = std::clamp(finiteOr0(saved("now_ro")), 0.0, rangle_arr[0]);
     diyChanged();
     if (saved("power_open").toBoolean()) {
         bar1_->isBreak = false;

@@ -167,6 +167,20 @@ TEST_P(ElecEnergyMeterTest, SavedCountsAndDigitsComeBack) {
     EXPECT_FALSE(odd->arr[1]->text().has_value());
 }
 
+// A saved digit too large for any counter wraps to 0 on the next carry.
+TEST_P(ElecEnergyMeterTest, ASavedDigitOutOfRangeWrapsToZero) {
+    auto m = placed();
+    auto saved = platform::lang::Object::make();
+    saved->set("lap_n", Value(99));
+    saved->set("labelTextArray", Value(platform::lang::Array::make({Value("99999999999"), Value("-7e30")})));
+    m->setData(Value(saved));
+    turn(*m, 0.6);
+    frames(2);
+    ASSERT_EQ(m->lap_n, 100);
+    EXPECT_EQ(m->arr[0]->text(), "0");
+    EXPECT_EQ(m->arr[1]->text(), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, ElecEnergyMeterTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "USA" : "EURO";

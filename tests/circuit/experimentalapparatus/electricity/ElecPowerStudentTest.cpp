@@ -292,3 +292,25 @@ TEST_F(ElecPowerStudentTest, ARestoredPoweredSupplyDrivesAtOnce) {
     back->realer()->removeFromParent();
     EXPECT_TRUE(vorngesture::GestureManager::managersOf(back->ros.get()).empty());
 }
+
+// A saved knob angle beyond the scale (a damaged file) restores at the
+// scale's end, so an open supply never drives its outputs with an infinite voltage.
+TEST_F(ElecPowerStudentTest, ASavedKnobAngleBeyondTheScaleStopsAtItsEnds) {
+    struct Case {
+        double now_ro;
+        int mode;
+        double volts;
+    };
+    const Case cases[] = {{1e308, 0, 20}, {1e308, 1, 240}, {-1e308, 0, 0}, {-5, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now_ro);
+        auto s = placed();
+        auto saved = platform::lang::Object::make({{"power_open", platform::lang::Value(true)},
+                                                   {"power_mode", platform::lang::Value(c.mode)},
+                                                   {"now_ro", platform::lang::Value(c.now_ro)}});
+        s->setData(platform::lang::Value(saved));
+        EXPECT_EQ(s->validPower(), c.volts);
+        EXPECT_TRUE(std::isfinite(s->bar1_->Power));
+        EXPECT_TRUE(std::isfinite(s->bar2_->Power));
+    }
+}
