@@ -74,6 +74,27 @@ inline const std::vector<std::string>& commandNames() {
     return names;
 }
 
+// What stands on the alert overlay: "prompt:<text>" with "+face" or
+// "+spinner" for its picture, "alert:<title>", or "none".
+inline std::string standing() {
+    using popups::command::AlertViewCommand;
+    using popups::view::alert::AlertIconAssets;
+    auto alert = AlertViewCommand::alertViewAbstract();
+    if (!alert) return "none";
+    if (alert != AlertViewCommand::promptsAlertView())
+        return "alert:" + (alert->titleTextField() ? alert->titleTextField()->text() : std::string());
+    std::string out = "prompt:" + alert->bodyTextField()->text();
+    const auto& picture = alert->bodyDisplayObject();
+    if (picture && picture->parent() == alert.get()) {
+        if (picture == AlertIconAssets::failureFace())
+            out += "+face";
+        else if (picture ==
+                 std::static_pointer_cast<scene::display::DisplayObject>(AlertIconAssets::loading()))
+            out += "+spinner";
+    }
+    return out;
+}
+
 class AccountFixture : public popupstest::PopupsFixture {
   protected:
     explicit AccountFixture(int width = 512, int height = 384) : PopupsFixture(width, height) {
@@ -124,26 +145,7 @@ class AccountFixture : public popupstest::PopupsFixture {
         platform::system::Settings::setCurrent(s);
     }
 
-    // What stands on the alert overlay: "prompt:<text>" with "+face" or
-    // "+spinner" for its picture, "alert:<title>", or "none".
-    static std::string standing() {
-        using popups::command::AlertViewCommand;
-        using popups::view::alert::AlertIconAssets;
-        auto alert = AlertViewCommand::alertViewAbstract();
-        if (!alert) return "none";
-        if (alert != AlertViewCommand::promptsAlertView())
-            return "alert:" + (alert->titleTextField() ? alert->titleTextField()->text() : std::string());
-        std::string out = "prompt:" + alert->bodyTextField()->text();
-        const auto& picture = alert->bodyDisplayObject();
-        if (picture && picture->parent() == alert.get()) {
-            if (picture == AlertIconAssets::failureFace())
-                out += "+face";
-            else if (picture ==
-                     std::static_pointer_cast<scene::display::DisplayObject>(AlertIconAssets::loading()))
-                out += "+spinner";
-        }
-        return out;
-    }
+    static std::string standing() { return accounttest::standing(); }
     static std::string text(const char* key) { return shell::Locale::getInstance().getProperty(key); }
 
     // Turns the loop until the standing prompt is no longer `waiting`.
