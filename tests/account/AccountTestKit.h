@@ -28,6 +28,7 @@
 #include "shell/Locale.h"
 #include "support/TempFolder.h"
 #include "support/net/LoopbackServer.h"
+#include "tween/core/Animation.h"
 
 #include <string>
 #include <utility>
@@ -101,6 +102,9 @@ class AccountFixture : public popupstest::PopupsFixture {
         mOldStorage = platform::filesystem::File::applicationStorageDirectory()->nativePath();
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
         mOldSettings = platform::system::Settings::current();
+        // The tween engine's clock belongs to the runtime it first met; each
+        // test has a runtime of its own.
+        tween::core::Animation::_resetRoots();
         auto facade = shell::mvc::Facade::getInstance();
         const std::string package = "cn.com.zelvor.physics.command.url_request_command::";
         const char* classes[] = {"LoginCommand",         "RegisterCommand",        "AutoLoginCommand",
