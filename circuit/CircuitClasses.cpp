@@ -17,9 +17,19 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecOr.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
+#include "circuit/experimentalapparatus/electricity/ElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeDoubleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
+#include "circuit/experimentalapparatus/electricity/ElecTwo.h"
+#include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
+#include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandElecEnergy.h"
+#include "circuit/experimentalapparatus/electricity/InlandVoltmeter.h"
+#include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "circuit/gesture/GestureManager.h"
@@ -99,6 +109,11 @@ void registerCircuitClasses() {
     electricity::ElecEnergyEURO::registerClass();
     electricity::ElecEnergyUSA::registerClass();
     electricity::ElecPowerStudent::registerClass();
+    electricity::ElecResistance::registerClass();
+    electricity::ElecTwo::registerClass();
+    electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
+    electricity::ElecSlideRheostat::registerClass();
+    electricity::ElecSinglePloeDoubleThrowSwitch::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -120,8 +135,23 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecEnergyEURO::staticClassInfo());
     registry.add(electricity::ElecEnergyUSA::staticClassInfo());
     registry.add(electricity::ElecPowerStudent::staticClassInfo());
+    registry.add(electricity::ElecResistance::staticClassInfo());
+    registry.add(electricity::ElecTwo::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
+    registry.add(electricity::ElecSlideRheostat::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeDoubleThrowSwitch::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
+    electricity::UniversalMetre::registerClass();
+    electricity::ElecVoltmeter::registerClass();
+    electricity::InlandAmpereMeter::registerClass();
+    electricity::InlandVoltmeter::registerClass();
+    electricity::InlandElecEnergy::registerClass();
+    registry.add(electricity::UniversalMetre::staticClassInfo());
+    registry.add(electricity::ElecVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandAmpereMeter::staticClassInfo());
+    registry.add(electricity::InlandVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandElecEnergy::staticClassInfo());
 }
 
 } // namespace circuit
