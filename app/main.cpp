@@ -1,3 +1,4 @@
+#include "account/AccountClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    account::registerAccountClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

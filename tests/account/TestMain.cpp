@@ -1,3 +1,4 @@
+#include "account/AccountClasses.h"
 #include "circuit/CircuitClasses.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
+    account::registerAccountClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

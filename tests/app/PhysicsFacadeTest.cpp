@@ -56,3 +56,11 @@ TEST_F(FacadeTable, AFacadeOfAnotherClassMadeFirstLeavesNoApplicationFacade) {
     shell::mvc::Facade::getInstance();
     EXPECT_EQ(PhysicsFacade::getInstance(), nullptr);
 }
+
+TEST_F(FacadeTable, TheAccountCommandsAreBoundAsRowsFiveToEleven) {
+    auto facade = PhysicsFacade::getInstance();
+    ASSERT_TRUE(facade);
+    const auto table = PhysicsFacade::commandTable();
+    for (size_t row = 4; row <= 10; ++row)
+        EXPECT_TRUE(facade->hasCommand(table[row].notification)) << table[row].commandClass;
+}

@@ -1,3 +1,4 @@
+#include "account/AccountClasses.h"
 #include "circuit/CircuitClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    account::registerAccountClasses();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #include "account/mediator/ShareMediator.h"
 
-#include "account/AccountTestKit.h"
+#include "account/RecordingServerTestKit.h"
 #include "account/extension/SocialShareExtension.h"
 #include "account/mediator/AnalyticsMediator.h"
 #include "model/model/ThridPartyProxy.h"
@@ -32,7 +32,7 @@ std::string encoded(const Value& v) {
     return util::serialization::json::JSON::encode(v);
 }
 
-class ShareMediatorTest : public accounttest::AccountFixture {
+class ShareMediatorTest : public accounttest::RecordingServerFixture {
   protected:
     ShareMediatorTest() {
         auto s = platform::system::Settings::current();
@@ -131,7 +131,7 @@ TEST_F(ShareMediatorTest, AndroidQQSignInAuthorisesReadsTheUserAndSignsInOnceThe
     EXPECT_TRUE(shell::AppStr::IS_LOGIN_BY_OTHER);
     EXPECT_EQ(lastRequest().get("path").toString(), "/userapp/api/applogin");
     EXPECT_EQ(
-        accounttest::AccountFixture::lastFields(),
+        accounttest::RecordingServerFixture::lastFields(),
         (std::vector<std::pair<std::string, std::string>>{
             {"uinfo",
              R"({"userId":"ABC_12","userIcon":"http://q.example/g/ABC_12/100","userName":"Ann","nickname":"Ann","token":"ABC_12"})"},
@@ -170,7 +170,7 @@ TEST_F(ShareMediatorTest, IOSReadsItsKeysAndOnlyAnAcceptedReplySignsIn) {
         EXPECT_FALSE(shell::AppStr::threeLoginObj.isLogin) << reply;
         popups::command::AlertViewCommand::hide();
     }
-    EXPECT_EQ(accounttest::AccountFixture::lastFields().back(),
+    EXPECT_EQ(accounttest::RecordingServerFixture::lastFields().back(),
               (std::pair<std::string, std::string>{"platform", "qq"}));
 
     // A network failure: the package's toast, the prompt taken down.

@@ -1,6 +1,6 @@
 #include "account/view/SettingPopup.h"
 
-#include "account/AccountTestKit.h"
+#include "account/RecordingServerTestKit.h"
 #include "account/view/AboutUsView.h"
 #include "account/view/UserFeedbackView.h"
 #include "model/data/UserData.h"
@@ -25,7 +25,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class SettingsTest : public accounttest::AccountFixture {
+class SettingsTest : public accounttest::RecordingServerFixture {
   protected:
     SettingsTest() { tween::TweenEngine::reset(); }
     ~SettingsTest() override {

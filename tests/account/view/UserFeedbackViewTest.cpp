@@ -1,6 +1,6 @@
 #include "account/view/UserFeedbackView.h"
 
-#include "account/AccountTestKit.h"
+#include "account/RecordingServerTestKit.h"
 #include "model/data/UserData.h"
 #include "shell/base/BaseButton.h"
 #include "ui/controls/TextInput.h"
@@ -12,7 +12,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
-class FeedbackTest : public accounttest::AccountFixture {
+class FeedbackTest : public accounttest::RecordingServerFixture {
   protected:
     FeedbackTest() {
         view = std::make_shared<UserFeedbackView>();

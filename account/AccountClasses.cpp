@@ -1,0 +1,60 @@
+#include "account/AccountClasses.h"
+
+#include "account/command/url_request_command/AutoLoginCommand.h"
+#include "account/command/url_request_command/ChangeEdituserCommand.h"
+#include "account/command/url_request_command/ChangePasswordCommand.h"
+#include "account/command/url_request_command/GetUserDataCommand.h"
+#include "account/command/url_request_command/LoginCommand.h"
+#include "account/command/url_request_command/RegisterCommand.h"
+#include "account/command/url_request_command/SynchronousDataCommand.h"
+#include "account/command/url_request_command/URLRequestResultsTheJudgmentCommand.h"
+#include "account/command/url_request_command/UrlRequestCommand.h"
+#include "account/mediator/HeaderMediator.h"
+#include "account/view/LoginPopup.h"
+#include "account/view/PersonalCenterPopup.h"
+#include "account/view/RegisterView.h"
+#include "account/view/alert/LoginOutAlertView.h"
+#include "account/view/alert/LoginSucceedAlertView.h"
+#include "account/view/alert/RegisterSucceedAlertView.h"
+#include "account/view/component/ShowPasswordToggleButton.h"
+#include "account/view/component/TextInputPassWord.h"
+#include "model/model/ThridPartyProxy.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+
+namespace account {
+
+namespace {
+
+template <typename T> void addCommand(platform::lang::ClassRegistry& registry) {
+    registry.add(T::staticClassInfo().setFactory([] { return std::make_shared<T>(); }));
+}
+
+} // namespace
+
+void registerAccountClasses() {
+    using namespace command::url_request_command;
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.add(UrlRequestCommand::staticClassInfo());
+    addCommand<URLRequestResultsTheJudgmentCommand>(registry);
+    addCommand<LoginCommand>(registry);
+    addCommand<RegisterCommand>(registry);
+    addCommand<AutoLoginCommand>(registry);
+    addCommand<GetUserDataCommand>(registry);
+    addCommand<SynchronousDataCommand>(registry);
+    addCommand<ChangePasswordCommand>(registry);
+    addCommand<ChangeEdituserCommand>(registry);
+    // No factories: each needs the start-up atlases, or is made in two steps.
+    registry.add(view::component::ShowPasswordToggleButton::staticClassInfo());
+    registry.add(view::component::TextInputPassWord::staticClassInfo());
+    registry.add(view::LoginPopup::staticClassInfo());
+    registry.add(view::RegisterView::staticClassInfo());
+    registry.add(view::PersonalCenterPopup::staticClassInfo());
+    registry.add(view::alert::LoginSucceedAlertView::staticClassInfo());
+    registry.add(view::alert::RegisterSucceedAlertView::staticClassInfo());
+    registry.add(view::alert::LoginOutAlertView::staticClassInfo());
+    registry.add(mediator::HeaderMediator::staticClassInfo());
+    model::model::ThridPartyProxy::hideLoginPopup = [] { view::LoginPopup::hideLoginPopup(); };
+}
+
+} // namespace account

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "account/command/url_request_command/UrlRequestCommand.h"
+
+namespace account::command::url_request_command {
+
+// Saves the body's profile; on success the posted values enter the user
+// record (the school name stays as it was).
+class ChangeEdituserCommand : public UrlRequestCommand {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void execute(const shell::mvc::INotificationPtr& notification) override;
+    void urlLoaderComplete(const platform::lang::Value& data);
+    void callback(const platform::lang::Value& data);
+};
+
+} // namespace account::command::url_request_command

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "account/command/url_request_command/UrlRequestCommand.h"
+
+namespace account::command::url_request_command {
+
+// Changes the password from the body's old and new ones and says how it went.
+class ChangePasswordCommand : public UrlRequestCommand {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void execute(const shell::mvc::INotificationPtr& notification) override;
+    void urlLoaderComplete(const platform::lang::Value& data);
+};
+
+} // namespace account::command::url_request_command

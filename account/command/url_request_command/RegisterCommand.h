@@ -1,0 +1,19 @@
+#pragma once
+
+#include "account/command/url_request_command/UrlRequestCommand.h"
+
+namespace account::command::url_request_command {
+
+// Registers the body's e-mail address and password. As with the sign-in, every
+// answer ends the "registering" prompt (a network failure through the
+// client's failure notification).
+class RegisterCommand : public UrlRequestCommand {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void execute(const shell::mvc::INotificationPtr& notification) override;
+    void urlLoaderComplete(const platform::lang::Value& data);
+};
+
+} // namespace account::command::url_request_command

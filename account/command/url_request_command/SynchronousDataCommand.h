@@ -1,0 +1,18 @@
+#pragma once
+
+#include "account/command/url_request_command/UrlRequestCommand.h"
+
+namespace account::command::url_request_command {
+
+// Asks the server to synchronise without user information; only traces.
+class SynchronousDataCommand : public UrlRequestCommand {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void execute(const shell::mvc::INotificationPtr& notification) override;
+    void urlLoaderComplete(const platform::lang::Value& data);
+    void callback(const platform::lang::Value& data);
+};
+
+} // namespace account::command::url_request_command
