@@ -10,7 +10,6 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/display3D/Stage3D.h"
@@ -21,6 +20,7 @@
 #include "shell/SingletonReset.h"
 #include "support/AllocationCounter.h"
 #include "support/ManualRuntime.h"
+#include "support/circuit/SolverStandIns.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 
@@ -42,15 +42,6 @@ using testsupport::AllocationCounter;
 
 constexpr int WIRES = 100;
 constexpr double FRAME_BUDGET_MS = 8.0;
-
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
-  public:
-    explicit Shell(EABasePtr held) : held(std::move(held)) {}
-    EABasePtr component() const override { return held; }
-    PropertySetData* propertySetData() override { return nullptr; }
-    void deassignData(const Value&) override {}
-    EABasePtr held;
-};
 
 // A stand-in apparatus with two posts 60 units apart.
 class Posts : public BASEElectricity {
@@ -102,15 +93,7 @@ struct Bench {
         driver.reset();
         shell::SingletonReset::resetAll();
     }
-    void add(const EABasePtr& apparatus, double x, double y) {
-        auto shell = std::make_shared<Shell>(apparatus);
-        shell->setX(x);
-        shell->setY(y);
-        shell->addChild(apparatus);
-        apparatus->setContainer(bench);
-        apparatus->setRealer(shell);
-        bench->addChild(shell);
-    }
+    void add(const EABasePtr& apparatus, double x, double y) { solvertest::place(bench, apparatus, x, y); }
     static void bind(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
                      const BASEElectricity& a, int post) {
         const Point g = a.localToGlobal(Point(20 + 60 * post, 20));

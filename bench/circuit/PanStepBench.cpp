@@ -111,13 +111,7 @@ struct PanBench {
         shell::SingletonReset::resetAll();
     }
     void place(const experimentalapparatus::EABasePtr& a, double x, double y) {
-        auto shell = std::make_shared<solvertest::Shell>(a);
-        shell->setX(x);
-        shell->setY(y);
-        shell->addChild(a);
-        a->setContainer(g->bench.container);
-        a->setRealer(shell);
-        g->bench.container->addChild(shell);
+        solvertest::place(g->bench.container, a, x, y);
     }
     void touch(std::string_view phase, const Point& at) {
         driver->touchProcessor()->enqueue(0, phase, at.x, at.y);

@@ -16,7 +16,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/display3D/Stage3D.h"
@@ -54,15 +53,6 @@ using testsupport::AllocationCounter;
 
 constexpr double STEP_BUDGET_MS = 1.0; // 6% of a 60 Hz frame
 
-class StepShell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
-  public:
-    explicit StepShell(EABasePtr held) : held(std::move(held)) {}
-    EABasePtr component() const override { return held; }
-    PropertySetData* propertySetData() override { return nullptr; }
-    void deassignData(const Value&) override {}
-    EABasePtr held;
-};
-
 class StepRoot : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
   public:
     experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
@@ -98,13 +88,8 @@ struct StepBench {
 
     template <typename T> std::shared_ptr<T> add() {
         auto apparatus = std::make_shared<T>();
-        auto shell = std::make_shared<StepShell>(apparatus);
-        shell->setX(40.0 * static_cast<double>(count % 20));
-        shell->setY(300.0 * static_cast<double>(count / 20));
-        shell->addChild(apparatus);
-        apparatus->setContainer(bench);
-        apparatus->setRealer(shell);
-        bench->addChild(shell);
+        solvertest::place(bench, apparatus, 40.0 * static_cast<double>(count % 20),
+                          300.0 * static_cast<double>(count / 20));
         ++count;
         return apparatus;
     }
