@@ -3,6 +3,7 @@
 // redraws (as after a restore), a frame at rest, and the redraw alone with its
 // allocations once warm.
 #include "bench/CollectingReporter.h"
+#include "bench/circuit/HeadlessDriver.h"
 #include "bench/circuit/PanStepBench.h"
 #include "bench/circuit/RecomputeBench.h"
 #include "bench/circuit/StepBench.h"
@@ -60,13 +61,7 @@ class Posts : public BASEElectricity {
 
 struct Bench {
     Bench() {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
-        runtime.advanceTime(2);
+        driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         driver->stage()->addChild(bench);
         std::vector<std::shared_ptr<Posts>> apparatus;
         for (int i = 0; i < WIRES / 2; ++i) {

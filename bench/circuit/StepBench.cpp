@@ -5,6 +5,7 @@
 // with lone apparatus and dangling wires beside them.
 #include "bench/circuit/StepBench.h"
 
+#include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/Capacitance.h"
@@ -62,13 +63,7 @@ class StepRoot : public scene::display::Sprite, public experimentalapparatus::in
 struct StepBench {
     // Without ammeters the step allocates nothing: each needle swing is a new tween.
     explicit StepBench(bool withAmmeters) : ammeters(withAmmeters) {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
-        runtime.advanceTime(2);
+        driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         tween::TweenEngine::reset();
         using shell::assets::EmbeddedAsset;
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
