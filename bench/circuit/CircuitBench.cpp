@@ -3,6 +3,7 @@
 // redraws (as after a restore), a frame at rest, and the redraw alone with its
 // allocations once warm.
 #include "bench/CollectingReporter.h"
+#include "bench/circuit/HeadlessDriver.h"
 #include "bench/circuit/PanStepBench.h"
 #include "bench/circuit/RecomputeBench.h"
 #include "bench/circuit/StepBench.h"
@@ -10,7 +11,6 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/display3D/Stage3D.h"
@@ -21,6 +21,7 @@
 #include "shell/SingletonReset.h"
 #include "support/AllocationCounter.h"
 #include "support/ManualRuntime.h"
+#include "support/circuit/SolverStandIns.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 
@@ -43,15 +44,6 @@ using testsupport::AllocationCounter;
 constexpr int WIRES = 100;
 constexpr double FRAME_BUDGET_MS = 8.0;
 
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
-  public:
-    explicit Shell(EABasePtr held) : held(std::move(held)) {}
-    EABasePtr component() const override { return held; }
-    PropertySetData* propertySetData() override { return nullptr; }
-    void deassignData(const Value&) override {}
-    EABasePtr held;
-};
-
 // A stand-in apparatus with two posts 60 units apart.
 class Posts : public BASEElectricity {
   public:
@@ -69,13 +61,7 @@ class Posts : public BASEElectricity {
 
 struct Bench {
     Bench() {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
-        runtime.advanceTime(2);
+        driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         driver->stage()->addChild(bench);
         std::vector<std::shared_ptr<Posts>> apparatus;
         for (int i = 0; i < WIRES / 2; ++i) {
@@ -102,15 +88,7 @@ struct Bench {
         driver.reset();
         shell::SingletonReset::resetAll();
     }
-    void add(const EABasePtr& apparatus, double x, double y) {
-        auto shell = std::make_shared<Shell>(apparatus);
-        shell->setX(x);
-        shell->setY(y);
-        shell->addChild(apparatus);
-        apparatus->setContainer(bench);
-        apparatus->setRealer(shell);
-        bench->addChild(shell);
-    }
+    void add(const EABasePtr& apparatus, double x, double y) { solvertest::place(bench, apparatus, x, y); }
     static void bind(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
                      const BASEElectricity& a, int post) {
         const Point g = a.localToGlobal(Point(20 + 60 * post, 20));

@@ -6,6 +6,7 @@
 // allocations of a warm step.
 #include "bench/circuit/PanStepBench.h"
 
+#include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
@@ -61,14 +62,7 @@ class PanSolverHost : public scene::display::Sprite, public experimentalapparatu
 
 struct PanBench {
     PanBench() {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto",
-            platform::lang::Value("baseline"));
-        runtime.advanceTime(2);
+        driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         driver->stage()->addChildAt(root, 0);
         // Apparatus labels draw in the program's font.
         shell::manager::RManager::getInstance().addBitmapFont(
@@ -111,13 +105,7 @@ struct PanBench {
         shell::SingletonReset::resetAll();
     }
     void place(const experimentalapparatus::EABasePtr& a, double x, double y) {
-        auto shell = std::make_shared<solvertest::Shell>(a);
-        shell->setX(x);
-        shell->setY(y);
-        shell->addChild(a);
-        a->setContainer(g->bench.container);
-        a->setRealer(shell);
-        g->bench.container->addChild(shell);
+        solvertest::place(g->bench.container, a, x, y);
     }
     void touch(std::string_view phase, const Point& at) {
         driver->touchProcessor()->enqueue(0, phase, at.x, at.y);

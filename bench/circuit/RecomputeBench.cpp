@@ -6,6 +6,7 @@
 // time of each stage and the allocations of a warm recompute.
 #include "bench/circuit/RecomputeBench.h"
 
+#include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
@@ -38,16 +39,7 @@ std::map<int, Stages> gStages;
 
 // The stand-in apparatus load their pictures into a scene driver.
 struct Driver {
-    Driver() {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(256, 256),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 256, 256), stage3D, "auto",
-            platform::lang::Value("baseline"));
-        runtime.advanceTime(2);
-    }
+    Driver() { driver = bench::startHeadlessDriver(host, runtime, stage3D, 256, 256); }
     ~Driver() {
         driver.reset();
         shell::SingletonReset::resetAll();

@@ -5,6 +5,7 @@
 // with lone apparatus and dangling wires beside them.
 #include "bench/circuit/StepBench.h"
 
+#include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/Capacitance.h"
@@ -16,7 +17,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/display3D/Stage3D.h"
@@ -54,15 +54,6 @@ using testsupport::AllocationCounter;
 
 constexpr double STEP_BUDGET_MS = 1.0; // 6% of a 60 Hz frame
 
-class StepShell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
-  public:
-    explicit StepShell(EABasePtr held) : held(std::move(held)) {}
-    EABasePtr component() const override { return held; }
-    PropertySetData* propertySetData() override { return nullptr; }
-    void deassignData(const Value&) override {}
-    EABasePtr held;
-};
-
 class StepRoot : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
   public:
     experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
@@ -72,13 +63,7 @@ class StepRoot : public scene::display::Sprite, public experimentalapparatus::in
 struct StepBench {
     // Without ammeters the step allocates nothing: each needle swing is a new tween.
     explicit StepBench(bool withAmmeters) : ammeters(withAmmeters) {
-        test::HeadlessGl::ensure();
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
-        runtime.advanceTime(2);
+        driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         tween::TweenEngine::reset();
         using shell::assets::EmbeddedAsset;
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
@@ -98,13 +83,8 @@ struct StepBench {
 
     template <typename T> std::shared_ptr<T> add() {
         auto apparatus = std::make_shared<T>();
-        auto shell = std::make_shared<StepShell>(apparatus);
-        shell->setX(40.0 * static_cast<double>(count % 20));
-        shell->setY(300.0 * static_cast<double>(count / 20));
-        shell->addChild(apparatus);
-        apparatus->setContainer(bench);
-        apparatus->setRealer(shell);
-        bench->addChild(shell);
+        solvertest::place(bench, apparatus, 40.0 * static_cast<double>(count % 20),
+                          300.0 * static_cast<double>(count / 20));
         ++count;
         return apparatus;
     }

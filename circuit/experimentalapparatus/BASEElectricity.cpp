@@ -54,6 +54,7 @@ BASEElectricity::BASEElectricity() {
     addTextureAtlas("BASE_ELECTRICITY", Value(shell::assets::EmbeddedAsset::get("BaseElectricity_atf")),
                     Value(shell::assets::EmbeddedAsset::get("BaseElectricity_xml")));
     subject = data::subjectType::electricity;
+    nameLayout("proSet", proSet);
     addEventListener("removedFromStage", Function::bind(this, &BASEElectricity::onQvrRemove));
 }
 
@@ -110,13 +111,10 @@ void BASEElectricity::restoreNumerical(const Value& saved) {
     numerical = deepCopy(saved, 0);
 }
 
-BASEElectricity::PosterMember BASEElectricity::posterMember(std::string_view) const {
-    return {};
-}
-
-EABase::LayoutMember BASEElectricity::layoutMember(std::string_view name) {
-    if (name == "proSet") return {true, nullptr, &proSet};
-    return EABase::layoutMember(name);
+BASEElectricity::PosterMember BASEElectricity::posterMember(std::string_view name) const {
+    const MemberTable::Entry* entry = mPosterMembers.find(name);
+    if (!entry) return {};
+    return {true, entry->object()};
 }
 
 void BASEElectricity::bindWire(electricity::_BindingPoster*, utils::DynamicMovieClip*) {}

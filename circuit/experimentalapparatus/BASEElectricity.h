@@ -105,7 +105,8 @@ class BASEElectricity : public EABase {
     void restoreNumerical(const platform::lang::Value& saved);
 
     // The post sprite of a terminal the kind declares by that name ("bposter0",
-    // "h1_mc", ...); `declared` false when the kind has no such member.
+    // "h1_mc", ...); `declared` false when the kind has no such member. Answered
+    // from the members named with `namePoster`; allocates nothing.
     struct PosterMember {
         bool declared = false;
         scene::display::DisplayObjectPtr sprite;
@@ -161,7 +162,15 @@ class BASEElectricity : public EABase {
     std::shared_ptr<electricity::_BindingPoster>
     addBinWirePoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr);
     void playSound();
-    LayoutMember layoutMember(std::string_view name) override;
+    // Names a terminal's post sprite for `posterMember`; `nameTerminal` also
+    // names it for the layout string. Constructors name before `updateXY`.
+    template <class T> void namePoster(std::string_view name, const std::shared_ptr<T>& member) {
+        mPosterMembers.add(name, member);
+    }
+    template <class T> void nameTerminal(std::string_view name, const std::shared_ptr<T>& member) {
+        namePoster(name, member);
+        nameLayout(name, member);
+    }
     void removed(const scene::events::EventPtr& e) override;
     void cancelBurnSolves();
 
@@ -170,6 +179,7 @@ class BASEElectricity : public EABase {
   private:
     void onQvrRemove(const scene::events::EventPtr& e) { qvr_remove(e); }
 
+    MemberTable mPosterMembers;
     std::vector<uint32_t> mBurnTimers;
 };
 

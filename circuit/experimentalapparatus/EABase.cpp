@@ -80,8 +80,11 @@ void EABase::updateXY() {
     }
 }
 
-EABase::LayoutMember EABase::layoutMember(std::string_view) {
-    return {};
+EABase::LayoutMember EABase::layoutMember(std::string_view name) {
+    const MemberTable::Entry* entry = mLayoutMembers.find(name);
+    if (!entry) return {};
+    if (entry->point) return {true, nullptr, entry->point};
+    return {true, entry->object().get(), nullptr};
 }
 
 void EABase::added(const scene::events::EventPtr&) {}

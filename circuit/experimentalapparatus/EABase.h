@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/ApparatusKind.h"
 #include "circuit/experimentalapparatus/Forward.h"
+#include "circuit/experimentalapparatus/MemberTable.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/Value.h"
@@ -26,6 +27,9 @@ class EABase : public shell::base::BaseSprite {
   public:
     EABase();
     ~EABase() override;
+    // Its member tables point into the apparatus itself.
+    EABase(const EABase&) = delete;
+    EABase& operator=(const EABase&) = delete;
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
@@ -71,9 +75,16 @@ class EABase : public shell::base::BaseSprite {
         scene::display::DisplayObject* object = nullptr;
         platform::geom::Point* point = nullptr;
     };
-    // The part of that name; each class answers for its own members and asks
-    // its base for the rest.
+    // The part of that name, from the members named with `nameLayout`. A class
+    // whose part cannot be named once overrides this and asks its base for the rest.
     virtual LayoutMember layoutMember(std::string_view name);
+    // Names a part for the layout string; constructors do this before `updateXY`.
+    template <class T> void nameLayout(std::string_view name, const std::shared_ptr<T>& member) {
+        mLayoutMembers.add(name, member);
+    }
+    void nameLayout(std::string_view name, platform::geom::Point& member) {
+        mLayoutMembers.add(name, member);
+    }
 
     void updateXY();
     virtual void added(const scene::events::EventPtr& e);
@@ -88,6 +99,7 @@ class EABase : public shell::base::BaseSprite {
     void onAddedToStage(const scene::events::EventPtr& e);
     void onRemovedFromStage(const scene::events::EventPtr& e);
 
+    MemberTable mLayoutMembers;
     std::optional<std::string> mCategory;
     std::weak_ptr<scene::display::DisplayObjectContainer> mContainer;
     std::weak_ptr<scene::display::DisplayObject> mRealer;

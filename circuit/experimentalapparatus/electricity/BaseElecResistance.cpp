@@ -6,6 +6,8 @@
 namespace experimentalapparatus::electricity {
 
 BaseElecResistance::BaseElecResistance(BASEElectricity* zuheBox_) : zuheBox(zuheBox_) {
+    namePoster("bposter0", bposter0);
+    namePoster("bposter1", bposter1);
     setCategory(_DataType::isConductor);
 }
 
@@ -22,12 +24,6 @@ void BaseElecResistance::registerClass() {
 bool BaseElecResistance::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::setWorkElec ||
            BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember BaseElecResistance::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
 }
 
 void BaseElecResistance::set_bposter(const scene::display::DisplayObjectPtr& bposter0_,

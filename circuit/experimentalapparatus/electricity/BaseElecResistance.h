@@ -19,7 +19,6 @@ class BaseElecResistance : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::BaseElecResistance; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void set_bposter(const scene::display::DisplayObjectPtr& bposter0_,
                      const scene::display::DisplayObjectPtr& bposter1_, double Resistance_);

@@ -21,6 +21,8 @@ _BindingPoster& terminalOf(const scene::display::DisplayObjectPtr& sprite) {
 
 BaseElecWire::BaseElecWire()
     : bposter0(std::make_shared<utils::DynamicSprite>()), bposter1(std::make_shared<utils::DynamicSprite>()) {
+    namePoster("bposter0", bposter0);
+    namePoster("bposter1", bposter1);
     Resistance = 0.000001;
     setCategory(_DataType::isConductor);
     mTerminal0 = std::make_shared<_BindingPoster>(this, bposter0, "bposter0");
@@ -37,12 +39,6 @@ platform::lang::ClassInfo& BaseElecWire::staticClassInfo() {
 
 void BaseElecWire::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<BaseElecWire>(); });
-}
-
-BASEElectricity::PosterMember BaseElecWire::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
 }
 
 void BaseElecWire::set_bindingers(const scene::display::DisplayObjectPtr& bposter0_,

@@ -15,7 +15,6 @@ class BaseElecWire : public BASEElectricity {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::BaseElecWire; }
-    PosterMember posterMember(std::string_view name) const override;
 
     // Joins this element's ends to the terminals of the two sprites, both ways.
     // TypeError (null object) for a sprite without a terminal.

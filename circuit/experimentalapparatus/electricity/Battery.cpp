@@ -33,6 +33,10 @@ Value batteryOption(const char* text, double volts) {
 } // namespace
 
 Battery::Battery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("label", label);
+    nameLayout("bg", mBody);
     numerical = Value(
         platform::lang::Array::make({batteryOption("3V", 3), batteryOption("6V", 6), batteryOption("10V", 10),
                                      batteryOption("15V", 15), batteryOption("20V", 20), Value(0)}));
@@ -67,20 +71,6 @@ void Battery::registerClass() {
 
 bool Battery::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember Battery::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember Battery::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    if (name == "bg") return {true, mBody.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void Battery::deassignData(const Value& dat, bool) {

@@ -21,7 +21,6 @@ class Battery : public BASEElectricity, public I__power {
 
     ApparatusKind kind() const override { return ApparatusKind::Battery; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
@@ -35,9 +34,6 @@ class Battery : public BASEElectricity, public I__power {
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<shell::base::ZvLabel> label;
     uint32_t numIndex = 0;
-
-  protected:
-    LayoutMember layoutMember(std::string_view name) override;
 
   private:
     scene::display::DisplayObjectPtr mBody;

@@ -31,6 +31,10 @@ constexpr int32_t kTwoCellsFrame = 2;
 } // namespace
 
 BatteryHolder::BatteryHolder() : label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("label", label);
+    nameLayout("bg", powerUi);
     xyMessage = kBatteryHolderLayout;
     ApparatusAtlas atlas("ELEC_BATTERY_HOLDER", "BatteryHolder");
     // Never played: it only picks a picture, so it stays off the juggler.
@@ -70,20 +74,6 @@ void BatteryHolder::registerClass() {
 
 bool BatteryHolder::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember BatteryHolder::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember BatteryHolder::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    if (name == "bg") return {true, powerUi.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void BatteryHolder::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {

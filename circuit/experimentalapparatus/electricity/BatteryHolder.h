@@ -20,7 +20,6 @@ class BatteryHolder : public BASEElectricity, public I__power {
 
     ApparatusKind kind() const override { return ApparatusKind::BatteryHolder; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
@@ -33,9 +32,6 @@ class BatteryHolder : public BASEElectricity, public I__power {
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<shell::base::ZvLabel> label;
     std::shared_ptr<scene::display::MovieClip> powerUi;
-
-  protected:
-    LayoutMember layoutMember(std::string_view name) override;
 };
 
 } // namespace experimentalapparatus::electricity

@@ -24,6 +24,9 @@ constexpr double kSettled = 1e-6;
 } // namespace
 
 Capacitance::Capacitance() {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("bg", mBody);
     setCategory(_DataType::isWorker);
     xyMessage = kCapacitanceLayout;
     ApparatusAtlas atlas("CAPACITANCE", "Capacitance");
@@ -48,19 +51,6 @@ platform::lang::ClassInfo& Capacitance::staticClassInfo() {
 
 void Capacitance::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<Capacitance>(); });
-}
-
-BASEElectricity::PosterMember Capacitance::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember Capacitance::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bg") return {true, mBody.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 double Capacitance::field(Field f) const {

@@ -21,7 +21,6 @@ class Capacitance : public BASEElectricity {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::Capacitance; }
-    PosterMember posterMember(std::string_view name) const override;
     bool declaresField(Field f) const override { return f == Field::Vu || f == Field::has_set_Vu; }
     double field(Field f) const override;
     void setField(Field f, double value) override;
@@ -46,7 +45,6 @@ class Capacitance : public BASEElectricity {
     double cacuR_ = NAN;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

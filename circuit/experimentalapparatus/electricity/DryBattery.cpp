@@ -22,6 +22,10 @@ constexpr const char* kDryBatteryLayout =
 } // namespace
 
 DryBattery::DryBattery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("label", label);
+    nameLayout("power", mBody);
     ApparatusAtlas atlas("ELEC_DRY_BATTERY", "DryBattery");
     xyMessage = kDryBatteryLayout;
     mBody = atlas.image("power");
@@ -57,20 +61,6 @@ platform::lang::ClassInfo& DryBattery::staticClassInfo() {
 
 void DryBattery::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<DryBattery>(); });
-}
-
-BASEElectricity::PosterMember DryBattery::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember DryBattery::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    if (name == "power") return {true, mBody.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 // The label's width is only known once it has drawn: centre it under the cell then.

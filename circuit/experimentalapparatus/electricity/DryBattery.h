@@ -17,7 +17,6 @@ class DryBattery : public BASEElectricity {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::DryBattery; }
-    PosterMember posterMember(std::string_view name) const override;
 
     scene::display::DisplayObjectPtr get_anode() { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() { return bposter0; }
@@ -25,9 +24,6 @@ class DryBattery : public BASEElectricity {
     utils::DynamicSpritePtr bposter0;
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<shell::base::ZvLabel> label;
-
-  protected:
-    LayoutMember layoutMember(std::string_view name) override;
 
   private:
     void onLabelCreated();

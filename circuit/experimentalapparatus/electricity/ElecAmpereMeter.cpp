@@ -51,6 +51,14 @@ Value burnAnimation() {
 } // namespace
 
 ElecAmpereMeter::ElecAmpereMeter() : label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("limit", limit);
+    nameLayout("bg", bg);
+    nameLayout("circle", circle);
+    nameLayout("title", title);
+    nameLayout("line", line);
+    nameLayout("label", label);
     ApparatusAtlas atlas("ELEC_ELECAMPEREMETER", "ElecAmpereMeter");
     xyMessage = kAmpereMeterLayout;
     setCategory("电流表");
@@ -119,24 +127,6 @@ void ElecAmpereMeter::registerClass() {
 bool ElecAmpereMeter::declares(Member member) const {
     return member == Member::setWorkElec || member == Member::bindWire || member == Member::reContent ||
            BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecAmpereMeter::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecAmpereMeter::layoutMember(std::string_view name) {
-    if (name == "limit") return {true, limit.get(), nullptr};
-    if (name == "bg") return {true, bg.get(), nullptr};
-    if (name == "circle") return {true, circle.get(), nullptr};
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "title") return {true, title.get(), nullptr};
-    if (name == "line") return {true, line.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 double ElecAmpereMeter::fullScale() const {

@@ -23,7 +23,6 @@ class ElecAmpereMeter : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecAmpereMeter; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void setWorkElec(double n) override;
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
@@ -51,7 +50,6 @@ class ElecAmpereMeter : public BASEElectricity {
     std::unique_ptr<NeedleMeter> meter;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 };
 

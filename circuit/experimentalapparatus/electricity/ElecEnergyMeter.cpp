@@ -28,6 +28,9 @@ constexpr uint32_t kDigitSize = 40;
 } // namespace
 
 ElecEnergyMeter::ElecEnergyMeter(const Face& face) : mFace(face) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("speed_head", speed_head);
     Resistance = 0.000001;
     setCategory(_DataType::isWorker);
     xyMessage = face.layout;
@@ -54,19 +57,6 @@ ElecEnergyMeter::~ElecEnergyMeter() = default;
 bool ElecEnergyMeter::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::setWorkEnergy ||
            BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecEnergyMeter::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecEnergyMeter::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "speed_head") return {true, speed_head.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 std::shared_ptr<scene::display::Sprite> ElecEnergyMeter::numericalValue(uint32_t n, double gap, double xx,

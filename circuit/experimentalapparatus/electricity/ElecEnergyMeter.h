@@ -37,7 +37,6 @@ class ElecEnergyMeter : public BASEElectricity {
     ~ElecEnergyMeter() override;
 
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void setWorkPower(double n) override { setWorkEnergy(n); }
     void setWorkEnergy(double x_P) override;
@@ -61,8 +60,6 @@ class ElecEnergyMeter : public BASEElectricity {
     double lap_n = 0;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
-
     bool turning() const { return mTurning; }
 
   private:

@@ -44,6 +44,8 @@ Value defaultLampRating() {
 } // namespace
 
 ElecLamp::ElecLamp() : ElecLampBase({.secondEndTurns = false}, std::numeric_limits<double>::quiet_NaN()) {
+    nameTerminal("lightPoster0", lightPoster0);
+    nameTerminal("lightPoster1", lightPoster1);
     numerical = lampOptions();
     xyMessage = kElecLampLayout;
     ApparatusAtlas atlas("ELEC_LAMP", "ElecLamp");
@@ -77,18 +79,6 @@ platform::lang::ClassInfo& ElecLamp::staticClassInfo() {
 
 void ElecLamp::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecLamp>(); });
-}
-
-BASEElectricity::PosterMember ElecLamp::posterMember(std::string_view name) const {
-    if (name == "lightPoster0") return {true, lightPoster0};
-    if (name == "lightPoster1") return {true, lightPoster1};
-    return ElecLampBase::posterMember(name);
-}
-
-EABase::LayoutMember ElecLamp::layoutMember(std::string_view name) {
-    if (name == "lightPoster0") return {true, lightPoster0.get(), nullptr};
-    if (name == "lightPoster1") return {true, lightPoster1.get(), nullptr};
-    return ElecLampBase::layoutMember(name);
 }
 
 void ElecLamp::onLabelCreated() {

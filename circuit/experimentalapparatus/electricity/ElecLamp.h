@@ -18,7 +18,6 @@ class ElecLamp : public ElecLampBase {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::ElecLamp; }
-    PosterMember posterMember(std::string_view name) const override;
 
     void setData(const platform::lang::Value& obj) override;
     bool bindEquipment() override;
@@ -27,7 +26,6 @@ class ElecLamp : public ElecLampBase {
     utils::DynamicSpritePtr lightPoster1;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

@@ -37,6 +37,8 @@ ElecLampAndHolder::ElecLampAndHolder()
                     .bulbShownByFrame = true,
                     .ratingSetsResistance = true},
                    0) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
     setCategory(elecLampAndHolder);
     xyMessage = kElecLampAndHolderLayout;
     ApparatusAtlas atlas(elecLampAndHolder, "ElecLampAndHolder");
@@ -76,18 +78,6 @@ platform::lang::ClassInfo& ElecLampAndHolder::staticClassInfo() {
 
 void ElecLampAndHolder::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecLampAndHolder>(); });
-}
-
-BASEElectricity::PosterMember ElecLampAndHolder::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return ElecLampBase::posterMember(name);
-}
-
-EABase::LayoutMember ElecLampAndHolder::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    return ElecLampBase::layoutMember(name);
 }
 
 bool ElecLampAndHolder::bindLamped(uint32_t index, const Value& lampNumerical) {

@@ -21,7 +21,6 @@ class ElecLampAndHolder : public ElecLampBase {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::ElecLampAndHolder; }
-    PosterMember posterMember(std::string_view name) const override;
 
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
@@ -34,7 +33,6 @@ class ElecLampAndHolder : public ElecLampBase {
     std::shared_ptr<scene::display::Image> bg;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 };
 

@@ -37,7 +37,11 @@ Value ElecLampBase::lampOptions() {
 }
 
 ElecLampBase::ElecLampBase(Differences differences, double unratedR)
-    : myR(unratedR), label(std::make_shared<shell::base::ZvLabel>()), mDiff(differences) {}
+    : myR(unratedR), label(std::make_shared<shell::base::ZvLabel>()), mDiff(differences) {
+    nameLayout("lamp", lamp);
+    nameLayout("animation", animation);
+    nameLayout("label", label);
+}
 
 ElecLampBase::~ElecLampBase() {
     leaveJuggler();
@@ -63,13 +67,6 @@ void ElecLampBase::makeTapHint(const std::string& image) {
 bool ElecLampBase::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::bindWire || member == Member::reContent ||
            BASEElectricity::declares(member);
-}
-
-EABase::LayoutMember ElecLampBase::layoutMember(std::string_view name) {
-    if (name == "lamp") return {true, lamp.get(), nullptr};
-    if (name == "animation") return {true, animation.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecLampBase::deassignData(const Value& dat, bool) {

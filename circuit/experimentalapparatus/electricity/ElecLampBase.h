@@ -67,7 +67,6 @@ class ElecLampBase : public BASEElectricity {
     void makeBulb(const ApparatusAtlas& atlas);
     // The tap hint, pivoted at the middle of its bottom edge.
     void makeTapHint(const std::string& image);
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
     // The rating `data` saved under "numIndex", option 0's when the record does

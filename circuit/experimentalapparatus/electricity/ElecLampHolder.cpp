@@ -42,6 +42,9 @@ scene::animation::Juggler* sceneJuggler() {
 } // namespace
 
 ElecLampHolder::ElecLampHolder() : ElecLampBase({.burstAlwaysPlays = true}, 0) {
+    nameTerminal("lightPoster0", lightPoster0);
+    nameTerminal("lightPoster1", lightPoster1);
+    nameLayout("installTisi", installTisi);
     setCategory("ElecLampHolder");
     xyMessage = kElecLampHolderLayout;
     ApparatusAtlas atlas("ELEC_LAMP_HOLDER", "ElecLampHolder");
@@ -91,19 +94,6 @@ platform::lang::ClassInfo& ElecLampHolder::staticClassInfo() {
 
 void ElecLampHolder::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecLampHolder>(); });
-}
-
-BASEElectricity::PosterMember ElecLampHolder::posterMember(std::string_view name) const {
-    if (name == "lightPoster0") return {true, lightPoster0};
-    if (name == "lightPoster1") return {true, lightPoster1};
-    return ElecLampBase::posterMember(name);
-}
-
-EABase::LayoutMember ElecLampHolder::layoutMember(std::string_view name) {
-    if (name == "lightPoster0") return {true, lightPoster0.get(), nullptr};
-    if (name == "lightPoster1") return {true, lightPoster1.get(), nullptr};
-    if (name == "installTisi") return {true, installTisi.get(), nullptr};
-    return ElecLampBase::layoutMember(name);
 }
 
 Value ElecLampHolder::bindLamp(uint32_t index, const Value& lampNumerical) {

@@ -21,7 +21,6 @@ class ElecLampHolder : public ElecLampBase, public interfaces::ILampHolder {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::ElecLampHolder; }
-    PosterMember posterMember(std::string_view name) const override;
 
     void setData(const platform::lang::Value& obj) override;
 
@@ -35,7 +34,6 @@ class ElecLampHolder : public ElecLampBase, public interfaces::ILampHolder {
     std::shared_ptr<scene::display::Image> bg;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 };
 

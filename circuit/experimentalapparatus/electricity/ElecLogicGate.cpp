@@ -7,6 +7,10 @@
 namespace experimentalapparatus::electricity {
 
 ElecLogicGate::ElecLogicGate(const char* layout, const std::string& key, const std::string& embedded) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameTerminal("bposter2", bposter2);
+    namePoster("bposter3", bposter3);
     xyMessage = layout;
     ApparatusAtlas atlas(key, embedded);
     bposter0 = atlas.poster("bposter00000", "bposter0");
@@ -52,21 +56,6 @@ void ElecLogicGate::setField(Field f, double value) {
     if (f == Field::resistance0) resistance0 = value;
     if (f == Field::resistance1) resistance1 = value;
     if (f == Field::resistance2) resistance2 = value;
-}
-
-BASEElectricity::PosterMember ElecLogicGate::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    if (name == "bposter2") return {true, bposter2};
-    if (name == "bposter3") return {true, bposter3};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecLogicGate::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bposter2") return {true, bposter2.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 } // namespace experimentalapparatus::electricity

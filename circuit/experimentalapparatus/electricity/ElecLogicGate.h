@@ -22,7 +22,6 @@ class ElecLogicGate : public BASEElectricity {
     bool declaresField(Field f) const override;
     double field(Field f) const override;
     void setField(Field f, double value) override;
-    PosterMember posterMember(std::string_view name) const override;
 
     utils::DynamicSpritePtr bposter0;
     utils::DynamicSpritePtr bposter1;
@@ -35,7 +34,6 @@ class ElecLogicGate : public BASEElectricity {
   protected:
     // `key` the atlas key, `embedded` the embedded atlas pair's name.
     ElecLogicGate(const char* layout, const std::string& key, const std::string& embedded);
-    LayoutMember layoutMember(std::string_view name) override;
 
   private:
     std::shared_ptr<_BindingPoster> mHub;

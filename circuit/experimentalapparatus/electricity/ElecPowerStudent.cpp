@@ -68,6 +68,16 @@ std::string volts(double v) {
 
 ElecPowerStudent::ElecPowerStudent()
     : showt(std::make_shared<shell::base::ZvLabel>()), mt(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameTerminal("bposter2", bposter2);
+    nameTerminal("bposter3", bposter3);
+    nameLayout("mt", mt);
+    nameLayout("limit", limit);
+    nameLayout("gai", gai);
+    nameLayout("bg", mBody);
+    nameLayout("showt", showt);
+    nameLayout("ros", ros);
     ApparatusAtlas atlas("ELEC_POWERSTUDENT", "ElecPowerStudent");
     xyMessage = kElecPowerStudentLayout;
     setCategory(_DataType::isPower);
@@ -176,28 +186,6 @@ void ElecPowerStudent::registerClass() {
 
 std::array<utils::DynamicSprite*, 4> ElecPowerStudent::posts() const {
     return {bposter0.get(), bposter1.get(), bposter2.get(), bposter3.get()};
-}
-
-BASEElectricity::PosterMember ElecPowerStudent::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    if (name == "bposter2") return {true, bposter2};
-    if (name == "bposter3") return {true, bposter3};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecPowerStudent::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bposter2") return {true, bposter2.get(), nullptr};
-    if (name == "bposter3") return {true, bposter3.get(), nullptr};
-    if (name == "mt") return {true, mt.get(), nullptr};
-    if (name == "limit") return {true, limit.get(), nullptr};
-    if (name == "gai") return {true, gai.get(), nullptr};
-    if (name == "bg") return {true, mBody.get(), nullptr};
-    if (name == "showt") return {true, showt.get(), nullptr};
-    if (name == "ros") return {true, ros.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecPowerStudent::setValidPower(double value) {

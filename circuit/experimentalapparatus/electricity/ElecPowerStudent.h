@@ -39,7 +39,6 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::ElecPowerStudent; }
-    PosterMember posterMember(std::string_view name) const override;
     bool declaresField(Field f) const override { return f == Field::power_mode; }
     double field(Field f) const override { return f == Field::power_mode ? power_mode : 0; }
     void setField(Field f, double value) override {
@@ -101,7 +100,6 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
     std::array<double, 2> maxPowerArr{0, 0};
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

@@ -29,6 +29,9 @@ Value resistorOption(const char* text, double ohms) {
 } // namespace
 
 ElecResistance::ElecResistance() : label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("bg", mBody);
     numerical = Value(platform::lang::Array::make(
         {resistorOption("0.6Ω", 0.6), resistorOption("5Ω", 5), resistorOption("9Ω", 9),
          resistorOption("10Ω", 10), resistorOption("14Ω", 14), resistorOption("20Ω", 20), Value(0)}));
@@ -64,19 +67,6 @@ void ElecResistance::registerClass() {
 
 bool ElecResistance::declares(Member member) const {
     return member == Member::reContent || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecResistance::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecResistance::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bg") return {true, mBody.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecResistance::deassignData(const Value& dat, bool) {

@@ -20,7 +20,6 @@ class ElecResistance : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecResistance; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     platform::lang::ObjectPtr getData() override;
@@ -31,9 +30,6 @@ class ElecResistance : public BASEElectricity {
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<shell::base::ZvLabel> label;
     uint32_t numIndex = 0;
-
-  protected:
-    LayoutMember layoutMember(std::string_view name) override;
 
   private:
     scene::display::DisplayObjectPtr mBody;

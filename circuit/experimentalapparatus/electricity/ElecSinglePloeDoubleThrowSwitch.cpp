@@ -39,6 +39,10 @@ double deg2rad(double degrees) {
 } // namespace
 
 ElecSinglePloeDoubleThrowSwitch::ElecSinglePloeDoubleThrowSwitch() {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameTerminal("bposter2", bposter2);
+    nameLayout("ganMc", ganMc);
     ApparatusAtlas atlas("ELEC_SINGLEPLOEDOUBLETHROWSWITCH", "ElecSinglePloeDoubleThrowSwitch");
     xyMessage = kDoubleThrowLayout;
     setCategory(_DataType::isConductor);
@@ -85,21 +89,6 @@ void ElecSinglePloeDoubleThrowSwitch::registerClass() {
 
 bool ElecSinglePloeDoubleThrowSwitch::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecSinglePloeDoubleThrowSwitch::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    if (name == "bposter2") return {true, bposter2};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecSinglePloeDoubleThrowSwitch::layoutMember(std::string_view name) {
-    if (name == "ganMc") return {true, ganMc.get(), nullptr};
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bposter2") return {true, bposter2.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecSinglePloeDoubleThrowSwitch::btn_touch(const scene::events::EventPtr& e) {

@@ -28,7 +28,6 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     void setField(Field f, double value) override {
         if (f == Field::type) type = static_cast<int>(value);
     }
-    PosterMember posterMember(std::string_view name) const override;
 
     void btn_touch(const scene::events::EventPtr& e);
     // The contact made by the blade's angle; re-solves every time.
@@ -48,7 +47,6 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     bool btnCanDrag = false;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

@@ -37,6 +37,9 @@ constexpr const char* kSingleThrowLayout =
 } // namespace
 
 ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("ganMc", ganMc);
     ApparatusAtlas atlas("ELEC_SINGLEPLOESINGLETHROWSWITCH", "ElecSinglePloeSingleThrowSwitch");
     xyMessage = kSingleThrowLayout;
     setCategory(_DataType::isConductor);
@@ -91,19 +94,6 @@ void ElecSinglePloeSingleThrowSwitch::registerClass() {
 
 bool ElecSinglePloeSingleThrowSwitch::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecSinglePloeSingleThrowSwitch::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecSinglePloeSingleThrowSwitch::layoutMember(std::string_view name) {
-    if (name == "ganMc") return {true, ganMc.get(), nullptr};
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecSinglePloeSingleThrowSwitch::onTapRecognized(

@@ -25,7 +25,6 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecSinglePloeSingleThrowSwitch; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void onTapRecognized(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
     void panBegin(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
@@ -51,7 +50,6 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     double downAng = std::numeric_limits<double>::quiet_NaN();
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

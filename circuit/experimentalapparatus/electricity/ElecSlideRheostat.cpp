@@ -48,6 +48,14 @@ Value rheostatOption(const char* text, double ohms) {
 
 ElecSlideRheostat::ElecSlideRheostat()
     : label(std::make_shared<shell::base::ZvLabel>()), mLinks(6, kLeastOhm) {
+    nameTerminal("slidPoster0", slidPoster0);
+    nameTerminal("slidPoster1", slidPoster1);
+    nameTerminal("slidPoster2", slidPoster2);
+    nameTerminal("slidPoster3", slidPoster3);
+    namePoster("slidPoster4", slidPoster4);
+    nameLayout("drager", drager);
+    nameLayout("limit", limit);
+    nameLayout("label", label);
     numerical = Value(
         platform::lang::Array::make({rheostatOption("20Ω", 20), rheostatOption("50Ω", 50),
                                      rheostatOption("100Ω", 100), rheostatOption("200Ω", 200), Value(0)}));
@@ -105,26 +113,6 @@ void ElecSlideRheostat::registerClass() {
 
 bool ElecSlideRheostat::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecSlideRheostat::posterMember(std::string_view name) const {
-    if (name == "slidPoster0") return {true, slidPoster0};
-    if (name == "slidPoster1") return {true, slidPoster1};
-    if (name == "slidPoster2") return {true, slidPoster2};
-    if (name == "slidPoster3") return {true, slidPoster3};
-    if (name == "slidPoster4") return {true, slidPoster4};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecSlideRheostat::layoutMember(std::string_view name) {
-    if (name == "slidPoster0") return {true, slidPoster0.get(), nullptr};
-    if (name == "slidPoster1") return {true, slidPoster1.get(), nullptr};
-    if (name == "slidPoster2") return {true, slidPoster2.get(), nullptr};
-    if (name == "slidPoster3") return {true, slidPoster3.get(), nullptr};
-    if (name == "drager") return {true, drager.get(), nullptr};
-    if (name == "limit") return {true, limit.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecSlideRheostat::set_poster_connect(double x_per) {

@@ -25,7 +25,6 @@ class ElecSlideRheostat : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecSlideRheostat; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
     const std::vector<double>* link_resistanceArr() const override { return &mLinks; }
 
     // Rewrites the six branch resistances for the slider at `x_per` of the
@@ -55,7 +54,6 @@ class ElecSlideRheostat : public BASEElectricity {
     uint32_t numIndex = 0;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

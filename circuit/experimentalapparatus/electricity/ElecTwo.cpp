@@ -17,6 +17,9 @@ constexpr const char* kElecTwoLayout = R"({"bposter0":{"x":17.1,"y":7.25,"pivotX
 } // namespace
 
 ElecTwo::ElecTwo() {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("bg", mBody);
     Resistance = 0.000001;
     ApparatusAtlas atlas("ELEC_TWO", "ElecTwo");
     xyMessage = kElecTwoLayout;
@@ -67,19 +70,6 @@ void ElecTwo::setField(Field f, double value) {
     if (f == Field::isElecTwo) isElecTwo = value != 0;
     if (f == Field::resMin) resMin = value;
     if (f == Field::resMax) resMax = value;
-}
-
-BASEElectricity::PosterMember ElecTwo::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecTwo::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "bg") return {true, mBody.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 } // namespace experimentalapparatus::electricity

@@ -22,7 +22,6 @@ class ElecTwo : public BASEElectricity {
     bool declaresField(Field f) const override;
     double field(Field f) const override;
     void setField(Field f, double value) override;
-    PosterMember posterMember(std::string_view name) const override;
 
     // Hears the branch voltage like every kind that has it, and keeps nothing.
     void setWorkPower(double) override {}
@@ -32,9 +31,6 @@ class ElecTwo : public BASEElectricity {
     double resMax = 1000;
     utils::DynamicSpritePtr bposter0;
     utils::DynamicSpritePtr bposter1;
-
-  protected:
-    LayoutMember layoutMember(std::string_view name) override;
 
   private:
     scene::display::DisplayObjectPtr mBody;

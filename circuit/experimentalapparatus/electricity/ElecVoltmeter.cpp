@@ -47,6 +47,14 @@ Value voltmeterRange(const char* text, double volts) {
 
 ElecVoltmeter::ElecVoltmeter()
     : title(std::make_shared<shell::base::ZvLabel>()), label(std::make_shared<shell::base::ZvLabel>()) {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("limit", limit);
+    nameLayout("title", title);
+    nameLayout("label", label);
+    nameLayout("bg", bg);
+    nameLayout("hafCir", hafCir);
+    nameLayout("line", line);
     numerical = Value(platform::lang::Array::make(
         {voltmeterRange("0~3V", 3), voltmeterRange("0~15V", 15), voltmeterRange("0~100V", 100), Value(0)}));
     ApparatusAtlas atlas(shell::TextureStr::ELEC_ELECVOLTMETER, "ElecVoltmeter");
@@ -125,24 +133,6 @@ void ElecVoltmeter::registerClass() {
 bool ElecVoltmeter::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::bindWire || member == Member::reContent ||
            BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecVoltmeter::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecVoltmeter::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "limit") return {true, limit.get(), nullptr};
-    if (name == "title") return {true, title.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
-    if (name == "bg") return {true, bg.get(), nullptr};
-    if (name == "hafCir") return {true, hafCir.get(), nullptr};
-    if (name == "line") return {true, line.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecVoltmeter::deassignData(const Value& dat, bool) {

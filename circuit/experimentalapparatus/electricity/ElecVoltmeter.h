@@ -26,7 +26,6 @@ class ElecVoltmeter : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecVoltmeter; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
 
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     void setWorkPower(double n) override;
@@ -59,7 +58,6 @@ class ElecVoltmeter : public BASEElectricity {
     std::unique_ptr<NeedleMeter> needlePart;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 };
 

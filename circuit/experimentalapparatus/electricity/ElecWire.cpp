@@ -60,6 +60,8 @@ ElecWire::ElecWire(std::string lineStyleClass)
     : h1_mc(std::make_shared<utils::DynamicMovieClip>(endFrames())),
       h2_mc(std::make_shared<utils::DynamicMovieClip>(endFrames())),
       mLineStyleClass(std::move(lineStyleClass)) {
+    nameTerminal("h1_mc", h1_mc);
+    nameTerminal("h2_mc", h2_mc);
     classTypeId = "ELEC_WIRE";
     xyMessage = kLayout;
     h1_mc->setCurrentFrame(1);
@@ -93,18 +95,6 @@ void ElecWire::registerClass() {
 
 bool ElecWire::declares(Member member) const {
     return member == Member::setWorkPower || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember ElecWire::posterMember(std::string_view name) const {
-    if (name == "h1_mc") return {true, h1_mc};
-    if (name == "h2_mc") return {true, h2_mc};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember ElecWire::layoutMember(std::string_view name) {
-    if (name == "h1_mc") return {true, h1_mc.get(), nullptr};
-    if (name == "h2_mc") return {true, h2_mc.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 void ElecWire::init() {

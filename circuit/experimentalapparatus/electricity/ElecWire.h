@@ -42,7 +42,6 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecWire; }
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
     bool isWrie() const override { return true; }
 
     // With `forTouch`, the ordinary hit test (only the ends respond); otherwise
@@ -75,7 +74,6 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
 
   protected:
     explicit ElecWire(std::string lineStyleClass);
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

@@ -25,6 +25,9 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
     : bposter0(std::make_shared<utils::DynamicSprite>()), bposter1(std::make_shared<utils::DynamicSprite>()),
       bposter2(std::make_shared<utils::DynamicSprite>()), title(std::make_shared<shell::base::ZvLabel>()),
       mUnit(unit) {
+    namePoster("bposter0", bposter0);
+    namePoster("bposter1", bposter1);
+    namePoster("bposter2", bposter2);
     ApparatusAtlas atlas(atlasKey, atlasKey, "_png");
     skin = atlas.image("box0000");
     pointer = atlas.image("zhen0000");
@@ -102,13 +105,6 @@ void InlandMeterBase::poster(const ApparatusAtlas& atlas, double r1, double r2) 
 bool InlandMeterBase::declares(Member member) const {
     return member == Member::caculateBranchOver || member == Member::reContent ||
            BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember InlandMeterBase::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    if (name == "bposter2") return {true, bposter2};
-    return BASEElectricity::posterMember(name);
 }
 
 std::string InlandMeterBase::getPropertySetClassName() {

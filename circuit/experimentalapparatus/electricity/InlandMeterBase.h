@@ -27,7 +27,6 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     ~InlandMeterBase() override;
 
     bool declares(Member member) const override;
-    PosterMember posterMember(std::string_view name) const override;
     bool isZuHe() const override { return true; }
     const std::vector<BASEElectricity*>& zuheCompArr() const override { return mParts; }
 

@@ -81,6 +81,9 @@ int UniversalMetre::modeOf(const Position& p) {
 }
 
 UniversalMetre::UniversalMetre() {
+    nameTerminal("bposter0", bposter0);
+    nameTerminal("bposter1", bposter1);
+    nameLayout("rotationButton", rotationButton);
     setCategory("voltage表");
     ApparatusAtlas atlas(shell::TextureStr::UNIVERSAL_METRE, "UniversalMetre");
     xyMessage = kUniversalMetreLayout;
@@ -157,19 +160,6 @@ void UniversalMetre::registerClass() {
 bool UniversalMetre::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::setWorkElec || member == Member::setWorkRes ||
            member == Member::setDef || member == Member::reContent || BASEElectricity::declares(member);
-}
-
-BASEElectricity::PosterMember UniversalMetre::posterMember(std::string_view name) const {
-    if (name == "bposter0") return {true, bposter0};
-    if (name == "bposter1") return {true, bposter1};
-    return BASEElectricity::posterMember(name);
-}
-
-EABase::LayoutMember UniversalMetre::layoutMember(std::string_view name) {
-    if (name == "bposter0") return {true, bposter0.get(), nullptr};
-    if (name == "bposter1") return {true, bposter1.get(), nullptr};
-    if (name == "rotationButton") return {true, rotationButton.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
 }
 
 bool UniversalMetre::is_reverse(const scene::display::DisplayObject* x_from,

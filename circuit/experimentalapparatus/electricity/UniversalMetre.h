@@ -48,7 +48,6 @@ class UniversalMetre : public BASEElectricity, public I__power {
     bool declares(Member member) const override;
     bool declaresField(Field f) const override { return f == Field::mode; }
     double field(Field f) const override { return f == Field::mode ? mode : 0; }
-    PosterMember posterMember(std::string_view name) const override;
 
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
@@ -88,7 +87,6 @@ class UniversalMetre : public BASEElectricity, public I__power {
     uint32_t font_color = 0xFFFF00;
 
   protected:
-    LayoutMember layoutMember(std::string_view name) override;
     void removed(const scene::events::EventPtr& e) override;
 
   private:

@@ -123,6 +123,18 @@ StandInPtr Bench::wire(_BindingPoster& a, _BindingPoster& b) {
     return w;
 }
 
+std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObjectContainer>& container,
+                             const EABasePtr& apparatus, double x, double y) {
+    auto shell = std::make_shared<Shell>(apparatus);
+    shell->setX(x);
+    shell->setY(y);
+    shell->addChild(apparatus);
+    apparatus->setContainer(container);
+    apparatus->setRealer(shell);
+    container->addChild(shell);
+    return shell;
+}
+
 void join(_BindingPoster& at, _BindingPoster& end) {
     std::vector<_BindingPoster*> point = at.friendPostersArr;
     point.push_back(&at);

@@ -112,6 +112,11 @@ class Bench {
     std::vector<std::shared_ptr<BASEElectricity>> real;
 };
 
+// Puts `apparatus` in a new shell at (x, y), on top of `container`, as the
+// bench does with what the user brings.
+std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObjectContainer>& container,
+                             const EABasePtr& apparatus, double x, double y);
+
 // Puts `end` at the point of `at`: every terminal there lists every other.
 void join(_BindingPoster& at, _BindingPoster& end);
 

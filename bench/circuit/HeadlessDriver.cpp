@@ -1,0 +1,29 @@
+#include "bench/circuit/HeadlessDriver.h"
+
+#include "platform/display3D/Stage3D.h"
+#include "platform/filesystem/File.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/lang/Value.h"
+#include "scene/DriverTestKit.h"
+#include "scene/core/SceneDriver.h"
+#include "support/ManualRuntime.h"
+#include "support/gpu/GlLoopHost.h"
+#include "support/gpu/HeadlessGl.h"
+
+namespace bench {
+
+std::shared_ptr<scene::core::SceneDriver>
+startHeadlessDriver(test::GlLoopHost& host, test::ManualRuntime& runtime,
+                    std::shared_ptr<platform::display3d::Stage3D>& stage3D, int width, int height) {
+    test::HeadlessGl::ensure();
+    platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
+    stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+    auto driver = std::make_shared<scene::core::SceneDriver>(
+        &scene_test::emptyRootClass(), scene_test::nativeStage(width, height),
+        std::make_shared<platform::geom::Rectangle>(0, 0, width, height), stage3D, "auto",
+        platform::lang::Value("baseline"));
+    runtime.advanceTime(2);
+    return driver;
+}
+
+} // namespace bench

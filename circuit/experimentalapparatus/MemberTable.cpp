@@ -1,0 +1,11 @@
+#include "circuit/experimentalapparatus/MemberTable.h"
+
+namespace experimentalapparatus {
+
+const MemberTable::Entry* MemberTable::find(std::string_view name) const {
+    for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+} // namespace experimentalapparatus
