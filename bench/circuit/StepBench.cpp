@@ -70,7 +70,7 @@ class StepRoot : public scene::display::Sprite, public experimentalapparatus::in
 };
 
 struct StepBench {
-    // Without ammeters the step allocates nothing: each needle swing is a new tween.
+    // With ammeters every step also swings their needles.
     explicit StepBench(bool withAmmeters) : ammeters(withAmmeters) {
         test::HeadlessGl::ensure();
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
