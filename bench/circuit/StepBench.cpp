@@ -61,7 +61,7 @@ class StepRoot : public scene::display::Sprite, public experimentalapparatus::in
 };
 
 struct StepBench {
-    // Without ammeters the step allocates nothing: each needle swing is a new tween.
+    // With ammeters every step also swings their needles.
     explicit StepBench(bool withAmmeters) : ammeters(withAmmeters) {
         driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         tween::TweenEngine::reset();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <vector>
 
 namespace platform::lang {
 
@@ -97,6 +96,13 @@ size_t decimalPrefix(std::string_view s) {
 }
 
 double readDecimal(std::string_view s) {
+    // Short numbers, the usual case, are read without a heap copy.
+    char small[64];
+    if (s.size() < sizeof small) {
+        s.copy(small, s.size());
+        small[s.size()] = '\0';
+        return std::strtod(small, nullptr);
+    }
     std::string copy(s);
     return std::strtod(copy.c_str(), nullptr);
 }
@@ -186,32 +192,43 @@ std::string NumberFormat::toFixed(double d, int digits) {
     double a = std::fabs(d);
     // glibc prints the exact decimal expansion of a double; a binary double has at
     // most 1074 fraction digits, so this many places hold it exactly and the
-    // rounding below sees the true value, ties included.
-    std::vector<char> buf(1200);
-    int len = std::snprintf(buf.data(), buf.size(), "%.1080f", a);
-    std::string exact(buf.data(), static_cast<size_t>(len));
-    size_t point = exact.find('.');
-    std::string intPart = exact.substr(0, point);
-    std::string frac = exact.substr(point + 1);
-    std::string kept = intPart + frac.substr(0, static_cast<size_t>(digits));
-    bool roundUp = frac[static_cast<size_t>(digits)] >= '5';
-    if (roundUp) {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (kept[static_cast<size_t>(i)] == '9') {
-                kept[static_cast<size_t>(i)] = '0';
-            } else {
-                ++kept[static_cast<size_t>(i)];
+    // rounding below sees the true value, ties included. The work is done on the
+    // stack: meters format every reading, on every frame of a running circuit.
+    char exact[1200];
+    const int len = std::snprintf(exact, sizeof exact, "%.1080f", a);
+    const std::string_view text(exact, static_cast<size_t>(len));
+    const size_t point = text.find('.');
+    const auto places = static_cast<size_t>(digits);
+    // The integer part (below 1e21, so at most 21 digits) and the kept places,
+    // behind one slot for a carry out of the leading digit.
+    char kept[48];
+    size_t n = 0;
+    kept[n++] = '0';
+    for (size_t i = 0; i < point; ++i)
+        kept[n++] = text[i];
+    for (size_t i = 0; i < places; ++i)
+        kept[n++] = text[point + 1 + i];
+    if (text[point + 1 + places] >= '5') {
+        size_t i = n;
+        while (i-- > 0) {
+            if (kept[i] != '9') {
+                ++kept[i];
                 break;
             }
+            kept[i] = '0';
         }
-        if (i < 0) kept.insert(kept.begin(), '1');
     }
-    size_t intLen = kept.size() - static_cast<size_t>(digits);
-    std::string out = kept.substr(0, intLen);
-    if (digits > 0) out += "." + kept.substr(intLen);
+    const size_t first = kept[0] == '0' ? 1 : 0;
+    const size_t intLen = n - first - places;
     // Small negatives print as "-0.00"; negative zero is not below zero and prints "0.00".
-    if (neg) out = "-" + out;
+    std::string out(static_cast<size_t>(neg) + intLen + (places > 0 ? places + 1 : 0), '.');
+    size_t o = 0;
+    if (neg) out[o++] = '-';
+    for (size_t i = 0; i < intLen; ++i)
+        out[o++] = kept[first + i];
+    if (places > 0) ++o;
+    for (size_t i = 0; i < places; ++i)
+        out[o++] = kept[first + intLen + i];
     return out;
 }
 

@@ -13,7 +13,6 @@
 #include "shell/SoundStr.h"
 #include "shell/TextureStr.h"
 #include "shell/manager/RManager.h"
-#include "tween/FullTween.h"
 
 #include <cmath>
 
@@ -113,8 +112,7 @@ std::string InlandMeterBase::getPropertySetClassName() {
 }
 
 void InlandMeterBase::turnNeedle(double rotation, double seconds) {
-    tween::FullTween::to(Value(pointer), seconds,
-                         Value(platform::lang::Object::make({{"rotation", rotation}})));
+    needlePart->swingTo(rotation, seconds);
 }
 
 void InlandMeterBase::caculateBranchOver() {

@@ -11,6 +11,7 @@
 #include "scene/utils/Deg2Rad.h"
 #include "shell/TextureStr.h"
 #include "tween/FullTween.h"
+#include "tween/core/SimpleTimeline.h"
 
 #include <cmath>
 
@@ -20,7 +21,6 @@ using platform::lang::Value;
 
 namespace {
 
-constexpr double kSwingSeconds = 0.5;
 constexpr double kStopDegrees = 80;
 constexpr const char* kComplete = "complete";
 
@@ -62,13 +62,26 @@ double NeedleMeter::halfSpan(const scene::display::DisplayObject& n,
     return std::fabs(toRight - toLeft) * 0.5;
 }
 
-void NeedleMeter::swingTo(double rotation) {
-    tween::FullTween::to(Value(needle), kSwingSeconds,
-                         Value(platform::lang::Object::make({{"rotation", Value(rotation)}})));
+void NeedleMeter::swingTo(double rotation, double seconds) {
+    if (!mSwingVars) mSwingVars = platform::lang::Object::make({{"rotation", Value(rotation)}});
+    mSwingVars->set("rotation", Value(rotation));
+    // A tween left from before the engine was reset belongs to timelines that no longer play.
+    if (!mSwing || mSwing->_timeline != tween::core::Animation::_rootTimeline) {
+        mSwing = tween::FullTween::to(Value(needle), seconds, Value(mSwingVars));
+        return;
+    }
+    // Started over as a new tween would be: its start read from the needle at
+    // its first frame, whatever an earlier swing or overwrite left behind.
+    tween::FullTween& swing = *mSwing;
+    swing.invalidate();
+    if (swing.paused()) swing.paused(false);
+    if (swing.duration() != seconds) swing.duration(seconds);
+    if (swing._gc) swing._enabled(true, false);
+    swing.updateTo(Value(mSwingVars), true);
 }
 
 void NeedleMeter::stopNeedle() {
-    tween::FullTween::killTweensOf(Value(needle));
+    if (mSwing && !mSwing->_gc) mSwing->kill();
 }
 
 bool NeedleMeter::burn(std::string_view dir, bool alreadyDamaged) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/Forward.h"
+#include "platform/lang/Forward.h"
 #include "platform/lang/Function.h"
 #include "scene/display/Forward.h"
 
@@ -10,6 +11,10 @@
 
 namespace scene::display {
 class MovieClip;
+}
+
+namespace tween {
+class FullTween;
 }
 
 namespace experimentalapparatus::electricity {
@@ -39,9 +44,12 @@ class NeedleMeter {
     static double halfSpan(const scene::display::DisplayObject& needle,
                            const scene::display::DisplayObject& limit);
 
-    // A tween of the needle's rotation over 0.5 s; a running one is cut off.
-    void swingTo(double rotation);
-    // Ends the needle's tweens where they stand.
+    // A tween of the needle's rotation from where it stands, over 0.5 s unless
+    // told otherwise; a running one is cut off. The needle turns only through
+    // here: one tween per needle, started over for each reading, so that a
+    // circuit re-solved on every frame costs no allocation.
+    void swingTo(double rotation, double seconds = 0.5);
+    // Ends the needle's tween where it stands.
     void stopNeedle();
     // The burn: "right" throws the needle to +80 degrees, "left" to -80, any
     // other direction leaves it. An apparatus already damaged (a restore)
@@ -63,6 +71,9 @@ class NeedleMeter {
 
     BASEElectricity& mOwner;
     platform::lang::FunctionPtr mComplete;
+    // The needle's one tween and its settings, whose "rotation" each swing rewrites.
+    std::shared_ptr<tween::FullTween> mSwing;
+    platform::lang::ObjectPtr mSwingVars;
 };
 
 } // namespace experimentalapparatus::electricity

@@ -63,6 +63,32 @@ TEST_F(ElecAmpereMeterTest, ANewAmmeterShowsNothingOnItsSmallestRange) {
     EXPECT_EQ(a->line->pivotY(), a->line->height());
 }
 
+TEST_F(ElecAmpereMeterTest, EachReadingSwingsTheNeedleOnFromWhereItStandsForHalfASecond) {
+    auto a = placed();
+    settle();
+    a->setWorkElec(0.6);
+    runtime.advanceTime(200);
+    const double midway = a->line->rotation();
+    ASSERT_GT(midway, 0);
+    ASSERT_LT(midway, a->maxAngle);
+    a->setWorkElec(-0.3);
+    EXPECT_EQ(a->line->rotation(), midway) << "the running swing stops where it stands";
+    runtime.advanceTime(400);
+    EXPECT_GT(a->line->rotation(), -a->maxAngle / 2) << "still on its way";
+    EXPECT_LT(a->line->rotation(), midway);
+    runtime.advanceTime(150);
+    EXPECT_NEAR(a->line->rotation(), -a->maxAngle / 2, 1e-9);
+    // Swings after a finished one, and after a repair, still move the needle.
+    a->setWorkElec(0.3);
+    settle();
+    EXPECT_NEAR(a->line->rotation(), a->maxAngle / 2, 1e-9);
+    a->setWorkElec(1);
+    settle();
+    a->repairE();
+    settle();
+    EXPECT_EQ(a->line->rotation(), 0);
+}
+
 TEST_F(ElecAmpereMeterTest, ReadingsShowThreeDecimalsAndSwingTheNeedle) {
     auto a = placed();
     struct Case {
