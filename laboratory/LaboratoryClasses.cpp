@@ -1,5 +1,6 @@
 #include "laboratory/LaboratoryClasses.h"
 
+#include "laboratory/view/BodyView.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "platform/lang/ClassRegistry.h"
 
@@ -12,6 +13,7 @@ void registerLaboratoryClasses() {
 
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(physics::view::equipment::EquipmentShell::staticClassInfo());
+    registry.add(physics::view::BodyView::staticClassInfo());
 }
 
 } // namespace laboratory
