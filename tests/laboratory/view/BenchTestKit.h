@@ -116,7 +116,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
     std::vector<std::string> benchOrder() const {
         std::vector<std::string> out;
         for (int i = 0; i < body->equipmentContainer->numChildren(); ++i)
-            out.push_back(shellAt(i)->component()->category());
+            out.push_back(shellAt(i)->component()->classInfo().shortName());
         return out;
     }
 
