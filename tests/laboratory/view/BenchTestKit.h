@@ -12,11 +12,14 @@
 #include "shell/AppStr.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
+#include "shell/events/PreLoadEvent.h"
+#include "shell/interfaces/IPropertySet.h"
 #include "shell/manager/RManager.h"
 #include "shell/manager/ResourceTestKit.h"
 #include "shell/mvc/INotification.h"
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
+#include "support/ListenerSpy.h"
 #include "tween/BasicTween.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/Animation.h"
@@ -79,6 +82,45 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
         tween::TweenEngine::reset();
     }
 
+    // The start-up atlases and the language table, as the panels need them.
+    void loadStartupAssets() {
+        auto& manager = shell::manager::RManager::getInstance();
+        manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE, spy.listener("loadComplete"));
+        ASSERT_TRUE(turnUntil([&] { return spy.count("loadComplete") > 0; }));
+    }
+    // Shows a panel beside a shell as the controller does: taken off before,
+    // placed at the apparatus's anchor, restored to the page and texts left,
+    // turned below the apparatus when it would reach into the header.
+    template <typename Panel>
+    void show(const std::shared_ptr<Panel>& panel, const EquipmentShellPtr& shell, bool restore = true) {
+        panel->removeFromParent();
+        panel->setCurrentEquipmentShell(Value(shell));
+        body->addChild(panel);
+        auto& state = shell->panelState();
+        panel->setX(shell->x() + state.propertySetX);
+        panel->setY(shell->y() + state.propertySetY);
+        if constexpr (requires { panel->killTween(); }) {
+            if (restore) {
+                panel->killTween();
+                panel->propertyOverlay->setX(state.propertyOverlayX);
+                panel->textInput1->setText(state.textInput1Text);
+                panel->textInput2->setText(state.textInput2Text);
+            }
+        }
+        if (shell::AppStr::HEADER_VIEW_HEIGHT > shell->y() - panel->bgH()) {
+            panel->setY(shell->y() + shell->height() + panel->bgH());
+            panel->direction(false);
+        } else {
+            panel->direction(true);
+        }
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime.advanceTime(17);
+            driver->nextFrame();
+        }
+    }
+
     // One touch event at stage (x, y), `ms` milliseconds after the last.
     void touch(std::string_view phase, double x, double y, double ms = 16) {
         runtime.clock().advance(ms);
@@ -125,6 +167,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
     std::shared_ptr<scene::display::Sprite> layer = std::make_shared<scene::display::Sprite>();
     std::shared_ptr<BodyView> body;
     std::vector<Notified> notified;
+    test::ListenerSpy spy;
 };
 
 } // namespace labtest
