@@ -2,6 +2,7 @@
 #include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
 #include "circuit/CircuitClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     shell::registerShellClasses();
     model::registerModelClasses();
     circuit::registerCircuitClasses();
+    laboratory::registerLaboratoryClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);
