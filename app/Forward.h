@@ -6,7 +6,5 @@ class PhysicsFacade;
 class PhysicsMain;
 class SceneRoot;
 class StartupChecks;
-class TopLevelContainer;
-class UnderLevelContainer;
 
 } // namespace app

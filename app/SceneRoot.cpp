@@ -2,8 +2,6 @@
 
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
-#include "app/TopLevelContainer.h"
-#include "app/UnderLevelContainer.h"
 #include "circuit/Elect_Update.h"
 #include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -12,6 +10,9 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "popups/view/ModalLayers.h"
+#include "popups/view/TopLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -82,10 +83,12 @@ platform::lang::ClassInfo& SceneRoot::staticClassInfo() {
 }
 
 SceneRoot::SceneRoot()
-    : topLevelContainer(std::make_shared<TopLevelContainer>()),
-      underLevelContainer(std::make_shared<UnderLevelContainer>()),
+    : topLevelContainer(std::make_shared<popups::view::TopLevelContainer>()),
+      underLevelContainer(std::make_shared<popups::view::UnderLevelContainer>()),
       contentContainer(std::make_shared<scene::display::Sprite>()),
       mainBgClass(shell::assets::EmbeddedAsset::get("main_bg_png")) {
+    // Every modal item reaches the layers through this entry; one root per process.
+    popups::view::ModalLayers::attach(topLevelContainer, underLevelContainer);
     // Registered after the entry object's listener, so its splash layout stops first.
     shell::manager::RManager::getInstance().addEventListener(
         shell::events::PreLoadEvent::LOAD_COMPLETE, platform::lang::Function::bind(this, &SceneRoot::init));

@@ -15,10 +15,12 @@ namespace scene::textures {
 class AssetClass;
 }
 
-namespace app {
-
+namespace popups::view {
 class TopLevelContainer;
 class UnderLevelContainer;
+} // namespace popups::view
+
+namespace app {
 
 // The root of the scene graph. Made by the driver once the GPU context exists,
 // it builds the layers every screen and popup lives in and, when the start-up
@@ -47,8 +49,8 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
     // the stage's first child. Null before init.
     experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override;
 
-    const std::shared_ptr<TopLevelContainer> topLevelContainer;
-    const std::shared_ptr<UnderLevelContainer> underLevelContainer;
+    const std::shared_ptr<popups::view::TopLevelContainer> topLevelContainer;
+    const std::shared_ptr<popups::view::UnderLevelContainer> underLevelContainer;
     std::shared_ptr<scene::display::Sprite> headerViewContainer;
     const std::shared_ptr<scene::display::Sprite> contentContainer;
 

@@ -11,6 +11,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
+#include "popups/PopupsClasses.h"
 #include "scene/SceneClasses.h"
 #include "shell/Locale.h"
 #include "shell/ShellClasses.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     // The utilities and the solver trace through their own channel; in the

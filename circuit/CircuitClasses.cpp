@@ -6,9 +6,17 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
+#include "circuit/experimentalapparatus/electricity/Capacitance.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/ElecAnd.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyEURO.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyUSA.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampAndHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecOr.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -83,6 +91,14 @@ void registerCircuitClasses() {
     electricity::BatteryHolder::registerClass();
     electricity::ElecLamp::registerClass();
     electricity::ElecLampHolder::registerClass();
+    electricity::ElecLampAndHolder::registerClass();
+    electricity::ElecAnd::registerClass();
+    electricity::ElecOr::registerClass();
+    electricity::Capacitance::registerClass();
+    electricity::ElecAmpereMeter::registerClass();
+    electricity::ElecEnergyEURO::registerClass();
+    electricity::ElecEnergyUSA::registerClass();
+    electricity::ElecPowerStudent::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -96,6 +112,14 @@ void registerCircuitClasses() {
     registry.add(electricity::BatteryHolder::staticClassInfo());
     registry.add(electricity::ElecLamp::staticClassInfo());
     registry.add(electricity::ElecLampHolder::staticClassInfo());
+    registry.add(electricity::ElecLampAndHolder::staticClassInfo());
+    registry.add(electricity::ElecAnd::staticClassInfo());
+    registry.add(electricity::ElecOr::staticClassInfo());
+    registry.add(electricity::Capacitance::staticClassInfo());
+    registry.add(electricity::ElecAmpereMeter::staticClassInfo());
+    registry.add(electricity::ElecEnergyEURO::staticClassInfo());
+    registry.add(electricity::ElecEnergyUSA::staticClassInfo());
+    registry.add(electricity::ElecPowerStudent::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

@@ -4,6 +4,7 @@
 // allocations once warm.
 #include "bench/CollectingReporter.h"
 #include "bench/circuit/RecomputeBench.h"
+#include "bench/circuit/StepBench.h"
 #include "circuit/CircuitClasses.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
@@ -196,5 +197,6 @@ int main(int argc, char** argv) {
         std::printf("%s: %.2f allocations per frame once warm: %s\n", name.c_str(), allocations,
                     allocations == 0 ? "none" : "some");
     bench::printRecomputeGoals(gMilliseconds);
+    bench::printStepGoals(gMilliseconds);
     return 0;
 }

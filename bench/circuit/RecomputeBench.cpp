@@ -1,6 +1,8 @@
 // Whole recomputes of generated benches (two series-parallel circuits of
-// cells, loads and switches with about 1.3 wires per apparatus, some dangling):
-// the change notification through to every result, traces off. Prints the
+// stand-in and real cells, loads, the three lamp kinds, switches and an OR gate
+// with about 1.3 wires per apparatus, some dangling): the change notification
+// through to every result and the lamps' own callbacks, traces off; the gate
+// makes every recompute a two-pass one. Prints the
 // time of each stage and the allocations of a warm recompute.
 #include "bench/circuit/RecomputeBench.h"
 

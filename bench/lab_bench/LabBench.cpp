@@ -15,6 +15,7 @@
 #include "laboratory/view/BodyView.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
+#include "popups/PopupsClasses.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     benchmark::Initialize(&argc, argv);

@@ -35,6 +35,8 @@ enum class ApparatusKind {
     InlandAmpereMeter,
     InlandVoltmeter,
     InlandElecEnergy,
+    ElecEnergyEURO,
+    ElecEnergyUSA,
 };
 
 // The plain wire and its two coloured variants.

@@ -19,6 +19,13 @@ class ElecWireRed;
 class ElecWireBlue;
 class I__power;
 class WirePen;
+class Capacitance;
+class ElecAmpereMeter;
+class NeedleMeter;
+class ElecEnergyMeter;
+class ElecEnergyEURO;
+class ElecEnergyUSA;
+class ElecPowerStudent;
 using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity

@@ -50,6 +50,22 @@ constexpr Entry kTable[] = {
     {"ElecLamp_xml", "assets/ElecLamp.xml", EmbeddedAsset::Kind::Bytes},
     {"ElecLampHolder_atf", "assets/ElecLampHolder.atf", EmbeddedAsset::Kind::Bytes},
     {"ElecLampHolder_xml", "assets/ElecLampHolder.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampAndHolder_atf", "assets/ElecLampAndHolder.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecLampAndHolder_xml", "assets/ElecLampAndHolder.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecAnd_atf", "assets/ElecAnd.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecAnd_xml", "assets/ElecAnd.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecOr_atf", "assets/ElecOr.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecOr_xml", "assets/ElecOr.xml", EmbeddedAsset::Kind::Bytes},
+    {"Capacitance_atf", "assets/Capacitance.atf", EmbeddedAsset::Kind::Bytes},
+    {"Capacitance_xml", "assets/Capacitance.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecAmpereMeter_atf", "assets/ElecAmpereMeter.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecAmpereMeter_xml", "assets/ElecAmpereMeter.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecEnergyEURO_atf", "assets/ElecEnergyEURO.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecEnergyEURO_xml", "assets/ElecEnergyEURO.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecEnergyUSA_atf", "assets/ElecEnergyUSA.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecEnergyUSA_xml", "assets/ElecEnergyUSA.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecPowerStudent_atf", "assets/ElecPowerStudent.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecPowerStudent_xml", "assets/ElecPowerStudent.xml", EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {

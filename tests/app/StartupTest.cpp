@@ -2,12 +2,13 @@
 // scene root's layers and the start-up command, on an offscreen window.
 #include "StartupTestKit.h"
 
-#include "app/TopLevelContainer.h"
-#include "app/UnderLevelContainer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Function.h"
 #include "platform/text/TextField.h"
+#include "popups/view/ModalLayers.h"
+#include "popups/view/TopLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -77,7 +78,9 @@ TEST_F(Startup, TheBarAndItsTextFollowTheLoadAndOneLoadCompleteArrives) {
     // The layout stopped with the load: the last progress keeps its width.
     frames(3);
     EXPECT_EQ(completes, 1);
-    if (entry->barFill()) EXPECT_NEAR(entry->barFill()->width(), seen.back().fillWidth, 1e-6);
+    if (entry->barFill()) {
+        EXPECT_NEAR(entry->barFill()->width(), seen.back().fillWidth, 1e-6);
+    }
 }
 
 TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderTheLayers) {
@@ -107,6 +110,8 @@ TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderT
     }
     EXPECT_EQ(sceneRoot.getChildAt(13), sceneRoot.underLevelContainer);
     EXPECT_EQ(sceneRoot.getChildAt(14), sceneRoot.topLevelContainer);
+    EXPECT_EQ(popups::view::ModalLayers::top(), sceneRoot.topLevelContainer);
+    EXPECT_EQ(popups::view::ModalLayers::under(), sceneRoot.underLevelContainer);
     EXPECT_EQ(sceneRoot.underLevelContainer->getChildAt(0), sceneRoot.contentContainer);
     EXPECT_EQ(sceneRoot.underLevelContainer->getChildAt(1), sceneRoot.headerViewContainer);
     // The strip the tiles leave shows the tile's edge colour, not the splash's.

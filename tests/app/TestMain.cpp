@@ -1,6 +1,7 @@
 #include "circuit/CircuitClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
+#include "popups/PopupsClasses.h"
 #include "scene/SceneClasses.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     return RUN_ALL_TESTS();
 }

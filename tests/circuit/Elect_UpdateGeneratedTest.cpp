@@ -1,6 +1,7 @@
 // Whole generated benches against an independent nodal solve written here:
 // its own stamps and its own elimination, nothing shared with the solver.
 #include "circuit/SolverFixture.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
 #include "support/circuit/GeneratedBench.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace solvertest;
+using experimentalapparatus::electricity::ElecLampBase;
 
 // Terminal potentials of the live branches, each connected part referred to
 // its own last terminal, and the 1-norm condition of the conductance matrix.
@@ -111,6 +113,7 @@ TEST_P(GeneratedBenches, HandOutWhatAnIndependentNodalSolveGives) {
         // Voltages: terminal potentials against their part's grounded
         // terminal, and branch voltages, normwise.
         double maxV = 0, maxDV = 0, maxI = 0, maxDI = 0;
+        int lamps = 0;
         for (const auto& [t, v] : ref.potential) {
             const double solved = t->Un - ref.groundOf.at(t)->Un;
             maxV = std::max(maxV, std::fabs(v));
@@ -119,14 +122,26 @@ TEST_P(GeneratedBenches, HandOutWhatAnIndependentNodalSolveGives) {
         for (const auto& br : g->live) {
             const double u = ref.potential.at(br.a) - ref.potential.at(br.b);
             const double i = (u - br.v) / br.r;
-            maxDV = std::max(maxDV, std::fabs(br.element->U - u));
             maxI = std::max(maxI, std::fabs(i));
-            maxDI = std::max(maxDI, std::fabs(br.element->I - i));
+            if (const auto* probe = dynamic_cast<const StandIn*>(br.element)) {
+                maxDV = std::max(maxDV, std::fabs(probe->U - u));
+                maxDI = std::max(maxDI, std::fabs(probe->I - i));
+            } else if (const auto* lamp = dynamic_cast<const ElecLampBase*>(br.element)) {
+                // The lamp's own callback: its bulb shows the frame of that voltage.
+                const double x = lamp->lamp->numFrames() * std::fabs(u) / lamp->myU / lamp->over_power - 1;
+                const int frame = lamp->lamp->currentFrame();
+                EXPECT_TRUE(frame == std::max(0, int(std::floor(x - 1e-6))) ||
+                            frame == std::max(0, int(std::floor(x + 1e-6))))
+                    << "seed " << seed << ": frame " << frame << " for " << x;
+                ++lamps;
+            }
         }
         EXPECT_LE(maxDV / maxV, bound) << "seed " << seed;
         // A current error is a voltage error through the largest conductance.
         EXPECT_LE(maxDI, bound * maxV * 1e6) << "seed " << seed;
         EXPECT_GT(maxI, 0);
+        EXPECT_GT(lamps, 0);
+        EXPECT_EQ(s.elecAndArr().size(), 1u) << "the gate took part";
         for (const StandIn* d : g->dead) {
             EXPECT_EQ(d->U, 0);
             EXPECT_EQ(d->I, 0);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the atlases of the cells, the battery box, the cell holder and the lamp
-as SVG, one file per frame, into assets/atlases/<atlas>/.
+"""Draws the atlases of the cells, the battery box, the cell holder, the lamps
+and the logic gates as SVG, one file per frame, into assets/atlases/<atlas>/.
 
     draw-cells-and-lamps.py [ASSETS]   (default: assets/atlases)
 
@@ -91,15 +91,18 @@ def battery_holder():
     return frames
 
 def bulb(glow):
-    """The bulb on its base, glass lit by `glow` from 0 (dark) to 1 (full)."""
-    core = f'#{int(150 + 105 * glow):02x}{int(150 + 100 * glow):02x}{int(160 - 60 * glow):02x}'
-    halo = (f'<circle cx="59" cy="44" r="{20 + 36 * glow}" fill="url(#halo)" fill-opacity="{glow:.2f}"/>\n'
+    """The bulb on its base, glass lit by `glow` from 0 (dark) to 1 (full). Any glow
+    at all reads as lit: the warmth starts at a third and grows from there."""
+    warm = 0.35 + 0.65 * glow if glow > 0 else 0
+    core = f'#{int(150 + 105 * warm):02x}{int(150 + 95 * warm):02x}{int(160 - 90 * warm):02x}'
+    halo = (f'<circle cx="59" cy="44" r="{24 + 32 * glow}" fill="url(#halo)" fill-opacity="{warm:.2f}"/>\n'
             if glow > 0 else "")
-    filament = "#7a5a20" if glow == 0 else f'#ff{int(120 + 135 * glow):02x}{int(40 + 150 * glow):02x}'
+    shine = "#ffffff" if glow == 0 else "#fff4c0"
+    filament = "#7a5a20" if glow == 0 else f'#ff{int(150 + 105 * glow):02x}{int(60 + 150 * glow):02x}'
     return ('<defs><radialGradient id="halo"><stop offset="0" stop-color="#fff6a0"/>'
             '<stop offset="1" stop-color="#ffd040" stop-opacity="0"/></radialGradient>'
             '<radialGradient id="glass" cx="0.4" cy="0.35" r="0.7">'
-            f'<stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/><stop offset="1" stop-color="{core}" stop-opacity="0.85"/>'
+            f'<stop offset="0" stop-color="{shine}" stop-opacity="{0.9 - 0.4 * warm:.2f}"/><stop offset="1" stop-color="{core}" stop-opacity="0.85"/>'
             '</radialGradient><linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">'
             '<stop offset="0" stop-color="#8a6a2a"/><stop offset="0.35" stop-color="#f0d48a"/>'
             '<stop offset="1" stop-color="#7a5a1e"/></linearGradient></defs>\n' + halo +
@@ -156,9 +159,45 @@ def lamp_holder():
     frames.update({k: v for k, v in lamp().items()})
     return frames
 
+def lamp_and_holder():
+    """The lamp in its holder: the same board, the bulb drawn on it by the lamp frames."""
+    frames = {"lampholder0": lamp_holder()["lampholder0000"]}
+    frames.update(lamp())
+    del frames["lightPoster00000"], frames["lightPoster10000"]
+    frames["bposter0"] = hit(69, 67)
+    frames["bposter1"] = hit(69, 67)
+    return frames
+
+def gate(symbol, posts):
+    """A gate's symbol on a board: inputs on the left, the output on the right.
+    `posts` are the centres of the two inputs and the output."""
+    (ax, ay), (bx, by), (ox, oy) = posts
+    body = ('<defs>' + METAL + '<linearGradient id="board" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#2f6fb0"/><stop offset="1" stop-color="#1b4372"/></linearGradient></defs>\n'
+            '<rect x="1" y="8" width="140" height="112" rx="8" fill="url(#board)" stroke="#0d2240" stroke-width="2"/>\n'
+            '<path d="M6 14 H136" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>\n'
+            f'<path d="M{ax} {ay} H46 M{bx} {by} H46 M96 {oy} H{ox}" stroke="#e8e8e8" stroke-width="3"/>\n'
+            + symbol +
+            post(ax, ay, 6, "+") + post(bx, by, 6, "+") + post(ox, oy, 6, "-") +
+            f'<text x="{ax + 14}" y="{ay - 8}" font-size="11" font-family="DejaVu Sans" fill="#ffffff">A</text>\n'
+            f'<text x="{bx + 14}" y="{by + 18}" font-size="11" font-family="DejaVu Sans" fill="#ffffff">B</text>\n'
+            f'<text x="{ox - 22}" y="{oy - 10}" font-size="11" font-family="DejaVu Sans" fill="#ffffff">Y</text>\n')
+    return {"bg0000": svg(142, 122, body), "bposter00000": hit(50, 50), "bposter10000": hit(50, 50),
+            "bposter20000": hit(50, 50)}
+
+AND_SYMBOL = ('<path d="M46 34 H72 A29 29 0 0 1 72 92 H46 Z" fill="#ffffff" stroke="#10161c" stroke-width="3"/>\n'
+              '<text x="66" y="70" font-size="20" font-family="DejaVu Sans" font-weight="bold" fill="#10161c" '
+              'text-anchor="middle">&amp;</text>\n')
+OR_SYMBOL = ('<path d="M40 34 Q78 34 98 63 Q78 92 40 92 Q54 63 40 34 Z" fill="#ffffff" stroke="#10161c" stroke-width="3"/>\n'
+             '<text x="68" y="69" font-size="16" font-family="DejaVu Sans" font-weight="bold" fill="#10161c" '
+             'text-anchor="middle">\u22651</text>\n')
+
 
 write("DryBattery", "A 1.5 V dry cell lying flat, positive end left.", dry_battery())
 write("Battery", "The battery box with its two posts on top.", battery())
 write("BatteryHolder", "The cell holder: empty, one cell, two cells (the one shown).", battery_holder())
 write("ElecLamp", "The bare lamp: dark to full glow, then bursting.", lamp())
 write("ElecLampHolder", "The empty lamp holder on its board, and the lamp that goes in.", lamp_holder())
+write("ElecLampAndHolder", "The lamp in its holder on a board.", lamp_and_holder())
+write("ElecAnd", "The AND gate on a board.", gate(AND_SYMBOL, [(7, 35), (8, 92), (130, 62)]))
+write("ElecOr", "The OR gate on a board.", gate(OR_SYMBOL, [(8, 33), (8, 93), (132, 63)]))

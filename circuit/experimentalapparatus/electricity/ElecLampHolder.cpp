@@ -41,7 +41,7 @@ scene::animation::Juggler* sceneJuggler() {
 
 } // namespace
 
-ElecLampHolder::ElecLampHolder() : label(std::make_shared<shell::base::ZvLabel>()) {
+ElecLampHolder::ElecLampHolder() : ElecLampBase({.burstAlwaysPlays = true}, 0) {
     setCategory("ElecLampHolder");
     xyMessage = kElecLampHolderLayout;
     ApparatusAtlas atlas("ELEC_LAMP_HOLDER", "ElecLampHolder");
@@ -49,13 +49,8 @@ ElecLampHolder::ElecLampHolder() : label(std::make_shared<shell::base::ZvLabel>(
     lightPoster1 = atlas.poster("lightPoster10000", "lightPoster1");
     lightPoster0->bindinger = addBinPoster(lightPoster0, "lightPoster0");
     lightPoster1->bindinger = addBinPoster(lightPoster1, "lightPoster1");
-    lamp = std::make_shared<scene::display::MovieClip>(atlas.textures("lamp0"));
-    lamp->setName("lamp");
+    makeBulb(atlas);
     lamp->setVisible(false);
-    animation = std::make_shared<scene::display::MovieClip>(atlas.textures("animation"), 30);
-    animation->setName("animation");
-    animation->setLoop(false);
-    animation->addEventListener("complete", platform::lang::Function::fromLambda([this] { lampComplete(); }));
     bg = atlas.image("lampholder0000");
     addChild(bg);
     addChild(lamp);
@@ -65,10 +60,8 @@ ElecLampHolder::ElecLampHolder() : label(std::make_shared<shell::base::ZvLabel>(
     label->setAlign("center");
     label->setWidth(bg->width());
     addChild(label);
+    makeTapHint("tap0000");
     ApparatusAtlas shared(shell::TextureStr::BASE_ELECTRICITY, "BaseElectricity");
-    tisi = shared.image("tap0000");
-    tisi->setPivotX(tisi->width() / 2);
-    tisi->setPivotY(tisi->height());
     installTisi = std::make_shared<scene::display::MovieClip>(shared.textures("installationTips"), 30);
     installTisi->setName("installTisi");
     addChild(installTisi);
@@ -86,11 +79,8 @@ ElecLampHolder::ElecLampHolder() : label(std::make_shared<shell::base::ZvLabel>(
 }
 
 ElecLampHolder::~ElecLampHolder() {
-    if (auto* juggler = sceneJuggler()) {
-        juggler->remove(animation.get());
-        juggler->remove(lamp.get());
-        if (installTisi) juggler->remove(installTisi.get());
-    }
+    if (installTisi)
+        if (auto* juggler = sceneJuggler()) juggler->remove(installTisi.get());
 }
 
 platform::lang::ClassInfo& ElecLampHolder::staticClassInfo() {
@@ -103,37 +93,17 @@ void ElecLampHolder::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecLampHolder>(); });
 }
 
-bool ElecLampHolder::declares(Member member) const {
-    return member == Member::setWorkPower || member == Member::bindWire || member == Member::reContent ||
-           BASEElectricity::declares(member);
-}
-
 BASEElectricity::PosterMember ElecLampHolder::posterMember(std::string_view name) const {
     if (name == "lightPoster0") return {true, lightPoster0};
     if (name == "lightPoster1") return {true, lightPoster1};
-    return BASEElectricity::posterMember(name);
+    return ElecLampBase::posterMember(name);
 }
 
 EABase::LayoutMember ElecLampHolder::layoutMember(std::string_view name) {
     if (name == "lightPoster0") return {true, lightPoster0.get(), nullptr};
     if (name == "lightPoster1") return {true, lightPoster1.get(), nullptr};
-    if (name == "lamp") return {true, lamp.get(), nullptr};
-    if (name == "animation") return {true, animation.get(), nullptr};
-    if (name == "label") return {true, label.get(), nullptr};
     if (name == "installTisi") return {true, installTisi.get(), nullptr};
-    return BASEElectricity::layoutMember(name);
-}
-
-void ElecLampHolder::deassignData(const Value& dat, bool) {
-    const auto& pair = dat.asArray();
-    const Value watts = pair->get(0);
-    const Value volts = pair->get(1);
-    label->setText(watts.toString() + "W," + volts.toString() + "V");
-    myP = watts.toNumber();
-    myU = volts.toNumber();
-    myR = myU * myU / myP;
-    diyChanged();
-    numIndex = dataIndex(*label->text());
+    return ElecLampBase::layoutMember(name);
 }
 
 Value ElecLampHolder::bindLamp(uint32_t index, const Value& lampNumerical) {
@@ -150,7 +120,7 @@ Value ElecLampHolder::bindLamp(uint32_t index, const Value& lampNumerical) {
 
 void ElecLampHolder::initData(int32_t index) {
     removeInstallTisi();
-    if (numerical.isArray()) deassignData(numerical.asArray()->get(static_cast<uint32_t>(index)).get("data"));
+    ElecLampBase::initData(index);
 }
 
 void ElecLampHolder::removeInstallTisi() {
@@ -160,90 +130,18 @@ void ElecLampHolder::removeInstallTisi() {
     installTisi.reset();
 }
 
-void ElecLampHolder::setWorkPower(double x_U) {
-    if (isDamage) return;
-    const double ratio = std::fabs(x_U / myU);
-    if (ratio > over_power) {
-        broken(Value(platform::lang::Array::make()));
-        return;
-    }
-    const double frame = lamp->numFrames() * ratio / over_power - 1;
-    lamp->setCurrentFrame(frame > 0 ? static_cast<int32_t>(frame) : 0);
-}
-
-void ElecLampHolder::broken_animation(const Value&) {
-    lamp->setVisible(false);
-    addChild(animation);
-    if (auto* juggler = sceneJuggler()) juggler->add(animation);
-    animation->play();
-    // A holder with no record yet burns as a fresh one, with its sound.
-    const bool fresh = !objectData.isObject() ||
-                       (objectData.get("isDamage").isBoolean() && !objectData.get("isDamage").toBoolean());
-    if (fresh) playSound();
-}
-
-void ElecLampHolder::lampComplete() {
-    if (auto* juggler = sceneJuggler()) juggler->remove(animation.get());
-    addChild(tisi);
-}
-
-void ElecLampHolder::repairE() {
-    if (tisi->parent() == this) tisi->removeFromParent();
-    lamp->setVisible(true);
-    animation->setCurrentFrame(0);
-    animation->removeFromParent();
-    BASEElectricity::repairE();
-}
-
-void ElecLampHolder::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
-    wireHead->setCurrentFrame(bindPoster == lightPoster0->bindinger.lock().get() ? 5 : 4);
-    wireHead->setAlpha(1.0);
-    dragIng();
-}
-
 void ElecLampHolder::removed(const scene::events::EventPtr& e) {
-    if (auto* juggler = sceneJuggler()) juggler->remove(animation.get());
     if (installTisi) {
         if (auto* juggler = sceneJuggler()) juggler->remove(installTisi.get());
         installTisi->removeFromParent();
     }
-    BASEElectricity::removed(e);
+    ElecLampBase::removed(e);
     lightPoster0.reset();
     lightPoster1.reset();
 }
 
-platform::lang::ObjectPtr ElecLampHolder::getData() {
-    auto data = BASEElectricity::getData();
-    data->set("numIndex", Value(numIndex));
-    data->set("animationCurrentFrame", Value(animation->currentFrame()));
-    data->set("lampVisible", Value(lamp->visible()));
-    data->set("containsAnimation", Value(contains(animation.get())));
-    return data;
-}
-
-// The workspace restores the option list before this; a saved index or option
-// that does not fit it restores option 0 instead of failing.
 void ElecLampHolder::setData(const Value& obj) {
-    objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
-    int32_t index = 0;
-    if (numerical.isArray() && numerical.asArray()->length() > 1) {
-        const Value data = savedOptionData(saved("numIndex"), 2);
-        if (!data.isNullish()) {
-            deassignData(data, true);
-            index = static_cast<int32_t>(numIndex);
-        } else {
-            numerical = Value::null();
-        }
-    }
-    lamp->setVisible(saved("lampVisible").toBoolean());
-    initData(index);
-    if (saved("containsAnimation").toBoolean()) {
-        addChild(animation);
-        const int32_t frame =
-            std::clamp(saved("animationCurrentFrame").toInt32(), 0, animation->numFrames() - 1);
-        animation->setCurrentFrame(frame);
-    }
+    restoreHolder(obj);
 }
 
 } // namespace experimentalapparatus::electricity

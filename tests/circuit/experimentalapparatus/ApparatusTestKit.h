@@ -103,7 +103,7 @@ class PostApparatus : public BASEElectricity {
 
 class BenchFixture : public resourcetest::ResourceFixture {
   protected:
-    BenchFixture() : ResourceFixture(512, 512) {
+    explicit BenchFixture(int width = 512, int height = 512) : ResourceFixture(width, height) {
         root->solver = &solver;
         driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);

@@ -1,9 +1,11 @@
 #pragma once
 
 // Generated benches for the solver's tests and benchmarks: two series-parallel
-// circuits of cells, resistive loads and switches joined by wires, plus
-// apparatus and wires that carry nothing (dangling wires, lone apparatus, open
-// switches and their wires). The same seed gives the same bench everywhere.
+// circuits of cells (stand-ins and the real dry cell, battery and cell
+// holder), resistive loads, lamps (bare, in a holder, installed in a holder),
+// switches and an OR gate joined by wires, plus apparatus and wires that carry
+// nothing (dangling wires, lone apparatus, open switches and their wires). The
+// same seed gives the same bench everywhere.
 #include "support/circuit/SolverStandIns.h"
 
 #include <cstdint>
@@ -14,9 +16,10 @@ namespace solvertest {
 struct GeneratedBench {
     // What carries current, as the generator built it: a branch from terminal
     // a to terminal b with resistance r and source voltage v (a is v above b
-    // when no current flows).
+    // when no current flows). A gate is two branches, from its wired input and
+    // its output to its hub.
     struct Branch {
-        StandIn* element = nullptr;
+        BASEElectricity* element = nullptr;
         _BindingPoster* a = nullptr;
         _BindingPoster* b = nullptr;
         double r = 0;
@@ -28,10 +31,10 @@ struct GeneratedBench {
     std::vector<StandIn*> dead; // apparatus and wires the solver must leave at reset values
     size_t apparatus = 0;
     size_t wires = 0;
-    StandInPtr changed; // the apparatus whose change starts a recompute
+    std::shared_ptr<BASEElectricity> changed; // the first cell: its change starts a recompute
 };
 
-// `apparatus` counts cells, loads and switches, lone ones included.
+// `apparatus` counts cells, loads, lamps, switches and gates, lone ones included.
 std::unique_ptr<GeneratedBench> generateBench(int apparatus, uint64_t seed);
 
 } // namespace solvertest

@@ -82,6 +82,13 @@ StandInPtr Bench::add(StandInPtr apparatus) {
     return apparatus;
 }
 
+void Bench::addReal(const std::shared_ptr<BASEElectricity>& apparatus) {
+    auto shell = std::make_shared<Shell>(apparatus);
+    shell->addChild(apparatus);
+    container->addChild(shell);
+    real.push_back(apparatus);
+}
+
 StandInPtr Bench::make(ApparatusKind kind, std::initializer_list<const char*> posts) {
     return add(std::make_shared<StandIn>(kind, posts));
 }

@@ -104,8 +104,12 @@ class Bench {
     // A user wire from terminal a to terminal b.
     StandInPtr wire(_BindingPoster& a, _BindingPoster& b);
 
+    // A real apparatus of any kind, in a shell on top.
+    void addReal(const std::shared_ptr<BASEElectricity>& apparatus);
+
     std::shared_ptr<scene::display::Sprite> container = std::make_shared<scene::display::Sprite>();
     std::vector<StandInPtr> items;
+    std::vector<std::shared_ptr<BASEElectricity>> real;
 };
 
 // Puts `end` at the point of `at`: every terminal there lists every other.

@@ -2,6 +2,8 @@
 
 #include "../ApparatusTestKit.h"
 
+#include "circuit/Elect_Update.h"
+#include "circuit/experimentalapparatus/electricity/Battery.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/interfaces/ILampHolder.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -11,6 +13,8 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+
+#include "support/circuit/SolverStandIns.h"
 
 #include <cmath>
 #include <limits>
@@ -127,6 +131,30 @@ TEST_F(ElecLampTest, AboveTheThresholdItBurnsStaysDeafAndIsLeftOutOfTheNextSolve
     EXPECT_EQ(lamp->animation->parent(), nullptr);
     lamp->setWorkPower(2.5);
     EXPECT_EQ(lamp->lamp->currentFrame(), 7);
+}
+
+TEST_F(ElecLampTest, TheSolveItsBurstSchedulesLeavesItOut) {
+    circuit::Elect_Update real;
+    solver.onSolve = [&](BASEElectricity* changed) { real.checkAllChanged(changed); };
+    auto cell = std::make_shared<experimentalapparatus::electricity::Battery>();
+    auto lamp = std::make_shared<ElecLamp>();
+    place(cell);
+    place(lamp, 300, 0);
+    auto wire = [&](_BindingPoster& a, _BindingPoster& b) {
+        auto w = std::make_shared<solvertest::StandIn>(ApparatusKind::ElecWire,
+                                                       std::initializer_list<const char*>{"h1_mc", "h2_mc"});
+        place(w);
+        solvertest::join(a, w->t("h1_mc"));
+        solvertest::join(b, w->t("h2_mc"));
+    };
+    wire(*cell->bposter0->bindinger.lock(), *lamp->lightPoster0->bindinger.lock());
+    wire(*lamp->lightPoster1->bindinger.lock(), *cell->bposter1->bindinger.lock());
+    cell->deassignData(cell->numerical.asArray()->get(1).get("data")); // 6 V on a 2.5 V lamp
+    EXPECT_TRUE(lamp->isDamage);
+    EXPECT_EQ(real.node_branch_count(), 1u) << "the solve that burnt it still had it";
+    runtime.advanceTime(10);
+    EXPECT_EQ(real.node_branch_count(), 0u) << "the delayed solve runs without it";
+    solver.onSolve = nullptr;
 }
 
 TEST_F(ElecLampTest, ALampWithoutARecordBurnsLikeAFreshOneAndARestoredBurntOneSilently) {

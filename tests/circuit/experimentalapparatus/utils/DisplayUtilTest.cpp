@@ -46,5 +46,7 @@ TEST_F(DisplayUtilTest, OpenMovieClipsPlayAtTwelveFramesByDefault) {
     EXPECT_FALSE(clip.isNearToBinding.has_value());
     EXPECT_FALSE(clip.firstDrag);
     ASSERT_NE(manager.getTexture("BASE_ELECTRICITY", "tap0000"), nullptr);
-    EXPECT_EQ(manager.getTextures("BASE_ELECTRICITY", "tap0").size(), 1u);
+    // "tap0" is the same hint under the name the lamp in its holder asks for.
+    ASSERT_NE(manager.getTexture("BASE_ELECTRICITY", "tap0"), nullptr);
+    EXPECT_EQ(manager.getTextures("BASE_ELECTRICITY", "tap0").size(), 2u);
 }

@@ -1,8 +1,8 @@
-#include "app/UnderLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
 
 #include "platform/lang/ClassInfo.h"
 
-namespace app {
+namespace popups::view {
 
 platform::lang::ClassInfo& UnderLevelContainer::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.view::UnderLevelContainer",
@@ -10,4 +10,4 @@ platform::lang::ClassInfo& UnderLevelContainer::staticClassInfo() {
     return info;
 }
 
-} // namespace app
+} // namespace popups::view

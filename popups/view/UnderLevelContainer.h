@@ -2,15 +2,17 @@
 
 #include "scene/display/Sprite.h"
 
-namespace app {
+namespace popups::view {
 
-// The bottom layer of the scene root: the header and the content.
-// FIXME: a plain sprite until the popups' layer completes it.
+// The bottom layer of the scene root: the laboratory and the header bar. The
+// bench and the toolbox listen for touches on this layer itself, so while it is
+// untouchable (a modal item stands, see ModalLayers) none of them hears one.
 class UnderLevelContainer : public scene::display::Sprite {
   public:
     UnderLevelContainer() = default;
+
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
-} // namespace app
+} // namespace popups::view

@@ -1,0 +1,175 @@
+#include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
+
+#include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/NumberFormat.h"
+#include "platform/lang/Object.h"
+#include "scene/display/Image.h"
+#include "scene/display/Sprite.h"
+#include "scene/events/Event.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace experimentalapparatus::electricity {
+
+using platform::lang::Value;
+
+namespace {
+
+// The disc turns speed / kFramesPerTurn turns per frame.
+constexpr double kFramesPerTurn = 900;
+constexpr double kSpeedPerVolt = 2e9;
+constexpr uint32_t kDigits = 6;
+constexpr double kDigitGap = 25;
+constexpr uint32_t kDigitSize = 40;
+
+} // namespace
+
+ElecEnergyMeter::ElecEnergyMeter(const Face& face) : mFace(face) {
+    Resistance = 0.000001;
+    setCategory(_DataType::isWorker);
+    xyMessage = face.layout;
+    ApparatusAtlas atlas(face.atlasKey, face.embedded);
+    speed_head = atlas.poster(face.mark, "speed_head");
+    bposter0 = atlas.poster(face.terminal0, "bposter0");
+    bposter1 = atlas.poster(face.terminal1, "bposter1");
+    bposter0->bindinger = addBinPoster(bposter0, "bposter0");
+    bposter1->bindinger = addBinPoster(bposter1, "bposter1");
+    mBody = atlas.image("bg");
+    addChild(mBody);
+    addChild(bposter0);
+    addChild(bposter1);
+    addChild(speed_head);
+    updateXY();
+    speed_head->xx = speed_head->x();
+    numericalValue(kDigits, kDigitGap, face.counterX, face.counterY);
+    mStep = platform::lang::Function::bind(this, &ElecEnergyMeter::onFrame);
+    addEventListener(scene::events::Event::ENTER_FRAME, mStep);
+}
+
+ElecEnergyMeter::~ElecEnergyMeter() = default;
+
+bool ElecEnergyMeter::declares(Member member) const {
+    return member == Member::setWorkPower || member == Member::setWorkEnergy ||
+           BASEElectricity::declares(member);
+}
+
+BASEElectricity::PosterMember ElecEnergyMeter::posterMember(std::string_view name) const {
+    if (name == "bposter0") return {true, bposter0};
+    if (name == "bposter1") return {true, bposter1};
+    return BASEElectricity::posterMember(name);
+}
+
+EABase::LayoutMember ElecEnergyMeter::layoutMember(std::string_view name) {
+    if (name == "bposter0") return {true, bposter0.get(), nullptr};
+    if (name == "bposter1") return {true, bposter1.get(), nullptr};
+    if (name == "speed_head") return {true, speed_head.get(), nullptr};
+    return BASEElectricity::layoutMember(name);
+}
+
+std::shared_ptr<scene::display::Sprite> ElecEnergyMeter::numericalValue(uint32_t n, double gap, double xx,
+                                                                        double yy) {
+    auto counter = std::make_shared<scene::display::Sprite>();
+    counter->setX(xx);
+    counter->setY(yy);
+    addChild(counter);
+    arr.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        auto digit = std::make_shared<shell::base::ZvLabel>();
+        arr.push_back(digit);
+        digit->setSize(kDigitSize);
+        digit->setText(std::string(mFace.digit));
+        digit->setX(i * gap);
+        counter->addChild(digit);
+    }
+    std::reverse(arr.begin(), arr.end());
+    return counter;
+}
+
+void ElecEnergyMeter::setWorkEnergy(double x_P) {
+    const double speed = x_P * kSpeedPerVolt;
+    if (speed != 0) {
+        now_speed = speed;
+        stop_animation();
+        mTurning = true;
+        if (mFace.startMarksTurned) energyIsHas = true;
+    } else {
+        stop_animation();
+    }
+}
+
+void ElecEnergyMeter::stop_animation() {
+    mTurning = false;
+}
+
+void ElecEnergyMeter::onFrame(const scene::events::EventPtr& e) {
+    if (mTurning) start_animation(e);
+}
+
+void ElecEnergyMeter::start_animation(const scene::events::EventPtr&) {
+    // A restored meter turns before it has a speed; so would a solve that gave
+    // no number. Either step would make the travel NaN for good.
+    if (!std::isfinite(now_speed)) return;
+    const double turn = speed_arr[1] - speed_arr[0];
+    all_length += turn * now_speed / kFramesPerTurn;
+    const double t = std::fmod(all_length, turn);
+    double x = t + speed_arr[0] + speed_head->xx;
+    if (mFace.markStaysRight) x = std::max(x, speed_head->xx);
+    speed_head->setX(x);
+    if (x > speed_head->xx + turn / 2) {
+        if (speed_head->visible()) speed_head->setVisible(false);
+        return;
+    }
+    if (speed_head->visible()) return;
+    speed_head->setVisible(true);
+    lap_n += 1;
+    double power = 10;
+    for (const auto& digit : arr) {
+        if (std::fmod(lap_n, power) == 0) advanceDigit(*digit);
+        power *= 10;
+    }
+}
+
+void ElecEnergyMeter::advanceDigit(shell::base::ZvLabel& digit) {
+    // A digit that is no number (a damaged file) counts on from 0.
+    double value = platform::lang::NumberFormat::parseInt(digit.text().value_or(""));
+    if (!std::isfinite(value)) value = 0;
+    int next = static_cast<int>(value) + 1;
+    if (next >= 10 || next < 0) next = 0;
+    digit.setText(std::to_string(next));
+}
+
+platform::lang::ObjectPtr ElecEnergyMeter::getData() {
+    auto data = BASEElectricity::getData();
+    data->set("lap_n", Value(lap_n));
+    data->set("energyIsHas", Value(energyIsHas));
+    auto texts = platform::lang::Array::make();
+    for (const auto& digit : arr)
+        texts->push(digit->text() ? Value(*digit->text()) : Value::null());
+    data->set("labelTextArray", Value(texts));
+    return data;
+}
+
+void ElecEnergyMeter::setData(const Value& obj) {
+    objectData = obj;
+    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
+    // A saved count that is no number restarts at 0 rather than never counting again.
+    const double laps = saved("lap_n").toNumber();
+    lap_n = std::isfinite(laps) ? laps : 0;
+    const Value texts = saved("labelTextArray");
+    for (size_t i = 0; i < arr.size(); ++i) {
+        const Value text = texts.isArray() ? texts.asArray()->get(static_cast<uint32_t>(i)) : Value();
+        if (text.isNullish())
+            arr[i]->setText(std::nullopt);
+        else
+            arr[i]->setText(text.toString());
+    }
+    if (saved("energyIsHas").toBoolean()) {
+        stop_animation();
+        mTurning = true;
+    }
+}
+
+} // namespace experimentalapparatus::electricity

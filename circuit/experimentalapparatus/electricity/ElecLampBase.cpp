@@ -1,0 +1,200 @@
+#include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
+
+#include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/Function.h"
+#include "platform/lang/Object.h"
+#include "scene/animation/Juggler.h"
+#include "scene/core/SceneDriver.h"
+#include "scene/display/Image.h"
+#include "shell/TextureStr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace experimentalapparatus::electricity {
+
+using platform::lang::Value;
+
+namespace {
+
+Value lampRating(const char* text, double watts, double volts) {
+    auto record = platform::lang::Object::make();
+    record->set("label", Value(text));
+    record->set("data", Value(platform::lang::Array::make({Value(watts), Value(volts)})));
+    return Value(record);
+}
+
+} // namespace
+
+Value ElecLampBase::lampOptions() {
+    return Value(platform::lang::Array::make(
+        {lampRating("0.75W,2.5V", 0.75, 2.5), lampRating("2.5W,3V", 2.5, 3), lampRating("5W,3V", 5, 3),
+         lampRating("10W,6V", 10, 6), lampRating("25W,36V", 25, 36), lampRating("15W,220V", 15, 220),
+         lampRating("100W,220V", 100, 220), Value(0)}));
+}
+
+ElecLampBase::ElecLampBase(Differences differences, double unratedR)
+    : myR(unratedR), label(std::make_shared<shell::base::ZvLabel>()), mDiff(differences) {}
+
+ElecLampBase::~ElecLampBase() {
+    leaveJuggler();
+}
+
+void ElecLampBase::makeBulb(const ApparatusAtlas& atlas) {
+    lamp = std::make_shared<scene::display::MovieClip>(atlas.textures("lamp0"));
+    lamp->setName("lamp");
+    lamp->setLoop(false);
+    animation = std::make_shared<scene::display::MovieClip>(atlas.textures("animation"), 30);
+    animation->setName("animation");
+    animation->setLoop(false);
+    animation->addEventListener("complete", platform::lang::Function::fromLambda([this] { lampComplete(); }));
+}
+
+void ElecLampBase::makeTapHint(const std::string& image) {
+    ApparatusAtlas shared(shell::TextureStr::BASE_ELECTRICITY, "BaseElectricity");
+    tisi = shared.image(image);
+    tisi->setPivotX(tisi->width() / 2);
+    tisi->setPivotY(tisi->height());
+}
+
+bool ElecLampBase::declares(Member member) const {
+    return member == Member::setWorkPower || member == Member::bindWire || member == Member::reContent ||
+           BASEElectricity::declares(member);
+}
+
+EABase::LayoutMember ElecLampBase::layoutMember(std::string_view name) {
+    if (name == "lamp") return {true, lamp.get(), nullptr};
+    if (name == "animation") return {true, animation.get(), nullptr};
+    if (name == "label") return {true, label.get(), nullptr};
+    return BASEElectricity::layoutMember(name);
+}
+
+void ElecLampBase::deassignData(const Value& dat, bool) {
+    const auto& pair = dat.asArray();
+    const Value watts = pair->get(0);
+    const Value volts = pair->get(1);
+    label->setText(watts.toString() + "W," + volts.toString() + "V");
+    myP = watts.toNumber();
+    myU = volts.toNumber();
+    myR = myU * myU / myP;
+    // Before the re-solve, which reads it.
+    if (mDiff.ratingSetsResistance) Resistance = myR;
+    diyChanged();
+    numIndex = dataIndex(*label->text());
+}
+
+void ElecLampBase::setWorkPower(double x_U) {
+    if (isDamage) return;
+    if (mDiff.deafWhileTapHint && tisi->parent()) return;
+    const double ratio = std::fabs(x_U / myU);
+    if (ratio > over_power) {
+        broken(Value(platform::lang::Array::make()));
+        return;
+    }
+    if (mDiff.bulbShownByFrame) lamp->setVisible(true);
+    // NaN falls through both comparisons to frame 0.
+    const double frame = lamp->numFrames() * ratio / over_power - 1;
+    lamp->setCurrentFrame(frame > 0 ? static_cast<int32_t>(frame) : 0);
+}
+
+bool ElecLampBase::recordSaysWhole() const {
+    if (!objectData.isObject()) return true;
+    const Value damaged = objectData.get("isDamage");
+    return damaged.isBoolean() && !damaged.toBoolean();
+}
+
+void ElecLampBase::broken_animation(const Value&) {
+    lamp->setVisible(false);
+    addChild(animation);
+    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(animation);
+    // One whose last record says it was burnt burns again as the kind says:
+    // the bare lamp silently, its burst left where it stands.
+    const bool whole = recordSaysWhole();
+    if (mDiff.burstAlwaysPlays || whole) animation->play();
+    if (mDiff.soundAlwaysPlays || whole) playSound();
+}
+
+void ElecLampBase::lampComplete() {
+    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    addChild(tisi);
+}
+
+void ElecLampBase::leaveJuggler() {
+    if (auto* juggler = scene::core::SceneDriver::juggler()) {
+        if (animation) juggler->remove(animation.get());
+        if (lamp) juggler->remove(lamp.get());
+    }
+}
+
+void ElecLampBase::repairE() {
+    if (tisi->parent() == this) tisi->removeFromParent();
+    lamp->setVisible(true);
+    // A burst still running plays on out of sight and shows the tap hint when done.
+    animation->setCurrentFrame(0);
+    animation->removeFromParent();
+    BASEElectricity::repairE();
+}
+
+void ElecLampBase::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+    const bool first = !bPsArr.empty() && bindPoster == bPsArr.front().get();
+    if (!first && !mDiff.secondEndTurns) return;
+    wireHead->setCurrentFrame(first ? 5 : 4);
+    wireHead->setAlpha(1.0);
+    dragIng();
+}
+
+void ElecLampBase::removed(const scene::events::EventPtr& e) {
+    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    BASEElectricity::removed(e);
+}
+
+platform::lang::ObjectPtr ElecLampBase::getData() {
+    auto data = BASEElectricity::getData();
+    data->set("numIndex", Value(numIndex));
+    data->set("animationCurrentFrame", Value(animation->currentFrame()));
+    data->set("lampVisible", Value(lamp->visible()));
+    data->set("containsAnimation", Value(contains(animation.get())));
+    return data;
+}
+
+Value ElecLampBase::savedRating(const Value& obj) const {
+    return savedOptionData(obj.isObject() ? obj.get("numIndex") : Value(), 2);
+}
+
+void ElecLampBase::initData(int32_t index) {
+    const Value data = savedOptionData(Value(index), 2);
+    if (!data.isNullish()) deassignData(data);
+}
+
+// The workspace restores the option list before this; a saved index or option
+// that does not fit it restores option 0, and a list without one usable
+// option is dropped, so the holder stays unrated instead of failing.
+void ElecLampBase::restoreHolder(const Value& obj) {
+    objectData = obj;
+    int32_t index = 0;
+    if (numerical.isArray() && numerical.asArray()->length() > 1) {
+        const Value data = savedRating(obj);
+        if (!data.isNullish()) {
+            deassignData(data, true);
+            index = static_cast<int32_t>(numIndex);
+        } else {
+            numerical = Value::null();
+        }
+    }
+    lamp->setVisible(obj.isObject() && obj.get("lampVisible").toBoolean());
+    initData(index);
+    restoreBurst(obj);
+}
+
+void ElecLampBase::restoreBurst(const Value& obj) {
+    if (!obj.isObject() || !obj.get("containsAnimation").toBoolean()) return;
+    addChild(animation);
+    const int32_t frame =
+        std::clamp(obj.get("animationCurrentFrame").toInt32(), 0, animation->numFrames() - 1);
+    animation->setCurrentFrame(frame);
+}
+
+} // namespace experimentalapparatus::electricity

@@ -1,0 +1,32 @@
+#include "popups/PopupsClasses.h"
+
+#include "model/model/ThridPartyProxy.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "popups/command/AlertViewCommand.h"
+#include "popups/view/HeaderView.h"
+#include "popups/view/Loading.h"
+#include "popups/view/PopupViewAbstract.h"
+#include "popups/view/TopLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
+#include "popups/view/alert/AlertViewAbstract.h"
+#include "popups/view/alert/PromptsAlertView.h"
+
+namespace popups {
+
+void registerPopupsClasses() {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    // No factories: each needs the start-up atlases, or is made in two steps.
+    registry.add(view::TopLevelContainer::staticClassInfo());
+    registry.add(view::UnderLevelContainer::staticClassInfo());
+    registry.add(view::Loading::staticClassInfo());
+    registry.add(view::PopupViewAbstract::staticClassInfo());
+    registry.add(view::HeaderView::staticClassInfo());
+    registry.add(view::alert::AlertViewAbstract::staticClassInfo());
+    registry.add(view::alert::PromptsAlertView::staticClassInfo());
+    model::model::ThridPartyProxy::checklinkNetAndAlert = [] {
+        return command::AlertViewCommand::checklinkNetAndAlert();
+    };
+}
+
+} // namespace popups

@@ -1,0 +1,223 @@
+// A cell, a switch and a lamp on the application's own bench, end to end: the
+// runtime's loop, the scene root with its solver, wire ends dragged onto
+// terminals by mouse events in SDL's queue, and the window's real pixels.
+#include "StartupTestKit.h"
+
+#include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/runtime/Window.h"
+#include "scene/display/Stage.h"
+#include "shell/assets/EmbeddedAsset.h"
+#include "shell/base/BaseEquipment.h"
+#include "support/circuit/SolverStandIns.h"
+#include "support/circuit/TestSwitch.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace startuptest;
+using experimentalapparatus::electricity::DryBattery;
+using experimentalapparatus::electricity::ElecLamp;
+using experimentalapparatus::electricity::ElecWire;
+using platform::geom::Point;
+
+namespace {
+
+// Node voltages of a network of branches (start, end, ohms, source volts; the
+// source raises the start above the end), by Gaussian elimination on the
+// conductance matrix with the last node as the reference.
+template <size_t N> std::array<double, N> nodeVoltages(const std::vector<std::array<double, 4>>& branches) {
+    constexpr size_t n = N - 1;
+    double g[n][n + 1] = {};
+    for (const auto& [a, b, ohms, volts] : branches) {
+        const double y = 1 / ohms;
+        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+        // Source of `volts` in series: a current volts * y pushed into the start.
+        if (i < n) {
+            g[i][i] += y;
+            g[i][n] += volts * y;
+        }
+        if (j < n) {
+            g[j][j] += y;
+            g[j][n] -= volts * y;
+        }
+        if (i < n && j < n) {
+            g[i][j] -= y;
+            g[j][i] -= y;
+        }
+    }
+    for (size_t c = 0; c < n; ++c) {
+        size_t pivot = c;
+        for (size_t r = c + 1; r < n; ++r)
+            if (std::fabs(g[r][c]) > std::fabs(g[pivot][c])) pivot = r;
+        std::swap(g[c], g[pivot]);
+        for (size_t r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double f = g[r][c] / g[c][c];
+            for (size_t k = c; k <= n; ++k)
+                g[r][k] -= f * g[c][k];
+        }
+    }
+    std::array<double, N> v{};
+    for (size_t r = 0; r < n; ++r)
+        v[r] = g[r][n] / g[r][r];
+    return v;
+}
+
+class LampCircuitWindowTest : public StartupFixture {
+  protected:
+    // The apparatus in a shell on the bench at (x, y).
+    void place(const experimentalapparatus::EABasePtr& apparatus, double x, double y) {
+        auto shell = std::make_shared<solvertest::Shell>(apparatus);
+        shell->setX(x);
+        shell->setY(y);
+        shell->addChild(apparatus);
+        apparatus->setContainer(bench);
+        apparatus->setRealer(shell);
+        bench->addChild(shell);
+    }
+
+    // A stage point in window pixels.
+    Point pixel(const Point& stagePoint) const {
+        const double scale = entry->scene()->viewPort().width / entry->scene()->stage()->stageWidth();
+        return {stagePoint.x * scale, stagePoint.y * scale};
+    }
+    static Point stageOf(const scene::display::DisplayObject& sprite) {
+        return sprite.parent()->localToGlobal(Point(sprite.x(), sprite.y()));
+    }
+
+    void push(Uint32 type, const Point& stagePoint) {
+        const Point p = pixel(stagePoint);
+        SDL_Event event{};
+        event.type = type;
+        const Uint32 window = SDL_GetWindowID(runtime->window()->sdlWindow());
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window;
+            event.motion.x = static_cast<int>(std::lround(p.x));
+            event.motion.y = static_cast<int>(std::lround(p.y));
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<int>(std::lround(p.x));
+            event.button.y = static_cast<int>(std::lround(p.y));
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        runtime->advanceToNextFrame();
+    }
+    // Drags a wire end from where it lies onto a terminal's post.
+    void drag(const scene::display::DisplayObject& end, const scene::display::DisplayObject& post) {
+        const Point from = stageOf(end), to = stageOf(post);
+        push(SDL_MOUSEBUTTONDOWN, from);
+        push(SDL_MOUSEMOTION, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        push(SDL_MOUSEMOTION, to);
+        push(SDL_MOUSEBUTTONUP, to);
+    }
+    void tap(const Point& stagePoint) {
+        push(SDL_MOUSEBUTTONDOWN, stagePoint);
+        push(SDL_MOUSEBUTTONUP, stagePoint);
+    }
+
+    // The window's next frame as the runtime writes it, kept under the build folder.
+    platform::display::BitmapDataPtr shot(const std::string& name) {
+        const std::string path = (std::filesystem::current_path() / name).string();
+        bool written = false;
+        runtime->requestScreenshot(path, [&](bool ok) { written = ok; });
+        frames(2);
+        EXPECT_TRUE(written) << path;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return platform::display::ImageCodec::decode(bytes.data(), bytes.size());
+    }
+
+    std::shared_ptr<shell::base::BaseEquipment> bench = std::make_shared<shell::base::BaseEquipment>();
+};
+
+double terminalVolts(const ElecLamp& lamp) {
+    return lamp.lightPoster0->bindinger.lock()->Un - lamp.lightPoster1->bindinger.lock()->Un;
+}
+
+// Warmth of the glass: red over blue.
+int glassWarmth(uint32_t c) {
+    return static_cast<int>(c >> 16 & 0xFF) - static_cast<int>(c & 0xFF);
+}
+
+} // namespace
+
+TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSolveGives) {
+    start();
+    ASSERT_TRUE(framesUntil([&] { return root() && root()->numChildren() > 0; }));
+    root()->contentContainer->addChild(bench);
+    // The real start-up command, which the stand-in replaces, loads the labels' font.
+    using shell::assets::EmbeddedAsset;
+    shell::manager::RManager::getInstance().addBitmapFont(
+        "SYSTEM_FONT", platform::lang::Value(EmbeddedAsset::get("SystemFont_0_png")),
+        platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
+
+    auto cell = std::make_shared<DryBattery>();
+    auto toggle = std::make_shared<testsupport::TestSwitch>();
+    auto lamp = std::make_shared<ElecLamp>();
+    place(cell, 300, 700);
+    place(toggle, 700, 700);
+    place(lamp, 1100, 600);
+    std::array<std::shared_ptr<ElecWire>, 3> wires;
+    for (size_t i = 0; i < wires.size(); ++i) {
+        wires[i] = std::make_shared<ElecWire>();
+        place(wires[i], 400 + 300 * static_cast<double>(i), 1100);
+    }
+    frames(2);
+    drag(*wires[0]->h1_mc, *cell->bposter0);
+    drag(*wires[0]->h2_mc, *toggle->bposter0);
+    drag(*wires[1]->h1_mc, *toggle->bposter1);
+    drag(*wires[1]->h2_mc, *lamp->lightPoster0);
+    drag(*wires[2]->h1_mc, *lamp->lightPoster1);
+    drag(*wires[2]->h2_mc, *cell->bposter1);
+    for (const auto& w : wires) {
+        EXPECT_EQ(w->h1_mc->bindinger.lock()->friendPostersArr.size(), 1u);
+        EXPECT_EQ(w->h2_mc->bindinger.lock()->friendPostersArr.size(), 1u);
+    }
+    frames(30);
+
+    // Nodes: cell +, switch in, switch out, lamp in, lamp out, cell - (reference).
+    const double wire = 1e-6;
+    const auto v = nodeVoltages<6>({{0, 5, 1e-6, 1.5},
+                                    {0, 1, wire, 0},
+                                    {1, 2, 1e-6, 0},
+                                    {2, 3, wire, 0},
+                                    {3, 4, lamp->myR, 0},
+                                    {4, 5, wire, 0}});
+    const double expected = v[3] - v[4];
+    EXPECT_NEAR(terminalVolts(*lamp), expected, 1e-6);
+    const int frame = static_cast<int>(lamp->lamp->numFrames() * std::fabs(expected) / lamp->myU / 1.2 - 1);
+    EXPECT_EQ(lamp->lamp->currentFrame(), frame);
+    ASSERT_GT(frame, 0);
+
+    const Point glass = pixel(lamp->localToGlobal(Point(-28.35 + 68, -32.15 + 40)));
+    const Point board = toggle->localToGlobal(Point(testsupport::TestSwitch::kWidth / 2, 6));
+    auto lit = shot("lamp-circuit-closed.png");
+    tap(board);
+    EXPECT_FALSE(toggle->closed());
+    EXPECT_EQ(lamp->lamp->currentFrame(), 0);
+    EXPECT_EQ(terminalVolts(*lamp), 0);
+    auto dark = shot("lamp-circuit-open.png");
+    tap(board);
+    EXPECT_TRUE(toggle->closed());
+    EXPECT_EQ(lamp->lamp->currentFrame(), frame);
+
+    ASSERT_TRUE(lit && dark);
+    const uint32_t on = lit->getPixel32(static_cast<int>(glass.x), static_cast<int>(glass.y)) & 0xFFFFFF;
+    const uint32_t off = dark->getPixel32(static_cast<int>(glass.x), static_cast<int>(glass.y)) & 0xFFFFFF;
+    EXPECT_GT(glassWarmth(on), glassWarmth(off) + 30) << std::hex << on << " against " << off;
+}

@@ -1,0 +1,178 @@
+// The AND and OR gates on a bench solved by the real solver: a cell, two
+// switches, a gate and a lamp on its output.
+#include "circuit/experimentalapparatus/electricity/ElecAnd.h"
+#include "circuit/experimentalapparatus/electricity/ElecOr.h"
+
+#include "../ApparatusTestKit.h"
+
+#include "circuit/Elect_Update.h"
+#include "circuit/experimentalapparatus/electricity/Battery.h"
+#include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "platform/lang/Array.h"
+#include "support/circuit/SolverStandIns.h"
+#include "support/circuit/TestSwitch.h"
+
+#include <cmath>
+
+using namespace apparatustest;
+using experimentalapparatus::ApparatusKind;
+using experimentalapparatus::electricity::Battery;
+using experimentalapparatus::electricity::DryBattery;
+using experimentalapparatus::electricity::ElecAnd;
+using experimentalapparatus::electricity::ElecLamp;
+using experimentalapparatus::electricity::ElecLogicGate;
+using experimentalapparatus::electricity::ElecOr;
+using Field = experimentalapparatus::BASEElectricity::Field;
+
+namespace {
+
+_BindingPoster& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+    return *sprite->bindinger.lock();
+}
+
+class ElecLogicGateTest : public BenchFixture {
+  protected:
+    ElecLogicGateTest() {
+        solver.onSolve = [this](BASEElectricity* changed) { real.checkAllChanged(changed); };
+    }
+    ~ElecLogicGateTest() override { solver.onSolve = nullptr; }
+
+    std::shared_ptr<ElecLogicGate> gate(bool isAnd) {
+        std::shared_ptr<ElecLogicGate> g;
+        if (isAnd)
+            g = std::make_shared<ElecAnd>();
+        else
+            g = std::make_shared<ElecOr>();
+        place(g, 200, 100);
+        return g;
+    }
+    solvertest::StandInPtr wire(_BindingPoster& a, _BindingPoster& b) {
+        auto w = std::make_shared<solvertest::StandIn>(ApparatusKind::ElecWire,
+                                                       std::initializer_list<const char*>{"h1_mc", "h2_mc"});
+        place(w);
+        solvertest::join(a, w->t("h1_mc"));
+        solvertest::join(b, w->t("h2_mc"));
+        return w;
+    }
+    // The lamp from the gate's output back to `minus`.
+    std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, _BindingPoster& minus) {
+        auto lamp = std::make_shared<ElecLamp>();
+        place(lamp, 400, 100);
+        wire(gatePost(g.bposter2), gatePost(lamp->lightPoster0));
+        wire(gatePost(lamp->lightPoster1), minus);
+        return lamp;
+    }
+    static bool lit(const ElecLamp& lamp) { return !lamp.isDamage && lamp.lamp->currentFrame() > 0; }
+
+    circuit::Elect_Update real;
+};
+
+} // namespace
+
+TEST_F(ElecLogicGateTest, AGateHasThreeTerminalsAndAHubNoWireCanReach) {
+    for (bool isAnd : {true, false}) {
+        auto g = gate(isAnd);
+        EXPECT_EQ(g->kind(), isAnd ? ApparatusKind::ElecAnd : ApparatusKind::ElecOr);
+        EXPECT_EQ(g->classType(),
+                  std::string("experimentalApparatus.Electricity::") + (isAnd ? "ElecAnd" : "ElecOr"));
+        EXPECT_EQ(g->bPsArr.size(), 3u);
+        EXPECT_EQ(g->owenBindingers.count("bposter3"), 0u);
+        EXPECT_EQ(g->bposter3->parent(), nullptr);
+        auto hub = g->bposter3->bindinger.lock();
+        ASSERT_TRUE(hub);
+        EXPECT_EQ(hub->name, "slidPoster4");
+        EXPECT_EQ(hub->body, g.get());
+        EXPECT_TRUE(std::isnan(g->field(Field::resistance0)));
+        EXPECT_EQ(g->bposter2->x(), isAnd ? 130.5 : 132.65);
+        EXPECT_EQ(g->bposter1->pivotY(), 25);
+        EXPECT_TRUE(g->getData()->has("classType"));
+    }
+}
+
+TEST_F(ElecLogicGateTest, TruthTablesThroughTwoSwitchesFromOneCell) {
+    struct Case {
+        bool closed0, closed1, andLit, orLit;
+    };
+    const Case cases[] = {{true, true, true, true},
+                          {true, false, false, true},
+                          {false, true, false, true},
+                          {false, false, false, false}};
+    for (bool isAnd : {true, false}) {
+        bench->removeChildren();
+        auto cell = std::make_shared<DryBattery>();
+        place(cell, 0, 100);
+        auto g = gate(isAnd);
+        auto s0 = std::make_shared<testsupport::TestSwitch>();
+        auto s1 = std::make_shared<testsupport::TestSwitch>();
+        place(s0, 80, 0);
+        place(s1, 80, 200);
+        for (auto* s : {s0.get(), s1.get()})
+            wire(gatePost(cell->bposter0), gatePost(s->bposter0));
+        wire(gatePost(s0->bposter1), gatePost(g->bposter0));
+        wire(gatePost(s1->bposter1), gatePost(g->bposter1));
+        auto lamp = lampOn(*g, gatePost(cell->bposter1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(isAnd ? "AND " : "OR ") + (c.closed0 ? "1" : "0") +
+                         (c.closed1 ? "1" : "0"));
+            s0->setClosed(c.closed0);
+            s1->setClosed(c.closed1);
+            EXPECT_EQ(lit(*lamp), isAnd ? c.andLit : c.orLit);
+            if (lit(*lamp)) {
+                EXPECT_EQ(g->field(Field::resistance2), 1e-6);
+            }
+        }
+    }
+}
+
+TEST_F(ElecLogicGateTest, WithTwoSourcesTheOutputFollowsTheLowerInput) {
+    for (bool isAnd : {true, false}) {
+        bench->removeChildren();
+        auto low = std::make_shared<DryBattery>();
+        auto high = std::make_shared<Battery>();
+        place(low, 0, 0);
+        place(high, 0, 200);
+        auto g = gate(isAnd);
+        wire(gatePost(low->bposter1), gatePost(high->bposter1));
+        // The higher source on the first input this time, the second the next.
+        const bool highFirst = isAnd;
+        auto highWire = wire(gatePost(high->bposter0), gatePost(highFirst ? g->bposter0 : g->bposter1));
+        wire(gatePost(low->bposter0), gatePost(highFirst ? g->bposter1 : g->bposter0));
+        auto lamp = lampOn(*g, gatePost(low->bposter1));
+        lamp->deassignData(lamp->numerical.asArray()->get(1).get("data")); // 2.5W,3V
+        SCOPED_TRACE(isAnd ? "AND" : "OR");
+        // 1.5 V of the 3 V rating, not 3 V.
+        EXPECT_EQ(lamp->lamp->currentFrame(), 3);
+        EXPECT_FALSE(lamp->isDamage);
+        EXPECT_EQ(highWire->I, 0) << "the higher input's single wire carries nothing";
+    }
+}
+
+TEST_F(ElecLogicGateTest, AGateWithoutAWiredOutputIsNeverSolvedAndDiesCleanly) {
+    auto cell = std::make_shared<DryBattery>();
+    place(cell);
+    auto g = gate(false);
+    auto lamp = std::make_shared<ElecLamp>();
+    place(lamp, 400, 100);
+    wire(gatePost(cell->bposter0), gatePost(lamp->lightPoster0));
+    wire(gatePost(lamp->lightPoster1), gatePost(cell->bposter1));
+    auto in = wire(gatePost(cell->bposter0), gatePost(g->bposter0));
+    wire(gatePost(cell->bposter1), gatePost(g->bposter1));
+    lamp->diyChanged();
+    EXPECT_TRUE(lit(*lamp)) << "the gate does not join the poles";
+    EXPECT_TRUE(real.elecAndArr().empty());
+    EXPECT_TRUE(std::isnan(g->field(Field::resistance0)));
+
+    // Wired, solved, then gone: its hub listed its terminals, and nothing
+    // anywhere points at them afterwards.
+    auto out = wire(gatePost(g->bposter2), gatePost(lamp->lightPoster1));
+    lamp->diyChanged();
+    EXPECT_EQ(real.elecAndArr().size(), 1u);
+    EXPECT_FALSE(gatePost(g->bposter3).friendPostersArr.empty());
+    std::weak_ptr<ElecLogicGate> gone = g;
+    g->realer()->removeFromParent();
+    g.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(in->t("h2_mc").friendPostersArr.empty());
+    EXPECT_TRUE(out->t("h1_mc").friendPostersArr.empty());
+}
