@@ -133,11 +133,10 @@ void EquipmentShell::onAddedToStage(const scene::events::EventPtr&) {
 }
 
 void EquipmentShell::onRemovedFromStage(const scene::events::EventPtr&) {
-    for (const auto* apparatus : {mComponent.get(), _child.get()}) {
+    for (const auto& apparatus : {mComponent, _child}) {
         if (!apparatus) continue;
-        auto* a = const_cast<experimentalapparatus::EABase*>(apparatus);
-        a->setContainer(nullptr);
-        a->setRealer(nullptr);
+        apparatus->setContainer(nullptr);
+        apparatus->setRealer(nullptr);
     }
     mComponent.reset();
     _child.reset();
