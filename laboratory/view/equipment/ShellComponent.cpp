@@ -1,14 +1,16 @@
 #include "laboratory/view/equipment/ShellComponent.h"
 
-#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
-#include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
+#include "circuit/experimentalapparatus/electricity/NeedleMeter.h"
 
 namespace physics::view::equipment {
 
 scene::display::DisplayObjectPtr ShellComponent::tisi(const experimentalapparatus::EABase& apparatus) {
     using namespace experimentalapparatus::electricity;
-    if (auto* lamp = dynamic_cast<const ElecLamp*>(&apparatus)) return lamp->tisi;
-    if (auto* holder = dynamic_cast<const ElecLampHolder*>(&apparatus)) return holder->tisi;
+    if (auto* lamp = dynamic_cast<const ElecLampBase*>(&apparatus)) return lamp->tisi;
+    if (auto* ammeter = dynamic_cast<const ElecAmpereMeter*>(&apparatus))
+        return ammeter->meter ? ammeter->meter->tisi : nullptr;
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The bench as a student sees it, drawn headless for a person to look at:
-// build/screenshots/lab-bench.png holds a wired cell and lamp with the option
+// build/screenshots/lab-bench.png holds a cell, an ammeter and a lamp wired, the option
 // panel above the lamp, a second lamp's panel on its editor page, a panel
 // turned below an apparatus near the top, and the small panel of a dry cell.
 #include "circuit/Elect_Update.h"
@@ -71,10 +71,13 @@ class BenchPictureTest : public LabBenchFixture {
 };
 
 TEST_F(BenchPictureTest, ABenchWithItsPanels) {
-    EquipmentShellPtr cell = add(CELL, 300, 1000);
-    EquipmentShellPtr lamp = add(LAMP, 760, 980);
-    wire(cell, "bposter1", lamp, "lightPoster0");
-    wire(lamp, "lightPoster1", cell, "bposter0");
+    // A cell, an ammeter and a lamp in series.
+    EquipmentShellPtr cell = add(CELL, 200, 1050);
+    EquipmentShellPtr meter = add(AMMETER, 250, 560);
+    EquipmentShellPtr lamp = add(LAMP, 820, 980);
+    wire(cell, "bposter0", meter, "bposter0");
+    wire(meter, "bposter1", lamp, "lightPoster0");
+    wire(lamp, "lightPoster1", cell, "bposter1");
     dynamic_cast<BASEElectricity&>(*cell->component()).diyChanged();
 
     EquipmentShellPtr edited = add(LAMP, 1500, 1000);
