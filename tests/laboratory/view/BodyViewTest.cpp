@@ -2,6 +2,9 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/BenchTestKit.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
@@ -86,6 +89,35 @@ TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
         EXPECT_DOUBLE_EQ(cell->x(), c.x) << c.dx << "," << c.dy;
         EXPECT_DOUBLE_EQ(cell->y(), c.y) << c.dx << "," << c.dy;
     }
+}
+
+TEST_F(BodyViewTest, WireEndsOnADraggedApparatusFollowIt) {
+    EquipmentShellPtr cell = add(CELL, 400, 400);
+    EquipmentShellPtr wireShell = add(WIRE, 0, 0);
+    auto& wire = dynamic_cast<experimentalapparatus::electricity::ElecWire&>(*wireShell->component());
+    auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+                    .posterMember("bposter0")
+                    .sprite;
+    auto postCentre = [&] {
+        const auto b = post->getBounds(driver->stage().get());
+        return platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    const auto at = wire.globalToLocal(postCentre());
+    wire.h1_mc->setX(at.x);
+    wire.h1_mc->setY(at.y);
+    ASSERT_TRUE(wire.h1_mc->bindinger.lock()->nearToBinding());
+    wire.h2_mc->setX(at.x + 300);
+
+    auto endAt = [&] { return wire.localToGlobal(platform::geom::Point(wire.h1_mc->x(), wire.h1_mc->y())); };
+    const auto before = endAt();
+    const auto b = bounds(cell);
+    const double x = b.x + b.width / 2, y = b.y + b.height - 10;
+    press(x, y);
+    move(x + 120, y + 30);
+    release(x + 120, y + 30);
+    EXPECT_EQ(cell->x(), 520);
+    EXPECT_NEAR(endAt().x, before.x + 120, 1e-9);
+    EXPECT_NEAR(endAt().y, before.y + 30, 1e-9);
 }
 
 TEST_F(BodyViewTest, AWireIsLeftToItselfAtItsEnds) {
