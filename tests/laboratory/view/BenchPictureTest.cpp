@@ -1,5 +1,5 @@
 // The bench as a student sees it, drawn headless for a person to look at:
-// build/screenshots/lab-bench.png holds a cell, an ammeter and a lamp wired, the option
+// build/screenshots/lab-bench.png holds a cell, an ammeter, a switch and a lamp wired, the option
 // panel above the lamp, a second lamp's panel on its editor page, a panel
 // turned below an apparatus near the top, and the small panel of a dry cell.
 #include "circuit/Elect_Update.h"
@@ -71,13 +71,18 @@ class BenchPictureTest : public LabBenchFixture {
 };
 
 TEST_F(BenchPictureTest, ABenchWithItsPanels) {
-    // A cell, an ammeter and a lamp in series.
+    // A cell, an ammeter, a switch and a lamp in series, the switch closed.
     EquipmentShellPtr cell = add(CELL, 200, 1050);
     EquipmentShellPtr meter = add(AMMETER, 250, 560);
+    EquipmentShellPtr knife = add(SWITCH, 560, 1200);
     EquipmentShellPtr lamp = add(LAMP, 820, 980);
     wire(cell, "bposter0", meter, "bposter0");
-    wire(meter, "bposter1", lamp, "lightPoster0");
+    wire(meter, "bposter1", knife, "bposter0");
+    wire(knife, "bposter1", lamp, "lightPoster0");
     wire(lamp, "lightPoster1", cell, "bposter1");
+    auto closed = knife->getData();
+    closed->set("rotation", Value(0));
+    knife->setData(Value(closed));
     dynamic_cast<BASEElectricity&>(*cell->component()).diyChanged();
 
     EquipmentShellPtr edited = add(LAMP, 1500, 1000);

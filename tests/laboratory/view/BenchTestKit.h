@@ -41,6 +41,7 @@ constexpr const char* DRY_CELL = "experimentalApparatus.Electricity::DryBattery"
 constexpr const char* LAMP = "experimentalApparatus.Electricity::ElecLamp";
 constexpr const char* HOLDER = "experimentalApparatus.Electricity::ElecLampHolder";
 constexpr const char* AMMETER = "experimentalApparatus.Electricity::ElecAmpereMeter";
+constexpr const char* SWITCH = "experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch";
 constexpr const char* WIRE = "experimentalApparatus.Electricity::ElecWire";
 constexpr const char* RED_WIRE = "experimentalApparatus.Electricity::ElecWireRed";
 
