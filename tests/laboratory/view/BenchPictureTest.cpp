@@ -1,7 +1,7 @@
 // The bench as a student sees it, drawn headless for a person to look at:
-// build/screenshots/lab-bench.png holds a cell, an ammeter, a switch and a lamp wired, the option
-// panel above the lamp, a second lamp's panel on its editor page, a panel
-// turned below an apparatus near the top, and the small panel of a dry cell.
+// build/screenshots/lab-bench.png holds a cell, an ammeter, a switch, a lamp and a voltmeter wired, the
+// option panel above the lamp, a second lamp's panel on its editor page, a panel turned below an apparatus
+// near the top, and the small panel of a dry cell.
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
@@ -71,7 +71,8 @@ class BenchPictureTest : public LabBenchFixture {
 };
 
 TEST_F(BenchPictureTest, ABenchWithItsPanels) {
-    // A cell, an ammeter, a switch and a lamp in series, the switch closed.
+    // A cell, an ammeter, a switch and a lamp in series, the switch closed, a
+    // voltmeter across the lamp.
     EquipmentShellPtr cell = add(CELL, 200, 1050);
     EquipmentShellPtr meter = add(AMMETER, 250, 560);
     EquipmentShellPtr knife = add(SWITCH, 560, 1200);
@@ -80,6 +81,9 @@ TEST_F(BenchPictureTest, ABenchWithItsPanels) {
     wire(meter, "bposter1", knife, "bposter0");
     wire(knife, "bposter1", lamp, "lightPoster0");
     wire(lamp, "lightPoster1", cell, "bposter1");
+    EquipmentShellPtr volts = add(VOLTMETER, 1050, 1120);
+    wire(volts, "bposter0", lamp, "lightPoster0");
+    wire(volts, "bposter1", lamp, "lightPoster1");
     auto closed = knife->getData();
     closed->set("rotation", Value(0));
     knife->setData(Value(closed));

@@ -42,6 +42,7 @@ constexpr const char* LAMP = "experimentalApparatus.Electricity::ElecLamp";
 constexpr const char* HOLDER = "experimentalApparatus.Electricity::ElecLampHolder";
 constexpr const char* AMMETER = "experimentalApparatus.Electricity::ElecAmpereMeter";
 constexpr const char* SWITCH = "experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch";
+constexpr const char* VOLTMETER = "experimentalApparatus.Electricity::ElecVoltmeter";
 constexpr const char* WIRE = "experimentalApparatus.Electricity::ElecWire";
 constexpr const char* RED_WIRE = "experimentalApparatus.Electricity::ElecWireRed";
 
