@@ -3,6 +3,7 @@
 #include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
 #include "circuit/CircuitClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.

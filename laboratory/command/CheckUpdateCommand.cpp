@@ -18,7 +18,7 @@
 
 #include <charconv>
 
-namespace laboratory::command {
+namespace physics::command {
 
 using platform::lang::Value;
 
@@ -111,4 +111,4 @@ void CheckUpdateCommand::urlLoader_ioErrorHandler(const Value& event) {
     platform::trace("**********error" + event.toString());
 }
 
-} // namespace laboratory::command
+} // namespace physics::command

@@ -13,7 +13,7 @@ namespace platform::net {
 class URLLoader;
 }
 
-namespace laboratory::command {
+namespace physics::command {
 
 // Compares the running version with the newest one the account server
 // announces. Bound to no notification: it runs where a caller makes it.
@@ -52,4 +52,4 @@ class CheckUpdateCommand : public shell::mvc::SimpleCommand {
     std::shared_ptr<platform::net::URLLoader> mLoader;
 };
 
-} // namespace laboratory::command
+} // namespace physics::command

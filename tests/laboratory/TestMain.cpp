@@ -2,6 +2,7 @@
 #include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
+#include "popups/PopupsClasses.h"
 #include "scene/SceneClasses.h"
 #include "shell/ShellClasses.h"
 #include "tween/TweenClasses.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     ::testing::InitGoogleTest(&argc, argv);

@@ -179,11 +179,16 @@ void _BindingPoster::bindingFllowIng() {
     const auto sprite = binPoster();
     if (!sprite || !sprite->parent()) return;
     const auto g = globalPosition(*sprite);
-    for (_BindingPoster* partner : std::vector<_BindingPoster*>(friendPostersArr)) {
+    // A copy, since a wire that follows may change the list; taken from the
+    // kept buffer (a call made meanwhile starts with an empty one).
+    std::vector<_BindingPoster*> partners = std::move(mFollowing);
+    partners.assign(friendPostersArr.begin(), friendPostersArr.end());
+    for (_BindingPoster* partner : partners) {
         if (!partner->isConductor) continue;
         if (auto end = partner->binPoster()) moveTo(*end, *g);
         if (auto* wire = dynamic_cast<interfaces::IElecWire*>(partner->body)) wire->followLinkObj();
     }
+    mFollowing = std::move(partners);
 }
 
 void _BindingPoster::bindingMultiPosters(const std::vector<_BindingPoster*>& arr) {

@@ -52,6 +52,8 @@ class _BindingPoster {
     void leave(_BindingPoster& partner);
 
     std::weak_ptr<scene::display::DisplayObject> mBinPoster;
+    // The partners a drag step walks, kept between steps so a step allocates nothing.
+    std::vector<_BindingPoster*> mFollowing;
 };
 
 } // namespace experimentalapparatus::electricity

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using laboratory::command::CheckUpdateCommand;
+using physics::command::CheckUpdateCommand;
 
 TEST(CheckUpdateCommand, VersionsCompareByTheirNumbers) {
     struct Case {

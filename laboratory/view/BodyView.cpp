@@ -1,0 +1,258 @@
+#include "laboratory/view/BodyView.h"
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/EABase.h"
+#include "laboratory/view/equipment/ShellComponent.h"
+#include "model/data/UserData.h"
+#include "model/utils/AnalyticsEvent.h"
+#include "platform/Trace.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Function.h"
+#include "platform/lang/Object.h"
+#include "platform/media/Sound.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
+#include "scene/events/TouchPhase.h"
+#include "shell/AppStr.h"
+#include "shell/SoundStr.h"
+#include "shell/base/BaseEquipment.h"
+#include "shell/mvc/Facade.h"
+#include "shell/mvc/Notifier.h"
+
+namespace physics::view {
+
+using equipment::EquipmentShell;
+using equipment::EquipmentShellPtr;
+using platform::lang::Value;
+
+namespace {
+
+bool isWire(const EquipmentShell& shell) {
+    auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(shell.component().get());
+    return e && e->classTypeId == "ELEC_WIRE";
+}
+
+bool isWireClass(const std::string& classType) {
+    return classType == "experimentalApparatus.Electricity::ElecWire" ||
+           classType == "experimentalApparatus.Electricity::ElecWireRed" ||
+           classType == "experimentalApparatus.Electricity::ElecWireBlue";
+}
+
+} // namespace
+
+BodyView::BodyView() : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
+    addChild(equipmentContainer);
+    addEquipmentShellSound = getSound(ADD_SOUND);
+}
+
+BodyView::~BodyView() = default;
+
+platform::lang::ClassInfo& BodyView::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.view::BodyView",
+                                          &shell::base::BaseSprite::staticClassInfo());
+    return info;
+}
+
+EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
+                                              std::optional<platform::geom::Point> footholdGlobalPoint,
+                                              double dragDistance) {
+    experimentalapparatus::EABasePtr apparatus = experimentalapparatus::EABase::create(classType);
+    if (!apparatus) return nullptr;
+    auto shell = std::make_shared<EquipmentShell>();
+    shell->setName("component");
+    apparatus->setContainer(equipmentContainer);
+    shell->setComponent(apparatus);
+    apparatus->setRealer(shell);
+    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get()))
+        e->volume = shell::AppStr::VOLUME;
+    if (dragDistance == -1) {
+        if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))
+            footholdGlobalPoint = preferred;
+    }
+    shell->addChild(apparatus);
+    equipmentContainer->addChild(shell);
+    if (footholdGlobalPoint) {
+        const platform::geom::Point at = equipmentContainer->globalToLocal(*footholdGlobalPoint);
+        shell->setX(at.x - shell->width() / 2);
+        shell->setY(at.y - shell->height() / 2);
+        if (shell::AppStr::VOLUME == 1 && addEquipmentShellSound) addEquipmentShellSound->play(0, 0);
+    }
+    auto body = platform::lang::Object::make();
+    body->set("command", Value(model::utils::AnalyticsEvent::DRAG_ELEC));
+    platform::lang::ObjectPtr record = model::data::UserData::getXmlDataFromClassType(classType);
+    body->set("label", record ? record->get("name") : Value());
+    shell::mvc::Facade::getInstance()->sendNotification(shell::AppStr::SEND_ANALYTICS, Value(body));
+    return shell;
+}
+
+void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
+    platform::trace("updateLaboratoryDiyView");
+    platform::trace("ary:" + equipmentShellDataArray.toString());
+    equipmentRemoveChildren();
+    if (!equipmentShellDataArray.isArray()) return;
+    const auto& items = equipmentShellDataArray.asArray();
+    std::vector<Value> wires;
+    auto build = [this](const Value& item) {
+        const std::string classType = item.get("classType").toString();
+        EquipmentShellPtr shell = addEquipmentShell(classType);
+        // A damaged file or a class that is gone: that apparatus is lost, the rest of the bench is not.
+        if (!shell) {
+            platform::trace("updateLaboratoryDiyView: no apparatus kind " + classType);
+            return;
+        }
+        shell->setData(item);
+    };
+    for (uint32_t i = 0; i < items->length(); ++i) {
+        const Value item = items->get(i);
+        if (!item.isObject()) continue;
+        if (isWireClass(item.get("classType").toString()))
+            wires.push_back(item);
+        else
+            build(item);
+    }
+    for (const Value& item : wires)
+        build(item);
+}
+
+platform::lang::ArrayPtr BodyView::getEquipmentShellArray() const {
+    auto list = platform::lang::Array::make();
+    const int count = equipmentContainer->numChildren();
+    for (int i = 0; i < count; ++i)
+        if (auto shell = std::dynamic_pointer_cast<EquipmentShell>(equipmentContainer->getChildAt(i)))
+            list->push(Value(shell));
+    return list;
+}
+
+platform::lang::ArrayPtr BodyView::getEquipmentShellDataArray() const {
+    auto list = platform::lang::Array::make();
+    const int count = equipmentContainer->numChildren();
+    for (int i = 0; i < count; ++i)
+        if (auto* shell = dynamic_cast<EquipmentShell*>(equipmentContainer->getChildAt(i).get())) {
+            platform::lang::ObjectPtr item = shell->getData();
+            list->push(item ? Value(item) : Value::null());
+        }
+    return list;
+}
+
+void BodyView::deleteEquipment(const scene::display::DisplayObjectPtr& equ) {
+    if (!equ) return;
+    auto shell = std::dynamic_pointer_cast<EquipmentShell>(equ);
+    if (!shell && equ->parent())
+        shell = std::dynamic_pointer_cast<EquipmentShell>(equ->parent()->shared_from_this());
+    if (!shell || !shell->parent()) return;
+    shell->removeFromParent();
+    shell->dispose();
+    if (auto sound = getSound(shell::SoundStr::DELETE_SOUND)) sound->play(0, 0);
+}
+
+void BodyView::equipmentRemoveChildren() {
+    while (equipmentContainer->numChildren() > 0)
+        equipmentContainer->removeChildAt(0, true);
+}
+
+void BodyView::thisTouch(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    if (!event) return;
+    scene::events::TouchPtr touch = event->getTouch(equipmentContainer.get());
+    if (!touch) return;
+    const std::string& phase = touch->phase();
+    if (phase == scene::events::TouchPhase::BEGAN) {
+        // The blackboard hears the touch here once it exists.
+        isDragEquipmentShell = false;
+        EquipmentShellPtr picked = getMouseUpper(platform::geom::Point(touch->globalX(), touch->globalY()));
+        if (picked && isWire(*picked)) picked.reset();
+        currentSelectEquipmentShell = picked;
+        dragOffX = touch->globalX();
+        dragOffY = touch->globalY();
+    } else if (phase == scene::events::TouchPhase::MOVED) {
+        EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
+        if (shell) dragStep(*shell, *touch);
+    } else if (phase == scene::events::TouchPhase::ENDED) {
+        EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
+        if (shell && isDragEquipmentShell) {
+            auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(shell->component().get());
+            if (e && e->bindEquipment()) {
+                shell->removeFromParent();
+                shell->dispose();
+            }
+        }
+        isDragEquipmentShell = false;
+        shell::mvc::Notifier().sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND,
+                                                Value(getEquipmentShellDataArray()),
+                                                std::string(shell::AppStr::SAVE_RESTORE_UNDO));
+    }
+}
+
+void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch) {
+    experimentalapparatus::EABasePtr apparatus = shell.component();
+    if (!apparatus || apparatus->cannotSystemDrag) {
+        currentSelectEquipmentShell.reset();
+        return;
+    }
+    shell.setX(shell.x() + touch.globalX() - dragOffX);
+    shell.setY(shell.y() + touch.globalY() - dragOffY);
+    dragOffX = touch.globalX();
+    dragOffY = touch.globalY();
+    const double W = shell::AppStr::WW;
+    const double H = shell::AppStr::H;
+    if (auto rect = equipment::ShellComponent::dragrect(*apparatus)) {
+        rect->x += shell.x();
+        rect->y += shell.y();
+        if (rect->x <= 0)
+            shell.setX(shell.x() - rect->x);
+        else if (rect->x >= W - rect->width)
+            shell.setX(shell.x() + W - rect->width - rect->x);
+        if (rect->y <= 0)
+            shell.setY(shell.y() - rect->y);
+        else if (rect->y >= H - rect->height)
+            shell.setY(shell.y() + H - rect->height - rect->y);
+    } else {
+        const double w = apparatus->width();
+        const double h = apparatus->height();
+        if (shell.x() <= 0)
+            shell.setX(0);
+        else if (shell.x() >= W - w)
+            shell.setX(W - w);
+        if (shell.y() <= 0)
+            shell.setY(0);
+        else if (shell.y() >= H - h)
+            shell.setY(H - h);
+    }
+    isDragEquipmentShell = true;
+    shell.updateWireXY(touch.globalX() - touch.previousGlobalX(), touch.globalY() - touch.previousGlobalY());
+}
+
+EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
+    for (int i = equipmentContainer->numChildren() - 1; i >= 0; --i) {
+        auto shell = std::dynamic_pointer_cast<EquipmentShell>(equipmentContainer->getChildAt(i));
+        if (!shell) continue;
+        shell->globalToLocal(touchP, mLocal);
+        if (!shell->hitTest(mLocal, false)) continue;
+        experimentalapparatus::EABasePtr apparatus = shell->component();
+        if (isWire(*shell)) {
+            auto* wire = static_cast<experimentalapparatus::BASEElectricity*>(apparatus.get());
+            for (const char* end : {"h1_mc", "h2_mc"}) {
+                auto member = wire->posterMember(end);
+                if (!member.sprite) continue;
+                member.sprite->globalToLocal(touchP, mLocal);
+                if (member.sprite->hitTest(mLocal, false)) return shell;
+            }
+        }
+        if (apparatus && equipment::ShellComponent::checkCannotDragFun(*apparatus)) return nullptr;
+        const bool cantToTop = apparatus && equipment::ShellComponent::cantToTop(*apparatus);
+        if (apparatus && apparatus->cannotSystemDrag) {
+            if (!cantToTop) upToTop(*shell);
+            return nullptr;
+        }
+        if (cantToTop) return shell;
+        upToTop(*shell);
+        return shell;
+    }
+    return nullptr;
+}
+
+void BodyView::upToTop(EquipmentShell& omc) {
+    equipmentContainer->setChildIndex(&omc, equipmentContainer->numChildren() - 1);
+}
+
+} // namespace physics::view

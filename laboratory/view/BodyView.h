@@ -1,0 +1,73 @@
+#pragma once
+
+#include "laboratory/view/equipment/EquipmentShell.h"
+#include "platform/geom/Point.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/Value.h"
+#include "platform/media/Forward.h"
+#include "scene/events/Forward.h"
+#include "shell/base/BaseSprite.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace shell::base {
+class BaseEquipment;
+}
+
+namespace physics::view {
+
+// The laboratory screen's bench: one shell per placed apparatus in
+// `equipmentContainer`, the operations the controller changes it by (add by
+// class name, delete, rebuild from a snapshot, snapshot, empty) and the touch
+// handling that picks, raises, drags and drops apparatus and leaves one undo
+// snapshot at the end of every touch on the bench.
+//
+// The shell being dragged is held weakly: a shell deleted, merged or rebuilt
+// away during a touch leaves nothing to follow.
+class BodyView : public shell::base::BaseSprite {
+  public:
+    // The placement sound.
+    static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
+
+    BodyView();
+    ~BodyView() override;
+
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // Null when the class names no apparatus kind.
+    equipment::EquipmentShellPtr
+    addEquipmentShell(const std::string& classType,
+                      std::optional<platform::geom::Point> footholdGlobalPoint = {},
+                      double dragDistance = -1);
+    void updateEquipmentContainer(const platform::lang::Value& equipmentShellDataArray);
+    // The shells in bench order, backmost first.
+    platform::lang::ArrayPtr getEquipmentShellArray() const;
+    // The bench snapshot: each shell's item, backmost first.
+    platform::lang::ArrayPtr getEquipmentShellDataArray() const;
+    // A shell, or an apparatus inside one.
+    void deleteEquipment(const scene::display::DisplayObjectPtr& equ);
+    void equipmentRemoveChildren();
+
+    // The touch handler of the bottom display layer; the screen registers it there.
+    void thisTouch(const scene::events::EventPtr& e);
+
+    const std::shared_ptr<shell::base::BaseEquipment> equipmentContainer;
+    platform::media::SoundPtr addEquipmentShellSound;
+
+    std::weak_ptr<equipment::EquipmentShell> currentSelectEquipmentShell;
+    bool isDragEquipmentShell = false;
+    double dragOffX = 0;
+    double dragOffY = 0;
+
+  private:
+    equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
+    void upToTop(equipment::EquipmentShell& omc);
+    void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);
+
+    platform::geom::Point mLocal;
+};
+
+} // namespace physics::view

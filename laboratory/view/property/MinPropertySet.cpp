@@ -1,0 +1,115 @@
+#include "laboratory/view/property/MinPropertySet.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Function.h"
+#include "platform/media/Sound.h"
+#include "scene/display/Image.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Touch.h"
+#include "scene/events/TouchEvent.h"
+#include "scene/events/TouchPhase.h"
+#include "shell/AppStr.h"
+#include "shell/SoundStr.h"
+#include "shell/mvc/Facade.h"
+
+namespace physics::view::property {
+
+using equipment::EquipmentShell;
+using platform::lang::Function;
+using platform::lang::Value;
+
+MinPropertySet::MinPropertySet() {
+    bg = getImage("textureAtlas1", "toolset_pop_small");
+    setPivotX(135);
+    setPivotY(135);
+    addChild(bg);
+    delBtn = std::make_shared<shell::base::ZvLabel>();
+    delBtn->setText(getLocaleString("delete"));
+    delBtn->setColor(0xFF0000);
+    delBtn->setSize(40);
+    delBtn->setY(50);
+    delBtn->setIsQuickHitAreaEnabled(true);
+    delBtn->addEventListener("creationComplete",
+                             Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
+                                 if (!life.expired()) delBtn->setX((bg->width() - delBtn->width()) / 2);
+                                 return Value();
+                             }));
+    addChild(delBtn);
+    delBtn->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
+    bg->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
+    addEventListener("addedToStage", Function::bind(this, &MinPropertySet::addToStageHandler));
+}
+
+MinPropertySet::~MinPropertySet() = default;
+
+platform::lang::ClassInfo& MinPropertySet::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.property::MinPropertySet",
+                                          &shell::base::BaseSprite::staticClassInfo());
+    return info;
+}
+
+void MinPropertySet::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<MinPropertySet>(); });
+}
+
+void MinPropertySet::setCurrentEquipmentShell(const Value& shell) {
+    _currentTarget = shell.asNative<EquipmentShell>();
+}
+
+Value MinPropertySet::currentEquipmentShell() const {
+    auto shell = _currentTarget.lock();
+    return shell && shell->child() ? Value(shell) : Value::null();
+}
+
+double MinPropertySet::bgW() {
+    return bg->width();
+}
+
+double MinPropertySet::bgH() {
+    return bg->height();
+}
+
+void MinPropertySet::direction(bool boo) {
+    bg->setScaleY(boo ? 1 : -1);
+    bg->setY(boo ? 0 : bg->height());
+    delBtn->setY(boo ? 50 : 70);
+}
+
+void MinPropertySet::delClick(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    if (!event || !event->getTouch(this, scene::events::TouchPhase::ENDED)) return;
+    if (shell::AppStr::VOLUME == 1)
+        if (auto sound = getSound(shell::SoundStr::DELETE_SOUND)) sound->play(0, 0);
+    shell::mvc::Facade::getInstance()->sendNotification(shell::AppStr::DEL_ONE_EQUIPMENT,
+                                                        currentEquipmentShell());
+    _currentTarget.reset();
+    removeFromParent();
+}
+
+void MinPropertySet::addToStageHandler(const scene::events::EventPtr&) {
+    mStage =
+        std::dynamic_pointer_cast<scene::display::Stage>(stage() ? stage()->shared_from_this() : nullptr);
+    if (auto s = mStage.lock())
+        s->addEventListener("touch", Function::bind(this, &MinPropertySet::stageTouchHandler));
+    addEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
+}
+
+void MinPropertySet::stageTouchHandler(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    auto stage = mStage.lock();
+    if (!event || !stage) return;
+    scene::events::TouchPtr touch = event->getTouch(stage.get(), scene::events::TouchPhase::BEGAN);
+    if (!touch) return;
+    const platform::geom::Point local =
+        globalToLocal(platform::geom::Point(touch->globalX(), touch->globalY()));
+    if (!hitTest(local)) removeFromParent();
+}
+
+void MinPropertySet::removeStageHandler(const scene::events::EventPtr&) {
+    _currentTarget.reset();
+    if (auto stage = mStage.lock())
+        stage->removeEventListener("touch", Function::bind(this, &MinPropertySet::stageTouchHandler));
+    removeEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
+}
+
+} // namespace physics::view::property

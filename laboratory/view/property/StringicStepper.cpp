@@ -1,0 +1,149 @@
+#include "laboratory/view/property/StringicStepper.h"
+
+#include "laboratory/utils/LoopDrag.h"
+#include "platform/Trace.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/NumberFormat.h"
+#include "scene/display/Image.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+
+#include <cmath>
+
+namespace physics::view::property {
+
+using platform::lang::Value;
+
+StringicStepper::StringicStepper()
+    : pageMarket(std::make_shared<scene::display::Sprite>()),
+      container(std::make_shared<scene::display::Sprite>()),
+      bg(std::make_shared<scene::display::Quad>(WIDTH, HEIGHT, 0x272728)) {
+    bg->setAlpha(0);
+    addChild(bg);
+    addChild(container);
+    const platform::geom::Rectangle clip(0, -HEIGHT, WIDTH, 5 * HEIGHT);
+    container->setClipRect(&clip);
+}
+
+StringicStepper::~StringicStepper() {
+    if (loopDrag) {
+        loopDrag->stopSnap();
+        loopDrag->stopDrag();
+    }
+}
+
+platform::lang::ClassInfo& StringicStepper::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.property::StringicStepper",
+                                          &shell::base::BaseSprite::staticClassInfo());
+    return info;
+}
+
+void StringicStepper::setDataProvide(const Value& arr) {
+    if (!arr.isArray() || arr.asArray()->length() < 2) return;
+    const auto& list = arr.asArray();
+    const uint32_t n = list->length() - 1;
+    const double in = list->get(n).toNumber();
+    const uint32_t k = std::isfinite(in) && in >= 0 && in < n ? static_cast<uint32_t>(in) : 0;
+    dataProvide.clear();
+    for (uint32_t i = k; i < n; ++i)
+        dataProvide.push_back(list->get(i));
+    for (uint32_t i = 0; i < k; ++i)
+        dataProvide.push_back(list->get(i));
+
+    // Only the new carousel may react to the strip, and a snap of the old one
+    // still running must not report an option of the list shown before.
+    if (loopDrag) {
+        loopDrag->stopDrag();
+        loopDrag->stopSnap();
+    }
+    vector.clear();
+    container->removeChildren();
+    pageMarket->removeChildren();
+    prewPage.reset();
+
+    for (uint32_t i = 0; i < n; ++i) {
+        const Value& record = dataProvide[i];
+        auto item = std::make_shared<Item>();
+        item->setTouchable(false);
+        item->setAlign("center");
+        item->setSize(45);
+        item->setWidth(WIDTH);
+        item->setHeight(HEIGHT);
+        item->setText(record.get("label").toString());
+        item->data = record.get("data");
+        item->o = record;
+        item->inArrayIndex = k + i < n ? k + i : k + i - n;
+        item->setX(i * WIDTH);
+        item->setY(HEIGHT / 2 - item->height() / 5 - 5);
+        vector.push_back(item);
+        container->addChild(item);
+
+        auto back = getImage("textureAtlas1", "page_back");
+        auto front = getImage("textureAtlas1", "page_front");
+        const double dotWidth = back->width();
+        const double x = i * (dotWidth + 100.0 / n) + dotWidth / 2;
+        back->setName(platform::lang::NumberFormat::toString(i));
+        back->setAlpha(0.5);
+        back->setX(x);
+        front->setName("page_front" + platform::lang::NumberFormat::toString(i));
+        front->setAlpha(0);
+        front->setX(x);
+        pageMarket->addChild(back);
+        pageMarket->addChild(front);
+    }
+    itemZvLabel = vector.front();
+    pageMarket->setX((WIDTH - pageMarket->width()) / 2);
+    direction(true);
+    pageMarket->setAlpha(1);
+    container->addChild(pageMarket);
+    page_frontImageXY();
+
+    std::vector<scene::display::DisplayObjectPtr> objects(vector.begin(), vector.end());
+    loopDrag = std::make_shared<physics::utils::LoopDrag>(
+        bg, itemZvLabel, objects, 0,
+        [this](const scene::display::DisplayObjectPtr& d) { onCompleteCallback(d); },
+        [this](const scene::display::DisplayObjectPtr& d, double scale) { onUpdateCallback(d, scale); });
+}
+
+void StringicStepper::next() {
+    if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::RIGHT);
+}
+
+void StringicStepper::prev() {
+    if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::LEFT);
+}
+
+void StringicStepper::direction(bool boo) {
+    const double middle = bg->height() / 2 - pageMarket->height() / 2;
+    pageMarket->setY(boo ? middle + 33 : middle - 33);
+}
+
+void StringicStepper::page_frontImageXY() {
+    if (!itemZvLabel) return;
+    for (size_t i = 0; i < dataProvide.size(); ++i) {
+        if (!dataProvide[i].strictEquals(itemZvLabel->o)) continue;
+        auto dot = std::dynamic_pointer_cast<scene::display::Image>(pageMarket->getChildByName(
+            "page_front" + platform::lang::NumberFormat::toString(static_cast<double>(i))));
+        if (!dot) return;
+        dot->setAlpha(1);
+        prewPage = dot;
+        return;
+    }
+}
+
+void StringicStepper::onUpdateCallback(const scene::display::DisplayObjectPtr&, double scale) {
+    platform::trace(platform::lang::NumberFormat::toString(scale) + "scale");
+    if (prewPage) prewPage->setAlpha(1 - scale);
+}
+
+void StringicStepper::onCompleteCallback(const scene::display::DisplayObjectPtr& dis) {
+    auto item = std::dynamic_pointer_cast<Item>(dis);
+    if (!item) return;
+    itemZvLabel = item;
+    page_frontImageXY();
+    dispatchEventWith("change", false, item->data);
+}
+
+} // namespace physics::view::property

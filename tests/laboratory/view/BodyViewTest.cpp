@@ -1,0 +1,219 @@
+#include "laboratory/view/BodyView.h"
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "laboratory/view/BenchTestKit.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/Object.h"
+#include "shell/base/BaseEquipment.h"
+
+#include <algorithm>
+
+namespace labtest {
+namespace {
+
+using platform::lang::Array;
+using platform::lang::Object;
+
+class BodyViewTest : public LabBenchFixture {
+  protected:
+    platform::geom::Rectangle bounds(const EquipmentShellPtr& shell) const {
+        return shell->getBounds(driver->stage().get());
+    }
+    platform::geom::Point centre(const EquipmentShellPtr& shell) const {
+        const auto b = bounds(shell);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    size_t snapshots() const {
+        const auto all = names();
+        return std::count(all.begin(), all.end(), std::string("UNDO_RESTORE_COMMAND"));
+    }
+    const Notified& lastSnapshot() const {
+        for (auto it = notified.rbegin(); it != notified.rend(); ++it)
+            if (it->name == "UNDO_RESTORE_COMMAND") return *it;
+        throw std::runtime_error("no snapshot");
+    }
+};
+
+TEST_F(BodyViewTest, TouchesPickTheFrontmostAndRaiseIt) {
+    EquipmentShellPtr back = add(CELL, 400, 400);
+    EquipmentShellPtr front = add(CELL, 400, 410);
+    front->setX(400 + bounds(back).width * 0.6);
+    const auto overlap = centre(front);
+    tap(overlap.x, overlap.y);
+    EXPECT_EQ(shellAt(1), front) << "the overlap picks the front one and keeps it in front";
+    EXPECT_EQ(body->currentSelectEquipmentShell.lock(), front);
+
+    const auto b = bounds(back);
+    tap(b.x + b.width * 0.3, b.y + b.height / 2); // a part of the back one that the front one does not cover
+    EXPECT_EQ(shellAt(1), back);
+
+    // A cell that drags a part of its own comes to the front but is not moved.
+    front->component()->cannotSystemDrag = true;
+    const auto f = centre(front);
+    press(f.x, f.y);
+    move(f.x + 100, f.y);
+    release(f.x + 100, f.y);
+    EXPECT_EQ(shellAt(1), front);
+    EXPECT_EQ(front->x(), 400 + bounds(back).width * 0.6);
+    EXPECT_EQ(snapshots(), 3u) << "one snapshot per touch on the bench";
+
+    // The empty bench sends none.
+    notified.clear();
+    tap(1800, 1400);
+    EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
+    EquipmentShellPtr cell = add(CELL, 800, 600);
+    const double w = cell->component()->width(), h = cell->component()->height();
+    struct Case {
+        double dx, dy;
+        double x, y;
+    } cases[] = {
+        {50, -20, 850, 580},      // free
+        {3000, 0, 2048 - w, 580}, // right edge
+        {-5000, 0, 0, 580},       // left edge
+        {0, 3000, 0, 1536 - h},   // bottom edge
+        {0, -5000, 0, 0},         // top edge
+    };
+    for (const auto& c : cases) {
+        const auto p = centre(cell);
+        press(p.x, p.y);
+        move(p.x + c.dx / 2, p.y + c.dy / 2);
+        move(p.x + c.dx, p.y + c.dy);
+        release(p.x + c.dx, p.y + c.dy);
+        EXPECT_DOUBLE_EQ(cell->x(), c.x) << c.dx << "," << c.dy;
+        EXPECT_DOUBLE_EQ(cell->y(), c.y) << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(BodyViewTest, WireEndsOnADraggedApparatusFollowIt) {
+    EquipmentShellPtr cell = add(CELL, 400, 400);
+    EquipmentShellPtr wireShell = add(WIRE, 0, 0);
+    auto& wire = dynamic_cast<experimentalapparatus::electricity::ElecWire&>(*wireShell->component());
+    auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+                    .posterMember("bposter0")
+                    .sprite;
+    auto postCentre = [&] {
+        const auto b = post->getBounds(driver->stage().get());
+        return platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    const auto at = wire.globalToLocal(postCentre());
+    wire.h1_mc->setX(at.x);
+    wire.h1_mc->setY(at.y);
+    ASSERT_TRUE(wire.h1_mc->bindinger.lock()->nearToBinding());
+    wire.h2_mc->setX(at.x + 300);
+
+    auto endAt = [&] { return wire.localToGlobal(platform::geom::Point(wire.h1_mc->x(), wire.h1_mc->y())); };
+    const auto before = endAt();
+    const auto b = bounds(cell);
+    const double x = b.x + b.width / 2, y = b.y + b.height - 10;
+    press(x, y);
+    move(x + 120, y + 30);
+    release(x + 120, y + 30);
+    EXPECT_EQ(cell->x(), 520);
+    EXPECT_NEAR(endAt().x, before.x + 120, 1e-9);
+    EXPECT_NEAR(endAt().y, before.y + 30, 1e-9);
+}
+
+TEST_F(BodyViewTest, AWireIsLeftToItselfAtItsEnds) {
+    EquipmentShellPtr cell = add(CELL, 400, 400);
+    EquipmentShellPtr wire = add(WIRE, 0, 0);
+    // Lay the wire's first end over the cell.
+    const auto c = centre(cell);
+    wire->setX(c.x);
+    wire->setY(c.y);
+    press(c.x, c.y);
+    move(c.x + 60, c.y + 60);
+    release(c.x + 60, c.y + 60);
+    EXPECT_EQ(shellAt(1), wire) << "shells are tested front to back";
+    EXPECT_EQ(cell->x(), 400) << "the cell under the end is neither raised nor dragged";
+    EXPECT_EQ(wire->x(), c.x) << "the bench does not drag a wire";
+    EXPECT_EQ(snapshots(), 1u);
+}
+
+TEST_F(BodyViewTest, ALampDroppedOnAFreeHolderGoesIn) {
+    EquipmentShellPtr holder = add(HOLDER, 600, 600);
+    EquipmentShellPtr lamp = add(LAMP, 100, 100);
+    // A tap on a lamp lying on the holder merges nothing.
+    lamp->setX(holder->x());
+    lamp->setY(holder->y());
+    const auto l = centre(lamp);
+    tap(l.x, l.y);
+    EXPECT_EQ(body->equipmentContainer->numChildren(), 2);
+
+    lamp->setX(100);
+    lamp->setY(100);
+    notified.clear(); // the tap's panel request holds the shell
+    const auto from = centre(lamp);
+    const double dx = holder->x() - 100, dy = holder->y() - 100;
+    press(from.x, from.y);
+    move(from.x + dx, from.y + dy);
+    release(from.x + dx, from.y + dy);
+    EXPECT_EQ(body->equipmentContainer->numChildren(), 1);
+    EXPECT_EQ(lamp->parent(), nullptr);
+    EXPECT_EQ(lastSnapshot().type, "SAVE_RESTORE_UNDO");
+    EXPECT_EQ(lastSnapshot().body.asArray()->length(), 1u) << "the snapshot at that end has one item fewer";
+    lamp.reset();
+    driver->touchProcessor()->advanceTime(0.016); // the processor lets go of its ended touches
+    EXPECT_TRUE(body->currentSelectEquipmentShell.expired()) << "the merged shell is not held";
+}
+
+TEST_F(BodyViewTest, AddingCentresOnThePointAndReportsEveryApparatus) {
+    EquipmentShellPtr cell = body->addEquipmentShell(CELL, platform::geom::Point(1024, 768), 0);
+    EXPECT_DOUBLE_EQ(cell->x(), 1024 - cell->width() / 2);
+    EXPECT_DOUBLE_EQ(cell->y(), 768 - cell->height() / 2);
+    EquipmentShellPtr plain = body->addEquipmentShell(LAMP);
+    EXPECT_EQ(plain->x(), 0);
+    EXPECT_EQ(plain->name(), "component");
+    EXPECT_EQ(body->addEquipmentShell("experimentalApparatus.Electricity::NoSuchKind"), nullptr);
+    ASSERT_EQ(notified.size(), 2u);
+    EXPECT_EQ(notified[0].name, "send_analytics");
+    EXPECT_EQ(notified[0].body.get("command").toString(), "drag_elec");
+    EXPECT_EQ(body->getEquipmentShellArray()->length(), 2u);
+}
+
+TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {
+    auto item = [](const char* classType, Value x = Value(10)) {
+        return Value(Object::make({{"classType", classType}, {"x", x}, {"y", 20}}));
+    };
+    auto snapshot =
+        Array::make({item(WIRE), Value::null(), item(LAMP, Value("far")),
+                     item("experimentalApparatus.Electricity::Gone"), item(RED_WIRE), item(CELL)});
+    add(DRY_CELL);
+    traces.clear();
+    body->updateEquipmentContainer(Value(snapshot));
+    EXPECT_EQ(benchOrder(), (std::vector<std::string>{"ElecLamp", "Battery", "ElecWire", "ElecWireRed"}));
+    EXPECT_EQ(shellAt(0)->x(), 0) << "a position that is no number reads as 0";
+    EXPECT_EQ(shellAt(1)->x(), 10);
+    EXPECT_NE(std::find_if(traces.begin(), traces.end(),
+                           [](const std::string& t) { return t.find("Gone") != std::string::npos; }),
+              traces.end());
+
+    // The snapshot lists back to front and rebuilds to the same bench.
+    auto again = body->getEquipmentShellDataArray();
+    body->updateEquipmentContainer(Value(again));
+    EXPECT_EQ(benchOrder(), (std::vector<std::string>{"ElecLamp", "Battery", "ElecWire", "ElecWireRed"}));
+
+    body->updateEquipmentContainer(Value::null());
+    EXPECT_EQ(body->equipmentContainer->numChildren(), 0);
+}
+
+TEST_F(BodyViewTest, DeletingTakesAShellOrItsApparatusAndNothingElse) {
+    EquipmentShellPtr cell = add(CELL);
+    EquipmentShellPtr lamp = add(LAMP);
+    body->deleteEquipment(lamp->component());
+    EXPECT_EQ(benchOrder(), std::vector<std::string>{"Battery"});
+    body->deleteEquipment(lamp); // already off the bench
+    body->deleteEquipment(body->equipmentContainer);
+    EXPECT_EQ(benchOrder(), std::vector<std::string>{"Battery"});
+    body->deleteEquipment(cell);
+    EXPECT_TRUE(benchOrder().empty());
+}
+
+} // namespace
+} // namespace labtest
