@@ -115,7 +115,7 @@ void SettingToolView::addEventListeners() {
     for (const auto& button : buttonsInOrder())
         button->addEventListener(scene::events::Event::TRIGGERED, handler);
     stageTouchMethods = std::make_shared<shell::base::BaseTouchMethods>();
-    std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
+    std::weak_ptr<void> self = lifeToken();
     stageTouchMethods->touchEndedFunction = [this, self](const scene::events::TouchEventPtr& e) {
         if (auto alive = self.lock()) stageTouch(e);
     };
@@ -286,7 +286,7 @@ void SettingToolView::showTween(bool boo, std::function<void()> overFunc) {
     }
     // The first button's tween carries the completion step; a menu without
     // buttons completes at once.
-    std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
+    std::weak_ptr<void> self = lifeToken();
     auto complete = [this, self, overFunc] {
         if (!self.lock()) return;
         shareView->setVisible(false);
@@ -317,7 +317,7 @@ void SettingToolView::shareChosen(const Value& event) {
     auto e = event.asNative<scene::events::Event>();
     auto* button = e ? dynamic_cast<scene::display::DisplayObject*>(e->currentTargetPointer()) : nullptr;
     const std::string name = button ? button->name() : std::string();
-    std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
+    std::weak_ptr<void> self = lifeToken();
     showTween(false, [this, self, name] {
         if (self.lock()) showShare(name);
     });
