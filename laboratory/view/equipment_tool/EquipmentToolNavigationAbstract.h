@@ -2,8 +2,8 @@
 
 #include "laboratory/view/equipment_tool/EquipmentIcon.h"
 #include "platform/geom/Point.h"
-#include "platform/lang/XMLList.h"
 #include "platform/lang/Value.h"
+#include "platform/lang/XMLList.h"
 #include "shell/base/BasePanelScreen.h"
 
 #include <memory>
