@@ -334,8 +334,9 @@ void SettingToolView::stageTouch(const scene::events::TouchEventPtr& e) {
     auto target = e ? std::dynamic_pointer_cast<scene::display::DisplayObject>(e->target()) : nullptr;
     if (!isOn(target, shareButton)) showTween(false);
     if (newAlertButton && !isOn(target, newButton)) newAlertButton->removeFromParent();
-    const bool insideEye = std::dynamic_pointer_cast<scene::display::DisplayObjectContainer>(target) &&
-                           eyeAlertView->contains(target.get());
+    // Any object of the pop-up counts as inside, pictures included: flipping a
+    // switch (whose thumb is a picture) must not close the pop-up under the finger.
+    const bool insideEye = target && eyeAlertView->contains(target.get());
     if (!isOn(target, eyeButon) && !insideEye) eyeAlertView->removeFromParent();
 }
 

@@ -88,7 +88,6 @@ class SettingToolView : public shell::base::BaseSprite {
     static void sendAnalytics(const char* label);
 
     std::shared_ptr<shell::base::BaseTouchMethods> stageTouchMethods;
-    std::function<void()> pendingOverFunc;
 };
 
 using SettingToolViewPtr = std::shared_ptr<SettingToolView>;

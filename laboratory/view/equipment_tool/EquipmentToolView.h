@@ -22,7 +22,11 @@ class EquipmentToolView : public shell::base::BaseSprite {
     static constexpr const char* BG_NAME = "EquipmentToolViewBgName";
     static constexpr double WIDTH = 474;
 
+    // Use `create`: the drag control needs the toolbox's owner, which a
+    // constructor cannot give.
     EquipmentToolView();
+    // The toolbox, built whole: the drag control attached and the hide button placed.
+    static std::shared_ptr<EquipmentToolView> create();
 
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -50,10 +54,6 @@ class EquipmentToolView : public shell::base::BaseSprite {
     void tabBarCreated(const platform::lang::Value& event);
 
     int tabsMade = 0;
-
-  public:
-    // The toolbox, built whole: the drag control needs the toolbox's owner.
-    static std::shared_ptr<EquipmentToolView> create();
 };
 
 using EquipmentToolViewPtr = std::shared_ptr<EquipmentToolView>;
