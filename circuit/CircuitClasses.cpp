@@ -17,6 +17,11 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecOr.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
+#include "circuit/experimentalapparatus/electricity/ElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeDoubleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
+#include "circuit/experimentalapparatus/electricity/ElecTwo.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
@@ -99,6 +104,11 @@ void registerCircuitClasses() {
     electricity::ElecEnergyEURO::registerClass();
     electricity::ElecEnergyUSA::registerClass();
     electricity::ElecPowerStudent::registerClass();
+    electricity::ElecResistance::registerClass();
+    electricity::ElecTwo::registerClass();
+    electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
+    electricity::ElecSlideRheostat::registerClass();
+    electricity::ElecSinglePloeDoubleThrowSwitch::registerClass();
     utils::DynamicSprite::registerClass();
     registry.add(EABase::staticClassInfo());
     registry.add(BASEElectricity::staticClassInfo());
@@ -120,6 +130,11 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecEnergyEURO::staticClassInfo());
     registry.add(electricity::ElecEnergyUSA::staticClassInfo());
     registry.add(electricity::ElecPowerStudent::staticClassInfo());
+    registry.add(electricity::ElecResistance::staticClassInfo());
+    registry.add(electricity::ElecTwo::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
+    registry.add(electricity::ElecSlideRheostat::staticClassInfo());
+    registry.add(electricity::ElecSinglePloeDoubleThrowSwitch::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
 }

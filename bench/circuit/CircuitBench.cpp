@@ -3,6 +3,7 @@
 // redraws (as after a restore), a frame at rest, and the redraw alone with its
 // allocations once warm.
 #include "bench/CollectingReporter.h"
+#include "bench/circuit/PanStepBench.h"
 #include "bench/circuit/RecomputeBench.h"
 #include "bench/circuit/StepBench.h"
 #include "circuit/CircuitClasses.h"
@@ -198,5 +199,6 @@ int main(int argc, char** argv) {
                     allocations == 0 ? "none" : "some");
     bench::printRecomputeGoals(gMilliseconds);
     bench::printStepGoals(gMilliseconds);
+    bench::printPanStepGoals(gMilliseconds);
     return 0;
 }

@@ -12,7 +12,8 @@ namespace platform::lang {
 
 namespace {
 constexpr double kMaxTime = 8.64e15;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// An invalid date holds NaN as its time.
+constexpr double kInvalidTime = std::numeric_limits<double>::quiet_NaN();
 
 // The local broken-down time of `ms` (which must be valid) and the seconds east of UTC.
 std::tm localTime(double ms, long& offset) {
@@ -48,7 +49,7 @@ DatePtr Date::now() {
 
 void Date::setTime(double time) {
     // Times are whole milliseconds.
-    mTime = std::isfinite(time) && std::fabs(time) <= kMaxTime ? std::trunc(time) + 0.0 : kNaN;
+    mTime = std::isfinite(time) && std::fabs(time) <= kMaxTime ? std::trunc(time) + 0.0 : kInvalidTime;
 }
 
 bool Date::valid() const {
@@ -56,7 +57,7 @@ bool Date::valid() const {
 }
 
 double Date::field(Field f) const {
-    if (!valid()) return kNaN;
+    if (!valid()) return kInvalidTime;
     long offset = 0;
     std::tm tm = localTime(mTime, offset);
     switch (f) {
@@ -77,7 +78,7 @@ double Date::field(Field f) const {
     case Field::Milliseconds:
         return mTime - std::floor(mTime / 1000) * 1000;
     }
-    return kNaN;
+    return kInvalidTime;
 }
 
 std::string Date::toString() const {

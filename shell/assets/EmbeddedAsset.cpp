@@ -66,6 +66,20 @@ constexpr Entry kTable[] = {
     {"ElecEnergyUSA_xml", "assets/ElecEnergyUSA.xml", EmbeddedAsset::Kind::Bytes},
     {"ElecPowerStudent_atf", "assets/ElecPowerStudent.atf", EmbeddedAsset::Kind::Bytes},
     {"ElecPowerStudent_xml", "assets/ElecPowerStudent.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecResistance_atf", "assets/ElecResistance.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecResistance_xml", "assets/ElecResistance.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecTwo_atf", "assets/ElecTwo.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecTwo_xml", "assets/ElecTwo.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecSinglePloeSingleThrowSwitch_atf", "assets/ElecSinglePloeSingleThrowSwitch.atf",
+     EmbeddedAsset::Kind::Bytes},
+    {"ElecSinglePloeSingleThrowSwitch_xml", "assets/ElecSinglePloeSingleThrowSwitch.xml",
+     EmbeddedAsset::Kind::Bytes},
+    {"ElecSlideRheostat_atf", "assets/ElecSlideRheostat.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecSlideRheostat_xml", "assets/ElecSlideRheostat.xml", EmbeddedAsset::Kind::Bytes},
+    {"ElecSinglePloeDoubleThrowSwitch_atf", "assets/ElecSinglePloeDoubleThrowSwitch.atf",
+     EmbeddedAsset::Kind::Bytes},
+    {"ElecSinglePloeDoubleThrowSwitch_xml", "assets/ElecSinglePloeDoubleThrowSwitch.xml",
+     EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {

@@ -1,10 +1,12 @@
-// A cell, a switch and a lamp on the application's own bench, end to end: the
-// runtime's loop, the scene root with its solver, wire ends dragged onto
-// terminals by mouse events in SDL's queue, and the window's real pixels.
+// A cell, a knife switch and a lamp on the application's own bench, end to end:
+// the runtime's loop, the scene root with its solver, wire ends dragged onto
+// terminals and the switch tapped and swung by mouse events in SDL's queue, and
+// the window's real pixels.
 #include "StartupTestKit.h"
 
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -15,7 +17,6 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
 #include "support/circuit/SolverStandIns.h"
-#include "support/circuit/TestSwitch.h"
 
 #include <SDL2/SDL.h>
 
@@ -24,10 +25,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 using namespace startuptest;
 using experimentalapparatus::electricity::DryBattery;
 using experimentalapparatus::electricity::ElecLamp;
+using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
 using experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
@@ -129,6 +132,13 @@ class LampCircuitWindowTest : public StartupFixture {
         push(SDL_MOUSEBUTTONDOWN, stagePoint);
         push(SDL_MOUSEBUTTONUP, stagePoint);
     }
+    // Presses at `from`, moves in six frames to `to` and lets go there.
+    void swing(const Point& from, const Point& to) {
+        push(SDL_MOUSEBUTTONDOWN, from);
+        for (int i = 1; i <= 6; ++i)
+            push(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
+        push(SDL_MOUSEBUTTONUP, to);
+    }
 
     // The window's next frame as the runtime writes it, kept under the build folder.
     platform::display::BitmapDataPtr shot(const std::string& name) {
@@ -156,7 +166,7 @@ int glassWarmth(uint32_t c) {
 
 } // namespace
 
-TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSolveGives) {
+TEST_F(LampCircuitWindowTest, ClosingTheKnifeSwitchLightsTheBulbAtTheVoltageANodalSolveGives) {
     start();
     ASSERT_TRUE(framesUntil([&] { return root() && root()->numChildren() > 0; }));
     root()->contentContainer->addChild(bench);
@@ -167,10 +177,10 @@ TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSol
         platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
 
     auto cell = std::make_shared<DryBattery>();
-    auto toggle = std::make_shared<testsupport::TestSwitch>();
+    auto knife = std::make_shared<ElecSinglePloeSingleThrowSwitch>();
     auto lamp = std::make_shared<ElecLamp>();
     place(cell, 300, 700);
-    place(toggle, 700, 700);
+    place(knife, 600, 620);
     place(lamp, 1100, 600);
     std::array<std::shared_ptr<ElecWire>, 3> wires;
     for (size_t i = 0; i < wires.size(); ++i) {
@@ -179,8 +189,8 @@ TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSol
     }
     frames(2);
     drag(*wires[0]->h1_mc, *cell->bposter0);
-    drag(*wires[0]->h2_mc, *toggle->bposter0);
-    drag(*wires[1]->h1_mc, *toggle->bposter1);
+    drag(*wires[0]->h2_mc, *knife->bposter0);
+    drag(*wires[1]->h1_mc, *knife->bposter1);
     drag(*wires[1]->h2_mc, *lamp->lightPoster0);
     drag(*wires[2]->h1_mc, *lamp->lightPoster1);
     drag(*wires[2]->h2_mc, *cell->bposter1);
@@ -189,6 +199,17 @@ TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSol
         EXPECT_EQ(w->h2_mc->bindinger.lock()->friendPostersArr.size(), 1u);
     }
     frames(30);
+    // A new knife switch stands open: the bulb is dark.
+    EXPECT_TRUE(knife->isBreak);
+    EXPECT_EQ(lamp->lamp->currentFrame(), 0);
+    EXPECT_EQ(terminalVolts(*lamp), 0);
+
+    // A tap on the blade's handle closes it; the blade is down 0.3 s later.
+    const Point handle = knife->ganMc->localToGlobal(Point(207, 15));
+    tap(handle);
+    EXPECT_FALSE(knife->isBreak);
+    frames(30);
+    EXPECT_EQ(knife->ganMc->rotation(), 0);
 
     // Nodes: cell +, switch in, switch out, lamp in, lamp out, cell - (reference).
     const double wire = 1e-6;
@@ -205,15 +226,22 @@ TEST_F(LampCircuitWindowTest, ClosingTheSwitchLightsTheBulbAtTheVoltageANodalSol
     ASSERT_GT(frame, 0);
 
     const Point glass = pixel(lamp->localToGlobal(Point(-28.35 + 68, -32.15 + 40)));
-    const Point board = toggle->localToGlobal(Point(testsupport::TestSwitch::kWidth / 2, 6));
+    // A point `angle` about the blade's hinge, on the stage.
+    auto aboutHinge = [&](double angle) {
+        return knife->localToGlobal(
+            Point(knife->ganMc->x() + 190 * std::cos(angle), knife->ganMc->y() + 190 * std::sin(angle)));
+    };
     auto lit = shot("lamp-circuit-closed.png");
-    tap(board);
-    EXPECT_FALSE(toggle->closed());
+    // Swung up by its handle, the blade opens the circuit and stays raised.
+    swing(knife->ganMc->localToGlobal(Point(207, 15)), aboutHinge(-0.8));
+    EXPECT_TRUE(knife->isBreak);
+    EXPECT_DOUBLE_EQ(knife->ganMc->rotation(), -std::numbers::pi / 6);
     EXPECT_EQ(lamp->lamp->currentFrame(), 0);
     EXPECT_EQ(terminalVolts(*lamp), 0);
     auto dark = shot("lamp-circuit-open.png");
-    tap(board);
-    EXPECT_TRUE(toggle->closed());
+    // Swung down again, it closes it.
+    swing(knife->ganMc->localToGlobal(Point(207, 15)), aboutHinge(0.3));
+    EXPECT_FALSE(knife->isBreak);
     EXPECT_EQ(lamp->lamp->currentFrame(), frame);
 
     ASSERT_TRUE(lit && dark);

@@ -1,0 +1,196 @@
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
+
+#include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "circuit/gesture/GestureManager.h"
+#include "circuit/gesture/data/GestureVars.h"
+#include "circuit/gesture/data/PanGesture.h"
+#include "circuit/gesture/data/TapGesture.h"
+#include "circuit/gesture/events/VornGestureEvent.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/Function.h"
+#include "platform/lang/Object.h"
+#include "scene/display/Image.h"
+#include "scene/events/Touch.h"
+#include "tween/FullTween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace experimentalapparatus::electricity {
+
+using platform::lang::Function;
+using platform::lang::Value;
+
+namespace {
+
+// "throwSwitch" names no member: both base pictures stay at the origin.
+constexpr const char* kSingleThrowLayout =
+    R"({"ganMc":{"x":60.6,"y":57.8,"pivotX":24,"pivotY":29.5,"ww":217,"hh":42.5},)"
+    R"("bposter0":{"x":12.65,"y":102.25,"pivotX":33.1,"pivotY":29.05,"ww":66.2,"hh":55.05},)"
+    R"("proSet":{"x":111.4,"y":6.3,"pivotX":0,"pivotY":0,"ww":33.7,"hh":22},)"
+    R"("bposter1":{"x":236,"y":102.25,"pivotX":33.1,"pivotY":29.05,"ww":66.2,"hh":55.05},)"
+    R"("throwSwitch":{"x":0,"y":-2.2,"pivotX":0,"pivotY":0,"ww":256,"hh":132}})";
+
+} // namespace
+
+ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
+    ApparatusAtlas atlas("ELEC_SINGLEPLOESINGLETHROWSWITCH", "ElecSinglePloeSingleThrowSwitch");
+    xyMessage = kSingleThrowLayout;
+    setCategory(_DataType::isConductor);
+    bposter0 = atlas.poster("bposter00000", "bposter0");
+    bposter1 = atlas.poster("bposter10000", "bposter1");
+    bposter0->bindinger = addBinPoster(bposter0, "bposter0");
+    bposter1->bindinger = addBinPoster(bposter1, "bposter1");
+    ganMc->setName("ganMc");
+    ganMc->addChild(atlas.image("ganMc0000"));
+    // The base picked up by the bench: the same picture, unseen, under the blade.
+    auto grip = atlas.image("throwSwitch0000");
+    grip->setAlpha(0);
+    addChild(grip);
+    btn = std::make_shared<scene::display::Quad>(80, 70, 0x000000, true);
+    btn->setName("btn");
+    btn->setAlpha(0);
+    ganMc->addChild(btn);
+    btn->setX(ganMc->getChildAt(0)->width() - 50);
+    btn->setY(-20);
+    isBreak = true;
+    addChild(ganMc);
+    // The base again, seen, over the blade's hinge; touches go to what lies under it.
+    auto base = atlas.image("throwSwitch0000");
+    base->setTouchable(false);
+    addChild(base);
+    addChild(bposter0);
+    addChild(bposter1);
+    updateXY();
+    ganMc->setRotation(openAng);
+
+    tapClick = vorngesture::data::TapGesture::create(
+        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::onTapRecognized));
+    auto pan = vorngesture::data::PanGesture::create(
+        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panBegin),
+        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panChange),
+        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panEnd));
+    auto vars = vorngesture::data::GestureVars::create();
+    vars->onPan(pan).onTap(tapClick);
+    vorngesture::GestureManager::add(btn, vars->vars(), false);
+}
+
+platform::lang::ClassInfo& ElecSinglePloeSingleThrowSwitch::staticClassInfo() {
+    static platform::lang::ClassInfo info(
+        "experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch",
+        &BASEElectricity::staticClassInfo());
+    return info;
+}
+
+void ElecSinglePloeSingleThrowSwitch::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ElecSinglePloeSingleThrowSwitch>(); });
+}
+
+bool ElecSinglePloeSingleThrowSwitch::declares(Member member) const {
+    return member == Member::bindWire || BASEElectricity::declares(member);
+}
+
+BASEElectricity::PosterMember ElecSinglePloeSingleThrowSwitch::posterMember(std::string_view name) const {
+    if (name == "bposter0") return {true, bposter0};
+    if (name == "bposter1") return {true, bposter1};
+    return BASEElectricity::posterMember(name);
+}
+
+EABase::LayoutMember ElecSinglePloeSingleThrowSwitch::layoutMember(std::string_view name) {
+    if (name == "ganMc") return {true, ganMc.get(), nullptr};
+    if (name == "bposter0") return {true, bposter0.get(), nullptr};
+    if (name == "bposter1") return {true, bposter1.get(), nullptr};
+    return BASEElectricity::layoutMember(name);
+}
+
+void ElecSinglePloeSingleThrowSwitch::onTapRecognized(
+    const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+    // A tap while the blade still swings is ignored, and solves nothing.
+    if (tween::FullTween::isTweening(Value(ganMc))) return;
+    isBreak = !isBreak;
+    tween::FullTween::to(Value(ganMc), kTweenSeconds,
+                         Value(platform::lang::Object::make({{"rotation", Value(isBreak ? openAng : 0.0)}})));
+    // The circuit hears the new state at once, before the blade arrives.
+    diyChanged();
+}
+
+double
+ElecSinglePloeSingleThrowSwitch::fingerAngle(const vorngesture::events::VornGestureEvent& event) const {
+    auto* manager = event.gm();
+    const auto touch = manager ? manager->getTouch() : nullptr;
+    if (!touch) return std::numeric_limits<double>::quiet_NaN();
+    const platform::geom::Point p = globalToLocal(platform::geom::Point(touch->globalX(), touch->globalY()));
+    return std::atan2(p.y - ganMc->y(), p.x - ganMc->x());
+}
+
+void ElecSinglePloeSingleThrowSwitch::panBegin(
+    const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
+    cannotSystemDrag = true;
+    // The finger takes the blade from a tap's swing still under way: left
+    // running, the swing would finish at its own end while the state follows
+    // the finger, and the blade would show the other state.
+    tween::FullTween::killTweensOf(Value(ganMc));
+    downRota = ganMc->rotation();
+    downAng = event ? fingerAngle(*event) : std::numeric_limits<double>::quiet_NaN();
+}
+
+void ElecSinglePloeSingleThrowSwitch::panChange(
+    const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
+    const double a = event ? fingerAngle(*event) : std::numeric_limits<double>::quiet_NaN();
+    // The finger's angle now, less the blade's at touch-down, plus the finger's
+    // at touch-down: the first step jumps by about twice the finger's offset
+    // from the blade, which is how the switch has always felt.
+    if (std::isfinite(a) && std::isfinite(downRota) && std::isfinite(downAng)) updata(a - downRota + downAng);
+    cannotSystemDrag = true;
+}
+
+void ElecSinglePloeSingleThrowSwitch::panEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+    cannotSystemDrag = false;
+}
+
+void ElecSinglePloeSingleThrowSwitch::updata(double ang) {
+    // No angle at all leaves the blade open rather than drawn nowhere.
+    if (std::isnan(ang)) ang = openAng;
+    if (ang > 0) {
+        ang = 0;
+        isBreak = false;
+    } else {
+        ang = std::max(ang, openAng);
+        isBreak = ang <= kOpenThreshold;
+    }
+    diyChanged();
+    ganMc->setRotation(ang);
+}
+
+void ElecSinglePloeSingleThrowSwitch::bindWire(_BindingPoster* bindPoster,
+                                               utils::DynamicMovieClip* wireHead) {
+    wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
+    wireHead->setAlpha(1.0);
+    dragIng();
+}
+
+platform::lang::ObjectPtr ElecSinglePloeSingleThrowSwitch::getData() {
+    auto data = BASEElectricity::getData();
+    data->set("rotation", Value(ganMc->rotation()));
+    return data;
+}
+
+void ElecSinglePloeSingleThrowSwitch::setData(const Value& obj) {
+    objectData = obj;
+    // A saved file is outside input: an angle that is no finite number restores
+    // the switch as it comes new, open.
+    double rotation = obj.isObject() ? obj.get("rotation").toNumber() : openAng;
+    if (!std::isfinite(rotation)) rotation = openAng;
+    ganMc->setRotation(rotation);
+    updata(rotation);
+}
+
+void ElecSinglePloeSingleThrowSwitch::removed(const scene::events::EventPtr& e) {
+    vorngesture::GestureManager::removeAll(btn);
+    BASEElectricity::removed(e);
+}
+
+} // namespace experimentalapparatus::electricity

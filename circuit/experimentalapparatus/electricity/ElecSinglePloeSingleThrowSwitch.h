@@ -1,0 +1,62 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "circuit/gesture/Forward.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+
+#include <limits>
+#include <numbers>
+
+namespace experimentalapparatus::electricity {
+
+// The knife switch: a branch of 1e-6 ohm between `bposter0` and `bposter1`
+// that the solver leaves out while `isBreak` is set. A tap on the blade's
+// handle flips it and swings the blade there in 0.3 s; a pan swings the blade
+// with the finger, and the blade's angle decides the state at every step.
+class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
+  public:
+    ElecSinglePloeSingleThrowSwitch();
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
+
+    ApparatusKind kind() const override { return ApparatusKind::ElecSinglePloeSingleThrowSwitch; }
+    bool declares(Member member) const override;
+    PosterMember posterMember(std::string_view name) const override;
+
+    void onTapRecognized(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    void panBegin(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    void panChange(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    void panEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    // Puts the blade at `ang` (held within [openAng, 0]) and derives the state
+    // from it: open at -0.15 rad or higher. Re-solves every time.
+    void updata(double ang);
+    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    platform::lang::ObjectPtr getData() override;
+    void setData(const platform::lang::Value& obj) override;
+
+    static constexpr double kOpenThreshold = -0.15;
+    static constexpr double kTweenSeconds = 0.3;
+
+    utils::DynamicSpritePtr bposter0;
+    utils::DynamicSpritePtr bposter1;
+    std::shared_ptr<scene::display::Sprite> ganMc = std::make_shared<scene::display::Sprite>();
+    std::shared_ptr<scene::display::Quad> btn;
+    std::shared_ptr<vorngesture::data::TapGesture> tapClick;
+    double openAng = -std::numbers::pi / 6;
+    double downRota = std::numeric_limits<double>::quiet_NaN();
+    double downAng = std::numeric_limits<double>::quiet_NaN();
+
+  protected:
+    LayoutMember layoutMember(std::string_view name) override;
+    void removed(const scene::events::EventPtr& e) override;
+
+  private:
+    // The finger's angle about the hinge, or NaN without a touch.
+    double fingerAngle(const vorngesture::events::VornGestureEvent& event) const;
+};
+
+} // namespace experimentalapparatus::electricity

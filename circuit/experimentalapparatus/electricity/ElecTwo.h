@@ -1,0 +1,43 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+
+namespace experimentalapparatus::electricity {
+
+// The diode: a branch from `bposter0` (anode) to `bposter1` (cathode) whose
+// `Resistance` the solver switches between `resMin` and `resMax` by the
+// direction of the current through it. The value is not saved: a restored
+// diode starts again at 1e-6 ohm.
+class ElecTwo : public BASEElectricity {
+  public:
+    ElecTwo();
+
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
+
+    ApparatusKind kind() const override { return ApparatusKind::ElecTwo; }
+    bool declares(Member member) const override;
+    bool declaresField(Field f) const override;
+    double field(Field f) const override;
+    void setField(Field f, double value) override;
+    PosterMember posterMember(std::string_view name) const override;
+
+    // Hears the branch voltage like every kind that has it, and keeps nothing.
+    void setWorkPower(double) override {}
+
+    bool isElecTwo = true;
+    double resMin = 0.1;
+    double resMax = 1000;
+    utils::DynamicSpritePtr bposter0;
+    utils::DynamicSpritePtr bposter1;
+
+  protected:
+    LayoutMember layoutMember(std::string_view name) override;
+
+  private:
+    scene::display::DisplayObjectPtr mBody;
+};
+
+} // namespace experimentalapparatus::electricity
