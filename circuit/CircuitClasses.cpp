@@ -22,9 +22,14 @@
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecTwo.h"
+#include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
+#include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
+#include "circuit/experimentalapparatus/electricity/InlandElecEnergy.h"
+#include "circuit/experimentalapparatus/electricity/InlandVoltmeter.h"
+#include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "circuit/gesture/GestureManager.h"
@@ -137,6 +142,16 @@ void registerCircuitClasses() {
     registry.add(electricity::ElecSinglePloeDoubleThrowSwitch::staticClassInfo());
     registry.add(utils::DynamicSprite::staticClassInfo());
     registry.add(utils::DynamicMovieClip::staticClassInfo());
+    electricity::UniversalMetre::registerClass();
+    electricity::ElecVoltmeter::registerClass();
+    electricity::InlandAmpereMeter::registerClass();
+    electricity::InlandVoltmeter::registerClass();
+    electricity::InlandElecEnergy::registerClass();
+    registry.add(electricity::UniversalMetre::staticClassInfo());
+    registry.add(electricity::ElecVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandAmpereMeter::staticClassInfo());
+    registry.add(electricity::InlandVoltmeter::staticClassInfo());
+    registry.add(electricity::InlandElecEnergy::staticClassInfo());
 }
 
 } // namespace circuit

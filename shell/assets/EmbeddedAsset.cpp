@@ -80,6 +80,16 @@ constexpr Entry kTable[] = {
      EmbeddedAsset::Kind::Bytes},
     {"ElecSinglePloeDoubleThrowSwitch_xml", "assets/ElecSinglePloeDoubleThrowSwitch.xml",
      EmbeddedAsset::Kind::Bytes},
+    {"UniversalMetre_atf", "assets/UniversalMetre.atf", EmbeddedAsset::Kind::Bytes},
+    {"UniversalMetre_xml", "assets/UniversalMetre.xml", EmbeddedAsset::Kind::Bytes},
+    {"UniversalMetreWorld_png", "fonts/UniversalMetreWorld_0.png", EmbeddedAsset::Kind::Picture},
+    {"UniversalMetreWorld_fnt", "fonts/UniversalMetreWorld.fnt", EmbeddedAsset::Kind::Bytes},
+    {"ElecVoltmeter_atf", "assets/ElecVoltmeter.atf", EmbeddedAsset::Kind::Bytes},
+    {"ElecVoltmeter_xml", "assets/ElecVoltmeter.xml", EmbeddedAsset::Kind::Bytes},
+    {"InlandAmpereMeter_png", "assets/InlandAmpereMeter.png", EmbeddedAsset::Kind::Picture},
+    {"InlandAmpereMeter_xml", "assets/InlandAmpereMeter.xml", EmbeddedAsset::Kind::Bytes},
+    {"InlandVoltmeter_png", "assets/InlandVoltmeter.png", EmbeddedAsset::Kind::Picture},
+    {"InlandVoltmeter_xml", "assets/InlandVoltmeter.xml", EmbeddedAsset::Kind::Bytes},
 };
 
 const Entry* find(std::string_view className) {

@@ -11,9 +11,10 @@ namespace experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
-ApparatusAtlas::ApparatusAtlas(std::string key, const std::string& embedded) : mKey(std::move(key)) {
+ApparatusAtlas::ApparatusAtlas(std::string key, const std::string& embedded, const char* page)
+    : mKey(std::move(key)) {
     shell::manager::RManager::getInstance().addTextureAtlas(
-        mKey, Value(shell::assets::EmbeddedAsset::get(embedded + "_atf")),
+        mKey, Value(shell::assets::EmbeddedAsset::get(embedded + page)),
         Value(shell::assets::EmbeddedAsset::get(embedded + "_xml")));
 }
 

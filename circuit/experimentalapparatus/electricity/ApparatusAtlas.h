@@ -14,8 +14,9 @@ namespace experimentalapparatus::electricity {
 // (a repeated registration uploads nothing), and the pieces made from it.
 class ApparatusAtlas {
   public:
-    // `embedded` names the embedded pair "<embedded>_atf" / "<embedded>_xml".
-    ApparatusAtlas(std::string key, const std::string& embedded);
+    // `embedded` names the embedded pair "<embedded>_atf" / "<embedded>_xml";
+    // `page` names another page kind ("_png").
+    ApparatusAtlas(std::string key, const std::string& embedded, const char* page = "_atf");
 
     scene::textures::TexturePtr texture(const std::string& name) const;
     std::vector<scene::textures::TexturePtr> textures(const std::string& prefix) const;
