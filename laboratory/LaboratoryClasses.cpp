@@ -1,8 +1,19 @@
 #include "laboratory/LaboratoryClasses.h"
 
 #include "laboratory/command/CheckUpdateCommand.h"
+#include "laboratory/control/EquipmentToolViewDragDropControl.h"
 #include "laboratory/view/BodyView.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/component/EyeAlertView.h"
+#include "laboratory/view/component/ZVLabelToggleSwitch.h"
+#include "laboratory/view/component/ZVToggleSwitch.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment_tool/EquipmentIcon.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationAbstract.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "laboratory/view/property/MinPropertySet.h"
 #include "laboratory/view/property/PropertySet.h"
 #include "laboratory/view/property/StringicStepper.h"
@@ -27,6 +38,18 @@ void registerLaboratoryClasses() {
     PropertySet::staticClassInfo().setFactory([] { return std::make_shared<PropertySet>(); });
     registry.add(PropertySet::staticClassInfo());
     registry.add(StringicStepper::staticClassInfo());
+    // The laboratory screen's parts; each needs the start-up atlases, so none has a factory.
+    registry.add(physics::view::CircuitDiagramView::staticClassInfo());
+    registry.add(physics::view::SettingToolView::staticClassInfo());
+    registry.add(physics::view::component::EyeAlertView::staticClassInfo());
+    registry.add(physics::view::component::ZVLabelToggleSwitch::staticClassInfo());
+    registry.add(physics::view::component::ZVToggleSwitch::staticClassInfo());
+    registry.add(physics::view::equipment_tool::EquipmentIcon::staticClassInfo());
+    registry.add(physics::view::equipment_tool::EquipmentToolNavigationAbstract::staticClassInfo());
+    registry.add(physics::view::equipment_tool::EquipmentToolNavigationBasic::staticClassInfo());
+    registry.add(physics::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
+    registry.add(physics::view::equipment_tool::EquipmentToolView::staticClassInfo());
+    registry.add(physics::control::EquipmentToolViewDragDropControl::staticClassInfo());
 }
 
 } // namespace laboratory

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/base/BaseSprite.h"
+#include "ui/data/Forward.h"
+#include "ui/display/Forward.h"
+
+#include <memory>
+
+namespace physics::view::component {
+
+// The display-toggles pop-up: a bubble with one labelled switch per display
+// option of the configuration.
+class EyeAlertView : public shell::base::BaseSprite {
+  public:
+    EyeAlertView();
+
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // One row per item (`label`, `broadCastString`); rows already there stay.
+    void setData(const std::shared_ptr<ui::data::ListCollection>& dp);
+    // Adds the pop-up to `dis` with its bottom edge centred on (x, y).
+    void show(const std::shared_ptr<scene::display::DisplayObjectContainer>& dis, double x, double y);
+
+    std::shared_ptr<ui::display::Scale9Image> bg;
+};
+
+using EyeAlertViewPtr = std::shared_ptr<EyeAlertView>;
+
+} // namespace physics::view::component

@@ -1,0 +1,69 @@
+#include "laboratory/view/equipment_tool/EquipmentIcon.h"
+
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/XML.h"
+#include "scene/display/Image.h"
+#include "scene/text/TextField.h"
+#include "shell/Locale.h"
+#include "shell/TextureStr.h"
+#include "shell/base/BaseScale9Image.h"
+
+namespace physics::view::equipment_tool {
+
+using shell::TextureStr;
+
+namespace {
+
+std::string itemAttribute(const platform::lang::Value& record, std::string_view name) {
+    auto xml = record.get("xml").asNative<platform::lang::XML>();
+    return xml ? xml->attributeValue(name) : std::string();
+}
+
+} // namespace
+
+platform::lang::ClassInfo& EquipmentIcon::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.equipmentTool::EquipmentIcon",
+                                          &shell::base::BaseSprite::staticClassInfo());
+    return info;
+}
+
+EquipmentIcon::EquipmentIcon(platform::lang::Value record) : dataObject(std::move(record)) {
+    bg = std::make_shared<shell::base::BaseScale9Image>(
+        getTexture(TextureStr::TEXTURE_ATLAS1, "equipment_icon_bg"), 1);
+    bg->setWidth(206);
+    bg->setHeight(206);
+    addChild(bg);
+
+    const std::string iconName = dataObject.get("icon").toString();
+    icon = getImage(TextureStr::COMMON_ATLAS, iconName);
+    icon->setTouchable(false);
+    icon->setX(bg->width() * 0.5 - icon->width() * 0.5);
+    icon->setY(bg->height() * 0.5 - icon->height() * 0.5 - 30);
+    icon->setSmoothing("trilinear");
+    addChild(icon);
+    dragIcon = getImage(TextureStr::COMMON_ATLAS, iconName);
+    dragIcon->setTouchable(false);
+    dragIcon->setSmoothing("trilinear");
+
+    nameTextField = std::make_shared<scene::text::TextField>(1, 1, "", "Verdana", 25, 0xFFFFFF, false);
+    nameTextField->setHAlign("center");
+    nameTextField->setVAlign("center");
+    if (shell::Locale::TYPE == "en_US")
+        nameTextField->setText(itemAttribute(dataObject, "ename"));
+    else if (shell::Locale::TYPE == "zh_CN")
+        nameTextField->setText(itemAttribute(dataObject, "name"));
+    nameTextField->setAutoSize("bothDirections");
+    nameTextField->setTouchable(false);
+    // Placed by its bounds at size 25; an English name is then drawn smaller.
+    const auto bounds = nameTextField->textBounds();
+    nameTextField->setX(bg->width() / 2 - bounds.width / 2);
+    nameTextField->setY(bg->height() - bounds.height - 20);
+    if (shell::Locale::TYPE == "en_US") nameTextField->setFontSize(20);
+    addChild(nameTextField);
+}
+
+std::string EquipmentIcon::definitionName() const {
+    return itemAttribute(dataObject, "definitionName");
+}
+
+} // namespace physics::view::equipment_tool

@@ -1,0 +1,86 @@
+#include "../../LabScreenKit.h"
+
+#include "laboratory/view/component/EyeAlertView.h"
+#include "laboratory/view/component/ZVLabelToggleSwitch.h"
+#include "model/model/vo/EyeDataVO.h"
+#include "ui/data/ListCollection.h"
+
+namespace {
+
+using physics::view::component::EyeAlertView;
+using physics::view::component::ZVLabelToggleSwitch;
+
+std::shared_ptr<ui::data::ListCollection> eyeRows(int count) {
+    auto rows = platform::lang::Array::make();
+    for (int i = 0; i < count; ++i)
+        rows->push(platform::lang::Value(std::make_shared<model::model::vo::EyeDataVO>(
+            "row " + std::to_string(i), "EYE_NOTE_" + std::to_string(i))));
+    return std::make_shared<ui::data::ListCollection>(platform::lang::Value(rows));
+}
+
+class EyeAlertViewTest : public labscreentest::LabScreenFixture {};
+
+TEST_F(EyeAlertViewTest, TheBubbleGrowsWithItsRowsEightyApart) {
+    struct Case {
+        int rows;
+        double height;
+    };
+    for (const Case c : {Case{3, 320}, Case{0, 80}}) {
+        auto view = std::make_shared<EyeAlertView>();
+        EXPECT_EQ(view->bg->width(), 240);
+        EXPECT_EQ(view->bg->height(), 400);
+        view->setData(eyeRows(c.rows));
+        EXPECT_EQ(view->bg->width(), 320);
+        EXPECT_EQ(view->bg->height(), c.height);
+        ASSERT_EQ(view->numChildren(), c.rows + 1);
+        for (int i = 0; i < c.rows; ++i) {
+            auto row = std::dynamic_pointer_cast<ZVLabelToggleSwitch>(view->getChildAt(i + 1));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->x(), 60);
+            EXPECT_EQ(row->y(), 50 + 80 * i);
+            EXPECT_EQ(row->broadCastString, "EYE_NOTE_" + std::to_string(i));
+            EXPECT_EQ(row->label->text().value_or(""), "row " + std::to_string(i));
+            EXPECT_TRUE(row->isSelect());
+        }
+    }
+}
+
+TEST_F(EyeAlertViewTest, ShowPutsTheBottomEdgeCentredOnThePoint) {
+    auto view = std::make_shared<EyeAlertView>();
+    view->setData(eyeRows(2));
+    auto holder = std::make_shared<scene::display::Sprite>();
+    view->show(holder, 1000, 1300);
+    EXPECT_EQ(view->parent(), holder.get());
+    EXPECT_EQ(view->x(), 1000 - 160);
+    EXPECT_EQ(view->y(), 1300 - 240);
+}
+
+TEST_F(EyeAlertViewTest, EachFlipSendsTheRowsNotificationWithTheNewStateAfterItsOwnChange) {
+    auto notes = record({"EYE_NOTE_0"});
+    auto row = std::make_shared<ZVLabelToggleSwitch>();
+    row->broadCastString = "EYE_NOTE_0";
+    int changes = 0;
+    row->addEventListener("change", platform::lang::Function::make(1, [&](auto) {
+                              ++changes;
+                              EXPECT_TRUE(notes->entries.size() == static_cast<size_t>(changes - 1));
+                              return platform::lang::Value();
+                          }));
+    row->toggleSwitch->setIsSelected(false);
+    row->toggleSwitch->setIsSelected(true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(notes->entries, (std::vector<std::string>{"EYE_NOTE_0=false", "EYE_NOTE_0=true"}));
+}
+
+TEST_F(EyeAlertViewTest, ARowShowsItsLabelAndASkinnedSwitchOnTheStage) {
+    auto row = std::make_shared<ZVLabelToggleSwitch>();
+    row->setText("Blackboard");
+    under->addChild(row);
+    frames(2);
+    EXPECT_EQ(row->toggleSwitch->x(), 130);
+    EXPECT_EQ(row->toggleSwitch->y(), 12);
+    EXPECT_FALSE(row->toggleSwitch->showLabels());
+    EXPECT_GT(row->label->width(), 0);
+    EXPECT_GT(row->toggleSwitch->width(), 0);
+}
+
+} // namespace
