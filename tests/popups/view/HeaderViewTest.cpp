@@ -169,7 +169,7 @@ TEST_F(HeaderTest, APictureServedOverHttpReachesTheRecordAndTheMask) {
 
     // A picture that fails, or an address that is not the web, changes nothing.
     const auto before = record->userIconBitmapData();
-    for (const std::string bad : {server.url("/broken.png"), server.url("/missing.png")}) {
+    for (const std::string& bad : {server.url("/broken.png"), server.url("/missing.png")}) {
         record->setUsericon(bad);
         header->changeState(record);
         ASSERT_TRUE(loadsEnd(*header));

@@ -73,7 +73,9 @@ TEST_F(InlandElecEnergyTest, TheMarkCrossesTheWindowHidesAndEveryTenTurnsCount) 
     while (m->lap_n == 0) {
         m->start_animation();
         hid = hid || !m->speed_head->visible();
-        if (!m->speed_head->visible()) EXPECT_GT(m->speed_head->x(), 31 + 145);
+        if (!m->speed_head->visible()) {
+            EXPECT_GT(m->speed_head->x(), 31 + 145);
+        }
     }
     EXPECT_TRUE(hid);
     EXPECT_TRUE(m->speed_head->visible());
