@@ -146,8 +146,13 @@ Value BASEElectricity::savedOptionData(const Value& savedIndex, uint32_t numbers
         if (!option.isObject() || !option.has("data") || !option.get("data").isArray()) return false;
         const auto data = option.get("data").asArray();
         if (data->length() < numbers) return false;
-        for (uint32_t k = 0; k < numbers; ++k)
-            if (!data->get(k).isNumber() || !std::isfinite(data->get(k).toNumber())) return false;
+        // Every option of every kind is a magnitude (volts, watts, ohms, a range):
+        // zero or less from a damaged file would hand the solver a short or a
+        // negative resistance.
+        for (uint32_t k = 0; k < numbers; ++k) {
+            const double value = data->get(k).toNumber();
+            if (!data->get(k).isNumber() || !std::isfinite(value) || !(value > 0)) return false;
+        }
         return true;
     };
     const double wanted = savedIndex.toNumber();

@@ -305,6 +305,8 @@ void ElecPowerStudent::rosChange(const std::shared_ptr<vorngesture::events::Vorn
     if (!e) return;
     const double angle = touchAngle(*e);
     if (std::isnan(angle)) return;
+    // A drag that began without a touch has no start angle: this move becomes it.
+    if (std::isnan(downAng)) downAng = angle;
     ros->setRotation(ros->rotation() + (angle - downAng));
     downAng = angle;
     // The scene graph has already wrapped the rotation into -pi..pi: a step

@@ -49,7 +49,9 @@ ElecSinglePloeDoubleThrowSwitch::ElecSinglePloeDoubleThrowSwitch() {
     ganMc->setName("ganMc");
     ganMc->addChild(atlas.image("ganMc0000"));
     btn = std::make_shared<scene::display::Quad>(100, 150, 0x000000, true);
-    btn->setName("btn");
+    // "button" in the name keeps a tap on the handle the switch's own: the shell
+    // then opens no panel over it.
+    btn->setName("btn_button");
     btn->setAlpha(0);
     btn->setX(ganMc->getChildAt(0)->width() - 50);
     btn->setY(-60);

@@ -54,7 +54,9 @@ ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
     grip->setAlpha(0);
     addChild(grip);
     btn = std::make_shared<scene::display::Quad>(80, 70, 0x000000, true);
-    btn->setName("btn");
+    // "button" in the name keeps a tap on the handle the switch's own: the shell
+    // then opens no panel over it.
+    btn->setName("btn_button");
     btn->setAlpha(0);
     ganMc->addChild(btn);
     btn->setX(ganMc->getChildAt(0)->width() - 50);

@@ -41,17 +41,6 @@ platform::lang::ClassInfo& StringicStepper::staticClassInfo() {
 }
 
 void StringicStepper::setDataProvide(const Value& arr) {
-    if (!arr.isArray() || arr.asArray()->length() < 2) return;
-    const auto& list = arr.asArray();
-    const uint32_t n = list->length() - 1;
-    const double in = list->get(n).toNumber();
-    const uint32_t k = std::isfinite(in) && in >= 0 && in < n ? static_cast<uint32_t>(in) : 0;
-    dataProvide.clear();
-    for (uint32_t i = k; i < n; ++i)
-        dataProvide.push_back(list->get(i));
-    for (uint32_t i = 0; i < k; ++i)
-        dataProvide.push_back(list->get(i));
-
     // Only the new carousel may react to the strip, and a snap of the old one
     // still running must not report an option of the list shown before.
     if (loopDrag) {
@@ -62,6 +51,23 @@ void StringicStepper::setDataProvide(const Value& arr) {
     container->removeChildren();
     pageMarket->removeChildren();
     prewPage.reset();
+    dataProvide.clear();
+
+    // A list from a damaged file that holds no option leaves the stepper empty:
+    // the previous apparatus's options must not be offered to this one.
+    if (!arr.isArray() || arr.asArray()->length() < 2) {
+        itemZvLabel.reset();
+        loopDrag.reset();
+        return;
+    }
+    const auto& list = arr.asArray();
+    const uint32_t n = list->length() - 1;
+    const double in = list->get(n).toNumber();
+    const uint32_t k = std::isfinite(in) && in >= 0 && in < n ? static_cast<uint32_t>(in) : 0;
+    for (uint32_t i = k; i < n; ++i)
+        dataProvide.push_back(list->get(i));
+    for (uint32_t i = 0; i < k; ++i)
+        dataProvide.push_back(list->get(i));
 
     for (uint32_t i = 0; i < n; ++i) {
         const Value& record = dataProvide[i];

@@ -77,3 +77,19 @@ TEST_F(ElecResistanceTest, SavedOptionsRestoreAndUnusableOnesRestoreOptionZero) 
         EXPECT_EQ(r->numIndex, c.index);
     }
 }
+
+// The option list comes from the file too: options that are no positive number
+// fall back to the resistor's own 0.6 ohm, so no short or negative resistance
+// reaches the solver.
+TEST_F(ElecResistanceTest, SavedOptionListsWithoutPositiveValuesRestorePointSixOhms) {
+    for (double ohms : {-5.0, 0.0}) {
+        SCOPED_TRACE(ohms);
+        auto option = platform::lang::Object::make();
+        option->set("label", Value("bad"));
+        option->set("data", Value(platform::lang::Array::make({Value(ohms)})));
+        auto r = std::make_shared<ElecResistance>();
+        r->numerical = Value(platform::lang::Array::make({Value(option), Value(0)}));
+        EXPECT_NO_THROW(r->setData(resistorRecord(Value(0))));
+        EXPECT_EQ(r->Resistance, 0.6);
+    }
+}

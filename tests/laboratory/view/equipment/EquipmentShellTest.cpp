@@ -68,6 +68,24 @@ TEST_F(EquipmentShellTest, APartNamedAsAButtonKeepsItsTap) {
     EXPECT_EQ(names(), std::vector<std::string>{"UNDO_RESTORE_COMMAND"});
 }
 
+TEST_F(EquipmentShellTest, ATapOnASwitchHandleThrowsItWithoutAPanel) {
+    for (const char* kind : {"experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch",
+                             "experimentalApparatus.Electricity::ElecSinglePloeDoubleThrowSwitch"}) {
+        body->equipmentRemoveChildren();
+        EquipmentShellPtr shell = add(kind, 400, 400);
+        auto handle = shell->component()->getChildByName("ganMc");
+        ASSERT_NE(handle, nullptr) << kind;
+        auto* container = dynamic_cast<scene::display::DisplayObjectContainer*>(handle.get());
+        ASSERT_NE(container, nullptr);
+        auto btn = container->getChildByName("btn_button");
+        ASSERT_NE(btn, nullptr) << kind;
+        const auto bounds = btn->getBounds(driver->stage().get());
+        notified.clear();
+        tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+        EXPECT_EQ(names(), std::vector<std::string>{"UNDO_RESTORE_COMMAND"}) << kind;
+    }
+}
+
 TEST_F(EquipmentShellTest, SnapshotItemsHoldTheirOwnCopyOfTheOptionList) {
     EquipmentShellPtr shell = add(LAMP, 120, 80);
     apparatus(shell).objectData = Value::null();

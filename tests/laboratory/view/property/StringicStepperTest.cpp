@@ -114,5 +114,19 @@ TEST_F(StringicStepperTest, NothingHappensBeforeTheFirstLoad) {
     EXPECT_EQ(stepper->itemZvLabel, nullptr);
 }
 
+// A damaged file can hold an option list with no option: the stepper then offers
+// nothing, not the options of the apparatus loaded before.
+TEST_F(StringicStepperTest, AListWithoutOptionsEmptiesTheStepper) {
+    for (const Value& bad : {Value(Array::make({Value(0)})), Value("x")}) {
+        stepper->setDataProvide(options(3, 0));
+        stepper->setDataProvide(bad);
+        EXPECT_TRUE(stepper->items().empty());
+        EXPECT_EQ(stepper->itemZvLabel, nullptr);
+        stepper->next();
+        tweens(400);
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
 } // namespace
 } // namespace labtest
