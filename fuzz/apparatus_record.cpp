@@ -285,20 +285,6 @@ struct Bench {
         bench->removeChildren();
     }
 
-    // Every kind once through a whole round trip before the first input: the
-    // libraries under the text and pictures (fontconfig above all) fill caches
-    // they keep for the process, which the leak check would otherwise blame on
-    // whichever input first drew a label.
-    void warmUp() {
-        for (const std::string& kind : kinds) {
-            auto apparatus = make(kind);
-            place(apparatus);
-            const Value saved = item(*apparatus);
-            bench->removeChildren();
-            roundTrip(kind, saved);
-        }
-    }
-
     void writeSeeds(const std::string& folder) {
         auto all = platform::lang::Array::make();
         for (const std::string& kind : kinds) {
@@ -340,7 +326,6 @@ Bench& theBench() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Bench& bench = theBench();
     if (const char* folder = std::getenv("LAB_FUZZ_WRITE_SEEDS")) bench.writeSeeds(folder);
-    bench.warmUp();
     return 0;
 }
 
