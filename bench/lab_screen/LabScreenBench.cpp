@@ -5,6 +5,7 @@
 // time of tweens, validation and render, the draw calls and the allocations
 // once warm.
 #include "bench/BenchArguments.h"
+#include "bench/BenchScene.h"
 #include "bench/CollectingReporter.h"
 #include "circuit/CircuitClasses.h"
 #include "laboratory/LaboratoryClasses.h"
@@ -75,13 +76,7 @@ struct ScreenScene {
             std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
             Value("baseline"));
         runtime.advanceTime(2);
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        auto& manager = shell::manager::RManager::getInstance();
-        bool loaded = false;
-        manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE,
-                                 platform::lang::Function::fromLambda([&loaded] { loaded = true; }));
-        for (int ms = 0; ms < 10000 && !loaded; ++ms)
-            runtime.advanceTime(1);
+        bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         shell::AppStr::H = 1536;
         stage().setStageWidth(2048);
         stage().setStageHeight(1536);
@@ -129,11 +124,7 @@ struct ScreenScene {
         stage().advanceTime(1.0 / 60);
         driver->mainJuggler().advanceTime(1.0 / 60);
         const auto validated = Clock::now();
-        support.nextFrame();
-        support.setOrthographicProjection(0, 0, 2048, 1536);
-        scene::core::RenderSupport::clear(0x101010, 1.0);
-        stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::renderStage(support, stage(), 2048, 1536);
         const auto rendered = Clock::now();
         last.tweensUs = std::chrono::duration<double, std::micro>(tweened - start).count();
         last.validationUs = std::chrono::duration<double, std::micro>(validated - tweened).count();

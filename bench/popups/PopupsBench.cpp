@@ -3,6 +3,7 @@
 // 2 ms), the textures made per cycle and whether its title is drawn again
 // (goal: none). Beside it, frames with the wait indicator built but off the
 // stage against frames without it (goal: the same cost, no frame handler).
+#include "bench/BenchScene.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/display3D/Context3D.h"
@@ -86,13 +87,7 @@ struct Laboratory {
             &scene_test::emptyRootClass(), scene_test::nativeStage(512, 384),
             std::make_shared<platform::geom::Rectangle>(0, 0, 512, 384), stage3D, "auto", Value("baseline"));
         runtime.advanceTime(2);
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        bool loaded = false;
-        shell::manager::RManager::getInstance().addEventListener(
-            shell::events::PreLoadEvent::LOAD_COMPLETE,
-            platform::lang::Function::fromLambda([&] { loaded = true; }));
-        for (int ms = 0; ms < 10000 && !loaded; ++ms)
-            runtime.advanceTime(1);
+        bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         shell::AppStr::H = 1536;
         driver->stage()->setStageWidth(2048);
         driver->stage()->setStageHeight(1536);

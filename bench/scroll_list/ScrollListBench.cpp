@@ -6,6 +6,7 @@
 // snapped back), or wheeled. Prints, per frame, the validation pass, the
 // render's CPU time, draw calls, layout passes and allocations.
 #include "bench/BenchArguments.h"
+#include "bench/BenchScene.h"
 #include "bench/CollectingReporter.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -120,11 +121,7 @@ struct ListScene {
         stage().advanceTime(1.0 / 60);
         gl.driver->mainJuggler().advanceTime(1.0 / 60);
         const auto validated = Clock::now();
-        support.nextFrame();
-        support.setOrthographicProjection(0, 0, WIDTH, HEIGHT);
-        scene::core::RenderSupport::clear(0x101010, 1.0);
-        stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::renderStage(support, stage(), WIDTH, HEIGHT);
         const auto rendered = Clock::now();
         last.validationUs = std::chrono::duration<double, std::micro>(validated - start).count();
         last.renderUs = std::chrono::duration<double, std::micro>(rendered - validated).count();

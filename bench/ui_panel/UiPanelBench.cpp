@@ -4,6 +4,7 @@
 // an idle frame (which should validate nothing), each with its allocations once
 // warm, and how often the title is drawn again while only the bar moves.
 #include "bench/BenchArguments.h"
+#include "bench/BenchScene.h"
 #include "bench/CollectingReporter.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -86,13 +87,8 @@ struct PanelScene {
             std::make_shared<platform::geom::Rectangle>(0, 0, WIDTH + 40, HEIGHT + 40), stage3D, "auto",
             Value("baseline"));
         runtime.advanceTime(2);
-        platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
+        bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         auto& manager = shell::manager::RManager::getInstance();
-        bool loaded = false;
-        manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE,
-                                 platform::lang::Function::fromLambda([&loaded] { loaded = true; }));
-        for (int ms = 0; ms < 10000 && !loaded; ++ms)
-            runtime.advanceTime(1);
         using shell::assets::EmbeddedAsset;
         manager.addBitmapFont("SYSTEM_FONT", Value(EmbeddedAsset::get("SystemFont_0_png")),
                               Value(EmbeddedAsset::get("SystemFont_fnt")));
@@ -146,11 +142,7 @@ struct PanelScene {
         stage().advanceTime(1.0 / 60);
         driver->mainJuggler().advanceTime(1.0 / 60);
         const auto validated = Clock::now();
-        support.nextFrame();
-        support.setOrthographicProjection(0, 0, WIDTH + 40, HEIGHT + 40);
-        scene::core::RenderSupport::clear(0x101010, 1.0);
-        stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::renderStage(support, stage(), WIDTH + 40, HEIGHT + 40);
         const auto rendered = Clock::now();
         last.validationUs = std::chrono::duration<double, std::micro>(validated - start).count();
         last.renderUs = std::chrono::duration<double, std::micro>(rendered - validated).count();

@@ -19,6 +19,7 @@
 #include "scene/text/TextField.h"
 #include "shell/OS.h"
 #include "support/net/LoopbackServer.h"
+#include "support/net/PercentEncoded.h"
 
 #include <cctype>
 #include <string>
@@ -27,20 +28,7 @@
 
 namespace accounttest {
 
-inline std::string percentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
+using test::percentEncoded;
 
 class RecordingServerFixture : public popupstest::PopupsFixture {
   protected:

@@ -22,18 +22,20 @@ GET /face.png is the user's picture: a 64 x 64 yellow face.
 
 import json
 import os
-import struct
 import sys
 import threading
-import zlib
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+# No bytecode beside the shared module: the source tree stays as checked out.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support/net"))
+import loopback_http  # noqa: E402
 
 
 def face_png(size=64):
-    rows = b""
+    rows = []
     c = (size - 1) / 2
     for y in range(size):
-        row = b"\x00"
+        row = b""
         for x in range(size):
             dx, dy = x - c, y - c
             inside = dx * dx + dy * dy <= (size / 2) ** 2
@@ -45,33 +47,14 @@ def face_png(size=64):
                 row += b"\x30\x20\x10\xff"
             else:
                 row += b"\xff\xcc\x20\xff"
-        rows += row
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
-            + chunk(b"IEND", b""))
+        rows.append(row)
+    return loopback_http.png(size, size, rows)
 
 
 FACE = face_png()
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def reply(self, status, body):
-        self.send_response(status)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-        self.wfile.flush()
-
+class Handler(loopback_http.Handler):
     def user(self):
         port = self.server.server_address[1]
         return {"userid": 7, "username": "student01", "nickname": "Ann", "email": "ann@example.com",
@@ -117,24 +100,5 @@ class Handler(BaseHTTPRequestHandler):
         self.reply(200, json.dumps(body, ensure_ascii=False).encode("utf-8"))
 
 
-class Server(ThreadingHTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass
-
-
-def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    print(server.server_address[1], flush=True)
-
-    def watch_stdin():
-        sys.stdin.read()
-        os._exit(0)
-
-    threading.Thread(target=watch_stdin, daemon=True).start()
-    server.serve_forever()
-
-
 if __name__ == "__main__":
-    main()
+    loopback_http.serve(Handler)

@@ -7,6 +7,7 @@
 #include "platform/lang/XML.h"
 #include "platform/lang/XMLList.h"
 #include "shell/Locale.h"
+#include "shell/assets/TextureAtlas1Regions.h"
 #include "shell/base/BaseSprite.h"
 
 #include <filesystem>
@@ -19,45 +20,8 @@ class LabScreenAssetsTest : public labscreentest::LabScreenFixture {
 };
 
 TEST_F(LabScreenAssetsTest, TheStartUpAtlasHasEveryRegionTheScreenNames) {
-    const char* regions[] = {"equipment_tool_bg",
-                             "equipment_tool_button_down1",
-                             "equipment_tool_button_down2",
-                             "equipment_tool_button_up1",
-                             "equipment_tool_button_up2",
-                             "equipment_tool_view_up(right)",
-                             "equipment_tool_view_down(right)",
-                             "equipment_tool_view_up(left)",
-                             "equipment_icon_bg",
-                             "toolset_pop_small",
-                             "toggle_thumb",
-                             "toggle_on_track",
-                             "undo_button_up",
-                             "undo_button_down",
-                             "undo_button_disabled",
-                             "restore_button_up",
-                             "restore_button_down",
-                             "restore_button_disabled",
-                             "new_button_up",
-                             "new_button_down",
-                             "save_notes_button_up",
-                             "save_notes_button_down",
-                             "delete_button_up",
-                             "delete_button_down",
-                             "local_experiment_file_button_up",
-                             "local_experiment_file_button_down",
-                             "share_button_up",
-                             "share_button_down",
-                             "eye_down",
-                             "eye_up",
-                             "blackboard_bg",
-                             "blackboard",
-                             "blackboard_down",
-                             "vertical-scroll-bar-thumb-skin"};
-    for (const char* name : regions)
-        EXPECT_NE(atlas1(name), nullptr) << name;
-    // The share menu's skins, as the third-party proxy names them.
-    for (const char* name : {"qq_icon_up(share)", "qq_icon_down(share)", "weibo_icon_up(share)",
-                             "weibo_icon_down(share)", "weixing_icon_up(share)", "weixing_icon_down(share)"})
+    // The one list of the regions views take by name, the screen's and the share menu's among them.
+    for (const char* name : resourcetest::textureAtlas1Regions())
         EXPECT_NE(atlas1(name), nullptr) << name;
 }
 

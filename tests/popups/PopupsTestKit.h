@@ -5,14 +5,18 @@
 // a recorder of notifications, and taps through the driver's touch queue.
 #include "shell/manager/ResourceTestKit.h"
 
+#include "platform/display/Bitmap.h"
 #include "platform/lang/Value.h"
 #include "platform/net/TransferQueue.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
+#include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/TouchProcessor.h"
+#include "scene/textures/Texture.h"
 #include "shell/AppStr.h"
+#include "shell/assets/EmbeddedAsset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 #include "shell/mvc/Facade.h"
@@ -107,6 +111,21 @@ class PopupsFixture : public resourcetest::ResourceFixture {
         frames();
         driver->touchProcessor()->enqueue(0, "ended", x, y);
         frames();
+    }
+
+    // The bench's tiles under everything, as the scene root lays them, for pictures.
+    void tileBench() {
+        auto picture = shell::assets::EmbeddedAsset::get("main_bg_png")
+                           ->newInstance()
+                           .asNative<platform::display::Bitmap>();
+        auto texture = scene::textures::Texture::fromBitmap(*picture, true, true, 1, "bgra", true);
+        for (double x = 0; x < 2048; x += texture->width() - 2)
+            for (double y = 0; y < 1536; y += texture->height() - 2) {
+                auto tile = std::make_shared<scene::display::Image>(texture);
+                tile->setX(x);
+                tile->setY(y);
+                under->addChild(tile);
+            }
     }
 
     test::ListenerSpy spy;

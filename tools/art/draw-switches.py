@@ -10,26 +10,8 @@ A switch base is drawn over its blade, so it stays clear where the blade swings
 but for the hinge cap and the contact clips, which hold the blade from the front.
 """
 import math
-import sys
-from pathlib import Path
 
-ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/atlases")
-HEADER = "format bgra\npadding 2\n"
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}</svg>\n')
-
-def hit(w, h):
-    # A wire end is dropped here; the picture itself stays unseen.
-    return svg(w, h, f'<rect width="{w}" height="{h}" fill="#000000" fill-opacity="0"/>\n')
-
-def write(atlas, note, files):
-    folder = ROOT / atlas
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "atlas.txt").write_text(f"# {note}\n" + HEADER)
-    for name, text in files.items():
-        (folder / f"{name}.svg").write_text(text)
+from atlas_svg import hit, svg, write
 
 METAL = ('<linearGradient id="cap" x1="0" y1="0" x2="0" y2="1">'
          '<stop offset="0" stop-color="#f2f2f2"/><stop offset="0.45" stop-color="#a8acb0"/>'

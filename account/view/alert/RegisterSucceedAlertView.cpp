@@ -1,24 +1,8 @@
 #include "account/view/alert/RegisterSucceedAlertView.h"
 
 #include "platform/lang/ClassInfo.h"
-#include "popups/command/AlertViewCommand.h"
-#include "scene/display/Image.h"
-#include "scene/events/Event.h"
-#include "shell/AppStr.h"
-#include "shell/TextureStr.h"
-#include "shell/base/BaseButton.h"
-#include "shell/base/BaseScale9Image.h"
-#include "shell/mvc/Notifier.h"
 
 namespace account::view::alert {
-
-namespace {
-
-void announceAfterRegistration(const std::string& name) {
-    std::make_shared<shell::mvc::Notifier>()->sendNotification(name);
-}
-
-} // namespace
 
 platform::lang::ClassInfo& RegisterSucceedAlertView::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.alert::RegisterSucceedAlertView",
@@ -27,37 +11,8 @@ platform::lang::ClassInfo& RegisterSucceedAlertView::staticClassInfo() {
 }
 
 RegisterSucceedAlertView::RegisterSucceedAlertView(std::string titleString)
-    : AlertViewAbstract(std::move(titleString)) {
+    : SucceedAlertViewAbstract(std::move(titleString)) {
     type = NAME;
-}
-
-std::shared_ptr<shell::base::BaseButton> RegisterSucceedAlertView::okButton() {
-    using shell::base::BaseScale9Image;
-    okButtonDefaultSkin = std::make_shared<BaseScale9Image>(
-        getTexture(shell::TextureStr::TEXTURE_ATLAS1, "alert_button_up"), 1);
-    okButtonDownSkin = std::make_shared<BaseScale9Image>(
-        getTexture(shell::TextureStr::TEXTURE_ATLAS1, "alert_button_down"), 1);
-    okButtonDefaultSkin->setWidth(377);
-    okButtonDefaultSkin->setHeight(100);
-    return AlertViewAbstract::okButton();
-}
-
-void RegisterSucceedAlertView::initialize() {
-    AlertViewAbstract::initialize();
-    const auto& ok = okButtonInstance();
-    ok->setX(bgW / 2 - okButtonDefaultSkin->width() / 2);
-    ok->setY(bgH - okButtonDefaultSkin->height() - 80);
-    ok->textFormat->size = 30;
-    setTitleIcon(getImage(shell::TextureStr::TEXTURE_ATLAS1, "yes_icon(green)"));
-}
-
-void RegisterSucceedAlertView::buttonTriggered(const platform::lang::Value& e) {
-    AlertViewAbstract::buttonTriggered(e);
-    auto event = e.asNative<scene::events::Event>();
-    if (event && okButtonInstance() && event->currentTargetPointer() == okButtonInstance().get()) {
-        popups::command::AlertViewCommand::hide();
-        announceAfterRegistration(CHANGE_PERSONAL_VIEW_STATE);
-    }
 }
 
 } // namespace account::view::alert

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "popups/view/alert/AlertViewAbstract.h"
+#include "account/view/alert/SucceedAlertViewAbstract.h"
 
 #include <string>
 
 namespace account::view::alert {
 
-// The confirmation after a registration: one wide OK that takes the alert
-// down and asks for the header's personal state again.
-class RegisterSucceedAlertView : public popups::view::alert::AlertViewAbstract {
+// The confirmation after a registration.
+class RegisterSucceedAlertView : public SucceedAlertViewAbstract {
   public:
     static constexpr const char* NAME = "RegisterSucceedAlertView";
-    static constexpr const char* CHANGE_PERSONAL_VIEW_STATE = "CHANGE_PERSONAL_VIEW_STATE";
 
     explicit RegisterSucceedAlertView(std::string titleString = "");
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
-
-    void buttonTriggered(const platform::lang::Value& e) override;
-
-  protected:
-    void initialize() override;
-    std::shared_ptr<shell::base::BaseButton> okButton() override;
-    std::shared_ptr<shell::base::BaseButton> cancelButton() override { return nullptr; }
 };
 
 } // namespace account::view::alert

@@ -1,5 +1,6 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/media/Sound.h"
@@ -95,14 +96,7 @@ void MinPropertySet::addToStageHandler(const scene::events::EventPtr&) {
 }
 
 void MinPropertySet::stageTouchHandler(const scene::events::EventPtr& e) {
-    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
-    auto stage = mStage.lock();
-    if (!event || !stage) return;
-    scene::events::TouchPtr touch = event->getTouch(stage.get(), scene::events::TouchPhase::BEGAN);
-    if (!touch) return;
-    const platform::geom::Point local =
-        globalToLocal(platform::geom::Point(touch->globalX(), touch->globalY()));
-    if (!hitTest(local)) removeFromParent();
+    if (touchBeganOutside(*this, e, mStage.lock().get())) removeFromParent();
 }
 
 void MinPropertySet::removeStageHandler(const scene::events::EventPtr&) {

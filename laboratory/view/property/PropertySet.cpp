@@ -2,6 +2,7 @@
 
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/property/StringicStepper.h"
+#include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/Trace.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/Array.h"
@@ -457,14 +458,7 @@ void PropertySet::checkMarker() {
 }
 
 void PropertySet::stageTouchHandler(const scene::events::EventPtr& e) {
-    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
-    auto stage = mStage.lock();
-    if (!event || !stage) return;
-    scene::events::TouchPtr touch = event->getTouch(stage.get(), scene::events::TouchPhase::BEGAN);
-    if (!touch) return;
-    const platform::geom::Point local =
-        globalToLocal(platform::geom::Point(touch->globalX(), touch->globalY()));
-    if (!hitTest(local)) removeFromParent();
+    if (touchBeganOutside(*this, e, mStage.lock().get())) removeFromParent();
 }
 
 void PropertySet::removeStageHandler(const scene::events::EventPtr&) {

@@ -57,19 +57,6 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         bar->undoButtonAndRestoreButtonEnabled(true, false);
         frames(3);
     }
-    void tileBench() {
-        auto picture = shell::assets::EmbeddedAsset::get("main_bg_png")
-                           ->newInstance()
-                           .asNative<platform::display::Bitmap>();
-        auto texture = scene::textures::Texture::fromBitmap(*picture, true, true, 1, "bgra", true);
-        for (double x = 0; x < 2048; x += texture->width() - 2)
-            for (double y = 0; y < 1536; y += texture->height() - 2) {
-                auto tile = std::make_shared<scene::display::Image>(texture);
-                tile->setX(x);
-                tile->setY(y);
-                under->addChild(tile);
-            }
-    }
     void tapOn(const scene::display::DisplayObject& object, double x, double y) {
         const auto p = stagePoint(object, x, y);
         press(p.x, p.y);

@@ -10,6 +10,7 @@
 #include "platform/utils/ByteArray.h"
 #include "support/ManualRuntime.h"
 #include "support/net/LoopbackServer.h"
+#include "support/net/PercentEncoded.h"
 #include "util/images/JPGEncoder.h"
 
 #include <gmock/gmock.h>
@@ -20,21 +21,6 @@ using platform::lang::Value;
 using popups::share::ShareSP;
 
 namespace {
-
-std::string percent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string hex(const std::vector<uint8_t>& bytes) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -77,7 +63,9 @@ class ShareUploadTest : public testing::Test {
         EXPECT_TRUE(runUntil([&] { return done; }));
         return platform::lang::JSON::parse(loader->data().toString());
     }
-    std::string replying(std::string_view text) { return server.url("/reply/" + percent(text) + "/"); }
+    std::string replying(std::string_view text) {
+        return server.url("/reply/" + test::percentEncoded(text) + "/");
+    }
 
     test::ManualRuntime runtime;
     test::LoopbackServer server{"tests/popups/share/recording_server.py"};

@@ -47,21 +47,6 @@ class PopupsPicture : public popupstest::PopupsFixture {
   protected:
     PopupsPicture() : PopupsFixture(kShotWidth, kShotHeight) {}
 
-    // The bench's tiles, as the scene root lays them.
-    void tileBench() {
-        auto picture = shell::assets::EmbeddedAsset::get("main_bg_png")
-                           ->newInstance()
-                           .asNative<platform::display::Bitmap>();
-        auto texture = scene::textures::Texture::fromBitmap(*picture, true, true, 1, "bgra", true);
-        for (double x = 0; x < 2048; x += texture->width() - 2)
-            for (double y = 0; y < 1536; y += texture->height() - 2) {
-                auto tile = std::make_shared<scene::display::Image>(texture);
-                tile->setX(x);
-                tile->setY(y);
-                under->addChild(tile);
-            }
-    }
-
     platform::display::BitmapData shoot(const std::string& name) {
         frames(3);
         platform::display::BitmapData shot(kShotWidth, kShotHeight, false, 0xFF000000);
