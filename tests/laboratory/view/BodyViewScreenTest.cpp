@@ -21,6 +21,7 @@ class BodyViewScreenTest : public labscreentest::LabScreenFixture {
     BodyViewScreenTest() {
         solverRoot->solver = &solver;
         driver->stage()->addChildAt(solverRoot, 0);
+        addApparatusFont();
         screen = std::make_shared<BodyView>();
         under->addChild(screen);
         frames();

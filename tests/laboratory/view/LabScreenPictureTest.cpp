@@ -36,6 +36,7 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         // The apparatus find the solver as the stage's first child, as under the scene root.
         solverRoot->solver = &solver;
         driver->stage()->addChildAt(solverRoot, 0);
+        addApparatusFont();
         tileBench();
         screen = std::make_shared<BodyView>();
         under->addChild(screen);
