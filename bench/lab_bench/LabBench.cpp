@@ -1,36 +1,65 @@
-// The bench of the laboratory screen on a real headless GL context (llvmpipe
-// without a GPU), with the real solver: 30 apparatus of the real kinds and 100
-// wires bound between them. The end-of-touch snapshot, an undo rebuild of the
-// whole bench (one recompute per apparatus), and a drag step of the bench's
-// touch handler with its allocations once warm.
+// The whole laboratory screen on a real headless GL context (llvmpipe without
+// a GPU), the bundle's atlases and the real solver: the header, the bench with
+// 30 apparatus of the real kinds and 100 wires bound between them, the
+// blackboard, the toolbox and the tool bar, at the logical stage of 2048 x 1536
+// drawn into 1024 x 768.
+//
+// Frames, each split into its stages (touches, tweens, frame handlers and
+// validation, render, the wait for the rasteriser), with draw calls, wire
+// redraws and allocations: at rest, while an apparatus with its wires is
+// dragged, while a rheostat's slider is panned (a recompute per move) and with
+// the supply on alternating output (a recompute per frame). Beside them the
+// bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
+// bench and a drag step of the bench's touch handler.
+#include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 #include "circuit/CircuitClasses.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
+#include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/view/BodyView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/ModelClasses.h"
+#include "model/model/ConfigProxy.h"
 #include "platform/PlatformClasses.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
+#include "platform/lang/Function.h"
 #include "popups/PopupsClasses.h"
+#include "popups/view/HeaderView.h"
+#include "popups/view/ModalLayers.h"
+#include "popups/view/TopLevelContainer.h"
+#include "popups/view/UnderLevelContainer.h"
 #include "scene/DriverTestKit.h"
 #include "scene/SceneClasses.h"
+#include "scene/animation/Juggler.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
+#include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
+#include "scene/events/TouchProcessor.h"
 #include "shell/AppStr.h"
 #include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
+#include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 #include "shell/mvc/Notifier.h"
 #include "support/AllocationCounter.h"
@@ -38,36 +67,49 @@
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
 #include "tween/TweenClasses.h"
+#include "tween/TweenEngine.h"
+#include "tween/core/Animation.h"
 #include "ui/UiClasses.h"
 #include "util/UtilClasses.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using experimentalapparatus::BASEElectricity;
+using experimentalapparatus::electricity::ElecPowerStudent;
+using experimentalapparatus::electricity::ElecSlideRheostat;
 using experimentalapparatus::electricity::ElecWire;
 using physics::view::BodyView;
 using physics::view::equipment::EquipmentShellPtr;
 using platform::geom::Point;
 using platform::lang::Value;
+using scene::events::TouchPhase;
 using testsupport::AllocationCounter;
 
 constexpr int APPARATUS = 30;
 constexpr int WIRES = 100;
+constexpr int VIEW_WIDTH = 1024, VIEW_HEIGHT = 768;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr double SNAPSHOT_BUDGET_MS = 2.0;
 constexpr double REBUILD_BUDGET_MS = 200.0;
 
-// The scene root as the apparatus see it: the one solver.
+// The scene root as the apparatus and the popups see it: the stage's first
+// child, holding the one solver and the two layers.
 class Root : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
   public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return solver; }
-    experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
+    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
+    circuit::Elect_Update solver;
 };
 
 struct Kind {
@@ -75,93 +117,382 @@ struct Kind {
     const char* post0;
     const char* post1;
 };
+// The kinds the loose wiring joins; the rheostat and the supply stand in loops of their own.
 constexpr Kind KINDS[] = {
     {"experimentalApparatus.Electricity::Battery", "bposter0", "bposter1"},
     {"experimentalApparatus.Electricity::ElecLamp", "lightPoster0", "lightPoster1"},
-    {"experimentalApparatus.Electricity::DryBattery", "bposter0", "bposter1"},
+    {"experimentalApparatus.Electricity::ElecAmpereMeter", "bposter0", "bposter1"},
     {"experimentalApparatus.Electricity::ElecLampHolder", "lightPoster0", "lightPoster1"},
+    {"experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch", "bposter0", "bposter1"},
+    {"experimentalApparatus.Electricity::DryBattery", "bposter0", "bposter1"},
+    {"experimentalApparatus.Electricity::ElecVoltmeter", "bposter0", "bposter1"},
+    {"experimentalApparatus.Electricity::ElecLamp", "lightPoster0", "lightPoster1"},
+};
+constexpr const char* CELL = "experimentalApparatus.Electricity::Battery";
+constexpr const char* LAMP = "experimentalApparatus.Electricity::ElecLamp";
+constexpr const char* RHEOSTAT = "experimentalApparatus.Electricity::ElecSlideRheostat";
+constexpr const char* SUPPLY = "experimentalApparatus.Electricity::ElecPowerStudent";
+constexpr const char* WIRE = "experimentalApparatus.Electricity::ElecWire";
+// The apparatus of the loose wiring: the rest of the 30 stand in the two loops.
+constexpr int LOOSE = APPARATUS - 6;
+constexpr int LOOP_WIRES = 6;
+
+struct Stages {
+    double touchesUs = 0, tweensUs = 0, handlersUs = 0, renderUs = 0, gpuUs = 0;
+    double drawCalls = 0, wireRedraws = 0, allocations = 0;
+    double totalUs() const { return touchesUs + tweensUs + handlersUs + renderUs + gpuUs; }
+    void add(const Stages& o) {
+        touchesUs += o.touchesUs;
+        tweensUs += o.tweensUs;
+        handlersUs += o.handlersUs;
+        renderUs += o.renderUs;
+        gpuUs += o.gpuUs;
+        drawCalls += o.drawCalls;
+        wireRedraws += o.wireRedraws;
+        allocations += o.allocations;
+    }
+    void divide(double n) {
+        touchesUs /= n;
+        tweensUs /= n;
+        handlersUs /= n;
+        renderUs /= n;
+        gpuUs /= n;
+        drawCalls /= n;
+        wireRedraws /= n;
+        allocations /= n;
+    }
 };
 
-struct Bench {
-    Bench() {
+struct Screen {
+    Screen() {
         test::HeadlessGl::ensure();
         shell::SingletonReset::resetAll();
+        tween::TweenEngine::reset();
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(2048, 1536),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 2048, 1536), stage3D, "auto",
+            &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
+            std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
             Value("baseline"));
         runtime.advanceTime(2);
-        shell::AppStr::H = 1536;
+        auto& manager = shell::manager::RManager::getInstance();
         using shell::assets::EmbeddedAsset;
-        shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
-                                                              Value(EmbeddedAsset::get("SystemFont_0_png")),
-                                                              Value(EmbeddedAsset::get("SystemFont_fnt")));
-        root->solver = &solver;
-        driver->stage()->addChildAt(root, 0);
-        body = std::make_shared<BodyView>();
-        driver->stage()->addChild(body);
+        manager.addBitmapFont("SYSTEM_FONT", Value(EmbeddedAsset::get("SystemFont_0_png")),
+                              Value(EmbeddedAsset::get("SystemFont_fnt")));
+        bool loaded = false;
+        manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE,
+                                 platform::lang::Function::fromLambda([&loaded] { loaded = true; }));
+        for (int ms = 0; ms < 10000 && !loaded; ++ms)
+            runtime.advanceTime(1);
+        shell::AppStr::H = 1536;
+        shell::AppStr::VOLUME = 1;
+        stage().setStageWidth(2048);
+        stage().setStageHeight(1536);
+        shell::AppStr::sceneStage = driver->stage();
+        stage().addChildAt(root, 0);
+        root->addChild(std::make_shared<scene::display::Quad>(2048, 1536, 0x2b3440));
+        root->addChild(under);
+        root->addChild(top);
+        popups::view::ModalLayers::attach(top, under);
 
-        std::vector<EquipmentShellPtr> placed;
-        std::vector<const Kind*> kinds;
-        for (int i = 0; i < APPARATUS; ++i) {
-            const Kind& kind = KINDS[i % 4];
-            EquipmentShellPtr shell = body->addEquipmentShell(kind.classType);
-            shell->setX(60 + (i % 6) * 320);
-            shell->setY(120 + (i / 6) * 270);
-            placed.push_back(shell);
-            kinds.push_back(&kind);
-        }
-        // Each wire joins a terminal to one of an apparatus further on.
-        for (int i = 0; i < WIRES; ++i) {
-            EquipmentShellPtr shell = body->addEquipmentShell("experimentalApparatus.Electricity::ElecWire");
-            auto& w = dynamic_cast<ElecWire&>(*shell->component());
-            const size_t a = static_cast<size_t>(i % APPARATUS);
-            const size_t b = (a + 1 + static_cast<size_t>(i / APPARATUS)) % APPARATUS;
-            bind(w, *w.h1_mc, placed[a], i % 2 ? kinds[a]->post1 : kinds[a]->post0);
-            bind(w, *w.h2_mc, placed[b], i % 2 ? kinds[b]->post0 : kinds[b]->post1);
-        }
-        dragged = placed[7];
-        for (int i = 0; i < 10; ++i)
-            driver->nextFrame();
+        body = std::make_shared<BodyView>();
+        under->addChild(body);
+        under->addChild(std::make_shared<popups::view::HeaderView>());
+        // What the controller does once the screen is on the stage, and hands over at start-up.
+        body->equipmentToolView->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
+        model::model::ConfigProxy config;
+        body->equipmentToolView->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
+        body->settingToolView->setEyeDataProvider(config.getEyeData());
+        body->settingToolView->hideShareButton();
+        placeApparatus();
+        // Every picture and text made and uploaded, every wire's redraw cycle over.
+        for (int i = 0; i < 90; ++i)
+            frame();
     }
-    ~Bench() {
+    ~Screen() {
+        dragged.reset();
+        rheostatShell.reset();
+        supplyShell.reset();
         body->equipmentRemoveChildren();
-        body->removeFromParent();
+        tween::TweenEngine::reset();
+        shell::AppStr::sceneStage.reset();
         root->removeFromParent();
+        under.reset();
+        top.reset();
+        body.reset();
         driver.reset();
         shell::SingletonReset::resetAll();
         shell::AppStr::H = 0;
     }
+
+    scene::display::Stage& stage() const { return *driver->stage(); }
+
+    EquipmentShellPtr place(const char* classType, double x, double y) {
+        EquipmentShellPtr shell = body->addEquipmentShell(classType);
+        shell->setX(x);
+        shell->setY(y);
+        return shell;
+    }
+    BASEElectricity& electricity(const EquipmentShellPtr& shell) {
+        return dynamic_cast<BASEElectricity&>(*shell->component());
+    }
+    // A wire from one post to another, each end dropped on its post's centre.
+    void wire(const EquipmentShellPtr& from, const char* fromPost, const EquipmentShellPtr& to,
+              const char* toPost) {
+        EquipmentShellPtr shell = body->addEquipmentShell(WIRE);
+        auto& w = dynamic_cast<ElecWire&>(*shell->component());
+        bind(w, *w.h1_mc, from, fromPost);
+        bind(w, *w.h2_mc, to, toPost);
+        wires.push_back(&w);
+    }
     void bind(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
               const EquipmentShellPtr& target, const char* post) {
-        auto sprite = dynamic_cast<BASEElectricity&>(*target->component()).posterMember(post).sprite;
+        auto sprite = electricity(target).posterMember(post).sprite;
+        if (!sprite) {
+            std::printf("no post %s on %s\n", post, target->component()->classInfo().shortName().c_str());
+            return;
+        }
         const auto b = sprite->getBounds(driver->stage().get());
         const Point local = w.globalToLocal(Point(b.x + b.width / 2, b.y + b.height / 2));
         end.setX(local.x);
         end.setY(local.y);
         end.isNearToBinding = end.bindinger.lock()->nearToBinding();
+        if (!*end.isNearToBinding) std::printf("a wire end missed %s\n", post);
+    }
+
+    void placeApparatus() {
+        // The loose apparatus in four rows over the upper bench, clear of the toolbox.
+        std::vector<EquipmentShellPtr> loose;
+        std::vector<const Kind*> kinds;
+        for (int i = 0; i < LOOSE; ++i) {
+            const Kind& kind = KINDS[i % std::size(KINDS)];
+            loose.push_back(place(kind.classType, 40 + (i % 6) * 250, 170 + (i / 6) * 240));
+            kinds.push_back(&kind);
+        }
+        // Below them, clear of every loose wire: a cell, the rheostat and a lamp
+        // in one loop, the supply and two lamps in another.
+        auto cell = place(CELL, 30, 1200);
+        rheostatShell = place(RHEOSTAT, 330, 1200);
+        auto lamp = place(LAMP, 760, 1200);
+        supplyShell = place(SUPPLY, 960, 1150);
+        auto lamp2 = place(LAMP, 1300, 1120);
+        auto lamp3 = place(LAMP, 1300, 1330);
+        wire(cell, "bposter0", rheostatShell, "slidPoster0");
+        wire(rheostatShell, "slidPoster2", lamp, "lightPoster0");
+        wire(lamp, "lightPoster1", cell, "bposter1");
+        wire(supplyShell, "bposter0", lamp2, "lightPoster0");
+        wire(lamp2, "lightPoster1", lamp3, "lightPoster0");
+        wire(lamp3, "lightPoster1", supplyShell, "bposter1");
+        // Each loose wire joins a post to one of an apparatus further on.
+        for (int i = 0; i < WIRES - LOOP_WIRES; ++i) {
+            const size_t a = static_cast<size_t>(i % LOOSE);
+            const size_t b = (a + 1 + static_cast<size_t>(i / LOOSE)) % LOOSE;
+            wire(loose[a], i % 2 ? kinds[a]->post1 : kinds[a]->post0, loose[b],
+                 i % 2 ? kinds[b]->post0 : kinds[b]->post1);
+        }
+        // In the lowest row, clear of the blackboard above the bench.
+        dragged = loose[LOOSE - 3];
+    }
+
+    ElecSlideRheostat& rheostat() { return dynamic_cast<ElecSlideRheostat&>(*rheostatShell->component()); }
+    ElecPowerStudent& supply() { return dynamic_cast<ElecPowerStudent&>(*supplyShell->component()); }
+
+    uint64_t wireRedraws() const {
+        uint64_t sum = 0;
+        for (const ElecWire* w : wires)
+            sum += w->drawCount();
+        return sum;
+    }
+
+    // One frame of the loop, in the driver's order, each stage timed.
+    void frame() {
+        const uint64_t allocationsBefore = AllocationCounter::count();
+        const uint64_t redrawsBefore = wireRedraws();
+        const auto start = Clock::now();
+        runtime.clock().advance(1000.0 / 60);
+        driver->touchProcessor()->advanceTime(1.0 / 60);
+        const auto touched = Clock::now();
+        tween::core::Animation::_updateRoot();
+        const auto tweened = Clock::now();
+        stage().advanceTime(1.0 / 60);
+        if (frameListener) frameListener();
+        driver->mainJuggler().advanceTime(1.0 / 60);
+        const auto handled = Clock::now();
+        support.nextFrame();
+        support.setOrthographicProjection(0, 0, 2048, 1536);
+        scene::core::RenderSupport::clear(0x101010, 1.0);
+        stage().render(support, 1.0);
+        support.finishQuadBatch();
+        const auto rendered = Clock::now();
+        last.allocations = double(AllocationCounter::count() - allocationsBefore);
+        last.wireRedraws = double(wireRedraws() - redrawsBefore);
+        last.drawCalls = support.drawCount();
+        stage3D->context3D()->drawToBitmapData(finish);
+        const auto finished = Clock::now();
+        using us = std::chrono::duration<double, std::micro>;
+        last.touchesUs = us(touched - start).count();
+        last.tweensUs = us(tweened - touched).count();
+        last.handlersUs = us(handled - tweened).count();
+        last.renderUs = us(rendered - handled).count();
+        last.gpuUs = us(finished - rendered).count();
+    }
+    void touch(std::string_view phase, const Point& at) {
+        driver->touchProcessor()->enqueue(0, phase, at.x, at.y);
+    }
+
+    // The screen as drawn, for a person to look at.
+    void shoot(const std::string& name) {
+        frame();
+        platform::display::BitmapData shot(VIEW_WIDTH, VIEW_HEIGHT, false, 0xFF000000);
+        stage3D->context3D()->drawToBitmapData(shot);
+        const auto folder = std::filesystem::path(LAB_BUNDLE_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        platform::display::ImageCodec::writePng(shot, (folder / name).string());
     }
 
     test::ManualRuntime runtime;
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    circuit::Elect_Update solver;
     std::shared_ptr<Root> root = std::make_shared<Root>();
+    std::shared_ptr<popups::view::TopLevelContainer> top =
+        std::make_shared<popups::view::TopLevelContainer>();
+    std::shared_ptr<popups::view::UnderLevelContainer> under =
+        std::make_shared<popups::view::UnderLevelContainer>();
     std::shared_ptr<BodyView> body;
+    std::vector<const ElecWire*> wires;
     EquipmentShellPtr dragged;
+    EquipmentShellPtr rheostatShell;
+    EquipmentShellPtr supplyShell;
+    scene::core::RenderSupport support;
+    platform::display::BitmapData finish{1, 1, true, 0};
+    Stages last;
+    // One more frame listener, timed with the others.
+    std::function<void()> frameListener;
 };
 
-std::map<std::string, double> gMilliseconds;
+std::map<std::string, Stages> gFrames;
 std::map<std::string, double> gAllocations;
+std::map<std::string, std::string> gProblems;
+
+// Frames of one stage: `before` once, `step` before every frame (warm first).
+void runFrames(benchmark::State& state, const std::string& name, const std::function<void(Screen&)>& before,
+               const std::function<void(Screen&, int)>& step) {
+    Screen screen;
+    before(screen);
+    int i = 0;
+    for (int warm = 0; warm < 30; ++warm) {
+        step(screen, i++);
+        screen.frame();
+    }
+    Stages sum;
+    for (auto _ : state) {
+        step(screen, i++);
+        screen.frame();
+        sum.add(screen.last);
+    }
+    sum.divide(double(state.iterations()));
+    state.counters["draw_calls"] = sum.drawCalls;
+    state.counters["wire_redraws"] = sum.wireRedraws;
+    state.counters["allocs"] = sum.allocations;
+    gFrames[name] = sum;
+}
+
+void BM_FrameAtRest(benchmark::State& state) {
+    runFrames(
+        state, "at rest", [](Screen& s) { s.shoot("lab-bench-screen.png"); }, [](Screen&, int) {});
+}
+BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A finger on an apparatus with its wires, moving to and fro a few units a frame.
+void BM_FrameDraggingApparatus(benchmark::State& state) {
+    Point at;
+    double startX = 0;
+    runFrames(
+        state, "dragging",
+        [&](Screen& s) {
+            // The finger comes down where the apparatus itself is drawn.
+            const auto b = s.dragged->getBounds(s.driver->stage().get());
+            at = Point(b.x + b.width / 2, b.y + b.height / 2);
+            for (double y = b.y + 4; y < b.y + b.height; y += 6)
+                for (double x = b.x + 4; x < b.x + b.width; x += 6)
+                    if (auto* hit = s.stage().hitTest(Point(x, y)); hit && s.dragged->contains(hit)) {
+                        at = Point(x, y);
+                        y = x = 1e9;
+                    }
+            s.touch(TouchPhase::BEGAN, at);
+            s.frame();
+            // Wires may lie over the apparatus where the finger came down:
+            // whichever the touch-down picked, the moves drag this one.
+            s.body->currentSelectEquipmentShell = s.dragged;
+        },
+        [&](Screen& s, int i) {
+            if (s.dragged->x() == startX && i > 0) gProblems["dragging"] = "the apparatus did not move";
+            at.x += (i / 20) % 2 ? -4 : 4;
+            at.y += (i / 20) % 2 ? -2 : 2;
+            s.touch(TouchPhase::MOVED, at);
+        });
+}
+BENCHMARK(BM_FrameDraggingApparatus)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A finger on the rheostat's slider, moving it along its track: the slider's
+// pan changes the resistances and the circuit is solved again on every move.
+void BM_FramePanningRheostat(benchmark::State& state) {
+    Point at;
+    double perBefore = 0;
+    ElecSlideRheostat* rheostat = nullptr;
+    runFrames(
+        state, "panning rheostat",
+        [&](Screen& s) {
+            rheostat = &s.rheostat();
+            at = rheostat->drager->localToGlobal(
+                Point(rheostat->drager->width() / 2, rheostat->drager->height() / 2));
+            perBefore = rheostat->per;
+            s.touch(TouchPhase::BEGAN, at);
+            s.frame();
+        },
+        [&](Screen& s, int i) {
+            at.x += (i / 25) % 2 ? -6 : 6;
+            s.touch(TouchPhase::MOVED, at);
+        });
+    if (rheostat && rheostat->per == perBefore) gProblems["panning rheostat"] = "the slider did not move";
+}
+BENCHMARK(BM_FramePanningRheostat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The supply switched on in its alternating mode: its output changes sign and
+// the circuit is solved again on every frame.
+void BM_FrameSupplyAlternating(benchmark::State& state) {
+    ElecPowerStudent* supply = nullptr;
+    runFrames(
+        state, "supply alternating",
+        [&](Screen& s) {
+            supply = &s.supply();
+            supply->now_ro = supply->rangle_arr[0] * 24 / 240;
+            supply->power_open = true;
+            supply->bar1_->isBreak = false;
+            supply->open_jiao();
+            supply->timerHandle();
+            supply->diyChanged();
+            // The supply's own frame listener steps it once the solver has
+            // seen it on in its alternating mode; on this bench it has not, so
+            // the step that listener would make is made among the frame's listeners.
+            s.frameListener = [supply] {
+                if (!supply->stepping()) supply->timerHandle();
+            };
+        },
+        [](Screen&, int) {});
+    if (supply && supply->power_mode != 1)
+        gProblems["supply alternating"] = "the supply is not in its alternating mode";
+    if (supply && !supply->stepping())
+        gProblems["supply alternating"] = "stepped by the benchmark: the solver did not start it";
+}
+BENCHMARK(BM_FrameSupplyAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the end of every touch on the bench costs: the snapshot and its notification.
 void BM_EndOfTouchSnapshot(benchmark::State& state) {
-    Bench b;
+    Screen s;
     for (auto _ : state) {
-        auto snapshot = b.body->getEquipmentShellDataArray();
+        auto snapshot = s.body->getEquipmentShellDataArray();
         shell::mvc::Notifier().sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, Value(snapshot),
                                                 std::string(shell::AppStr::SAVE_RESTORE_UNDO));
         benchmark::DoNotOptimize(snapshot);
@@ -171,37 +502,36 @@ BENCHMARK(BM_EndOfTouchSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An undo step: the whole bench made again from a snapshot.
 void BM_UndoRebuild(benchmark::State& state) {
-    Bench b;
-    const Value snapshot(b.body->getEquipmentShellDataArray());
+    Screen s;
+    const Value snapshot(s.body->getEquipmentShellDataArray());
+    s.wires.clear(); // the rebuild makes new wires
     for (auto _ : state)
-        b.body->updateEquipmentContainer(snapshot);
-    state.counters["apparatus"] = double(b.body->equipmentContainer->numChildren());
+        s.body->updateEquipmentContainer(snapshot);
+    state.counters["apparatus"] = double(s.body->equipmentContainer->numChildren());
 }
 BENCHMARK(BM_UndoRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One "moved" step of a drag through the bench's handler: the shell follows,
-// the wire ends on its terminals follow.
+// One "moved" step of a drag through the bench's handler alone: the shell
+// follows, the wire ends on its terminals follow.
 void BM_DragStep(benchmark::State& state) {
-    Bench b;
+    Screen s;
     auto touch = std::make_shared<scene::events::Touch>(0);
-    touch->setTarget(b.dragged->component().get());
+    touch->setTarget(s.dragged->component().get());
     auto touches = std::make_shared<scene::events::TouchEvent::TouchList>(1, touch);
     auto event = std::make_shared<scene::events::TouchEvent>(scene::events::TouchEvent::TOUCH, touches);
-    const double x0 = b.dragged->x() + 40, y0 = b.dragged->y() + 40;
-    touch->setPhase(scene::events::TouchPhase::BEGAN);
+    const double x0 = s.dragged->x() + 40, y0 = s.dragged->y() + 40;
+    touch->setPhase(TouchPhase::BEGAN);
     touch->setGlobalX(x0);
     touch->setGlobalY(y0);
-    b.body->thisTouch(event);
-    // Wires lie in front of every apparatus after a rebuild; whichever the
-    // touch-down picked, the steps drag this one.
-    b.body->currentSelectEquipmentShell = b.dragged;
-    touch->setPhase(scene::events::TouchPhase::MOVED);
+    s.body->thisTouch(event);
+    s.body->currentSelectEquipmentShell = s.dragged;
+    touch->setPhase(TouchPhase::MOVED);
     double dx = 0;
     auto step = [&] {
         dx = dx > 200 ? 0 : dx + 3;
         touch->setGlobalX(x0 + dx);
         touch->setGlobalY(y0 + dx / 2);
-        b.body->thisTouch(event);
+        s.body->thisTouch(event);
     };
     for (int i = 0; i < 20; ++i)
         step();
@@ -209,7 +539,7 @@ void BM_DragStep(benchmark::State& state) {
     for (auto _ : state)
         step();
     gAllocations["drag step"] = double(AllocationCounter::count() - before) / double(state.iterations());
-    if (b.body->currentSelectEquipmentShell.lock() != b.dragged)
+    if (s.body->currentSelectEquipmentShell.lock() != s.dragged)
         state.SkipWithError("the shell was not dragged");
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -218,6 +548,7 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::setTraceOutput([](std::string_view) {});
     platform::registerPlatformClasses();
     scene::registerSceneClasses();
     tween::registerTweenClasses();
@@ -228,16 +559,36 @@ int main(int argc, char** argv) {
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
-    benchmark::Initialize(&argc, argv);
-    bench::CollectingReporter reporter(gMilliseconds);
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    std::map<std::string, double> milliseconds;
+    bench::CollectingReporter reporter(milliseconds, args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (auto t = gMilliseconds.find("BM_EndOfTouchSnapshot/real_time"); t != gMilliseconds.end())
-        std::printf(
-            "\nend-of-touch snapshot of %d apparatus and %d wires: %.3f ms (goal under %.0f ms): %s\n",
-            APPARATUS, WIRES, t->second, SNAPSHOT_BUDGET_MS, t->second < SNAPSHOT_BUDGET_MS ? "yes" : "NO");
-    if (auto t = gMilliseconds.find("BM_UndoRebuild/real_time"); t != gMilliseconds.end())
+    if (!gFrames.empty()) {
+        std::printf("\nthe whole screen, %d apparatus and %d wires, per frame (us):\n", APPARATUS, WIRES);
+        std::printf("%-20s %8s %8s %9s %8s %8s %9s %6s %7s %7s\n", "", "touches", "tweens", "handlers",
+                    "render", "gpu", "total", "draws", "redraws", "allocs");
+        for (const auto& [name, f] : gFrames)
+            std::printf("%-20s %8.1f %8.1f %9.1f %8.1f %8.1f %9.1f %6.0f %7.2f %7.2f\n", name.c_str(),
+                        f.touchesUs, f.tweensUs, f.handlersUs, f.renderUs, f.gpuUs, f.totalUs(), f.drawCalls,
+                        f.wireRedraws, f.allocations);
+        bool inBudget = true;
+        for (const auto& [name, f] : gFrames)
+            inBudget = inBudget && f.totalUs() < FRAME_BUDGET_MS * 1000;
+        std::printf("every frame under %.1f ms: %s\n", FRAME_BUDGET_MS, inBudget ? "yes" : "NO");
+        if (auto rest = gFrames.find("at rest"); rest != gFrames.end())
+            std::printf("a frame at rest builds no wire geometry: %s; allocates nothing: %s\n",
+                        rest->second.wireRedraws == 0 ? "yes" : "NO",
+                        rest->second.allocations == 0 ? "yes" : "NO");
+    }
+    for (const auto& [name, problem] : gProblems)
+        std::printf("%s: %s\n", name.c_str(), problem.c_str());
+    if (auto t = milliseconds.find("BM_EndOfTouchSnapshot/real_time"); t != milliseconds.end())
+        std::printf("end-of-touch snapshot: %.3f ms (goal under %.0f ms): %s\n", t->second,
+                    SNAPSHOT_BUDGET_MS, t->second < SNAPSHOT_BUDGET_MS ? "yes" : "NO");
+    if (auto t = milliseconds.find("BM_UndoRebuild/real_time"); t != milliseconds.end())
         std::printf("undo rebuild of that bench: %.1f ms (goal under %.0f ms): %s\n", t->second,
                     REBUILD_BUDGET_MS, t->second < REBUILD_BUDGET_MS ? "yes" : "NO");
     for (const auto& [name, allocations] : gAllocations)

@@ -2,14 +2,21 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/ShellComponent.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
 #include "model/utils/AnalyticsEvent.h"
 #include "platform/Trace.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "platform/media/Sound.h"
+#include "popups/view/ModalLayers.h"
+#include "popups/view/UnderLevelContainer.h"
+#include "scene/display/Quad.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
@@ -18,6 +25,9 @@
 #include "shell/base/BaseEquipment.h"
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/Notifier.h"
+#include "tween/FullTween.h"
+
+#include <algorithm>
 
 namespace physics::view {
 
@@ -40,9 +50,40 @@ bool isWireClass(const std::string& classType) {
 
 } // namespace
 
-BodyView::BodyView() : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
-    addChild(equipmentContainer);
+BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
     addEquipmentShellSound = getSound(ADD_SOUND);
+    addChild(equipmentContainer);
+}
+
+BodyView::BodyView() : BodyView(BenchOnly{}) {
+    const int H = std::max(shell::AppStr::H, 1);
+    // Invisible, yet a touch target: a touch on empty bench space has a target
+    // on this screen, which the bench handler then leaves alone.
+    auto backdrop = std::make_shared<scene::display::Quad>(shell::AppStr::WW, H, 0xFFFFFF);
+    backdrop->setAlpha(0);
+    addChildAt(backdrop, 0);
+
+    circuitDiagramView = std::make_shared<CircuitDiagramView>();
+    circuitDiagramView->setX(0);
+    circuitDiagramView->setY(shell::AppStr::HEADER_VIEW_HEIGHT + 30);
+    addChild(circuitDiagramView);
+
+    equipmentToolView = equipment_tool::EquipmentToolView::create();
+    equipmentToolView->setY(0);
+    equipmentToolView->setHeight(H);
+    equipmentToolView->setX(TOOLBOX_X);
+    addChild(equipmentToolView);
+
+    settingToolView = std::make_shared<SettingToolView>();
+    addChild(settingToolView);
+
+    const platform::geom::Rectangle clip(0, 0, shell::AppStr::WW, H);
+    setClipRect(&clip);
+
+    // The layer hears every touch of the screen, also those on the toolbox,
+    // the tool bar and the blackboard; the handler keeps to the bench's.
+    if (auto layer = popups::view::ModalLayers::under())
+        layer->addEventListener("touch", platform::lang::Function::bind(this, &BodyView::thisTouch));
 }
 
 BodyView::~BodyView() = default;
@@ -150,6 +191,13 @@ void BodyView::equipmentRemoveChildren() {
         equipmentContainer->removeChildAt(0, true);
 }
 
+void BodyView::hideCircuitDiagramView(bool boo) {
+    if (!circuitDiagramView) return;
+    const double y = boo ? shell::AppStr::HEADER_VIEW_HEIGHT + 30 : -circuitDiagramView->height();
+    tween::FullTween::to(Value(circuitDiagramView), BLACKBOARD_SLIDE_SECONDS,
+                         Value(platform::lang::Object::make({{"y", Value(y)}})));
+}
+
 void BodyView::thisTouch(const scene::events::EventPtr& e) {
     auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
     if (!event) return;
@@ -157,7 +205,8 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
     if (!touch) return;
     const std::string& phase = touch->phase();
     if (phase == scene::events::TouchPhase::BEGAN) {
-        // The blackboard hears the touch here once it exists.
+        // A touch beginning on the bench covers the blackboard's grid.
+        if (circuitDiagramView) circuitDiagramView->touch(Value(e));
         isDragEquipmentShell = false;
         EquipmentShellPtr picked = getMouseUpper(platform::geom::Point(touch->globalX(), touch->globalY()));
         if (picked && isWire(*picked)) picked.reset();

@@ -18,7 +18,14 @@ class BaseEquipment;
 
 namespace physics::view {
 
-// The laboratory screen's bench: one shell per placed apparatus in
+class CircuitDiagramView;
+class SettingToolView;
+namespace equipment_tool {
+class EquipmentToolView;
+}
+
+// The laboratory screen: the bench, with the blackboard, the toolbox and the
+// tool bar over it, all clipped to the stage. The bench is one shell per placed apparatus in
 // `equipmentContainer`, the operations the controller changes it by (add by
 // class name, delete, rebuild from a snapshot, snapshot, empty) and the touch
 // handling that picks, raises, drags and drops apparatus and leaves one undo
@@ -31,7 +38,16 @@ class BodyView : public shell::base::BaseSprite {
     // The placement sound.
     static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
 
+    // The screen's left edge to the toolbox's, and how long the blackboard slides.
+    static constexpr double TOOLBOX_X = 1574;
+    static constexpr double BLACKBOARD_SLIDE_SECONDS = 0.2;
+
+    // The whole screen, listening for touches on the scene root's bottom layer.
     BodyView();
+    // The bench alone, hearing no touches until its owner hands them to
+    // `thisTouch`: for work on the bench without the start-up atlases.
+    struct BenchOnly {};
+    explicit BodyView(BenchOnly);
     ~BodyView() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
@@ -51,8 +67,17 @@ class BodyView : public shell::base::BaseSprite {
     void deleteEquipment(const scene::display::DisplayObjectPtr& equ);
     void equipmentRemoveChildren();
 
+    // Slides the blackboard into view below the header (true) or up out of
+    // view (false), from wherever it stands.
+    void hideCircuitDiagramView(bool boo);
+
     // The touch handler of the bottom display layer; the screen registers it there.
     void thisTouch(const scene::events::EventPtr& e);
+
+    // None on a bench-only screen.
+    std::shared_ptr<SettingToolView> settingToolView;
+    std::shared_ptr<equipment_tool::EquipmentToolView> equipmentToolView;
+    std::shared_ptr<CircuitDiagramView> circuitDiagramView;
 
     const std::shared_ptr<shell::base::BaseEquipment> equipmentContainer;
     platform::media::SoundPtr addEquipmentShellSound;

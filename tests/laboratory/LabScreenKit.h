@@ -15,6 +15,7 @@
 #include "scene/textures/Texture.h"
 #include "shell/AppStr.h"
 #include "shell/TextureStr.h"
+#include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
 #include "tween/TweenEngine.h"
 
@@ -78,6 +79,14 @@ class LabScreenFixture : public popupstest::PopupsFixture {
     void release(double x, double y) { touch("ended", x, y); }
     // Frames of the manual loop covering `seconds` of tween time.
     void wait(double seconds) { frames(static_cast<int>(seconds * 60) + 2); }
+
+    // The font apparatus labels draw in, for tests that place apparatus.
+    static void addApparatusFont() {
+        using shell::assets::EmbeddedAsset;
+        shell::manager::RManager::getInstance().addBitmapFont(
+            "SYSTEM_FONT", platform::lang::Value(EmbeddedAsset::get("SystemFont_0_png")),
+            platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
+    }
 
     // The bench's empty space: a quad covering the whole bottom layer.
     std::shared_ptr<scene::display::Quad> addBenchBackground() {

@@ -64,7 +64,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        body = std::make_shared<BodyView>();
+        body = std::make_shared<BodyView>(BodyView::BenchOnly{});
         layer->addChild(body);
         layer->addEventListener("touch", platform::lang::Function::bind(body, &BodyView::thisTouch));
         for (const char* name : {shell::AppStr::UNDO_RESTORE_COMMAND, shell::AppStr::SHOW_PROPERTYSET,

@@ -1,9 +1,12 @@
 // The laboratory screen as the student sees it, drawn for a person to look at:
-// the header over the tiled bench, the blackboard, the toolbox at the right
-// edge and the tool bar, once on the first tab with the display toggles open
+// the header over the tiled bench with a few apparatus, the blackboard, the
+// toolbox at the right edge and the tool bar, once on the first tab with the display toggles open
 // and once on the second tab with the diagram grid open. Written to build/screenshots/labscreen-*.png.
 #include "../LabScreenKit.h"
 
+#include "circuit/Elect_Update.h"
+#include "circuit/experimentalapparatus/ApparatusTestKit.h"
+#include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
@@ -20,6 +23,7 @@
 
 namespace {
 
+using physics::view::BodyView;
 using physics::view::CircuitDiagramView;
 using physics::view::SettingToolView;
 using physics::view::equipment_tool::EquipmentToolView;
@@ -29,33 +33,41 @@ constexpr int kShotWidth = 1024, kShotHeight = 768; // half the logical stage
 class LabScreenPicture : public labscreentest::LabScreenFixture {
   protected:
     LabScreenPicture() : LabScreenFixture(kShotWidth, kShotHeight) {
+        // The apparatus find the solver as the stage's first child, as under the scene root.
+        solverRoot->solver = &solver;
+        driver->stage()->addChildAt(solverRoot, 0);
+        addApparatusFont();
         tileBench();
-        // The screen's parts in the screen's order and places.
-        screen = std::make_shared<scene::display::Sprite>();
-        auto backdrop = std::make_shared<scene::display::Quad>(2048, 1536, 0xFFFFFF);
-        backdrop->setAlpha(0);
-        screen->addChild(backdrop);
-        blackboard = std::make_shared<CircuitDiagramView>();
-        blackboard->setY(shell::AppStr::HEADER_VIEW_HEIGHT + 30);
-        screen->addChild(blackboard);
-        toolbox = EquipmentToolView::create();
-        toolbox->setHeight(1536);
-        toolbox->setX(1574);
-        toolbox->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
-        screen->addChild(toolbox);
-        bar = std::make_shared<SettingToolView>();
-        screen->addChild(bar);
-        const platform::geom::Rectangle clip(0, 0, 2048, 1536);
-        screen->setClipRect(&clip);
+        screen = std::make_shared<BodyView>();
         under->addChild(screen);
         under->addChild(std::make_shared<popups::view::HeaderView>());
-        // What the controller hands over at start-up.
+        blackboard = screen->circuitDiagramView;
+        toolbox = screen->equipmentToolView;
+        bar = screen->settingToolView;
+        // What the controller does once the screen is on the stage, and hands over at start-up.
+        toolbox->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
         model::model::ConfigProxy config;
         toolbox->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
         bar->setEyeDataProvider(config.getEyeData());
         bar->hideShareButton();
         bar->undoButtonAndRestoreButtonEnabled(true, false);
+        struct Placed {
+            const char* classType;
+            double x, y;
+        } placed[] = {{"experimentalApparatus.Electricity::Battery", 120, 1050},
+                      {"experimentalApparatus.Electricity::ElecLamp", 450, 900},
+                      {"experimentalApparatus.Electricity::ElecSinglePloeSingleThrowSwitch", 300, 1250},
+                      {"experimentalApparatus.Electricity::ElecAmpereMeter", 700, 1050}};
+        for (const auto& p : placed) {
+            auto shell = screen->addEquipmentShell(p.classType);
+            shell->setX(p.x);
+            shell->setY(p.y);
+        }
         frames(3);
+    }
+    ~LabScreenPicture() override {
+        screen->equipmentRemoveChildren();
+        solverRoot->removeFromParent();
     }
     void tapOn(const scene::display::DisplayObject& object, double x, double y) {
         const auto p = stagePoint(object, x, y);
@@ -72,7 +84,9 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         return shot;
     }
 
-    std::shared_ptr<scene::display::Sprite> screen;
+    circuit::Elect_Update solver;
+    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
+    std::shared_ptr<BodyView> screen;
     std::shared_ptr<CircuitDiagramView> blackboard;
     std::shared_ptr<EquipmentToolView> toolbox;
     std::shared_ptr<SettingToolView> bar;
@@ -82,7 +96,7 @@ TEST_F(LabScreenPicture, TheScreenOnEachTabWithItsOverlaysOpen) {
     tapOn(*bar->eyeButon, bar->eyeButon->width() / 2, bar->eyeButon->height() / 2);
     ASSERT_EQ(bar->eyeAlertView->parent(), bar.get());
     const auto basic = shoot("labscreen-basic-tab.png");
-    const uint32_t benchColour = ui_test::rgb(basic, 600, 600);
+    const uint32_t benchColour = ui_test::rgb(basic, 600, 600);                     // clear of the apparatus
     EXPECT_NE(ui_test::rgb(basic, (1574 + 237) / 2, (112 + 400) / 2), benchColour); // the first list
     EXPECT_NE(ui_test::rgb(basic, 100 / 2, (142 + 100) / 2), benchColour);          // the blackboard
     const auto eye = bar->eyeAlertView->getBounds(under.get());

@@ -6,6 +6,7 @@
 #include "model/model/vo/ShareSettingVO.h"
 #include "shell/base/BaseButton.h"
 #include "ui/data/ListCollection.h"
+#include "ui/display/Scale9Image.h"
 
 namespace {
 

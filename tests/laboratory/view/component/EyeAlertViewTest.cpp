@@ -4,6 +4,7 @@
 #include "laboratory/view/component/ZVLabelToggleSwitch.h"
 #include "model/model/vo/EyeDataVO.h"
 #include "ui/data/ListCollection.h"
+#include "ui/display/Scale9Image.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/lang/XML.h"
 #include "scene/text/TextField.h"
 #include "shell/Locale.h"
+#include "shell/base/BaseScale9Image.h"
 
 namespace {
 

@@ -1,0 +1,116 @@
+// The laboratory screen whole, on the real atlases: its parts in place, the
+// touches its bottom layer hears, and the blackboard's slide.
+#include "../LabScreenKit.h"
+
+#include "circuit/experimentalapparatus/ApparatusTestKit.h"
+#include "laboratory/view/BodyView.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "platform/geom/Rectangle.h"
+#include "shell/base/BaseEquipment.h"
+
+#include <algorithm>
+
+namespace {
+
+using physics::view::BodyView;
+
+class BodyViewScreenTest : public labscreentest::LabScreenFixture {
+  protected:
+    BodyViewScreenTest() {
+        solverRoot->solver = &solver;
+        driver->stage()->addChildAt(solverRoot, 0);
+        addApparatusFont();
+        screen = std::make_shared<BodyView>();
+        under->addChild(screen);
+        frames();
+    }
+    ~BodyViewScreenTest() override {
+        screen->equipmentRemoveChildren();
+        solverRoot->removeFromParent();
+    }
+    void tapAt(double x, double y) {
+        press(x, y);
+        release(x, y);
+    }
+    size_t snapshotsIn(const labscreentest::Notes& notes) const {
+        return std::count_if(notes.entries.begin(), notes.entries.end(), [](const std::string& entry) {
+            return entry.starts_with(shell::AppStr::UNDO_RESTORE_COMMAND);
+        });
+    }
+
+    apparatustest::RecordingSolver solver;
+    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
+    std::shared_ptr<BodyView> screen;
+};
+
+TEST_F(BodyViewScreenTest, PartsStandInOrderAndPlaceClippedToTheStage) {
+    ASSERT_EQ(screen->numChildren(), 5);
+    auto backdrop = std::dynamic_pointer_cast<scene::display::Quad>(screen->getChildAt(0));
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->width(), 2048);
+    EXPECT_EQ(backdrop->height(), 1536);
+    EXPECT_EQ(backdrop->alpha(), 0);
+    EXPECT_EQ(screen->getChildAt(1), screen->equipmentContainer);
+    EXPECT_EQ(screen->getChildAt(2), screen->circuitDiagramView);
+    EXPECT_EQ(screen->circuitDiagramView->x(), 0);
+    EXPECT_EQ(screen->circuitDiagramView->y(), 142);
+    EXPECT_EQ(screen->getChildAt(3), screen->equipmentToolView);
+    EXPECT_EQ(screen->equipmentToolView->x(), 1574);
+    EXPECT_EQ(screen->equipmentToolView->y(), 0);
+    EXPECT_DOUBLE_EQ(screen->equipmentToolView->height(), 1536);
+    EXPECT_EQ(screen->getChildAt(4), screen->settingToolView);
+    ASSERT_TRUE(screen->clipRect());
+    EXPECT_TRUE(screen->clipRect()->equals(platform::geom::Rectangle(0, 0, 2048, 1536)));
+}
+
+TEST_F(BodyViewScreenTest, TheBottomLayerHandsOnlyBenchTouchesToTheBench) {
+    auto notes = record({shell::AppStr::UNDO_RESTORE_COMMAND});
+    auto cell = screen->addEquipmentShell("experimentalApparatus.Electricity::Battery");
+    cell->setX(900);
+    cell->setY(700);
+    frames();
+    tapAt(300, 1000); // empty bench: the backdrop
+    tapAt(1800, 60);  // the toolbox
+    const auto board = stagePoint(*screen->circuitDiagramView->currentCircuitDiagramBg, 40, 40);
+    tapAt(board.x, board.y);
+    ASSERT_TRUE(screen->circuitDiagramView->isOpen);
+    EXPECT_EQ(snapshotsIn(*notes), 0u);
+
+    const auto b = cell->getBounds(driver->stage().get());
+    press(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_FALSE(screen->circuitDiagramView->isOpen) << "a touch beginning on the bench covers the grid";
+    release(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(snapshotsIn(*notes), 1u);
+}
+
+TEST_F(BodyViewScreenTest, TheBlackboardSlidesOutAndBackFromWhereItStands) {
+    auto& board = *screen->circuitDiagramView;
+    const double height = board.height();
+    ASSERT_GT(height, 0);
+    for (int i = 0; i < 2; ++i) {
+        screen->hideCircuitDiagramView(true);
+        wait(0.3);
+        EXPECT_EQ(board.y(), 142) << i;
+    }
+
+    screen->hideCircuitDiagramView(false);
+    frames(6);
+    const double midway = board.y();
+    EXPECT_LT(midway, 142);
+    EXPECT_GT(midway, -height);
+    screen->hideCircuitDiagramView(true);
+    frames();
+    EXPECT_GT(board.y(), midway) << "turns back from where it stands";
+    wait(0.3);
+    EXPECT_EQ(board.y(), 142);
+
+    screen->hideCircuitDiagramView(false);
+    frames(6);
+    EXPECT_GT(board.y(), -height) << "still on its way after 0.1 s";
+    wait(0.2);
+    EXPECT_DOUBLE_EQ(board.y(), -height);
+}
+
+} // namespace
