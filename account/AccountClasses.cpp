@@ -21,6 +21,9 @@
 #include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "popups/command/AlertViewCommand.h"
+#include "popups/view/alert/AlertViewAbstract.h"
+#include "shell/Locale.h"
 
 namespace account {
 
@@ -55,6 +58,21 @@ void registerAccountClasses() {
     registry.add(view::alert::LoginOutAlertView::staticClassInfo());
     registry.add(mediator::HeaderMediator::staticClassInfo());
     model::model::ThridPartyProxy::hideLoginPopup = [] { view::LoginPopup::hideLoginPopup(); };
+    // The prompt service below offers the account confirmations; it makes them
+    // on first read with the language of that moment.
+    using popups::command::AlertViewCommand;
+    using popups::view::alert::AlertViewAbstract;
+    AlertViewCommand::makeLoginSucceedAlertView = [] {
+        return AlertViewAbstract::create<view::alert::LoginSucceedAlertView>(
+            shell::Locale::getInstance().getProperty("login_succeed"));
+    };
+    AlertViewCommand::makeRegisterSucceedAlertView = [] {
+        return AlertViewAbstract::create<view::alert::RegisterSucceedAlertView>(
+            shell::Locale::getInstance().getProperty("register_succeed"));
+    };
+    AlertViewCommand::makeQuitAndSwitchUserAlertView = [] {
+        return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
+    };
 }
 
 } // namespace account

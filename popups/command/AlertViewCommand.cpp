@@ -24,8 +24,15 @@ struct AlertViewCommand::State {
     std::shared_ptr<PromptsAlertView> promptsAlertView;
     std::shared_ptr<scene::display::Sprite> nativeOverlay;
     AlertPtr alertViewAbstract;
+    AlertPtr loginSucceedAlertView;
+    AlertPtr registerSucceedAlertView;
+    AlertPtr quitAndSwitchUserAlertView;
     uint32_t setTimeout_ = 0;
 };
+
+std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeLoginSucceedAlertView;
+std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeRegisterSucceedAlertView;
+std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeQuitAndSwitchUserAlertView;
 
 namespace {
 std::unique_ptr<AlertViewCommand::State>& held() {
@@ -63,6 +70,26 @@ const std::shared_ptr<PromptsAlertView>& AlertViewCommand::promptsAlertView() {
     auto& s = state();
     if (!s.promptsAlertView) s.promptsAlertView = AlertViewAbstract::create<PromptsAlertView>("");
     return s.promptsAlertView;
+}
+
+namespace {
+const AlertViewCommand::AlertPtr& madeOnce(AlertViewCommand::AlertPtr& slot,
+                                           const std::function<AlertViewCommand::AlertPtr()>& make) {
+    if (!slot && make) slot = make();
+    return slot;
+}
+} // namespace
+
+const AlertViewCommand::AlertPtr& AlertViewCommand::loginSucceedAlertView() {
+    return madeOnce(state().loginSucceedAlertView, makeLoginSucceedAlertView);
+}
+
+const AlertViewCommand::AlertPtr& AlertViewCommand::registerSucceedAlertView() {
+    return madeOnce(state().registerSucceedAlertView, makeRegisterSucceedAlertView);
+}
+
+const AlertViewCommand::AlertPtr& AlertViewCommand::quitAndSwitchUserAlertView() {
+    return madeOnce(state().quitAndSwitchUserAlertView, makeQuitAndSwitchUserAlertView);
 }
 
 AlertViewCommand::AlertPtr AlertViewCommand::alertViewAbstract() {

@@ -54,6 +54,15 @@ class AlertViewCommand {
     static bool checklinkNetAndAlert();
 
     static const std::shared_ptr<view::alert::PromptsAlertView>& promptsAlertView();
+    // The account confirmations, each made on its first read (with the language
+    // active then) and reused ever after. Their classes live in the account
+    // layer above, which sets the makers at start-up; without a maker, null.
+    static const AlertPtr& loginSucceedAlertView();
+    static const AlertPtr& registerSucceedAlertView();
+    static const AlertPtr& quitAndSwitchUserAlertView();
+    static std::function<AlertPtr()> makeLoginSucceedAlertView;
+    static std::function<AlertPtr()> makeRegisterSucceedAlertView;
+    static std::function<AlertPtr()> makeQuitAndSwitchUserAlertView;
     // The alert now shown; null when none.
     static AlertPtr alertViewAbstract();
     // Null before the first show.

@@ -89,3 +89,21 @@ TEST_F(AccountAlerts, TheSignOutQuestionSignsOutOnOkAndCancelsThroughTheService)
 }
 
 } // namespace
+
+// The prompt service offers the three confirmations, made on first read and
+// then the same view every time, with the texts of the language table.
+TEST_F(AccountAlerts, ThePromptServiceMakesEachConfirmationOnceOnFirstRead) {
+    const auto login = AlertViewCommand::loginSucceedAlertView();
+    const auto registered = AlertViewCommand::registerSucceedAlertView();
+    const auto quit = AlertViewCommand::quitAndSwitchUserAlertView();
+    ASSERT_TRUE(std::dynamic_pointer_cast<LoginSucceedAlertView>(login));
+    ASSERT_TRUE(std::dynamic_pointer_cast<RegisterSucceedAlertView>(registered));
+    ASSERT_TRUE(std::dynamic_pointer_cast<LoginOutAlertView>(quit));
+    EXPECT_EQ(AlertViewCommand::loginSucceedAlertView(), login);
+    EXPECT_EQ(AlertViewCommand::registerSucceedAlertView(), registered);
+    EXPECT_EQ(AlertViewCommand::quitAndSwitchUserAlertView(), quit);
+    ASSERT_TRUE(login->titleTextField());
+    EXPECT_EQ(login->titleTextField()->text(), text("login_succeed"));
+    ASSERT_TRUE(registered->titleTextField());
+    EXPECT_EQ(registered->titleTextField()->text(), text("register_succeed"));
+}
