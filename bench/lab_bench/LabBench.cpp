@@ -11,8 +11,7 @@
 // the supply on alternating output (a recompute per frame). Beside them the
 // bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
 // bench and a drag step of the bench's touch handler.
-#include "bench/BenchArguments.h"
-#include "bench/CollectingReporter.h"
+#include "bench/RunBenchmarks.h"
 #include "circuit/CircuitClasses.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -559,12 +558,7 @@ int main(int argc, char** argv) {
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
-    bench::BenchArguments args(argc, argv);
-    benchmark::Initialize(args.argc(), args.argv());
-    std::map<std::string, double> milliseconds;
-    bench::CollectingReporter reporter(milliseconds, args.consoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> milliseconds = bench::runBenchmarks(argc, argv);
 
     if (!gFrames.empty()) {
         std::printf("\nthe whole screen, %d apparatus and %d wires, per frame (us):\n", APPARATUS, WIRES);

@@ -4,9 +4,8 @@
 // the toolbox slides and a frame while the diagram grid opens or closes: the
 // time of tweens, validation and render, the draw calls and the allocations
 // once warm.
-#include "bench/BenchArguments.h"
 #include "bench/BenchScene.h"
-#include "bench/CollectingReporter.h"
+#include "bench/RunBenchmarks.h"
 #include "circuit/CircuitClasses.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/view/CircuitDiagramView.h"
@@ -215,12 +214,7 @@ int main(int argc, char** argv) {
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
-    bench::BenchArguments args(argc, argv);
-    benchmark::Initialize(args.argc(), args.argv());
-    std::map<std::string, double> times;
-    bench::CollectingReporter reporter(times, args.consoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 
     std::printf("\n%-16s %10s %14s %10s %11s %8s\n", "per frame", "tweens us", "validation us", "render us",
                 "draw calls", "allocs");

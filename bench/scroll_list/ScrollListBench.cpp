@@ -5,9 +5,8 @@
 // list is dragged one step per frame, thrown (gliding, cut past the end and
 // snapped back), or wheeled. Prints, per frame, the validation pass, the
 // render's CPU time, draw calls, layout passes and allocations.
-#include "bench/BenchArguments.h"
 #include "bench/BenchScene.h"
-#include "bench/CollectingReporter.h"
+#include "bench/RunBenchmarks.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -262,12 +261,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
     ui::registerUiClasses();
-    bench::BenchArguments args(argc, argv);
-    benchmark::Initialize(args.argc(), args.argv());
-    std::map<std::string, double> times;
-    bench::CollectingReporter reporter(times, args.consoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 
     std::printf("\n%-12s %14s %12s %11s %8s %8s\n", "per frame", "validation us", "render us", "draw calls",
                 "layouts", "allocs");

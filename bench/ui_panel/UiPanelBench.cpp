@@ -3,9 +3,8 @@
 // bundle's atlases. Measures one validation after a resize, a scroll frame and
 // an idle frame (which should validate nothing), each with its allocations once
 // warm, and how often the title is drawn again while only the bar moves.
-#include "bench/BenchArguments.h"
 #include "bench/BenchScene.h"
-#include "bench/CollectingReporter.h"
+#include "bench/RunBenchmarks.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
@@ -266,12 +265,7 @@ int main(int argc, char** argv) {
     platform::setTraceOutput([](std::string_view) {});
     ui::registerUiClasses();
     shell::registerShellClasses();
-    bench::BenchArguments args(argc, argv);
-    benchmark::Initialize(args.argc(), args.argv());
-    std::map<std::string, double> times;
-    bench::CollectingReporter reporter(times, args.consoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 
     std::printf("\n%-14s %14s %12s %12s %12s %8s\n", "per frame", "validation us", "render us", "panel draws",
                 "title draws", "allocs");
