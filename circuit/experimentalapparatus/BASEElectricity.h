@@ -133,6 +133,9 @@ class BASEElectricity : public EABase {
     virtual void broken(const platform::lang::Value& x_animation_arr = platform::lang::Value::null());
     virtual void broken_animation(const platform::lang::Value& x_animation_arr);
     virtual void repairE();
+    // The tap hint a burnt-out apparatus shows over itself; null for kinds that
+    // cannot burn out or have none made.
+    virtual scene::display::DisplayObjectPtr burntHint() const { return nullptr; }
 
     // Result callbacks of the solver; inert unless the kind declares them.
     virtual void setWorkPower(double U);

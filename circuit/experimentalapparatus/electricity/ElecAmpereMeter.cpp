@@ -194,4 +194,8 @@ void ElecAmpereMeter::removed(const scene::events::EventPtr& e) {
     BASEElectricity::removed(e);
 }
 
+scene::display::DisplayObjectPtr ElecAmpereMeter::burntHint() const {
+    return meter ? meter->tisi : nullptr;
+}
+
 } // namespace experimentalapparatus::electricity

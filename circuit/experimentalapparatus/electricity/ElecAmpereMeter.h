@@ -48,6 +48,7 @@ class ElecAmpereMeter : public BASEElectricity {
     uint32_t numIndex = 0;
     std::shared_ptr<scene::display::Image> bg;
     std::unique_ptr<NeedleMeter> meter;
+    scene::display::DisplayObjectPtr burntHint() const override;
 
   protected:
     void removed(const scene::events::EventPtr& e) override;

@@ -208,4 +208,8 @@ void ElecLampBase::restoreBurst(const Value& obj) {
     animation->setCurrentFrame(frame);
 }
 
+scene::display::DisplayObjectPtr ElecLampBase::burntHint() const {
+    return tisi;
+}
+
 } // namespace experimentalapparatus::electricity

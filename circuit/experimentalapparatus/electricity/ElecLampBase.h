@@ -32,6 +32,7 @@ class ElecLampBase : public BASEElectricity {
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     void broken_animation(const platform::lang::Value& x_animation_arr) override;
     void repairE() override;
+    scene::display::DisplayObjectPtr burntHint() const override;
     void reContent() override {}
     void setWorkPower(double x_U) override;
     // Applies option `index` of the option list, option 0's when that one

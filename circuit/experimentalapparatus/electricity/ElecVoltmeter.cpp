@@ -213,4 +213,8 @@ void ElecVoltmeter::setData(const Value& obj) {
     if (isDamage) doBurnDown("right");
 }
 
+scene::display::DisplayObjectPtr ElecVoltmeter::burntHint() const {
+    return needlePart ? needlePart->tisi : nullptr;
+}
+
 } // namespace experimentalapparatus::electricity

@@ -56,6 +56,7 @@ class ElecVoltmeter : public BASEElectricity {
     std::shared_ptr<scene::display::Image> bg;
     // The needle's swings, the burn-out clip and the tap hint.
     std::unique_ptr<NeedleMeter> needlePart;
+    scene::display::DisplayObjectPtr burntHint() const override;
 
   protected:
     void removed(const scene::events::EventPtr& e) override;

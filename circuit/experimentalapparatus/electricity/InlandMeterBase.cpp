@@ -159,4 +159,8 @@ void InlandMeterBase::removed(const scene::events::EventPtr& e) {
     BASEElectricity::removed(e);
 }
 
+scene::display::DisplayObjectPtr InlandMeterBase::burntHint() const {
+    return needlePart ? needlePart->tisi : nullptr;
+}
+
 } // namespace experimentalapparatus::electricity

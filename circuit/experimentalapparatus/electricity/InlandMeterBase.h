@@ -50,6 +50,7 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     std::shared_ptr<shell::base::ZvLabel> title;
     // The burn-out clip and the tap hint; the needle's 0.5 s swings.
     std::unique_ptr<NeedleMeter> needlePart;
+    scene::display::DisplayObjectPtr burntHint() const override;
 
   protected:
     // `atlasKey` is the meter's atlas; its page and XML are embedded under the same name.

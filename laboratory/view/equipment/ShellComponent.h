@@ -26,7 +26,7 @@ class ShellComponent {
     static std::optional<platform::geom::Rectangle> dragrect(const experimentalapparatus::EABase&) {
         return std::nullopt;
     }
-    // The burnt-out marker (`tisi`) of the kinds that put one up; null for the others.
+    // The burnt-out marker (`tisi`) the apparatus answers for itself; null for the others.
     static scene::display::DisplayObjectPtr tisi(const experimentalapparatus::EABase& apparatus);
 };
 
