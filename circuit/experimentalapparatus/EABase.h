@@ -38,6 +38,11 @@ class EABase : public shell::base::BaseSprite {
     // Makes the apparatus registered under `qualifiedName` ("pkg::Class"); null
     // for a name nobody registered or a class that is no apparatus.
     static EABasePtr create(std::string_view qualifiedName);
+    // Member `key` of a saved record, undefined when the record is no object:
+    // records come from files, and reading a member of anything else throws.
+    static platform::lang::Value savedMember(const platform::lang::Value& record, std::string_view key) {
+        return record.isObject() ? record.get(key) : platform::lang::Value();
+    }
 
     virtual ApparatusKind kind() const { return ApparatusKind::EABase; }
 

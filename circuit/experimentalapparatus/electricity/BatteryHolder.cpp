@@ -95,12 +95,11 @@ platform::lang::ObjectPtr BatteryHolder::getData() {
 // source ever reaches the solver.
 void BatteryHolder::setData(const Value& obj) {
     objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
-    const Value layout = saved("xyMessage");
+    const Value layout = savedMember(obj, "xyMessage");
     xyMessage = layout.isNullish() ? std::string() : layout.toString();
-    const double volts = saved("Power").toNumber();
+    const double volts = savedMember(obj, "Power").toNumber();
     if (std::isfinite(volts)) Power = volts;
-    const Value text = saved("labelText");
+    const Value text = savedMember(obj, "labelText");
     label->setText(text.isNullish() ? std::nullopt : std::optional<std::string>(text.toString()));
 }
 

@@ -180,12 +180,11 @@ platform::lang::ObjectPtr ElecAmpereMeter::getData() {
 
 void ElecAmpereMeter::setData(const Value& obj) {
     objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
     // A damaged file may name a range that is not there: the default stands in.
-    Value data = savedOptionData(saved("numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
     if (data.isNullish()) data = defaultRange();
     deassignData(data, true);
-    isDamage = saved("isDamage").toBoolean();
+    isDamage = savedMember(obj, "isDamage").toBoolean();
     if (isDamage) doBurnDown("right");
 }
 

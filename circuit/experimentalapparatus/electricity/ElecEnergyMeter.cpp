@@ -145,11 +145,10 @@ platform::lang::ObjectPtr ElecEnergyMeter::getData() {
 
 void ElecEnergyMeter::setData(const Value& obj) {
     objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
     // A saved count that is no number restarts at 0 rather than never counting again.
-    const double laps = saved("lap_n").toNumber();
+    const double laps = savedMember(obj, "lap_n").toNumber();
     lap_n = std::isfinite(laps) ? laps : 0;
-    const Value texts = saved("labelTextArray");
+    const Value texts = savedMember(obj, "labelTextArray");
     for (size_t i = 0; i < arr.size(); ++i) {
         const Value text = texts.isArray() ? texts.asArray()->get(static_cast<uint32_t>(i)) : Value();
         if (text.isNullish())
@@ -157,7 +156,7 @@ void ElecEnergyMeter::setData(const Value& obj) {
         else
             arr[i]->setText(text.toString());
     }
-    if (saved("energyIsHas").toBoolean()) {
+    if (savedMember(obj, "energyIsHas").toBoolean()) {
         stop_animation();
         mTurning = true;
     }

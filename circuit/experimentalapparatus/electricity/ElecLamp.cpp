@@ -111,7 +111,7 @@ void ElecLamp::setData(const Value& obj) {
     if (data.isNullish()) data = defaultLampRating();
     deassignData(data, true);
     // A saved frame outside the animation shows its nearest end.
-    const int32_t frame = obj.isObject() ? obj.get("animationCurrentFrame").toInt32() : 0;
+    const int32_t frame = savedMember(obj, "animationCurrentFrame").toInt32();
     animation->setCurrentFrame(std::clamp(frame, 0, animation->numFrames() - 1));
     lamp->setVisible(obj.isObject() && obj.get("lampVisible").toBoolean());
     restoreBurst(obj);

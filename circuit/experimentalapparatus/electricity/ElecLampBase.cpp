@@ -158,7 +158,7 @@ platform::lang::ObjectPtr ElecLampBase::getData() {
 }
 
 Value ElecLampBase::savedRating(const Value& obj) const {
-    return usableRating(obj.isObject() ? obj.get("numIndex") : Value());
+    return usableRating(savedMember(obj, "numIndex"));
 }
 
 // A rating whose resistance is no finite number (no watts, or numbers too

@@ -346,24 +346,24 @@ platform::lang::ObjectPtr ElecPowerStudent::getData() {
 
 void ElecPowerStudent::setData(const Value& obj) {
     objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
-    ros->setRotation(finiteOr0(saved("rotation")));
-    showt->setText(textOr(saved("showtText"), showt->text()));
-    power_open = saved("power_open").toBoolean();
-    showt->setVisible(saved("showtVisible").toBoolean());
-    mt->setText(textOr(saved("mtText"), mt->text()));
-    send_AC = saved("send_AC").toBoolean();
-    showt->setText(textOr(saved("showtText"), showt->text()));
-    powobM->setCurrentFrame(std::clamp(saved("currentFrame").toInt32(), 0, powobM->numFrames() - 1));
-    setValidPower(finiteOr0(saved("validPower")));
-    Power = finiteOr0(saved("Power"));
-    power_mode = saved("power_mode").toInt32();
-    flagT = saved("flagT").toBoolean();
+    ros->setRotation(finiteOr0(savedMember(obj, "rotation")));
+    showt->setText(textOr(savedMember(obj, "showtText"), showt->text()));
+    power_open = savedMember(obj, "power_open").toBoolean();
+    showt->setVisible(savedMember(obj, "showtVisible").toBoolean());
+    mt->setText(textOr(savedMember(obj, "mtText"), mt->text()));
+    send_AC = savedMember(obj, "send_AC").toBoolean();
+    showt->setText(textOr(savedMember(obj, "showtText"), showt->text()));
+    powobM->setCurrentFrame(
+        std::clamp(savedMember(obj, "currentFrame").toInt32(), 0, powobM->numFrames() - 1));
+    setValidPower(finiteOr0(savedMember(obj, "validPower")));
+    Power = finiteOr0(savedMember(obj, "Power"));
+    power_mode = savedMember(obj, "power_mode").toInt32();
+    flagT = savedMember(obj, "flagT").toBoolean();
     // The knob turns only across the scale; an angle beyond it would open the
     // supply at an infinite voltage.
-    now_ro = std::clamp(finiteOr0(saved("now_ro")), 0.0, rangle_arr[0]);
+    now_ro = std::clamp(finiteOr0(savedMember(obj, "now_ro")), 0.0, rangle_arr[0]);
     diyChanged();
-    if (saved("power_open").toBoolean()) {
+    if (savedMember(obj, "power_open").toBoolean()) {
         bar1_->isBreak = false;
         timerHandle();
         open_jiao();

@@ -169,7 +169,7 @@ platform::lang::ObjectPtr ElecSlideRheostat::getData() {
 
 void ElecSlideRheostat::setData(const Value& obj) {
     objectData = obj;
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key).toNumber() : NAN; };
+    auto saved = [&](std::string_view key) { return savedMember(obj, key).toNumber(); };
     // A saved file is outside input. A place that is no number restores the new
     // slider's; one beyond the track is held at its end, or the solver would get
     // a negative resistance.
@@ -177,7 +177,7 @@ void ElecSlideRheostat::setData(const Value& obj) {
     const double savedX = saved("dragerX");
     per = std::isfinite(savedPer) ? std::clamp(savedPer, 0.0, 1.0) : 0;
     drager->setX(std::isfinite(savedX) ? std::clamp(savedX, limit->x(), limit->x() + maxlimit) : kDragerX);
-    Value data = savedOptionData(obj.isObject() ? obj.get("numIndex") : Value(), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(20)}));
     deassignData(data, true);
 }

@@ -204,12 +204,11 @@ platform::lang::ObjectPtr ElecVoltmeter::getData() {
 
 void ElecVoltmeter::setData(const Value& obj) {
     BASEElectricity::setData(obj);
-    auto saved = [&](std::string_view key) { return obj.isObject() ? obj.get(key) : Value(); };
     // A file's index outside the options restores option 0.
-    Value data = savedOptionData(saved("numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(3)}));
     deassignData(data, true);
-    isDamage = saved("isDamage").toBoolean();
+    isDamage = savedMember(obj, "isDamage").toBoolean();
     if (isDamage) doBurnDown("right");
 }
 

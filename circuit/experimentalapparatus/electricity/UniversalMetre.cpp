@@ -320,8 +320,8 @@ platform::lang::ObjectPtr UniversalMetre::getData() {
 
 void UniversalMetre::setData(const Value& obj) {
     BASEElectricity::setData(obj);
-    const double rotation = obj.isObject() ? obj.get("rotation").toNumber() : NAN;
-    const double degrees = obj.isObject() ? obj.get("angle").toNumber() : NAN;
+    const double rotation = savedMember(obj, "rotation").toNumber();
+    const double degrees = savedMember(obj, "angle").toNumber();
     if (std::isfinite(rotation) && std::isfinite(degrees)) {
         rotationButton->setRotation(rotation);
         angle = degrees;
