@@ -1,5 +1,6 @@
 #include "laboratory/mediator/BodyMediator.h"
 
+#include "circuit/experimentalapparatus/EABase.h"
 #include "laboratory/mediator/EquipmentToolMediator.h"
 #include "laboratory/mediator/SettingToolMediator.h"
 #include "laboratory/view/BodyView.h"
