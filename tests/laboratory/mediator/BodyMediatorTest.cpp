@@ -95,6 +95,32 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     EXPECT_EQ(kindsOf(lastSnapshot()), "DryBattery");
 }
 
+// An observer that rebuilds the bench from the last snapshot whenever the history
+// announces a recording, as an opening or a late undo might between the steps of a handler.
+class RebuildOnRecording : public shell::mvc::Mediator {
+  public:
+    explicit RebuildOnRecording(std::shared_ptr<model::model::PhysicsDataProxy> data)
+        : Mediator("RebuildOnRecording"), data(std::move(data)) {}
+    std::vector<std::string> listNotificationInterests() override { return {AppStr::REDO_UNDO_DATE_UPDATE}; }
+    void handleNotification(const shell::mvc::INotificationPtr& note) override {
+        if (note->getType()) return;
+        sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION,
+                         data->undoArray->get(data->undoArray->length() - 1));
+    }
+    std::shared_ptr<model::model::PhysicsDataProxy> data;
+};
+
+TEST_F(BodyMediatorTest, AShellRebuiltAwayWhileItsDeletionIsDeliveredLivesToTheEndOfTheCall) {
+    add(CELL);
+    std::weak_ptr<EquipmentShell> doomed = add(DRY_CELL, 400, 500);
+    facade->registerMediator(std::make_shared<RebuildOnRecording>(data));
+    // The snapshot before the deletion rebuilds the bench: the shell the request
+    // names is off the bench by the time the deletion comes, and nothing is deleted.
+    facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(doomed.lock()));
+    EXPECT_TRUE(doomed.expired());
+    EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
+}
+
 TEST_F(BodyMediatorTest, EachPanelIsMadeOnceAndOnlyOneStandsOnTheBench) {
     struct Case {
         const std::string& kind;
