@@ -120,6 +120,15 @@ TEST_F(EquipmentToolMediatorTest, ATabCommandClassThatDoesNotExistReachesTheUnca
     EXPECT_NE(uncaught[0].find("NoSuchTabCommand"), std::string::npos) << uncaught[0];
     EXPECT_EQ(listInView(), "basic");
     EXPECT_FALSE(folded());
+
+    // The name is looked up again at every change: once configured, the next change works.
+    facade->registerProxy(std::make_shared<model::model::ConfigProxy>());
+    for (int index : {0, 1}) {
+        toolbox().tabBar->setSelectedIndex(index);
+        toolbox().tabBar->validate();
+    }
+    EXPECT_EQ(listInView(), "senior");
+    EXPECT_EQ(uncaught.size(), 1u);
 }
 
 TEST_F(EquipmentToolMediatorTest, SignInAndRegistrationRenewTheBasicListAndSignOutDoesNot) {
