@@ -82,7 +82,9 @@ void ExperimentView::build() {
         PICTURE_WIDTH * (shell::AppStr::H > 0 ? shell::AppStr::H : shell::AppStr::HH) / shell::AppStr::WW;
     auto picture = pictureOf(record);
     if (picture) {
-        auto texture = scene::textures::Texture::fromBitmapData(picture, true, false, 1, "bgra", false);
+        // Shown at about its own size, the picture needs no smaller copies: making them
+        // for every row was most of the cost of opening a long list.
+        auto texture = scene::textures::Texture::fromBitmapData(picture, false, false, 1, "bgra", false);
         mImage = std::make_shared<scene::display::Image>(texture);
         mImage->setName(IMAGE_NAME);
         mImage->setWidth(PICTURE_WIDTH);

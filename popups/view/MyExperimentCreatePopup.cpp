@@ -165,7 +165,8 @@ void MyExperimentCreatePopup::showDate() {
 
 void MyExperimentCreatePopup::cameraButtonTriggered() {
     resultBitmapData = shell::utils::StageBitmapData::getStageBitmapData(kPictureScale);
-    auto texture = scene::textures::Texture::fromBitmapData(resultBitmapData, true, false, 1, "bgra");
+    // Shown at its own size: no smaller copies are made.
+    auto texture = scene::textures::Texture::fromBitmapData(resultBitmapData, false, false, 1, "bgra");
     if (captureImage) {
         if (auto old = captureImage->texture()) old->dispose();
         captureImage->setTexture(texture);
