@@ -1,5 +1,7 @@
 #include "account/AccountClasses.h"
+#include "app/AppClasses.h"
 #include "circuit/CircuitClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "popups/PopupsClasses.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
+    app::registerAppClasses();
     return RUN_ALL_TESTS();
 }
