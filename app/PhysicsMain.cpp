@@ -254,7 +254,8 @@ void PhysicsMain::showLoading(bool boo_, int) {
     if (boo_) addChild(sp);
 }
 
-const std::shared_ptr<platform::events::EventDispatcher>& PhysicsMain::LoaderInfo::uncaughtErrorEvents() const {
+const std::shared_ptr<platform::events::EventDispatcher>&
+PhysicsMain::LoaderInfo::uncaughtErrorEvents() const {
     return platform::Runtime::current().uncaughtErrorEvents();
 }
 

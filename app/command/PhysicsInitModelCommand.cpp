@@ -83,11 +83,17 @@ platform::lang::ClassInfo& PhysicsInitModelCommand::staticClassInfo() {
 }
 
 const std::array<const char*, 11>& PhysicsInitModelCommand::soundIds() {
-    static const std::array<const char*, 11> ids{
-        SoundStr::BUMMING,           SoundStr::BURN_OUT,          SoundStr::LAMP_BURN_OUT,
-        SoundStr::TACK_PHOTO,        SoundStr::AN_ZHUAN_DIAN_CHI, SoundStr::DAO_XIAN_LIAN_JIE,
-        SoundStr::DELETE_SOUND,      SoundStr::KAI_GUAI_DA_KAI,   SoundStr::KAI_GUAN_HE_XIA,
-        SoundStr::TUO_CHU_DONG_XI,   SoundStr::XIU_FU};
+    static const std::array<const char*, 11> ids{SoundStr::BUMMING,
+                                                 SoundStr::BURN_OUT,
+                                                 SoundStr::LAMP_BURN_OUT,
+                                                 SoundStr::TACK_PHOTO,
+                                                 SoundStr::AN_ZHUAN_DIAN_CHI,
+                                                 SoundStr::DAO_XIAN_LIAN_JIE,
+                                                 SoundStr::DELETE_SOUND,
+                                                 SoundStr::KAI_GUAI_DA_KAI,
+                                                 SoundStr::KAI_GUAN_HE_XIA,
+                                                 SoundStr::TUO_CHU_DONG_XI,
+                                                 SoundStr::XIU_FU};
     return ids;
 }
 
@@ -104,7 +110,8 @@ void PhysicsInitModelCommand::execute(const shell::mvc::INotificationPtr&) {
 
     using model::data::ExperimentData;
     using model::data::UserData;
-    platform::lang::registerClassAlias(ExperimentData::staticClassInfo().name(), ExperimentData::staticClassInfo());
+    platform::lang::registerClassAlias(ExperimentData::staticClassInfo().name(),
+                                       ExperimentData::staticClassInfo());
     platform::lang::registerClassAlias(UserData::staticClassInfo().name(), UserData::staticClassInfo());
 }
 

@@ -46,8 +46,9 @@ void PhysicsInitViewCommand::initUISkin() {
     auto noteFont = EmbeddedAsset::get("NoteFont")->newInstance().asNative<platform::text::Font>();
     platform::text::Font::registerFont(*noteFont);
     shell::AppStr::NOTE_FONT_NAME = noteFont->fontName();
-    shell::manager::RManager::getInstance().addBitmapFont(
-        SYSTEM_FONT, Value(EmbeddedAsset::get(SystemFontPngClass)), Value(EmbeddedAsset::get(SystemFontFntClass)));
+    shell::manager::RManager::getInstance().addBitmapFont(SYSTEM_FONT,
+                                                          Value(EmbeddedAsset::get(SystemFontPngClass)),
+                                                          Value(EmbeddedAsset::get(SystemFontFntClass)));
     // A plain function: the controls call it for the rest of the run, and this
     // command is gone when the notification ends.
     ui::core::UIControl::defaultTextRendererFactory =

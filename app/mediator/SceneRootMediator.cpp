@@ -10,12 +10,12 @@
 #include "platform/Trace.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/Object.h"
 #include "popups/view/HeaderView.h"
 #include "shell/AppStr.h"
 #include "shell/mvc/IFacade.h"
 #include "shell/mvc/INotification.h"
 #include "ui/controls/ScreenNavigator.h"
-#include "platform/lang/Object.h"
 #include "ui/controls/ScreenNavigatorItem.h"
 #include "ui/motion/transitions/ScreenSlidingStackTransitionManager.h"
 
@@ -24,7 +24,8 @@ namespace app {
 using platform::lang::Value;
 
 SceneRootMediator::SceneRootMediator(Value viewComponent)
-    : Mediator(NAME, std::move(viewComponent)), screenNavigator(std::make_shared<ui::controls::ScreenNavigator>()),
+    : Mediator(NAME, std::move(viewComponent)),
+      screenNavigator(std::make_shared<ui::controls::ScreenNavigator>()),
       screenSlidingStackTransitionManager(
           ui::motion::transitions::ScreenSlidingStackTransitionManager::make(screenNavigator)) {}
 
@@ -69,8 +70,8 @@ void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& n
     if (!screenNavigator->hasScreen(COME_BODY_SCREEN)) {
         bodyView = std::make_shared<physics::view::BodyView>();
         scree = Value(bodyView);
-        screenNavigator->addScreen(COME_BODY_SCREEN,
-                                   ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));
+        screenNavigator->addScreen(
+            COME_BODY_SCREEN, ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));
 #ifdef LAB_HAS_BODY_MEDIATOR
         facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(scree));
         bodyMediator = std::dynamic_pointer_cast<physics::mediator::BodyMediator>(

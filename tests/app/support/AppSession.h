@@ -156,7 +156,8 @@ class AppSession {
     void drag(const platform::geom::Point& from, const platform::geom::Point& to, int steps = 6) {
         push(SDL_MOUSEBUTTONDOWN, from);
         for (int i = 1; i <= steps; ++i)
-            push(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            push(SDL_MOUSEMOTION,
+                 {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         push(SDL_MOUSEBUTTONUP, to);
     }
 
