@@ -1,5 +1,6 @@
 #include "app/command/PhysicsInitViewCommand.h"
 
+#include "account/mediator/PopupViewMediator.h"
 #include "account/mediator/ShareMediator.h"
 #include "app/mediator/SceneRootMediator.h"
 #include "platform/lang/ClassInfo.h"
@@ -39,7 +40,7 @@ void PhysicsInitViewCommand::execute(const shell::mvc::INotificationPtr& notific
     account::mediator::registerMobileMediators();
     initUISkin();
     facade->registerMediator(std::make_shared<SceneRootMediator>(notification->getBody()));
-    // FIXME: the popup mediator (PopupViewMediator) is registered here once it exists.
+    facade->registerMediator(std::make_shared<account::mediator::PopupViewMediator>());
 }
 
 void PhysicsInitViewCommand::initUISkin() {

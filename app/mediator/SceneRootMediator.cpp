@@ -2,10 +2,7 @@
 
 #include "account/mediator/HeaderMediator.h"
 #include "app/SceneRoot.h"
-#if __has_include("laboratory/mediator/BodyMediator.h")
 #include "laboratory/mediator/BodyMediator.h"
-#define LAB_HAS_BODY_MEDIATOR 1
-#endif
 #include "laboratory/view/BodyView.h"
 #include "platform/Trace.h"
 #include "platform/geom/Rectangle.h"
@@ -72,11 +69,9 @@ void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& n
         scree = Value(bodyView);
         screenNavigator->addScreen(
             COME_BODY_SCREEN, ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));
-#ifdef LAB_HAS_BODY_MEDIATOR
         facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(scree));
         bodyMediator = std::dynamic_pointer_cast<physics::mediator::BodyMediator>(
             facade->retrieveMediator(physics::mediator::BodyMediator::NAME));
-#endif
     }
     screenNavigator->showScreen(COME_BODY_SCREEN);
     platform::trace(ENTERED_TRACE);

@@ -117,22 +117,23 @@ TEST_F(StartUpCommand, ObserversAreCalledInTheOrderTheMediatorsWereRegistered) {
     for (const auto& mediator : registeredInOrder()) {
         ASSERT_TRUE(facade->hasMediator(mediator)) << mediator;
         for (const auto& name : facade->retrieveMediator(mediator)->listNotificationInterests())
-            names.push_back(name);
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    auto spy = std::make_shared<SpyMediator>(names);
-    facade->registerMediator(spy);
+    facade->registerMediator(std::make_shared<SpyMediator>(names));
 
     // Every name: its listeners in the start-up's order, then the spy.
     for (const auto& name : names) {
-        std::vector<platform::lang::NativePtr> expected;
+        std::vector<std::string> expected, reached;
         for (const auto& mediator : registeredInOrder()) {
-            auto m = facade->retrieveMediator(mediator);
-            const auto interests = m->listNotificationInterests();
+            const auto interests = facade->retrieveMediator(mediator)->listNotificationInterests();
             if (std::find(interests.begin(), interests.end(), name) != interests.end())
-                expected.push_back(std::dynamic_pointer_cast<platform::lang::NativeObject>(m));
+                expected.push_back(mediator);
         }
-        expected.push_back(spy);
-        EXPECT_EQ(shell::mvc::View::getInstance()->observerContexts(name), expected) << name;
+        expected.push_back("SpyMediator");
+        for (const auto& context : shell::mvc::View::getInstance()->observerContexts(name))
+            if (auto* m = dynamic_cast<shell::mvc::IMediator*>(context.get()))
+                reached.push_back(m->getMediatorName());
+        EXPECT_EQ(reached, expected) << name;
     }
 }
 
