@@ -10,6 +10,7 @@
 #include "account/command/url_request_command/URLRequestResultsTheJudgmentCommand.h"
 #include "account/command/url_request_command/UrlRequestCommand.h"
 #include "account/mediator/HeaderMediator.h"
+#include "account/mediator/PopupViewMediator.h"
 #include "account/view/LoginPopup.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/RegisterView.h"
@@ -57,6 +58,7 @@ void registerAccountClasses() {
     registry.add(view::alert::RegisterSucceedAlertView::staticClassInfo());
     registry.add(view::alert::LoginOutAlertView::staticClassInfo());
     registry.add(mediator::HeaderMediator::staticClassInfo());
+    registry.add(mediator::PopupViewMediator::staticClassInfo());
     model::model::ThridPartyProxy::hideLoginPopup = [] { view::LoginPopup::hideLoginPopup(); };
     // The prompt service below offers the account confirmations; it makes them
     // on first read with the language of that moment.

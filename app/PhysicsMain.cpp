@@ -254,6 +254,11 @@ void PhysicsMain::showLoading(bool boo_, int) {
     if (boo_) addChild(sp);
 }
 
+const std::shared_ptr<platform::events::EventDispatcher>&
+PhysicsMain::LoaderInfo::uncaughtErrorEvents() const {
+    return platform::Runtime::current().uncaughtErrorEvents();
+}
+
 void PhysicsMain::controlStop(bool isStop) {
     if (isStop)
         _scene->stop(true);

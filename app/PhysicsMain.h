@@ -29,6 +29,13 @@ namespace app {
 // when the root asks. It also holds a signing-in overlay shown on demand.
 class PhysicsMain : public platform::display::Sprite {
   public:
+    // What the document object knows of the application it was loaded with:
+    // the one dispatcher of uncaught errors, the runtime's.
+    class LoaderInfo {
+      public:
+        const std::shared_ptr<platform::events::EventDispatcher>& uncaughtErrorEvents() const;
+    };
+
     static constexpr uint32_t BACK_KEY = 16777238;
     static constexpr const char* BACK_TOAST = "再按一次退出ZV电学实验室";
 
@@ -50,6 +57,7 @@ class PhysicsMain : public platform::display::Sprite {
     void keyDownHandle(const platform::events::EventPtr& event);
     void showLoading(bool boo_, int ind_ = 0);
     void controlStop(bool isStop);
+    const LoaderInfo& loaderInfo() const { return mLoaderInfo; }
 
     // For tests and the program: the driver, and the splash objects (null once gone).
     const std::shared_ptr<scene::core::SceneDriver>& scene() const { return _scene; }
@@ -84,6 +92,7 @@ class PhysicsMain : public platform::display::Sprite {
     std::shared_ptr<platform::display::Stage> mStage;
     std::shared_ptr<shell::signals::NativeSignal> mAddedToStage;
     uint32_t mBackKeyTimer = 0;
+    LoaderInfo mLoaderInfo;
 };
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "account/AccountClasses.h"
+#include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
+    app::registerAppClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.
     util::TraceChannel::setSink(&platform::trace);

@@ -2,13 +2,19 @@
 // the tiled bench, in this process (the runtime, the window and the classes
 // made as main() makes them, frames stepped without waiting) and as a whole
 // headless program run for as many frames. Beside it, the save popup's
-// thumbnail: the stage at 0.15 from a 1024 x 768 back buffer.
+// thumbnail: the stage at 0.15 from a 1024 x 768 back buffer. "START_UP" alone
+// (proxies, sounds, fonts, header, laboratory screen and its mediators) is timed
+// by a command standing in the registry for the real one and running it.
+#include "account/AccountClasses.h"
+#include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/SceneRoot.h"
+#include "app/command/PhysicsStartUpCommand.h"
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 #include "circuit/CircuitClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
@@ -16,7 +22,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Function.h"
+#include "popups/PopupsClasses.h"
 #include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "shell/AppStr.h"
@@ -24,6 +33,7 @@
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
+#include "shell/mvc/SimpleCommand.h"
 #include "shell/utils/StageBitmapData.h"
 #include "support/TempFolder.h"
 #include "tween/TweenClasses.h"
@@ -54,8 +64,36 @@ void registerClasses() {
     ui::registerUiClasses();
     shell::registerShellClasses();
     model::registerModelClasses();
+    popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    laboratory::registerLaboratoryClasses();
+    account::registerAccountClasses();
+    app::registerAppClasses();
 }
+
+// Runs the real "START_UP" command and keeps how long it took.
+class TimedStartUp : public shell::mvc::SimpleCommand {
+  public:
+    static inline double lastSeconds = 0;
+
+    static platform::lang::ClassInfo& staticClassInfo() {
+        static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsStartUpCommand",
+                                              &SimpleCommand::staticClassInfo());
+        static const bool filled = [] {
+            info.setFactory([] { return std::make_shared<TimedStartUp>(); });
+            return true;
+        }();
+        (void)filled;
+        return info;
+    }
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void execute(const shell::mvc::INotificationPtr& notification) override {
+        const auto begin = std::chrono::steady_clock::now();
+        std::make_shared<app::PhysicsStartUpCommand>()->execute(notification);
+        lastSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+};
 
 // One start-up, as main() runs it, on the manual clock.
 class Startup {
@@ -148,6 +186,23 @@ void ProgramToBench(benchmark::State& state) {
     }
 }
 
+// "START_UP" alone, inside a whole start-up: the stand-in is bound while the
+// facade is made and the real command put back after.
+void StartUpAlone(benchmark::State& state) {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    for (auto _ : state) {
+        registry.add(TimedStartUp::staticClassInfo());
+        TimedStartUp::lastSeconds = -1;
+        {
+            Startup startup;
+            registry.add(app::PhysicsStartUpCommand::staticClassInfo());
+            if (!startup.framesUntil([&] { return startup.benchShown(); }) || TimedStartUp::lastSeconds < 0)
+                state.SkipWithError("no bench");
+        }
+        state.SetIterationTime(TimedStartUp::lastSeconds);
+    }
+}
+
 void Thumbnail(benchmark::State& state) {
     Startup startup;
     if (!startup.framesUntil([&] { return startup.benchShown(); })) {
@@ -161,6 +216,7 @@ void Thumbnail(benchmark::State& state) {
 BENCHMARK(ToLoadComplete)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(ToBench)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(ProgramToBench)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StartUpAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void goal(const char* what, const std::string& name, double limit) {
@@ -189,6 +245,7 @@ int main(int argc, char** argv) {
     goal("start-up to loadComplete", "ToLoadComplete/iterations:5/real_time", 1500);
     goal("start-up to the bench", "ToBench/iterations:5/real_time", 1500);
     goal("the program to the bench", "ProgramToBench/iterations:3/real_time", 1500);
+    goal("\"START_UP\" alone", "StartUpAlone/iterations:5/manual_time", 150);
     goal("thumbnail at 0.15 of 1024 x 768", "Thumbnail/real_time", 20);
     return 0;
 }

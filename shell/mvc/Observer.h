@@ -20,10 +20,10 @@ class Observer : public IObserver {
     }
     void setNotifyMethod(NotifyMethod notifyMethod) override { mNotify = std::move(notifyMethod); }
     void notifyObserver(const INotificationPtr& notification) override;
+    const platform::lang::NativePtr& getNotifyContext() const { return mContext; }
 
   private:
     const NotifyMethod& getNotifyMethod() const { return mNotify; }
-    const platform::lang::NativePtr& getNotifyContext() const { return mContext; }
 
     NotifyMethod mNotify;
     platform::lang::NativePtr mContext;

@@ -102,6 +102,15 @@ bool View::hasMediator(const std::string& mediatorName) const {
     return mediatorMap.contains(mediatorName);
 }
 
+std::vector<platform::lang::NativePtr> View::observerContexts(const std::string& notificationName) const {
+    std::vector<platform::lang::NativePtr> contexts;
+    if (auto found = observerMap.find(notificationName); found != observerMap.end())
+        for (const auto& observer : found->second)
+            if (auto* plain = dynamic_cast<const Observer*>(observer.get()))
+                contexts.push_back(plain->getNotifyContext());
+    return contexts;
+}
+
 IMediatorPtr View::retrieveMediator(const std::string& mediatorName) const {
     auto found = mediatorMap.find(mediatorName);
     return found == mediatorMap.end() ? nullptr : found->second;

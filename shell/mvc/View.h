@@ -37,6 +37,9 @@ class View : public platform::lang::NativeObject, public IView {
                         const platform::lang::NativeObject* notifyContext) override;
     bool hasMediator(const std::string& mediatorName) const override;
     IMediatorPtr retrieveMediator(const std::string& mediatorName) const override;
+    // Whom a notification of the name reaches, in delivery order: the context
+    // of each observer (its mediator, for a mediator's).
+    std::vector<platform::lang::NativePtr> observerContexts(const std::string& notificationName) const;
 
   protected:
     // Runs once, right after getInstance has made the registry.

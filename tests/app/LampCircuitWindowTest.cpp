@@ -16,6 +16,7 @@
 #include "scene/display/Stage.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
+#include "shell/manager/RManager.h"
 #include "support/circuit/SolverStandIns.h"
 
 #include <SDL2/SDL.h>

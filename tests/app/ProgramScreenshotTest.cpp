@@ -1,5 +1,5 @@
 // The program itself, headless, photographed at two frame counts: the splash
-// mid-load and the bench after the fade. Off screen the window is 1024 x 768
+// mid-load and the laboratory after the fade. Off screen the window is 1024 x 768
 // and the clock is stepped frame by frame, so the pictures repeat.
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -38,7 +38,7 @@ bool blueish(uint32_t c) {
 
 } // namespace
 
-TEST(ProgramScreenshot, EarlyFramesShowTheSplashMidLoadAndLaterOnesTheBench) {
+TEST(ProgramScreenshot, EarlyFramesShowTheSplashMidLoadAndLaterOnesTheLaboratory) {
     test::TempFolder folder;
     auto splash = shotAfter(folder, 3);
     ASSERT_TRUE(splash);
@@ -51,10 +51,11 @@ TEST(ProgramScreenshot, EarlyFramesShowTheSplashMidLoadAndLaterOnesTheBench) {
 
     auto bench = shotAfter(folder, 80);
     ASSERT_TRUE(bench);
-    // The slate bench everywhere, the band and the bar gone.
-    for (auto [x, y] : {std::pair{60, 400}, {512, 403}, {1020, 764}, {5, 5}}) {
+    // The slate bench where the band and the bar were, under a darker header.
+    for (auto [x, y] : {std::pair{60, 400}, {512, 403}, {700, 300}, {100, 600}}) {
         const uint32_t c = bench->getPixel32(x, y);
         EXPECT_LT(brightness(c), 110) << x << "," << y;
         EXPECT_GT(brightness(c), 50) << x << "," << y;
     }
+    EXPECT_LT(brightness(bench->getPixel32(600, 20)), brightness(bench->getPixel32(512, 403)) - 15);
 }

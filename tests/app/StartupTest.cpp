@@ -12,6 +12,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "shell/events/PreLoadEvent.h"
+#include "shell/manager/RManager.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "account/AccountClasses.h"
+#include "app/AppClasses.h"
 #include "circuit/CircuitClasses.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
+    app::registerAppClasses();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shell/mvc/Mediator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace model::model {
+class ThridPartyProxy;
+}
+
+namespace account::mediator {
+
+// Opens the modal popups for the header's and the tool bar's buttons. Each
+// popup is made on first use and kept: a second press puts the same object
+// back into the top layer, and prepares it only when it was not open. After
+// opening it, the press is reported as a usage event.
+//
+// Start-up registers it last, without a view component; the header mediator
+// reaches `showLoginRegister` by name through its class table.
+class PopupViewMediator : public shell::mvc::Mediator {
+  public:
+    static constexpr const char* NAME = "PopupViewMediator";
+    static constexpr const char* HEAD_BUTTON = "HEAD_BUTTON";
+    static constexpr const char* SET_BUTTON = "SET_BUTTON";
+    static constexpr const char* NOTES_BUTTON = "NOTES_BUTTON";
+    static constexpr const char* LOCAL_EXPERIMENT_FILE_BUTTON = "LOCAL_EXPERIMENT_FILE_BUTTON";
+
+    PopupViewMediator();
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void onRegister() override;
+    std::vector<std::string> listNotificationInterests() override;
+    void handleNotification(const shell::mvc::INotificationPtr& notification) override;
+
+    void showLoginRegister();
+    void showPersonalCenter();
+    void showSetting();
+    void showMyExperimentCreate();
+    void showMyEquipment();
+
+    std::shared_ptr<model::model::ThridPartyProxy> thridPartyProxy;
+};
+
+} // namespace account::mediator

@@ -1,0 +1,22 @@
+#include "app/AppClasses.h"
+
+#include "app/command/PhysicsInitModelCommand.h"
+#include "app/command/PhysicsInitViewCommand.h"
+#include "app/command/PhysicsLogCommand.h"
+#include "app/command/PhysicsStartUpCommand.h"
+#include "app/mediator/SceneRootMediator.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+
+namespace app {
+
+void registerAppClasses() {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.add(PhysicsStartUpCommand::staticClassInfo());
+    registry.add(PhysicsInitModelCommand::staticClassInfo());
+    registry.add(PhysicsInitViewCommand::staticClassInfo());
+    registry.add(PhysicsLogCommand::staticClassInfo());
+    registry.add(SceneRootMediator::staticClassInfo());
+}
+
+} // namespace app
