@@ -9,6 +9,11 @@
 namespace model::model {
 class ThridPartyProxy;
 }
+namespace account::view {
+class LoginPopup;
+class PersonalCenterPopup;
+class SettingPopup;
+} // namespace account::view
 
 namespace account::mediator {
 
@@ -42,6 +47,19 @@ class PopupViewMediator : public shell::mvc::Mediator {
     void showMyEquipment();
 
     std::shared_ptr<model::model::ThridPartyProxy> thridPartyProxy;
+
+    // The popups made so far (null until first opened).
+    const std::shared_ptr<view::LoginPopup>& loginPopup() const { return _loginPopup; }
+    const std::shared_ptr<view::PersonalCenterPopup>& personalCenter() const { return _personalCenter; }
+    const std::shared_ptr<view::SettingPopup>& setting() const { return _setting; }
+
+  private:
+    void installPlatformButtons(view::LoginPopup& popup);
+    void sendAnalytics(const char* command, const char* label);
+
+    std::shared_ptr<view::SettingPopup> _setting;
+    std::shared_ptr<view::LoginPopup> _loginPopup;
+    std::shared_ptr<view::PersonalCenterPopup> _personalCenter;
 };
 
 } // namespace account::mediator
