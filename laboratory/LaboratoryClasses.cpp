@@ -1,6 +1,9 @@
 #include "laboratory/LaboratoryClasses.h"
 
 #include "laboratory/command/CheckUpdateCommand.h"
+#include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
+#include "laboratory/command/OpenExperimentCommand.h"
+#include "laboratory/command/SaveExperimentCommand.h"
 #include "laboratory/control/EquipmentToolViewDragDropControl.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
@@ -50,6 +53,10 @@ void registerLaboratoryClasses() {
     registry.add(physics::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
     registry.add(physics::view::equipment_tool::EquipmentToolView::staticClassInfo());
     registry.add(physics::control::EquipmentToolViewDragDropControl::staticClassInfo());
+    // The experiment commands, bound by the facade's command table.
+    registry.add(physics::command::SaveExperimentCommand::staticClassInfo());
+    registry.add(physics::command::OpenExperimentCommand::staticClassInfo());
+    registry.add(physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
 }
 
 } // namespace laboratory
