@@ -11,6 +11,8 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "platform/text/TextFormat.h"
+#include "popups/view/MyExperimentCreatePopup.h"
+#include "popups/view/MyExperimentPopup.h"
 #include "shell/AppStr.h"
 #include "shell/TextureStr.h"
 #include "shell/base/BaseButton.h"
@@ -112,9 +114,21 @@ void PopupViewMediator::showSetting() {
     _setting->addToDisplayList();
 }
 
-void PopupViewMediator::showMyExperimentCreate() {}
+void PopupViewMediator::showMyExperimentCreate() {
+    using popups::view::MyExperimentCreatePopup;
+    if (!_myExperimentCreate)
+        _myExperimentCreate = popups::view::PopupViewAbstract::create<MyExperimentCreatePopup>();
+    // The picture is taken before the popup stands on the bench it shows.
+    if (!_myExperimentCreate->parent()) _myExperimentCreate->cameraButtonTriggered();
+    _myExperimentCreate->addToDisplayList();
+}
 
-void PopupViewMediator::showMyEquipment() {}
+void PopupViewMediator::showMyEquipment() {
+    using popups::view::MyExperimentPopup;
+    if (!_myEquipment) _myEquipment = popups::view::PopupViewAbstract::create<MyExperimentPopup>();
+    if (!_myEquipment->parent()) _myEquipment->loginView();
+    _myEquipment->addToDisplayList();
+}
 
 // One button per social platform the proxy lists, in its order, each named
 // after its platform so the proxy's tap handler knows which one it was.

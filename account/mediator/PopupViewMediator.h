@@ -9,6 +9,10 @@
 namespace model::model {
 class ThridPartyProxy;
 }
+namespace popups::view {
+class MyExperimentCreatePopup;
+class MyExperimentPopup;
+} // namespace popups::view
 namespace account::view {
 class LoginPopup;
 class PersonalCenterPopup;
@@ -52,6 +56,10 @@ class PopupViewMediator : public shell::mvc::Mediator {
     const std::shared_ptr<view::LoginPopup>& loginPopup() const { return _loginPopup; }
     const std::shared_ptr<view::PersonalCenterPopup>& personalCenter() const { return _personalCenter; }
     const std::shared_ptr<view::SettingPopup>& setting() const { return _setting; }
+    const std::shared_ptr<popups::view::MyExperimentPopup>& myEquipment() const { return _myEquipment; }
+    const std::shared_ptr<popups::view::MyExperimentCreatePopup>& myExperimentCreate() const {
+        return _myExperimentCreate;
+    }
 
   private:
     void installPlatformButtons(view::LoginPopup& popup);
@@ -60,6 +68,8 @@ class PopupViewMediator : public shell::mvc::Mediator {
     std::shared_ptr<view::SettingPopup> _setting;
     std::shared_ptr<view::LoginPopup> _loginPopup;
     std::shared_ptr<view::PersonalCenterPopup> _personalCenter;
+    std::shared_ptr<popups::view::MyExperimentPopup> _myEquipment;
+    std::shared_ptr<popups::view::MyExperimentCreatePopup> _myExperimentCreate;
 };
 
 } // namespace account::mediator
