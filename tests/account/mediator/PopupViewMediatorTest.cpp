@@ -210,6 +210,12 @@ TEST_F(PopupViewMediatorTest, TheLoginPopupGetsOnePlatformButtonPerListedPlatfor
     EXPECT_EQ(names, (std::vector<std::string>{"新浪微博", "QQ", "未安装"}));
     EXPECT_EQ(touchable, (std::vector<bool>{true, true, false}))
         << "an app that is not installed cannot be tapped";
+
+    // A tap reaches the proxy's handler through the item's `triggered`.
+    auto signIns = listen({"LOGIN_BY_QQ", "LOGIN_BY_SINA"});
+    group->activeButtons()[1]->dispatchEventWith(scene::events::Event::TRIGGERED);
+    EXPECT_EQ(signIns->notes, std::vector<std::string>{"LOGIN_BY_QQ"});
+    EXPECT_EQ(shown(popupMediator->loginPopup()), 0) << "the login popup steps aside for the social sign-in";
 }
 
 TEST_F(PopupViewMediatorTest, SigningOutClosesTheOpenPopupsAndTheHeadButtonOpensTheFirstLoginPopupAgain) {
