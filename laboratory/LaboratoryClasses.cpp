@@ -1,10 +1,16 @@
 #include "laboratory/LaboratoryClasses.h"
 
 #include "laboratory/command/CheckUpdateCommand.h"
+#include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
 #include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
 #include "laboratory/command/OpenExperimentCommand.h"
 #include "laboratory/command/SaveExperimentCommand.h"
+#include "laboratory/command/UndoRestoreCommand.h"
+#include "laboratory/command/equipment/ElecEquipmentToolTabBarChange.h"
 #include "laboratory/control/EquipmentToolViewDragDropControl.h"
+#include "laboratory/mediator/BodyMediator.h"
+#include "laboratory/mediator/EquipmentToolMediator.h"
+#include "laboratory/mediator/SettingToolMediator.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
@@ -57,6 +63,13 @@ void registerLaboratoryClasses() {
     registry.add(physics::command::SaveExperimentCommand::staticClassInfo());
     registry.add(physics::command::OpenExperimentCommand::staticClassInfo());
     registry.add(physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
+    // The controller: commands the facade's table and the configuration name, and the screen's mediators.
+    registry.add(physics::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
+    registry.add(physics::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());
+    registry.add(physics::command::UndoRestoreCommand::staticClassInfo());
+    registry.add(physics::mediator::BodyMediator::staticClassInfo());
+    registry.add(physics::mediator::SettingToolMediator::staticClassInfo());
+    registry.add(physics::mediator::EquipmentToolMediator::staticClassInfo());
 }
 
 } // namespace laboratory

@@ -1,6 +1,6 @@
 #include "laboratory/command/SaveExperimentCommand.h"
 
-#include "laboratory/view/BodyView.h"
+#include "laboratory/mediator/BodyMediator.h"
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
 #include "model/model/PhysicsDataProxy.h"
@@ -38,11 +38,11 @@ Value member(const Value& body, const char* name) {
     return body.isObject() ? body.get(name) : Value();
 }
 
-// The bench as it stands now, read from the laboratory screen the bench mediator holds.
+// The bench as it stands now (not the history's latest snapshot: after an undo it is what the undo showed).
 platform::lang::ArrayPtr benchSnapshot() {
-    auto mediator = shell::mvc::Facade::getInstance()->retrieveMediator("BodyMediator");
-    auto view = mediator ? mediator->getViewComponent().asNative<physics::view::BodyView>() : nullptr;
-    return view ? view->getEquipmentShellDataArray() : nullptr;
+    auto mediator = std::dynamic_pointer_cast<physics::mediator::BodyMediator>(
+        shell::mvc::Facade::getInstance()->retrieveMediator(physics::mediator::BodyMediator::NAME));
+    return mediator ? mediator->getEquipmentShellDataArray() : nullptr;
 }
 
 void showSaveFailed() {

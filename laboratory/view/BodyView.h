@@ -15,6 +15,9 @@
 namespace shell::base {
 class BaseEquipment;
 }
+namespace shell::interfaces {
+class IPropertySet;
+}
 
 namespace physics::view {
 
@@ -78,6 +81,9 @@ class BodyView : public shell::base::BaseSprite {
     std::shared_ptr<SettingToolView> settingToolView;
     std::shared_ptr<equipment_tool::EquipmentToolView> equipmentToolView;
     std::shared_ptr<CircuitDiagramView> circuitDiagramView;
+
+    // The property panel last put on the bench; the controller sets it.
+    std::shared_ptr<shell::interfaces::IPropertySet> minSet;
 
     const std::shared_ptr<shell::base::BaseEquipment> equipmentContainer;
     platform::media::SoundPtr addEquipmentShellSound;

@@ -98,7 +98,8 @@ void MyExperimentPopup::rowTouched(const std::shared_ptr<ExperimentView>& row,
     if (std::hypot(touch->globalX() - mBeginPoint.x, touch->globalY() - mBeginPoint.y) >= TAP_DISTANCE)
         return;
     auto* target = dynamic_cast<scene::display::DisplayObject*>(event.targetPointer());
-    auto* hit = target ? target->hitTest(platform::geom::Point(0, 0)) : nullptr;
+    // As a touch sees it: the delete button answers for its skins.
+    auto* hit = target ? target->hitTest(platform::geom::Point(0, 0), true) : nullptr;
     if (!hit) return;
     if (hit->name() == ExperimentView::IMAGE_NAME)
         open(row);

@@ -1,5 +1,6 @@
 #include "account/AccountClasses.h"
 #include "circuit/CircuitClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 #include "popups/PopupsClasses.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     model::registerModelClasses();
     popups::registerPopupsClasses();
     circuit::registerCircuitClasses();
+    laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,28 @@
+#include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
+
+#include "model/model/ConfigProxy.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
+#include "shell/mvc/IFacade.h"
+
+namespace physics::command {
+
+platform::lang::ClassInfo& EquipmentToolTabBarChangeCommand::staticClassInfo() {
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::EquipmentToolTabBarChangeCommand",
+                                          &shell::mvc::MacroCommand::staticClassInfo());
+    static const bool filled = [] {
+        info.setFactory([] { return std::make_shared<EquipmentToolTabBarChangeCommand>(); });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+void EquipmentToolTabBarChangeCommand::initializeMacroCommand() {
+    auto config = std::dynamic_pointer_cast<model::model::ConfigProxy>(
+        facade->retrieveProxy(model::model::ConfigProxy::NAME));
+    const std::string name = config ? config->getEquipmentToolTabBarExecCommand() : std::string();
+    addSubCommand(platform::lang::getDefinitionByName(name));
+}
+
+} // namespace physics::command

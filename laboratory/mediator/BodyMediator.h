@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/lang/Array.h"
+#include "platform/lang/Value.h"
+#include "shell/mvc/Mediator.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace model::model {
+class PhysicsDataProxy;
+}
+namespace scene::display {
+class DisplayObject;
+}
+namespace shell::interfaces {
+class IPropertySet;
+}
+
+namespace physics::view {
+class BodyView;
+namespace equipment {
+class EquipmentShell;
+}
+} // namespace physics::view
+
+namespace physics::mediator {
+
+class EquipmentToolMediator;
+class SettingToolMediator;
+
+// The go-between of the laboratory screen: turns the notifications of the
+// toolbox, the panels, the tool bar and the header into changes of the bench,
+// asks the undo history for a snapshot after an apparatus is added or changed
+// and before one is deleted, and puts the bench back to the snapshot the
+// history announces.
+//
+// A snapshot request re-enters this mediator: the history answers with
+// "REDO_UNDO_DATE_UPDATE" before the request returns.
+class BodyMediator : public shell::mvc::Mediator {
+  public:
+    static constexpr const char* NAME = "BodyMediator";
+    static constexpr const char* DEFAULT_PROPERTY_SET = "DEFAULT_PROPERTY_SET";
+    static constexpr const char* ELEC_PROPERTY_SET = "ELEC_PROPERTY_SET";
+
+    explicit BodyMediator(platform::lang::Value viewComponent = platform::lang::Value::null());
+    ~BodyMediator() override;
+
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // The view component as the laboratory screen; null when it is none.
+    std::shared_ptr<view::BodyView> view() const;
+
+    void onRegister() override;
+    std::vector<std::string> listNotificationInterests() override;
+    void handleNotification(const shell::mvc::INotificationPtr& notification) override;
+
+    // The bench snapshot: one record per shell, backmost first; null without a screen.
+    platform::lang::ArrayPtr getEquipmentShellDataArray();
+
+    // Keeps `pset` under `className` unless a panel is kept there; without
+    // `pset` the panel is made by class name (an unknown name throws the
+    // lookup's error).
+    void addCustomPropertySet(const std::string& className,
+                              std::shared_ptr<shell::interfaces::IPropertySet> pset = nullptr);
+    // The panel kept under `className` (DEFAULT_PROPERTY_SET when empty); null when none.
+    std::shared_ptr<shell::interfaces::IPropertySet> getCustomPropertySet(const std::string& className = "");
+
+    void show_propertyset(const std::shared_ptr<view::equipment::EquipmentShell>& shell);
+    void show_propertyset1(const std::shared_ptr<view::equipment::EquipmentShell>& shell1);
+    void clearAndNewProjectHandler(const std::string& type);
+    void updateUndoButtonAndRestoreButtonEnabled();
+    void equipmentVolume();
+
+    std::shared_ptr<SettingToolMediator> settingToolMediator;
+    std::shared_ptr<EquipmentToolMediator> equipmentToolMediator;
+    // Belongs to the accounts layer above; kept by name only.
+    shell::mvc::IMediatorPtr headerMediator;
+    std::shared_ptr<model::model::PhysicsDataProxy> physicsDataProxy;
+    std::unordered_map<std::string, std::shared_ptr<shell::interfaces::IPropertySet>> setDict;
+    // The bench kept while the screen is off the stage; null until it first leaves.
+    platform::lang::ArrayPtr equipmentShellDataArray;
+
+  private:
+    void addToStageHandler(const platform::lang::Value& event);
+    void removeStageHandler(const platform::lang::Value& event);
+    void takeSnapshot();
+    // Both panels' steps; `full` for the panel of apparatus with a value list.
+    void showPanel(const std::shared_ptr<view::equipment::EquipmentShell>& shell, bool full);
+    // The key of the apparatus's own panel, else DEFAULT_PROPERTY_SET.
+    static std::string customPanelKey(view::equipment::EquipmentShell& shell);
+};
+
+} // namespace physics::mediator
