@@ -1,7 +1,9 @@
 // The popup mediator with the real popups and the real header mediator: each
 // button's popup made once and reused (prepared only when it was not open),
 // one usage event per press after the popup is open, the head button signed
-// out and in, the login popup's platform buttons, and sign-out with popups open.
+// out and in, the login popup's platform buttons, sign-out with popups open,
+// and the settings' change-password and log-out entries through to the header
+// mediator and back.
 #include "../AccountTestKit.h"
 
 #include "account/mediator/PopupViewMediator.h"
@@ -272,4 +274,25 @@ TEST_F(PopupViewMediatorTest, ChangingThePasswordSignedOutAsksForASignInOverTheS
     EXPECT_EQ(settings->changePasswordView->parent(), settings->contentDisplayObjectContainer.get());
     EXPECT_EQ(settings->titleTextField->text(), text("modify_password"));
     EXPECT_EQ(top->getPopupViewAbstractArray(), std::vector<std::shared_ptr<PopupViewAbstract>>{settings});
+}
+
+TEST_F(PopupViewMediatorTest, TheSettingsLogOutAsksFirstAndItsOkSignsOutClosingTheSettings) {
+    signIn();
+    press(PopupViewMediator::SET_BUTTON);
+    const auto settings = popupMediator->setting();
+    EXPECT_TRUE(settings->logOutButton->isEnabled());
+    settings->buttonTriggered(settings->logOutButton.get());
+    frames(2);
+    const auto alert = popups::command::AlertViewCommand::quitAndSwitchUserAlertView();
+    ASSERT_EQ(popups::command::AlertViewCommand::alertViewAbstract(), alert)
+        << "the log-out question of the account layer";
+    EXPECT_EQ(alert->bodyTextField()->text(), text("log_out"));
+    EXPECT_EQ(watcher->heard.back().label, "退出按钮");
+
+    alert->okButtonInstance()->dispatchEventWith(scene::events::Event::TRIGGERED);
+    frames(2);
+    EXPECT_FALSE(UserData::isLogin);
+    EXPECT_EQ(standing(), "none");
+    EXPECT_TRUE(top->getPopupViewAbstractArray().empty());
+    EXPECT_TRUE(under->touchable());
 }
