@@ -11,6 +11,8 @@
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
 #include "ui/controls/TextInput.h"
+#include "ui/controls/text/TextFieldTextEditor.h"
+#include "ui/events/UIEventType.h"
 
 #include <gmock/gmock.h>
 
@@ -119,6 +121,20 @@ TEST_F(SavePopupTest, TheRequestTakesTheEntriesOrTheirDefaults) {
     // Without a picture the request carries no picture members.
     auto bare = PopupViewAbstract::create<MyExperimentCreatePopup>();
     EXPECT_FALSE(bare->saveRequest()->has("bitmapDataByteArray"));
+}
+
+TEST_F(SavePopupTest, ATapIntoTheEmptyDescriptionLeavesTwoSpacesWithTheCaretBetween) {
+    open();
+    auto editor = std::dynamic_pointer_cast<ui::controls::text::TextFieldTextEditor>(
+        popup->contextInputText->textEditor());
+    ASSERT_TRUE(editor);
+    editor->dispatchEventWith(std::string(ui::events::UIEventType::FOCUS_IN));
+    EXPECT_EQ(editor->text(), "  ");
+    EXPECT_EQ(popup->saveRequest()->get("contentString").toString(), "  ") << "not the default text";
+    // Text already there is left alone.
+    editor->setText("typed");
+    editor->dispatchEventWith(std::string(ui::events::UIEventType::FOCUS_IN));
+    EXPECT_EQ(editor->text(), "typed");
 }
 
 TEST_F(SavePopupTest, SaveSendsTheUsageEventThenTheRequestAndCloses) {
