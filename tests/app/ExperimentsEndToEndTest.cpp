@@ -2,8 +2,10 @@
 // folder: a cell, a knife switch and a lamp wired on the bench, the switch closed
 // and the experiment saved through the tool bar and the save popup; after a
 // restart the list shows the saved picture, a tap on it puts the lit circuit
-// back, and an undo goes back one step. Apparatus come as the toolbox's drop
-// sends them; every other input is an SDL mouse event in SDL's queue.
+// back, and an undo goes back one step. The cell, the switch and the lamp are
+// dragged out of the toolbox; the wires, below the list's first screen, come as
+// the toolbox's drop sends them. Every other input is an SDL mouse event in
+// SDL's queue.
 #include "account/mediator/PopupViewMediator.h"
 #include "app/support/AppSession.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
@@ -15,6 +17,9 @@
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment_tool/EquipmentIcon.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/ExperimentData.h"
 #include "model/model/PhysicsDataProxy.h"
 #include "platform/desktop/NativeApplication.h"
@@ -71,6 +76,23 @@ class ExperimentRun : public apptest::AppSession {
             container.getChildAt(container.numChildren() - 1));
         return shell ? std::dynamic_pointer_cast<T>(shell->component()) : nullptr;
     }
+    // The apparatus dragged out of the toolbox's basic list by the mouse onto (x, y).
+    template <typename T> std::shared_ptr<T> dragOut(const std::string& kind, double x, double y) {
+        const std::string name = "experimentalApparatus.Electricity::" + kind;
+        frames(60); // the list settles after the last drag
+        for (const auto& tile : bench()->equipmentToolView->equipmentToolNavigationBasic->equipmentIconVector)
+            if (tile->definitionName() == name) {
+                const int before = shells();
+                drag(centreOf(*tile->icon), {x, y}, 8);
+                frames(2);
+                if (shells() == before) return nullptr;
+                auto& container = *bench()->equipmentContainer;
+                auto shell = std::dynamic_pointer_cast<physics::view::equipment::EquipmentShell>(
+                    container.getChildAt(container.numChildren() - 1));
+                return shell ? std::dynamic_pointer_cast<T>(shell->component()) : nullptr;
+            }
+        return nullptr;
+    }
     static Point centreOf(const scene::display::DisplayObject& object) {
         const auto bounds = object.getBounds(nullptr);
         return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
@@ -111,13 +133,18 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
         ExperimentRun run(folder.path());
         ASSERT_TRUE(run.startToLaboratory());
         ASSERT_TRUE(run.bench());
-        auto cell = run.drop<DryBattery>("DryBattery", 300, 700);
-        auto knife = run.drop<ElecSinglePloeSingleThrowSwitch>("ElecSinglePloeSingleThrowSwitch", 650, 620);
-        auto lamp = run.drop<ElecLamp>("ElecLamp", 1100, 600);
+        run.frames(120); // the splash fades away
+        auto cell = run.dragOut<DryBattery>("DryBattery", 300, 700);
+        auto knife =
+            run.dragOut<ElecSinglePloeSingleThrowSwitch>("ElecSinglePloeSingleThrowSwitch", 650, 620);
+        auto lamp = run.dragOut<ElecLamp>("ElecLamp", 1100, 600);
         std::vector<std::shared_ptr<ElecWire>> wires;
         for (int i = 0; i < 3; ++i)
             wires.push_back(run.drop<ElecWire>("ElecWire", 400 + 300 * i, 1100));
-        ASSERT_TRUE(cell && knife && lamp && wires[2]);
+        ASSERT_TRUE(cell) << run.shells();
+        ASSERT_TRUE(knife) << run.shells();
+        ASSERT_TRUE(lamp) << run.shells();
+        ASSERT_TRUE(wires[2]);
         const std::pair<std::shared_ptr<scene::display::DisplayObject>,
                         std::shared_ptr<scene::display::DisplayObject>>
             joins[] = {{wires[0]->h1_mc, cell->bposter0},     {wires[0]->h2_mc, knife->bposter0},
