@@ -24,6 +24,7 @@
 #include "model/model/PhysicsDataProxy.h"
 #include "platform/desktop/NativeApplication.h"
 #include "platform/lang/Object.h"
+#include "platform/runtime/Window.h"
 #include "platform/utils/ByteArray.h"
 #include "popups/view/ExperimentView.h"
 #include "popups/view/MyExperimentCreatePopup.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 using experimentalapparatus::electricity::DryBattery;
@@ -164,8 +166,15 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
         run.frames(3);
         auto save = run.popups()->myExperimentCreate();
         ASSERT_TRUE(save && save->stage());
-        save->titleInputText->setText("Cell, switch and lamp");
+        // The title typed: a tap into the input, then the text as SDL delivers typing.
+        run.tap(ExperimentRun::centreOf(*save->titleInputText));
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.windowID = SDL_GetWindowID(run.runtime->window()->sdlWindow());
+        std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Cell, switch and lamp");
+        ASSERT_EQ(SDL_PushEvent(&typed), 1);
         run.frames(2);
+        ASSERT_EQ(save->titleInputText->text(), "Cell, switch and lam") << "a title keeps 20 characters";
         run.shot("experiment-save-popup-app.png");
         run.tap(ExperimentRun::centreOf(*save->leftButton()));
         run.frames(2);
@@ -173,7 +182,7 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
         auto records = std::make_shared<model::model::PhysicsDataProxy>()->getExperimentDataVector(0);
         ASSERT_EQ(records.size(), 1u);
         ASSERT_TRUE(records[0]);
-        EXPECT_EQ(records[0]->title(), "Cell, switch and lamp");
+        EXPECT_EQ(records[0]->title(), "Cell, switch and lam");
         saved = popups::view::ExperimentView::pictureOf(*records[0]);
         ASSERT_TRUE(saved);
         run.quit();
