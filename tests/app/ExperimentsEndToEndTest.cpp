@@ -2,10 +2,8 @@
 // folder: a cell, a knife switch and a lamp wired on the bench, the switch closed
 // and the experiment saved through the tool bar and the save popup; after a
 // restart the list shows the saved picture, a tap on it puts the lit circuit
-// back, and an undo goes back one step. The cell, the switch and the lamp are
-// dragged out of the toolbox; the wires, below the list's first screen, come as
-// the toolbox's drop sends them. Every other input is an SDL mouse event in
-// SDL's queue.
+// back, and an undo goes back one step. Every input is an SDL event in SDL's
+// queue: apparatus are dragged out of the toolbox, the title is typed.
 #include "account/mediator/PopupViewMediator.h"
 #include "app/support/AppSession.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
@@ -63,20 +61,6 @@ class ExperimentRun : public apptest::AppSession {
     }
     std::shared_ptr<account::mediator::PopupViewMediator> popups() const {
         return mediator<account::mediator::PopupViewMediator>("PopupViewMediator");
-    }
-    // The apparatus as the toolbox drops it, centred at (x, y).
-    template <typename T> std::shared_ptr<T> drop(const std::string& kind, double x, double y) {
-        facade()->sendNotification(
-            shell::AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL,
-            Value(Object::make(
-                {{"definitionName", Value("experimentalApparatus.Electricity::" + kind)},
-                 {"footholdGlobalPoint", Value(Object::make({{"x", Value(x)}, {"y", Value(y)}}))},
-                 {"dragDistance", Value(30)}})));
-        frames(2);
-        auto& container = *bench()->equipmentContainer;
-        auto shell = std::dynamic_pointer_cast<physics::view::equipment::EquipmentShell>(
-            container.getChildAt(container.numChildren() - 1));
-        return shell ? std::dynamic_pointer_cast<T>(shell->component()) : nullptr;
     }
     // The apparatus dragged out of the toolbox's basic list by the mouse onto (x, y).
     template <typename T> std::shared_ptr<T> dragOut(const std::string& kind, double x, double y) {
@@ -141,8 +125,10 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
             run.dragOut<ElecSinglePloeSingleThrowSwitch>("ElecSinglePloeSingleThrowSwitch", 650, 620);
         auto lamp = run.dragOut<ElecLamp>("ElecLamp", 1100, 600);
         std::vector<std::shared_ptr<ElecWire>> wires;
+        // The wires are further down the list: it is scrolled up by a drag first.
+        run.drag({1800, 1300}, {1800, 300}, 10);
         for (int i = 0; i < 3; ++i)
-            wires.push_back(run.drop<ElecWire>("ElecWire", 400 + 300 * i, 1100));
+            wires.push_back(run.dragOut<ElecWire>("ElecWire", 400 + 300 * i, 1100));
         ASSERT_TRUE(cell) << run.shells();
         ASSERT_TRUE(knife) << run.shells();
         ASSERT_TRUE(lamp) << run.shells();
@@ -236,13 +222,18 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
         EXPECT_EQ(lamp->lamp->currentFrame(), 0);
 
         // A second experiment, and the list shows both.
-        run.facade()->sendNotification(shell::AppStr::NEW_PROJECT_NOTIFICATION);
+        const auto& tools = *run.bench()->settingToolView;
+        run.tap(ExperimentRun::centreOf(*tools.newButton));
+        ASSERT_TRUE(tools.newAlertButton && tools.newAlertButton->stage()) << "new asks first";
+        run.tap(ExperimentRun::centreOf(*tools.newAlertButton));
+        EXPECT_EQ(run.shells(), 0);
         run.tap(ExperimentRun::centreOf(*run.bench()->settingToolView->notesButton));
         run.frames(3);
         run.tap(ExperimentRun::centreOf(*run.popups()->myExperimentCreate()->leftButton()));
         run.frames(2);
         run.tap(ExperimentRun::centreOf(*run.bench()->settingToolView->localExperimentFileButton));
         run.frames(3);
+        EXPECT_EQ(run.popups()->myEquipment()->bodyScrollContainer->numChildren(), 2);
         run.shot("experiment-list-two-app.png");
         run.quit();
         EXPECT_TRUE(run.runtime->exiting());
