@@ -10,7 +10,8 @@
 // dragged, while a rheostat's slider is panned (a recompute per move) and with
 // the supply on alternating output (a recompute per frame). Beside them the
 // bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
-// bench and a drag step of the bench's touch handler.
+// bench, an apparatus added and an undo step through the controller, and a
+// drag step of the bench's touch handler.
 #include "bench/RunBenchmarks.h"
 #include "circuit/CircuitClasses.h"
 #include "circuit/Elect_Update.h"
@@ -23,11 +24,15 @@
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/LaboratoryClasses.h"
+#include "laboratory/command/UndoRestoreCommand.h"
+#include "laboratory/mediator/BodyMediator.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/ModelClasses.h"
 #include "model/model/ConfigProxy.h"
+#include "model/model/PhysicsDataProxy.h"
+#include "model/model/ThridPartyProxy.h"
 #include "platform/PlatformClasses.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -37,6 +42,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
+#include "platform/lang/Object.h"
 #include "popups/PopupsClasses.h"
 #include "popups/view/HeaderView.h"
 #include "popups/view/ModalLayers.h"
@@ -60,6 +66,7 @@
 #include "shell/base/BaseEquipment.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
+#include "shell/mvc/Facade.h"
 #include "shell/mvc/Notifier.h"
 #include "support/AllocationCounter.h"
 #include "support/ManualRuntime.h"
@@ -102,6 +109,7 @@ constexpr int VIEW_WIDTH = 1024, VIEW_HEIGHT = 768;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr double SNAPSHOT_BUDGET_MS = 2.0;
 constexpr double REBUILD_BUDGET_MS = 200.0;
+constexpr double ADD_BUDGET_MS = 5.0;
 
 // The scene root as the apparatus and the popups see it: the stage's first
 // child, holding the one solver and the two layers.
@@ -194,15 +202,18 @@ struct Screen {
         root->addChild(top);
         popups::view::ModalLayers::attach(top, under);
 
+        // The controller as start-up leaves it: the proxies, the history command
+        // and the screen's mediator, which hands the toolbox and the tool bar their settings.
+        facade = shell::mvc::Facade::getInstance();
+        facade->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
+        facade->registerProxy(std::make_shared<model::model::ConfigProxy>());
+        facade->registerProxy(std::make_shared<model::model::ThridPartyProxy>());
+        facade->registerCommand(shell::AppStr::UNDO_RESTORE_COMMAND,
+                                physics::command::UndoRestoreCommand::staticClassInfo());
         body = std::make_shared<BodyView>();
+        facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(Value(body)));
         under->addChild(body);
         under->addChild(std::make_shared<popups::view::HeaderView>());
-        // What the controller does once the screen is on the stage, and hands over at start-up.
-        body->equipmentToolView->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
-        model::model::ConfigProxy config;
-        body->equipmentToolView->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
-        body->settingToolView->setEyeDataProvider(config.getEyeData());
-        body->settingToolView->hideShareButton();
         placeApparatus();
         // Every picture and text made and uploaded, every wire's redraw cycle over.
         for (int i = 0; i < 90; ++i)
@@ -359,6 +370,7 @@ struct Screen {
     std::shared_ptr<popups::view::UnderLevelContainer> under =
         std::make_shared<popups::view::UnderLevelContainer>();
     std::shared_ptr<BodyView> body;
+    std::shared_ptr<shell::mvc::IFacade> facade;
     std::vector<const ElecWire*> wires;
     EquipmentShellPtr dragged;
     EquipmentShellPtr rheostatShell;
@@ -510,6 +522,54 @@ void BM_UndoRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A tap on a toolbox icon as the controller takes it: the notification, a new
+// lamp on the 30-apparatus bench (its solve included) and the snapshot request
+// the history records. The lamp is taken off again, untimed.
+void BM_AddByNotification(benchmark::State& state) {
+    Screen s;
+    const Value request(platform::lang::Object::make(
+        {{"definitionName", Value(LAMP)},
+         {"footholdGlobalPoint",
+          Value(platform::lang::Object::make({{"x", Value(700)}, {"y", Value(1000)}}))},
+         {"dragDistance", Value(30)}}));
+    const int before = s.body->equipmentContainer->numChildren();
+    for (auto _ : state) {
+        s.facade->sendNotification(shell::AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, request);
+        state.PauseTiming();
+        auto added = s.body->equipmentContainer->getChildAt(s.body->equipmentContainer->numChildren() - 1);
+        s.body->deleteEquipment(added);
+        state.ResumeTiming();
+    }
+    if (s.body->equipmentContainer->numChildren() != before)
+        state.SkipWithError("the bench did not come back");
+    auto data = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
+        s.facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    if (!data || data->undoArray->length() == 0) state.SkipWithError("no snapshot was recorded");
+}
+BENCHMARK(BM_AddByNotification)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One undo step as the tool bar's button makes it: the history command, its
+// announcement, the bench made again from the step below and the solves.
+void BM_UndoStep(benchmark::State& state) {
+    Screen s;
+    s.wires.clear(); // the rebuild makes new wires
+    const Value snapshot(s.body->getEquipmentShellDataArray());
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Two steps of the same bench: undo shows the lower one.
+        for (int i = 0; i < 2; ++i)
+            s.facade->sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, snapshot,
+                                       std::string(shell::AppStr::SAVE_RESTORE_UNDO));
+        state.ResumeTiming();
+        s.facade->sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, Value(),
+                                   std::string(shell::AppStr::UNDO));
+    }
+    state.counters["apparatus"] = double(s.body->equipmentContainer->numChildren());
+    if (s.body->equipmentContainer->numChildren() != APPARATUS + WIRES)
+        state.SkipWithError("the undo did not rebuild the bench");
+}
+BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One "moved" step of a drag through the bench's handler alone: the shell
 // follows, the wire ends on its terminals follow.
 void BM_DragStep(benchmark::State& state) {
@@ -585,6 +645,14 @@ int main(int argc, char** argv) {
     if (auto t = milliseconds.find("BM_UndoRebuild/real_time"); t != milliseconds.end())
         std::printf("undo rebuild of that bench: %.1f ms (goal under %.0f ms): %s\n", t->second,
                     REBUILD_BUDGET_MS, t->second < REBUILD_BUDGET_MS ? "yes" : "NO");
+    if (auto t = milliseconds.find("BM_AddByNotification/real_time"); t != milliseconds.end())
+        std::printf(
+            "an apparatus added by notification, snapshot included: %.2f ms (goal under %.0f ms): %s\n",
+            t->second, ADD_BUDGET_MS, t->second < ADD_BUDGET_MS ? "yes" : "NO");
+    if (auto t = milliseconds.find("BM_UndoStep/real_time"); t != milliseconds.end())
+        std::printf(
+            "an undo step (command, notification, rebuild, solves): %.1f ms (goal under %.0f ms): %s\n",
+            t->second, REBUILD_BUDGET_MS, t->second < REBUILD_BUDGET_MS ? "yes" : "NO");
     for (const auto& [name, allocations] : gAllocations)
         std::printf("%s: %.2f allocations once warm: %s\n", name.c_str(), allocations,
                     allocations == 0 ? "none" : "some");

@@ -36,11 +36,8 @@ TEST_F(FacadeTable, TheThirteenRowsAreInTheTablesOrderWithTheirQualifiedClasses)
 
 TEST_F(FacadeTable, OnlyClassesInTheRegistryAreBoundAndTheLastNameIsReadWhenTheTableIsFilled) {
     startuptest::StandInStartUp::staticClassInfo();
-    static platform::lang::ClassInfo tabCommand(
-        "cn.com.zelvor.physics.command::EquipmentToolTabBarChangeCommand",
-        &shell::mvc::SimpleCommand::staticClassInfo());
-    tabCommand.setFactory([] { return std::make_shared<shell::mvc::SimpleCommand>(); });
-    platform::lang::ClassRegistry::instance().add(tabCommand);
+    // The tab command is the laboratory's own, entered by its class list; a stand-in
+    // entered here would replace it for every later test of this program.
     AppStr::EQUIPMENT_TOOL_TAB_BAR_CHANGE_COMMAND = "renamed_before_the_facade";
     auto facade = PhysicsFacade::getInstance();
     ASSERT_TRUE(facade);

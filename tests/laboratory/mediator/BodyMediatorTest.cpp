@@ -1,0 +1,366 @@
+// The bench mediator by notification on the real laboratory screen: adding and
+// deleting with their snapshots, the property panels, sound, new and clear,
+// sign-out, the history's announcements and the screen leaving the stage.
+#include "MediatorTestKit.h"
+
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/EABase.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "laboratory/view/property/MinPropertySet.h"
+#include "laboratory/view/property/PropertySet.h"
+#include "model/data/ExperimentData.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/lang/Array.h"
+#include "scene/display/Image.h"
+#include "shell/interfaces/IPropertySet.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/TextInput.h"
+#include "util/serialization/json/JSON.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace mediatortest;
+using physics::mediator::BodyMediator;
+using shell::interfaces::IPropertySet;
+
+class BodyMediatorTest : public MediatorFixture {
+  protected:
+    BodyMediatorTest() { start(); }
+
+    int panelsOnScreen() const {
+        int count = 0;
+        for (int i = 0; i < screen->numChildren(); ++i)
+            count += dynamic_cast<IPropertySet*>(screen->getChildAt(i).get()) ? 1 : 0;
+        return count;
+    }
+    bool undoEnabled() const { return screen->settingToolView->undoButton->isEnabled(); }
+    bool redoEnabled() const { return screen->settingToolView->restoreButton->isEnabled(); }
+    static double volumeOf(const EquipmentShellPtr& shell) {
+        return static_cast<experimentalapparatus::BASEElectricity&>(*shell->child()).volume;
+    }
+};
+
+TEST_F(BodyMediatorTest, AddingPlacesTheApparatusAndRecordsOneSnapshotThatHoldsIt) {
+    auto cell = add(CELL, 800, 700);
+    ASSERT_TRUE(cell);
+    EXPECT_DOUBLE_EQ(cell->x() + cell->width() / 2, 800);
+    EXPECT_DOUBLE_EQ(cell->y() + cell->height() / 2, 700);
+    ASSERT_EQ(data->undoArray->length(), 1u);
+    EXPECT_EQ(kindsOf(lastSnapshot()), "Battery");
+    EXPECT_TRUE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+
+    // A request without a kind adds nothing and still records the bench.
+    facade->sendNotification(AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, Value(Object::make()));
+    EXPECT_EQ(shells(), 1);
+    EXPECT_EQ(data->undoArray->length(), 2u);
+}
+
+TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeTheDeletion) {
+    struct Case {
+        const char* name;
+        bool byApparatus;
+    };
+    for (const Case& c : {Case{"by its shell", false}, Case{"by its apparatus", true}}) {
+        SCOPED_TRACE(c.name);
+        screen->equipmentRemoveChildren();
+        add(CELL);
+        auto dry = add(DRY_CELL, 400, 500);
+        const Value body = c.byApparatus ? Value(dry->child()) : Value(dry);
+        facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
+        EXPECT_EQ(shells(), 1);
+        EXPECT_EQ(kindsOf(lastSnapshot()), "Battery DryBattery");
+    }
+}
+
+TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
+    auto dry = add(DRY_CELL, 900, 800);
+    facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET, Value(dry));
+    auto panel = std::dynamic_pointer_cast<physics::view::property::MinPropertySet>(screen->minSet);
+    ASSERT_TRUE(panel);
+    std::weak_ptr<EquipmentShell> gone = dry;
+    dry.reset();
+    const auto centre = stagePoint(*panel->delBtn, panel->delBtn->width() / 2, panel->delBtn->height() / 2);
+    press(centre.x, centre.y);
+    release(centre.x, centre.y);
+    EXPECT_EQ(shells(), 0);
+    EXPECT_FALSE(panel->parent());
+    EXPECT_TRUE(gone.expired());
+    // The panel's request still holds it; the touch was not on the bench, so no other followed.
+    ASSERT_EQ(data->undoArray->length(), 2u);
+    EXPECT_EQ(kindsOf(lastSnapshot()), "DryBattery");
+}
+
+// An observer that rebuilds the bench from the last snapshot whenever the history
+// announces a recording, as an opening or a late undo might between the steps of a handler.
+class RebuildOnRecording : public shell::mvc::Mediator {
+  public:
+    explicit RebuildOnRecording(std::shared_ptr<model::model::PhysicsDataProxy> data)
+        : Mediator("RebuildOnRecording"), data(std::move(data)) {}
+    std::vector<std::string> listNotificationInterests() override { return {AppStr::REDO_UNDO_DATE_UPDATE}; }
+    void handleNotification(const shell::mvc::INotificationPtr& note) override {
+        if (note->getType()) return;
+        sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION,
+                         data->undoArray->get(data->undoArray->length() - 1));
+    }
+    std::shared_ptr<model::model::PhysicsDataProxy> data;
+};
+
+TEST_F(BodyMediatorTest, AShellRebuiltAwayWhileItsDeletionIsDeliveredLivesToTheEndOfTheCall) {
+    add(CELL);
+    std::weak_ptr<EquipmentShell> doomed = add(DRY_CELL, 400, 500);
+    facade->registerMediator(std::make_shared<RebuildOnRecording>(data));
+    // The snapshot before the deletion rebuilds the bench: the shell the request
+    // names is off the bench by the time the deletion comes, and nothing is deleted.
+    facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(doomed.lock()));
+    EXPECT_TRUE(doomed.expired());
+    EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
+}
+
+TEST_F(BodyMediatorTest, EachPanelIsMadeOnceAndOnlyOneStandsOnTheBench) {
+    struct Case {
+        const std::string& kind;
+        const char* notification;
+        std::string key;
+    };
+    const std::vector<Case> cases = {
+        {CELL, AppStr::SHOW_PROPERTYSET, BodyMediator::ELEC_PROPERTY_SET},
+        {DRY_CELL, AppStr::SHOW_COMMON_PROPERTYSET, BodyMediator::DEFAULT_PROPERTY_SET},
+        {METER, AppStr::SHOW_COMMON_PROPERTYSET, METER_PANEL},
+    };
+    EXPECT_EQ(mediator->setDict.size(), 2u);
+    EXPECT_FALSE(mediator->getCustomPropertySet(METER_PANEL));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto shell = add(c.kind);
+        facade->sendNotification(c.notification, Value(shell));
+        auto first = screen->minSet;
+        facade->sendNotification(c.notification, Value(shell));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(screen->minSet, first);
+        EXPECT_EQ(mediator->getCustomPropertySet(c.key), first);
+        EXPECT_EQ(first->parent(), screen.get());
+        EXPECT_EQ(panelsOnScreen(), 1);
+        EXPECT_EQ(first->currentEquipmentShell().asNative<EquipmentShell>(), shell);
+    }
+    // The meter's panel is a small panel of its own, kept beside the two.
+    EXPECT_EQ(mediator->setDict.size(), 3u);
+    EXPECT_NE(mediator->getCustomPropertySet(METER_PANEL), mediator->getCustomPropertySet());
+
+    // A body that is no shell shows nothing and leaves the panel standing.
+    const auto standing = screen->minSet;
+    facade->sendNotification(AppStr::SHOW_PROPERTYSET, Value("no shell"));
+    facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET);
+    EXPECT_EQ(screen->minSet, standing);
+    EXPECT_EQ(panelsOnScreen(), 1);
+}
+
+TEST_F(BodyMediatorTest, APanelStandsAtItsApparatusOrBelowItNearTheTop) {
+    struct Case {
+        const std::string& kind;
+        const char* notification;
+        double y;
+        bool above;
+    };
+    const std::vector<Case> cases = {
+        {CELL, AppStr::SHOW_PROPERTYSET, 800, true},
+        {CELL, AppStr::SHOW_PROPERTYSET, 60, false},
+        {DRY_CELL, AppStr::SHOW_COMMON_PROPERTYSET, 800, true},
+        {DRY_CELL, AppStr::SHOW_COMMON_PROPERTYSET, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + " at " + std::to_string(c.y));
+        screen->equipmentRemoveChildren();
+        auto shell = add(c.kind, 700, c.y);
+        facade->sendNotification(c.notification, Value(shell));
+        auto panel = screen->minSet;
+        ASSERT_TRUE(panel);
+        const auto& state = shell->panelState();
+        EXPECT_DOUBLE_EQ(panel->x(), state.propertySetX + shell->x());
+        const double expectY =
+            c.above ? state.propertySetY + shell->y() : shell->y() + shell->height() + panel->bgH();
+        EXPECT_DOUBLE_EQ(panel->y(), expectY);
+        ASSERT_EQ(shell->y() - panel->bgH() >= AppStr::HEADER_VIEW_HEIGHT, c.above);
+        std::shared_ptr<scene::display::Image> bg;
+        if (auto* full = dynamic_cast<physics::view::property::PropertySet*>(panel.get())) bg = full->bg;
+        if (auto* small = dynamic_cast<physics::view::property::MinPropertySet*>(panel.get())) bg = small->bg;
+        ASSERT_TRUE(bg);
+        EXPECT_EQ(bg->scaleY(), c.above ? 1 : -1);
+    }
+}
+
+TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
+    auto cell = add(CELL);
+    cell->panelState().propertyOverlayX = -376;
+    cell->panelState().textInput1Text = "4.5";
+    cell->panelState().textInput2Text = "7";
+    facade->sendNotification(AppStr::SHOW_PROPERTYSET, Value(cell));
+    auto panel = std::dynamic_pointer_cast<physics::view::property::PropertySet>(screen->minSet);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->propertyOverlay->x(), -376);
+    EXPECT_EQ(panel->textInput1->text(), "4.5");
+    EXPECT_EQ(panel->textInput2->text(), "7");
+}
+
+TEST_F(BodyMediatorTest, ASmallPanelForAShellWithoutApparatusStandsCentredOverIt) {
+    // Off the bench a shell has no apparatus to read a panel position from.
+    auto loose = std::make_shared<EquipmentShell>();
+    auto apparatus = experimentalapparatus::EABase::create(DRY_CELL);
+    loose->setComponent(apparatus);
+    loose->addChild(apparatus);
+    loose->setX(300);
+    loose->setY(900);
+    facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET, Value(loose));
+    auto panel = screen->minSet;
+    ASSERT_TRUE(panel);
+    const auto bounds = loose->getBounds(loose.get());
+    EXPECT_DOUBLE_EQ(panel->x(), 300 + bounds.x + (static_cast<int>(bounds.width) >> 1));
+    EXPECT_DOUBLE_EQ(panel->y(), 900 + bounds.y);
+}
+
+TEST_F(BodyMediatorTest, PlaySoundsComparesItsBodyLooselyWithOne) {
+    auto cell = add(CELL);
+    auto meter = add(METER, 400, 400);
+    struct Case {
+        Value body;
+        double volume;
+    };
+    const std::vector<Case> cases = {
+        {Value(0), 0},      {Value(1), 1},     {Value("0"), 0},
+        {Value("1"), 1},    {Value(false), 0}, {Value(true), 1},
+        {Value::null(), 0}, {Value(" 1 "), 1}, {Value("yes"), 0},
+        {Value(2), 0},      {Value(1.0), 1},   {Value(platform::lang::Array::make({Value(1)})), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toString());
+        AppStr::VOLUME = 1 - c.volume;
+        facade->sendNotification(AppStr::PLAY_SOUNDS, c.body);
+        EXPECT_EQ(AppStr::VOLUME, c.volume);
+        EXPECT_EQ(volumeOf(cell), c.volume);
+        EXPECT_EQ(volumeOf(meter), c.volume);
+    }
+    // An apparatus added while muted starts muted.
+    EXPECT_EQ(volumeOf(add(DRY_CELL, 300, 300)), 1);
+    facade->sendNotification(AppStr::PLAY_SOUNDS, Value(0));
+    EXPECT_EQ(volumeOf(add(DRY_CELL, 300, 600)), 0);
+}
+
+TEST_F(BodyMediatorTest, NewAndClearEmptyBenchAndHistoryButOnlyNewRenamesTheExperiment) {
+    struct Case {
+        const char* notification;
+        bool renamed;
+    };
+    for (const Case& c :
+         {Case{AppStr::NEW_PROJECT_NOTIFICATION, true}, Case{AppStr::CLEAR_PROJECT_NOTIFICATION, false}}) {
+        SCOPED_TRACE(c.notification);
+        add(CELL);
+        add(DRY_CELL, 300, 300);
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+        ASSERT_TRUE(undoEnabled() && redoEnabled());
+        model::data::ExperimentData::NAME() = "1";
+        const size_t recorded = data->undoArray->length();
+        facade->sendNotification(c.notification);
+        EXPECT_EQ(shells(), 0);
+        EXPECT_EQ(data->undoArray->length(), 0u);
+        EXPECT_EQ(data->restoreArray->length(), 0u);
+        EXPECT_FALSE(data->undoArrayShift);
+        EXPECT_FALSE(undoEnabled());
+        EXPECT_FALSE(redoEnabled());
+        EXPECT_EQ(model::data::ExperimentData::NAME() != "1", c.renamed);
+        EXPECT_GT(recorded, 0u);
+    }
+}
+
+TEST_F(BodyMediatorTest, SignOutEmptiesTheBenchAndKeepsHistoryAndButtons) {
+    add(CELL);
+    add(DRY_CELL, 300, 300);
+    const std::string firstStep = util::serialization::json::JSON::encode(data->undoArray->get(0));
+    facade->sendNotification(AppStr::LOGIN_OUT);
+    EXPECT_EQ(shells(), 0);
+    EXPECT_EQ(data->undoArray->length(), 2u);
+    EXPECT_TRUE(undoEnabled());
+    facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+    EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery");
+    facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::RESTORE));
+    EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
+    // Rebuilding from a recorded step leaves it as it was recorded.
+    EXPECT_EQ(util::serialization::json::JSON::encode(data->undoArray->get(0)), firstStep);
+}
+
+TEST_F(BodyMediatorTest, AnnouncementsRebuildTheBenchOnlyForUndoRedoAndOpeningAndAlwaysSetTheButtons) {
+    add(CELL);
+    const Value two = Value(screen->getEquipmentShellDataArray());
+    two.asArray()->push(two.asArray()->get(0));
+    struct Case {
+        const char* name;
+        std::optional<std::string> type;
+        Value body;
+        std::string bench;
+    };
+    const std::vector<Case> cases = {
+        {AppStr::REDO_UNDO_DATE_UPDATE, std::nullopt, two, "Battery"},
+        {AppStr::REDO_UNDO_DATE_UPDATE, std::string(AppStr::UNDO), two, "Battery Battery"},
+        {AppStr::REDO_UNDO_DATE_UPDATE, std::string(AppStr::RESTORE), Value::null(), ""},
+        {AppStr::REDO_UNDO_DATE_UPDATE, std::string("OTHER"), two, "Battery"},
+        {AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, std::nullopt, two, "Battery Battery"},
+        {AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, std::nullopt, Value("damaged"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.type.value_or("null"));
+        screen->updateEquipmentContainer(Value(platform::lang::Array::make({two.asArray()->get(0)})));
+        // Stacks the buttons must follow, set behind the mediator's back.
+        data->undoArray->setLength(0);
+        data->restoreArray->setLength(0);
+        data->restoreArray->push(two);
+        facade->sendNotification(c.name, c.body, c.type);
+        EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), c.bench);
+        EXPECT_FALSE(undoEnabled());
+        EXPECT_TRUE(redoEnabled());
+    }
+}
+
+TEST_F(BodyMediatorTest, LeavingTheStageKeepsTheBenchAndReturningRebuildsIt) {
+    auto cell = add(CELL, 500, 600);
+    add(DRY_CELL, 900, 400);
+    const double cellX = cell->x();
+    screen->equipmentToolView->setY(0);
+    screen->removeFromParent();
+    EXPECT_EQ(shells(), 0);
+    ASSERT_TRUE(mediator->equipmentShellDataArray);
+    EXPECT_EQ(kindsOf(Value(mediator->equipmentShellDataArray)), "Battery DryBattery");
+
+    under->addChild(screen);
+    EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
+    EXPECT_EQ(std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(0))->x(), cellX);
+    EXPECT_EQ(screen->equipmentToolView->y(), AppStr::HEADER_VIEW_HEIGHT);
+    EXPECT_TRUE(undoEnabled());
+
+    // Sign-out drops the kept bench by name; the screen then returns empty.
+    screen->removeFromParent();
+    const auto* kept = mediator->classInfo().findProperty("equipmentShellDataArray");
+    ASSERT_TRUE(kept && kept->set);
+    kept->set(*mediator, Value::null());
+    under->addChild(screen);
+    EXPECT_EQ(shells(), 0);
+}
+
+TEST_F(BodyMediatorTest, TheLogoSlidesTheBlackboardInOnlyForTrue) {
+    struct Case {
+        Value body;
+        bool inView;
+    };
+    for (const Case& c : {Case{Value(true), true}, Case{Value(false), false}, Case{Value(true), true},
+                          Case{Value::null(), false}, Case{Value(true), true}, Case{Value("yes"), false}}) {
+        SCOPED_TRACE(c.body.toString());
+        facade->sendNotification(AppStr::LOGO_BUTTON_TRIGGERED, c.body);
+        wait(0.3);
+        EXPECT_EQ(screen->circuitDiagramView->y(),
+                  c.inView ? AppStr::HEADER_VIEW_HEIGHT + 30 : -screen->circuitDiagramView->height());
+    }
+}
+
+} // namespace
