@@ -11,14 +11,17 @@
 #include "account/command/url_request_command/UrlRequestCommand.h"
 #include "account/mediator/HeaderMediator.h"
 #include "account/mediator/PopupViewMediator.h"
+#include "account/view/ChangePasswordView.h"
 #include "account/view/LoginPopup.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/RegisterView.h"
+#include "account/view/ToolBarSharePopup.h"
 #include "account/view/alert/LoginOutAlertView.h"
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
 #include "account/view/component/ShowPasswordToggleButton.h"
 #include "account/view/component/TextInputPassWord.h"
+#include "laboratory/view/SettingToolView.h"
 #include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -59,6 +62,7 @@ void registerAccountClasses() {
     registry.add(view::alert::LoginOutAlertView::staticClassInfo());
     registry.add(mediator::HeaderMediator::staticClassInfo());
     registry.add(mediator::PopupViewMediator::staticClassInfo());
+    registry.add(view::ChangePasswordView::staticClassInfo());
     model::model::ThridPartyProxy::hideLoginPopup = [] { view::LoginPopup::hideLoginPopup(); };
     // The prompt service below offers the account confirmations; it makes them
     // on first read with the language of that moment.
@@ -74,6 +78,10 @@ void registerAccountClasses() {
     };
     AlertViewCommand::makeQuitAndSwitchUserAlertView = [] {
         return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
+    };
+    // The tool bar below knows the share popup only by its interface.
+    physics::view::SettingToolView::sharePopupFactory = [] {
+        return std::make_shared<view::ToolBarSharePopup>();
     };
 }
 

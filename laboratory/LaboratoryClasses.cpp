@@ -2,6 +2,9 @@
 
 #include "laboratory/command/CheckUpdateCommand.h"
 #include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
+#include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
+#include "laboratory/command/OpenExperimentCommand.h"
+#include "laboratory/command/SaveExperimentCommand.h"
 #include "laboratory/command/UndoRestoreCommand.h"
 #include "laboratory/command/equipment/ElecEquipmentToolTabBarChange.h"
 #include "laboratory/control/EquipmentToolViewDragDropControl.h"
@@ -56,6 +59,10 @@ void registerLaboratoryClasses() {
     registry.add(physics::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
     registry.add(physics::view::equipment_tool::EquipmentToolView::staticClassInfo());
     registry.add(physics::control::EquipmentToolViewDragDropControl::staticClassInfo());
+    // The experiment commands, bound by the facade's command table.
+    registry.add(physics::command::SaveExperimentCommand::staticClassInfo());
+    registry.add(physics::command::OpenExperimentCommand::staticClassInfo());
+    registry.add(physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
     // The controller: commands the facade's table and the configuration name, and the screen's mediators.
     registry.add(physics::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
     registry.add(physics::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());

@@ -4,8 +4,11 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "popups/command/AlertViewCommand.h"
+#include "popups/view/ExperimentView.h"
 #include "popups/view/HeaderView.h"
 #include "popups/view/Loading.h"
+#include "popups/view/MyExperimentCreatePopup.h"
+#include "popups/view/MyExperimentPopup.h"
 #include "popups/view/PopupViewAbstract.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
@@ -24,6 +27,9 @@ void registerPopupsClasses() {
     registry.add(view::HeaderView::staticClassInfo());
     registry.add(view::alert::AlertViewAbstract::staticClassInfo());
     registry.add(view::alert::PromptsAlertView::staticClassInfo());
+    registry.add(view::MyExperimentCreatePopup::staticClassInfo());
+    registry.add(view::MyExperimentPopup::staticClassInfo());
+    registry.add(view::ExperimentView::staticClassInfo());
     model::model::ThridPartyProxy::checklinkNetAndAlert = [] {
         return command::AlertViewCommand::checklinkNetAndAlert();
     };

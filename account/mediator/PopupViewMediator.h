@@ -9,6 +9,15 @@
 namespace model::model {
 class ThridPartyProxy;
 }
+namespace popups::view {
+class MyExperimentCreatePopup;
+class MyExperimentPopup;
+} // namespace popups::view
+namespace account::view {
+class LoginPopup;
+class PersonalCenterPopup;
+class SettingPopup;
+} // namespace account::view
 
 namespace account::mediator {
 
@@ -42,6 +51,25 @@ class PopupViewMediator : public shell::mvc::Mediator {
     void showMyEquipment();
 
     std::shared_ptr<model::model::ThridPartyProxy> thridPartyProxy;
+
+    // The popups made so far (null until first opened).
+    const std::shared_ptr<view::LoginPopup>& loginPopup() const { return _loginPopup; }
+    const std::shared_ptr<view::PersonalCenterPopup>& personalCenter() const { return _personalCenter; }
+    const std::shared_ptr<view::SettingPopup>& setting() const { return _setting; }
+    const std::shared_ptr<popups::view::MyExperimentPopup>& myEquipment() const { return _myEquipment; }
+    const std::shared_ptr<popups::view::MyExperimentCreatePopup>& myExperimentCreate() const {
+        return _myExperimentCreate;
+    }
+
+  private:
+    void installPlatformButtons(view::LoginPopup& popup);
+    void sendAnalytics(const char* command, const char* label);
+
+    std::shared_ptr<view::SettingPopup> _setting;
+    std::shared_ptr<view::LoginPopup> _loginPopup;
+    std::shared_ptr<view::PersonalCenterPopup> _personalCenter;
+    std::shared_ptr<popups::view::MyExperimentPopup> _myEquipment;
+    std::shared_ptr<popups::view::MyExperimentCreatePopup> _myExperimentCreate;
 };
 
 } // namespace account::mediator

@@ -1,6 +1,7 @@
 #include "account/view/SettingPopup.h"
 
 #include "account/view/AboutUsView.h"
+#include "account/view/ChangePasswordView.h"
 #include "account/view/UserFeedbackView.h"
 #include "model/data/UserData.h"
 #include "model/utils/AnalyticsEvent.h"
@@ -218,9 +219,8 @@ void SettingPopup::buttonTriggered(const shell::base::BaseButton* button) {
     } else if (button == changePasswordButton.get()) {
         sendAnalytics(AnalyticsEvent::BTNCLICK_ELEC_SET_BY_SET_PASSWORD);
         if (model::data::UserData::isLogin) {
-            if (!changePasswordView && changePasswordViewFactory)
-                changePasswordView = changePasswordViewFactory();
-            if (changePasswordView) slideIn(changePasswordView, 40, "modify_password");
+            if (!changePasswordView) changePasswordView = std::make_shared<ChangePasswordView>();
+            slideIn(changePasswordView, 40, "modify_password");
         } else {
             shell::mvc::Facade::getInstance()->sendNotification(shell::AppStr::NOT_LOGIN_NOTIFICATION);
         }
@@ -230,8 +230,8 @@ void SettingPopup::buttonTriggered(const shell::base::BaseButton* button) {
         slideIn(aboutUsView, 40, "about_us");
     } else if (button == logOutButton.get()) {
         sendAnalytics(AnalyticsEvent::BTNCLICK_ELEC_SET_BY_EXIT_BUTTON);
-        popups::command::AlertViewCommand::show(logOutAlertView ? logOutAlertView() : nullptr, "",
-                                                getLocaleString("log_out"));
+        popups::command::AlertViewCommand::show(
+            popups::command::AlertViewCommand::quitAndSwitchUserAlertView(), "", getLocaleString("log_out"));
     }
     // The version entry does nothing.
 }
@@ -260,7 +260,7 @@ void SettingPopup::slideIn(const scene::display::DisplayObjectPtr& page, double 
 
 void SettingPopup::knockDoor(const Value&) {
     for (const scene::display::DisplayObjectPtr& page :
-         {scene::display::DisplayObjectPtr(aboutUsView), changePasswordView,
+         {scene::display::DisplayObjectPtr(aboutUsView), scene::display::DisplayObjectPtr(changePasswordView),
           scene::display::DisplayObjectPtr(userFeedbackView)}) {
         if (!page) continue;
         tween::FullTween::killTweensOf(Value(page));

@@ -2,20 +2,17 @@
 
 #include "popups/view/PopupViewAbstract.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace scene::display {
 class Sprite;
 }
-namespace popups::view::alert {
-class AlertViewAbstract;
-}
 
 namespace account::view {
 
 class AboutUsView;
+class ChangePasswordView;
 class UserFeedbackView;
 
 // The settings popup: a column of entries (the version, feedback, about us,
@@ -40,12 +37,6 @@ class SettingPopup : public popups::view::PopupViewAbstract {
     std::shared_ptr<scene::text::TextField> createrTextField(const std::string& str,
                                                              uint32_t color = 0x959699, uint32_t size = 30);
 
-    // The account layer's pieces the popup needs but does not own: the
-    // change-password page (null: the signed-in tap opens nothing) and the
-    // log-out alert (null: a plain alert). Set by the account start-up.
-    static inline std::function<scene::display::DisplayObjectPtr()> changePasswordViewFactory;
-    static inline std::function<std::shared_ptr<popups::view::alert::AlertViewAbstract>()> logOutAlertView;
-
     std::shared_ptr<shell::base::BaseButton> checkUpdateButton;
     std::shared_ptr<shell::base::BaseButton> userFeedbackButton;
     std::shared_ptr<shell::base::BaseButton> changePasswordButton;
@@ -53,7 +44,7 @@ class SettingPopup : public popups::view::PopupViewAbstract {
     std::shared_ptr<scene::display::Sprite> attentionUsSprite;
     std::shared_ptr<shell::base::BaseButton> logOutButton;
     std::shared_ptr<AboutUsView> aboutUsView;
-    scene::display::DisplayObjectPtr changePasswordView;
+    std::shared_ptr<ChangePasswordView> changePasswordView;
     std::shared_ptr<UserFeedbackView> userFeedbackView;
     std::shared_ptr<scene::text::TextField> weixinTextField;
     std::shared_ptr<scene::text::TextField> weiboTextField;

@@ -1,0 +1,39 @@
+#include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
+
+#include "model/data/ExperimentData.h"
+#include "model/data/UserData.h"
+#include "model/model/PhysicsDataProxy.h"
+#include "platform/lang/ClassInfo.h"
+#include "popups/view/MyExperimentCreatePopup.h"
+#include "shell/mvc/Facade.h"
+#include "shell/mvc/INotification.h"
+#include "ui/controls/TextInput.h"
+
+namespace physics::command {
+
+platform::lang::ClassInfo& ExperimentCreatePopUpAddToStageCommand::staticClassInfo() {
+    static platform::lang::ClassInfo info(
+        "cn.com.zelvor.physics.command::ExperimentCreatePopUpAddToStageCommand",
+        &shell::mvc::SimpleCommand::staticClassInfo());
+    static const bool filled = [] {
+        info.setFactory([] { return std::make_shared<ExperimentCreatePopUpAddToStageCommand>(); });
+        return true;
+    }();
+    (void)filled;
+    return info;
+}
+
+void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotificationPtr& notification) {
+    auto popup = notification->getBody().asNative<popups::view::MyExperimentCreatePopup>();
+    if (!popup) return;
+    auto proxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    std::shared_ptr<model::data::ExperimentData> record;
+    if (proxy)
+        record = proxy->getExperimentData(model::data::UserData::getInstance()->userid(),
+                                          model::data::ExperimentData::NAME());
+    popup->titleInputText->setText(record ? record->title().value_or("") : "");
+    popup->contextInputText->setText(record ? record->content().value_or("") : "");
+}
+
+} // namespace physics::command

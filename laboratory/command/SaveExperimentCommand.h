@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/lang/Date.h"
+#include "shell/mvc/SimpleCommand.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace physics::command {
+
+// Writes the current experiment to its file: the save popup's entries, the
+// bench as it stands now and the undo history, under the current experiment
+// name in the signed-in user's folder (0 signed out). Saving again overwrites.
+//
+// A write that fails (a full disk, a folder that cannot be written) leaves the
+// old file whole and shows the failure face with "save_failed": the student
+// must not walk away believing the work is kept.
+class SaveExperimentCommand : public shell::mvc::SimpleCommand {
+  public:
+    static platform::lang::ClassInfo& staticClassInfo();
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // The device clock; tests fix it.
+    static inline std::function<platform::lang::DatePtr()> clock = [] { return platform::lang::Date::now(); };
+
+    void execute(const shell::mvc::INotificationPtr& notification) override;
+
+    // The save date in the language's form, no leading zeros: "en_US"
+    // month/day/year, "zh_CN" year-month-day; none for any other language.
+    static std::optional<std::string> saveDate(const platform::lang::Date& date, const std::string& type);
+};
+
+} // namespace physics::command
