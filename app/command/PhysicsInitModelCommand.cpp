@@ -8,6 +8,7 @@
 #include "model/model/URLRequestProxy.h"
 #include "model/model/UserDataProxy.h"
 #include "platform/Runtime.h"
+#include "platform/display/Stage.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/media/Sound.h"
@@ -27,7 +28,7 @@ using shell::SoundStr;
 namespace {
 
 // Decoding every sound inside "START_UP" would hold the splash for the whole
-// audio: the loop's next turns read them, one sound a turn, while the bench
+// audio: the frames that follow read them, one sound a frame, while the bench
 // comes up. The chain of timers owns the queue; when it is empty, or the
 // runtime goes with its timers, the queue goes too and the next sound starts a
 // new one. Sounds are held weakly: one dropped from the manager is not read.
@@ -53,9 +54,11 @@ class SoundLoadQueue {
         static std::weak_ptr<SoundLoadQueue> queue;
         return queue;
     }
-    // A delay of 1 ms puts each sound on a turn of its own.
+    // A frame's time apart, so no frame pays for more than one.
     static void next(std::shared_ptr<SoundLoadQueue> queue) {
-        platform::Runtime::current().setTimeout(
+        auto& runtime = platform::Runtime::current();
+        const double rate = runtime.stage()->frameRate();
+        runtime.setTimeout(
             [queue] {
                 if (queue->mPending.empty()) return;
                 Item item = std::move(queue->mPending.front());
@@ -63,7 +66,7 @@ class SoundLoadQueue {
                 if (!queue->mPending.empty()) next(queue);
                 if (auto sound = item.sound.lock()) sound->load(item.url);
             },
-            1);
+            rate > 0 ? 1000 / rate : 16);
     }
 
     std::deque<Item> mPending;

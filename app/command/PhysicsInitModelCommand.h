@@ -20,8 +20,8 @@ class PhysicsInitModelCommand : public shell::mvc::SimpleCommand {
     void execute(const shell::mvc::INotificationPtr& notification) override;
     void registerSounds();
     // Registers the sound "sounds/<str>.mp3" of the bundle under `str` at once;
-    // its file is read and decoded on a later turn of the loop, so start-up
-    // never waits for audio. A file that cannot be read leaves it silent.
+    // its file is read and decoded in a later frame, one sound a frame, so
+    // start-up never waits for audio. A file that cannot be read leaves it silent.
     void addSound(const std::string& str);
 };
 

@@ -35,14 +35,16 @@ TEST_F(FacadeTable, TheThirteenRowsAreInTheTablesOrderWithTheirQualifiedClasses)
 }
 
 TEST_F(FacadeTable, OnlyClassesInTheRegistryAreBoundAndTheLastNameIsReadWhenTheTableIsFilled) {
-    startuptest::StandInStartUp::staticClassInfo();
     // The tab command is the laboratory's own, entered by its class list; a stand-in
     // entered here would replace it for every later test of this program.
     AppStr::EQUIPMENT_TOOL_TAB_BAR_CHANGE_COMMAND = "renamed_before_the_facade";
     auto facade = PhysicsFacade::getInstance();
     ASSERT_TRUE(facade);
     EXPECT_TRUE(facade->hasCommand("START_UP"));
-    EXPECT_FALSE(facade->hasCommand("OPEN_EXPERIMENT_COMMAND")) << "no such class yet";
+    for (const auto& row : PhysicsFacade::commandTable())
+        EXPECT_EQ(facade->hasCommand(row.notification),
+                  platform::lang::ClassRegistry::instance().find(row.commandClass) != nullptr)
+            << row.commandClass;
     EXPECT_EQ(PhysicsFacade::getInstance(), facade);
     EXPECT_TRUE(facade->hasCommand("renamed_before_the_facade"));
     AppStr::EQUIPMENT_TOOL_TAB_BAR_CHANGE_COMMAND = "renamed_later";

@@ -91,11 +91,12 @@ TEST_F(StartUpCommand, RegistersTheProxiesMediatorsSoundsAliasesAndFontsAndNothi
         EXPECT_NO_THROW(facade->sendNotification(name, Value("body"))) << name;
     }
 
-    // Registered at once, read on the turns that follow, one a turn.
+    // Registered at once, read in the frames that follow, one a frame.
     auto& manager = shell::manager::RManager::getInstance();
     for (const char* id : app::PhysicsInitModelCommand::soundIds())
         ASSERT_TRUE(manager.getSound(id)) << id;
-    frames(app::PhysicsInitModelCommand::soundIds().size() + 1);
+    EXPECT_EQ(manager.getSound("xiu_fu")->url(), "") << "start-up did not wait for the last one";
+    frames(static_cast<int>(app::PhysicsInitModelCommand::soundIds().size()) + 2);
     for (const char* id : app::PhysicsInitModelCommand::soundIds())
         EXPECT_EQ(manager.getSound(id)->url(), std::string("sounds/") + id + ".mp3") << id;
     EXPECT_EQ(manager.getSound("kai_guai_da_kai")->bytesTotal(),

@@ -1,0 +1,271 @@
+// The laboratory as a student meets it: the real start-up on the bundle, the
+// window's own input path (mouse events pushed into SDL's queue) and its pixels.
+#include "account/mediator/HeaderMediator.h"
+#include "app/mediator/SceneRootMediator.h"
+#include "app/support/AppSession.h"
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/DryBattery.h"
+#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
+#include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/NeedleMeter.h"
+#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "laboratory/view/BodyView.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment_tool/EquipmentIcon.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/ClassRegistry.h"
+#include "popups/view/HeaderView.h"
+#include "scene/display/Image.h"
+#include "shell/base/ZvLabel.h"
+#include "shell/interfaces/IPropertySet.h"
+#include "ui/controls/ToggleButton.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using physics::view::equipment::EquipmentShell;
+using platform::geom::Point;
+namespace electricity = experimentalapparatus::electricity;
+
+namespace {
+
+// Node voltages of a network of branches {start, end, ohms, source volts} (the
+// source raises the start above the end), the last node the reference, by
+// Gaussian elimination on the conductance matrix.
+template <size_t N> std::array<double, N> solveNodes(const std::vector<std::array<double, 4>>& branches) {
+    constexpr size_t n = N - 1;
+    double g[n][n + 1] = {};
+    for (const auto& [a, b, ohms, volts] : branches) {
+        const double y = 1 / ohms;
+        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+        if (i < n) {
+            g[i][i] += y;
+            g[i][n] += volts * y;
+        }
+        if (j < n) {
+            g[j][j] += y;
+            g[j][n] -= volts * y;
+        }
+        if (i < n && j < n) {
+            g[i][j] -= y;
+            g[j][i] -= y;
+        }
+    }
+    for (size_t c = 0; c < n; ++c) {
+        size_t pivot = c;
+        for (size_t r = c + 1; r < n; ++r)
+            if (std::fabs(g[r][c]) > std::fabs(g[pivot][c])) pivot = r;
+        std::swap(g[c], g[pivot]);
+        for (size_t r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double f = g[r][c] / g[c][c];
+            for (size_t k = c; k <= n; ++k)
+                g[r][k] -= f * g[c][k];
+        }
+    }
+    std::array<double, N> v{};
+    for (size_t r = 0; r < n; ++r)
+        v[r] = g[r][n] / g[r][r];
+    return v;
+}
+
+class LaboratoryWindow : public testing::Test, public apptest::AppSession {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(startToLaboratory());
+        // The splash fades and the toolbox's lists lay themselves out.
+        frames(40);
+        auto screen = AppSession::mediator<app::SceneRootMediator>(app::SceneRootMediator::NAME);
+        ASSERT_TRUE(screen && screen->bodyView && screen->headerMediator);
+        body = screen->bodyView;
+        header = screen->headerMediator->view();
+        ASSERT_TRUE(header && body->equipmentToolView);
+    }
+
+    std::shared_ptr<physics::view::equipment_tool::EquipmentIcon> icon(const std::string& kind) const {
+        for (const auto& i : body->equipmentToolView->equipmentToolNavigationBasic->equipmentIconVector)
+            if (i->definitionName() == "experimentalApparatus.Electricity::" + kind) return i;
+        return nullptr;
+    }
+    // The middle of an object's bounds on the stage.
+    static Point middle(const scene::display::DisplayObject& object) {
+        const auto r = object.getBounds(object.stage());
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    // Scrolls the toolbox's list until the kind's tile is well inside the window.
+    Point tileOf(const std::string& kind) {
+        auto tile = icon(kind);
+        EXPECT_TRUE(tile) << kind;
+        if (!tile) return {};
+        for (int i = 0; i < 6 && middle(*tile).y > shell::AppStr::H - 200; ++i) {
+            drag({1800, 1300}, {1800, 900}, 20);
+            frames(45);
+        }
+        return middle(*tile);
+    }
+    std::vector<std::shared_ptr<EquipmentShell>> shells() const {
+        std::vector<std::shared_ptr<EquipmentShell>> all;
+        if (auto array = body->getEquipmentShellArray())
+            for (uint32_t i = 0; i < array->length(); ++i)
+                all.push_back(array->get(i).asNative<EquipmentShell>());
+        return all;
+    }
+    // Pulls the kind from the toolbox onto the bench at `to`: leftwards first,
+    // as a pull out of the box begins; the new apparatus, or null.
+    template <typename T> std::shared_ptr<T> pullOut(const std::string& kind, const Point& to) {
+        const Point from = tileOf(kind);
+        const size_t before = shells().size();
+        push(SDL_MOUSEBUTTONDOWN, from);
+        for (int i = 1; i <= 3; ++i)
+            push(SDL_MOUSEMOTION, {from.x - 30 * i, from.y});
+        const Point start{from.x - 90, from.y};
+        for (int i = 1; i <= 8; ++i)
+            push(SDL_MOUSEMOTION, {start.x + (to.x - start.x) * i / 8, start.y + (to.y - start.y) * i / 8});
+        push(SDL_MOUSEBUTTONUP, to);
+        // The list settles before the next press.
+        frames(30);
+        const auto all = shells();
+        if (all.size() != before + 1) return nullptr;
+        return std::dynamic_pointer_cast<T>(all.back()->component());
+    }
+    // Drags a wire end from where it lies onto a terminal's post.
+    void join(const scene::display::DisplayObject& end, const scene::display::DisplayObject& post) {
+        drag(middle(end), middle(post), 4);
+        frames(2);
+    }
+
+    std::shared_ptr<physics::view::BodyView> body;
+    std::shared_ptr<popups::view::HeaderView> header;
+};
+
+double lampVolts(const electricity::ElecLamp& lamp) {
+    return lamp.lightPoster0->bindinger.lock()->Un - lamp.lightPoster1->bindinger.lock()->Un;
+}
+
+} // namespace
+
+TEST_F(LaboratoryWindow, ALampTappedInFromTheToolboxAndTappedOnTheBenchOpensItsPanelBesideIt) {
+    tap(tileOf("ElecLamp"));
+    frames(10);
+    const auto all = shells();
+    ASSERT_EQ(all.size(), 1u);
+    auto lamp = std::dynamic_pointer_cast<electricity::ElecLamp>(all[0]->component());
+    ASSERT_TRUE(lamp);
+    EXPECT_FALSE(body->minSet) << "no panel before the tap";
+
+    tap(middle(*lamp));
+    frames(20);
+    ASSERT_TRUE(body->minSet);
+    auto panel = std::dynamic_pointer_cast<scene::display::DisplayObject>(body->minSet);
+    ASSERT_TRUE(panel && panel->stage());
+    // Beside the lamp: reaching over its middle, at most a pointer's length away.
+    const auto lampBox = lamp->getBounds(lamp->stage());
+    const auto panelBox = panel->getBounds(panel->stage());
+    const double across = lampBox.x + lampBox.width / 2;
+    EXPECT_TRUE(panelBox.x < across && across < panelBox.x + panelBox.width);
+    const double gap =
+        std::max(panelBox.y - (lampBox.y + lampBox.height), lampBox.y - (panelBox.y + panelBox.height));
+    EXPECT_LT(gap, 40) << "above or below, next to it";
+    EXPECT_TRUE(shot("laboratory-lamp-panel.png"));
+}
+
+TEST_F(LaboratoryWindow, TheSoundToggleSilencesEveryApparatusAndTheLogoSlidesTheBlackboard) {
+    for (const char* kind : {"DryBattery", "ElecLamp", "ElecSinglePloeSingleThrowSwitch"}) {
+        tap(tileOf(kind));
+        frames(10);
+    }
+    const auto all = shells();
+    ASSERT_EQ(all.size(), 3u);
+    auto volumes = [&] {
+        std::vector<double> v;
+        for (const auto& s : all)
+            v.push_back(
+                std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(s->component())->volume);
+        return v;
+    };
+    EXPECT_EQ(volumes(), std::vector<double>(3, 1.0));
+    tap(middle(*header->muteToggleButton()));
+    frames(2);
+    EXPECT_EQ(volumes(), std::vector<double>(3, 0.0)) << "silenced";
+    tap(middle(*header->muteToggleButton()));
+    frames(2);
+    EXPECT_EQ(volumes(), std::vector<double>(3, 1.0)) << "sounding again";
+
+    // The logo: the blackboard below the header, then up out of view, then back.
+    const auto& board = body->circuitDiagramView;
+    ASSERT_TRUE(board);
+    const double shown = shell::AppStr::HEADER_VIEW_HEIGHT + 30, hidden = -board->height();
+    const double first = board->y();
+    tap(middle(*header->logoButton()));
+    frames(30);
+    const double second = board->y();
+    EXPECT_TRUE((first == shown && second == hidden) || (first == hidden && second == shown))
+        << first << " then " << second;
+    tap(middle(*header->logoButton()));
+    frames(30);
+    EXPECT_EQ(board->y(), first);
+}
+
+TEST_F(LaboratoryWindow, TheStudentsRoadACellASwitchALampAndAVoltmeterWiredAndTheSwitchClosed) {
+    auto cell = pullOut<electricity::DryBattery>("DryBattery", {300, 700});
+    auto knife =
+        pullOut<electricity::ElecSinglePloeSingleThrowSwitch>("ElecSinglePloeSingleThrowSwitch", {650, 420});
+    auto lamp = pullOut<electricity::ElecLamp>("ElecLamp", {1100, 420});
+    auto meter = pullOut<electricity::ElecVoltmeter>("ElecVoltmeter", {1100, 900});
+    ASSERT_TRUE(cell && knife && lamp && meter) << !!cell << !!knife << !!lamp << !!meter;
+    std::array<std::shared_ptr<electricity::ElecWire>, 5> wires;
+    for (size_t i = 0; i < wires.size(); ++i) {
+        wires[i] = pullOut<electricity::ElecWire>("ElecWire", {250 + 240 * static_cast<double>(i), 1200});
+        ASSERT_TRUE(wires[i]) << i;
+    }
+    join(*wires[0]->h1_mc, *cell->bposter0);
+    join(*wires[0]->h2_mc, *knife->bposter0);
+    join(*wires[1]->h1_mc, *knife->bposter1);
+    join(*wires[1]->h2_mc, *lamp->lightPoster0);
+    join(*wires[2]->h1_mc, *lamp->lightPoster1);
+    join(*wires[2]->h2_mc, *cell->bposter1);
+    join(*wires[3]->h1_mc, *meter->bposter0);
+    join(*wires[3]->h2_mc, *lamp->lightPoster0);
+    join(*wires[4]->h1_mc, *meter->bposter1);
+    join(*wires[4]->h2_mc, *lamp->lightPoster1);
+    for (const auto& w : wires) {
+        EXPECT_FALSE(w->h1_mc->bindinger.lock()->friendPostersArr.empty());
+        EXPECT_FALSE(w->h2_mc->bindinger.lock()->friendPostersArr.empty());
+    }
+    frames(30);
+    EXPECT_TRUE(knife->isBreak) << "a new switch stands open";
+    EXPECT_EQ(lamp->lamp->currentFrame(), 0);
+
+    tap(knife->ganMc->localToGlobal(Point(207, 15)));
+    frames(40);
+    ASSERT_FALSE(knife->isBreak);
+
+    // Nodes: cell +, switch in, switch out, lamp in, lamp out, cell - (the reference).
+    auto ohms = [](const electricity::ElecWire& w) { return w.Resistance; };
+    const auto v = solveNodes<6>({{0, 5, cell->Resistance, cell->Power},
+                                  {0, 1, ohms(*wires[0]), 0},
+                                  {1, 2, knife->Resistance, 0},
+                                  {2, 3, ohms(*wires[1]), 0},
+                                  {3, 4, lamp->myR, 0},
+                                  {4, 5, ohms(*wires[2]), 0},
+                                  {3, 4, ohms(*wires[3]) + 1e6 + ohms(*wires[4]), 0}});
+    const double volts = v[3] - v[4];
+    EXPECT_NEAR(lampVolts(*lamp), volts, 1e-6);
+    const int frame = static_cast<int>(lamp->lamp->numFrames() * std::fabs(volts) / lamp->myU / 1.2 - 1);
+    ASSERT_GT(frame, 0) << "lit";
+    EXPECT_EQ(lamp->lamp->currentFrame(), frame);
+    // The meter's branch drops nothing across its wires worth a thousandth of a volt.
+    const double read = electricity::NeedleMeter::atThreeDecimals(volts);
+    EXPECT_EQ(*meter->title->text(), electricity::NeedleMeter::reading(read, "V"));
+    EXPECT_NEAR(meter->line->rotation(), meter->maxAngle * read / meter->powerV + meter->qsR, 1e-9);
+
+    EXPECT_TRUE(shot("laboratory-students-road.png"));
+}
