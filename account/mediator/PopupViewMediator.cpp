@@ -36,11 +36,15 @@ void addShows(platform::lang::ClassInfo& info) {
         {"showSetting", &PopupViewMediator::showSetting},
         {"showMyExperimentCreate", &PopupViewMediator::showMyExperimentCreate},
         {"showMyEquipment", &PopupViewMediator::showMyEquipment}};
-    for (const auto& [name, show] : shows)
-        info.addMethod(name, [show](platform::lang::NativeObject& o, std::span<const platform::lang::Value>) {
-            (static_cast<PopupViewMediator&>(o).*show)();
-            return platform::lang::Value();
-        });
+    // Copied out of the pair: a lambda cannot capture a structured binding in every compiler we build with.
+    for (const auto& entry : shows) {
+        const Show show = entry.second;
+        info.addMethod(entry.first,
+                       [show](platform::lang::NativeObject& o, std::span<const platform::lang::Value>) {
+                           (static_cast<PopupViewMediator&>(o).*show)();
+                           return platform::lang::Value();
+                       });
+    }
 }
 
 platform::lang::ClassInfo& makeClassInfo() {
