@@ -154,7 +154,14 @@ std::vector<std::shared_ptr<data::ExperimentData>> PhysicsDataProxy::getExperime
     if (!folder->exists()) folder->createDirectory();
     for (const auto& entry : folder->getDirectoryListing()) {
         if (entry->isDirectory() || entry->extension() != EXTENSION_NAME) continue;
-        list.push_back(decode(entry->nativePath()));
+        auto record = decode(entry->nativePath());
+        // The file is what a row opens, overwrites and deletes: a record copied under
+        // another file name must not lead to the file of the name written inside it.
+        if (record) {
+            const std::string file = entry->name();
+            record->setName(file.substr(0, file.size() - std::string_view(EXTENSION_NAME).size() - 1));
+        }
+        list.push_back(std::move(record));
     }
     return list;
 }

@@ -176,6 +176,25 @@ TEST_F(ExperimentStoreTest, NamesThatAreNoTimeStampsNeverReachAPath) {
     EXPECT_THAT(names, testing::ElementsAre("1.noteVO"));
 }
 
+// A file copied or renamed by hand still carries the name it was saved under: the
+// list's open and delete act on the listed file, never on that other experiment's.
+TEST_F(ExperimentStoreTest, AListedRecordIsNamedAfterItsOwnFile) {
+    ExperimentData::NAME() = "100";
+    proxy->saveExperimentData(record("original"), 2);
+    const std::string original = test::TempFolder::read(fileOf(2, "100"));
+    test::TempFolder::write(storage / "2/200.noteVO", original);
+    test::TempFolder::write(storage / "2/copy.noteVO", original);
+
+    std::vector<std::string> names;
+    for (auto& r : proxy->getExperimentDataVector(2))
+        names.push_back(r->name().value_or("(none)"));
+    EXPECT_THAT(names, testing::ElementsAre("100", "200", "copy"));
+
+    proxy->deleteExperimentData("200", 2);
+    EXPECT_EQ(test::TempFolder::read(fileOf(2, "100")), original);
+    EXPECT_THAT(titles(2), testing::ElementsAre("original", "original"));
+}
+
 TEST_F(ExperimentStoreTest, AFailedSaveKeepsTheOldFile) {
     ExperimentData::NAME() = "500";
     proxy->saveExperimentData(record("saved before", 16), 1);

@@ -120,12 +120,14 @@ TEST_F(ExperimentListTest, NewestAtTheTopDamagedAndHostileFilesAmidGoodOnes) {
     EXPECT_EQ(list[1]->image()->width(), 300);
     EXPECT_EQ(list[1]->image()->name(), "vireldoimage");
 
-    // The hostile row's delete is refused: nothing leaves the disk.
+    // The hostile row stands for its own file: its delete removes that file and nothing else.
     test::TempFolder::write(storage / "victim.noteVO", "keep me");
+    EXPECT_EQ(list[0]->experimentData->name(), "1006");
     touchAt(centreOf(*list[0]->deleteButton()));
     frames(60);
     EXPECT_EQ(test::TempFolder::read(storage / "victim.noteVO"), "keep me");
-    EXPECT_NE(list[0]->stage(), nullptr) << "the hostile row stays";
+    EXPECT_EQ(test::TempFolder::read(fileOf("1006")), "<missing>");
+    EXPECT_NE(test::TempFolder::read(fileOf("1004")), "<missing>");
 }
 
 TEST_F(ExperimentListTest, ATapOpensADragOrATapElsewhereDoesNothing) {
