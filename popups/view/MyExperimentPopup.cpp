@@ -127,6 +127,9 @@ void MyExperimentPopup::open(const std::shared_ptr<ExperimentView>& row) {
 }
 
 void MyExperimentPopup::remove(const std::shared_ptr<ExperimentView>& row) {
+    // A shrinking row takes no more taps: a second delete would restart the tween from a
+    // moved pivot, and an opening would load the experiment whose file is about to go.
+    if (!row->touchable()) return;
     platform::trace("deleteButton");
     const std::string name = row->experimentData->name().value_or("");
     if (!model::model::PhysicsDataProxy::isExperimentName(name)) {
@@ -136,6 +139,7 @@ void MyExperimentPopup::remove(const std::shared_ptr<ExperimentView>& row) {
     }
     if (shell::AppStr::VOLUME == 1)
         if (auto sound = getSound("delete_sound")) sound->play(0, 0);
+    row->setTouchable(false);
     row->setPivotX(row->width());
     row->setPivotY(row->height());
     // The file belongs to the user whose list this is, even if the user changes mid-tween.

@@ -201,6 +201,23 @@ TEST_F(ExperimentListTest, DeleteShrinksTheRowAndRemovesTheFileWithSoundOnOrOff)
     shell::AppStr::VOLUME = 1.0;
 }
 
+TEST_F(ExperimentListTest, AShrinkingRowTakesNoMoreTaps) {
+    store(record("5001", "going"));
+    show();
+    auto top = rows().front();
+    touchAt(centreOf(*top->deleteButton()));
+    const double pivotX = top->pivotX();
+    frames(3);
+    touchAt(centreOf(*top->image()));
+    EXPECT_THAT(heard, testing::IsEmpty()) << "the row about to go opens nothing";
+    ASSERT_NE(top->stage(), nullptr);
+    touchAt(centreOf(*top->deleteButton()));
+    EXPECT_EQ(top->pivotX(), pivotX) << "the delete does not start again";
+    frames(60);
+    EXPECT_FALSE(std::filesystem::exists(fileOf("5001")));
+    EXPECT_EQ(top->parent(), nullptr);
+}
+
 TEST_F(ExperimentListTest, ADeleteEndingAfterThePopupClosedStillDeletesTheFile) {
     store(record("4001", "going"));
     show();
