@@ -11,8 +11,21 @@ set(LAB_PCH_STD
 
 # A layer's own headers are not precompiled: they change as the layer is
 # worked on, and every change would rebuild the whole layer twice over.
+#
+# The layers precompile the same standard headers with the same flags, so the
+# lowest layer's header serves them all (it was built once per layer, some five
+# CPU-seconds each); a layer that names headers of its own gets its own.
 function(lab_layer_precompile target)
-    if(LAB_PCH)
+    if(NOT LAB_PCH)
+        return()
+    endif()
+    get_property(owner GLOBAL PROPERTY LAB_PCH_OWNER)
+    if(NOT ARGN AND owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
         target_precompile_headers(${target} PRIVATE ${LAB_PCH_STD} ${ARGN})
+        if(NOT ARGN AND NOT owner)
+            set_property(GLOBAL PROPERTY LAB_PCH_OWNER ${target})
+        endif()
     endif()
 endfunction()

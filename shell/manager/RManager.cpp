@@ -23,4 +23,8 @@ interfaces::IRManager& RManager::getInstance() {
     return *made;
 }
 
+void RManager::shareStartUpLoad(bool on) {
+    RManagerImpl::shareStartUpLoad(on);
+}
+
 } // namespace shell::manager

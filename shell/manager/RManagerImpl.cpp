@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display3D/TextureBase.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/XML.h"
@@ -22,6 +23,8 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/logging/Printer.h"
+
+#include <utility>
 
 namespace shell::manager {
 
@@ -65,7 +68,19 @@ scene::textures::TexturePtr pictureTexture(const Value& picture) {
     return nullptr;
 }
 
+// The start-up textures of earlier loads by bundle file name, for shareStartUpLoad.
+// Never freed: their context may be gone by the end of the process.
+bool sShareStartUpLoad = false;
+std::unordered_map<std::string, scene::textures::TexturePtr>& sharedStartUpTextures() {
+    static auto* kept = new std::unordered_map<std::string, scene::textures::TexturePtr>();
+    return *kept;
+}
+
 } // namespace
+
+void RManagerImpl::shareStartUpLoad(bool on) {
+    sShareStartUpLoad = on;
+}
 
 RManagerImpl::RManagerImpl()
     : assetsManager(scene::utils::AssetManager::make(1, false)), commonAtlasXMLClass("common_atlas_xml"),
@@ -82,6 +97,7 @@ const char* RManagerImpl::commonAtlasFile() {
 }
 
 void RManagerImpl::preloader() {
+    if (serveSharedLoad()) return;
     assetsManager->enqueue({Value(std::string("assets/") + FIRST_ATLAS_FILE + ".atf"),
                             Value(std::string("assets/") + commonAtlasFile() + ".atf")});
     // The asset manager reaches the manager weakly: a manager dropped by a test
@@ -104,6 +120,37 @@ void RManagerImpl::preloader() {
                 if (!self.expired()) flushEarly();
             },
             0);
+}
+
+bool RManagerImpl::serveSharedLoad() {
+    const auto* driver = scene::core::SceneDriver::current();
+    if (!sShareStartUpLoad || !driver || !driver->context3D()) return false;
+    const auto& kept = sharedStartUpTextures();
+    std::vector<std::pair<std::string, scene::textures::TexturePtr>> served;
+    for (const char* file : {FIRST_ATLAS_FILE, commonAtlasFile()}) {
+        const auto found = kept.find(file);
+        if (found == kept.end() || !found->second->base() ||
+            !found->second->base()->belongsTo(*driver->context3D()))
+            return false;
+        served.emplace_back(file, found->second);
+    }
+    for (auto& [file, texture] : served)
+        assetsManager->addTexture(file, std::move(texture));
+    // Completes as a load does, after the creator has had the chance to listen.
+    std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
+    platform::Runtime::current().setTimeout(
+        [self, this] {
+            if (!self.expired()) report(1);
+        },
+        0);
+    return true;
+}
+
+void RManagerImpl::keepSharedLoad() {
+    if (!sShareStartUpLoad) return;
+    for (const char* file : {FIRST_ATLAS_FILE, commonAtlasFile()})
+        if (auto texture = assetsManager->getTexture(file))
+            sharedStartUpTextures()[file] = std::move(texture);
 }
 
 void RManagerImpl::onProgress(double ratio) {
@@ -129,6 +176,7 @@ void RManagerImpl::report(double ratio) {
         dispatchEvent(event);
         return;
     }
+    keepSharedLoad();
     registerStartUpAtlases(commonAtlasFile());
     dispatchEvent(std::make_shared<events::PreLoadEvent>(events::PreLoadEvent::LOAD_COMPLETE));
 }

@@ -35,6 +35,9 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
 
     void start() { preloader(); }
 
+    // RManager::shareStartUpLoad.
+    static void shareStartUpLoad(bool on);
+
     // Both bases are event dispatchers; the manager is one, its own.
     void addEventListener(std::string_view type, const platform::lang::FunctionPtr& listener,
                           bool useCapture = false, int priority = 0, bool useWeakReference = false) override {
@@ -75,6 +78,10 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
     // The common atlas of the run's language, by its bundle file name.
     static const char* commonAtlasFile();
     void preloader();
+    // The start-up load from the textures an earlier load on this context left;
+    // false when there are none.
+    bool serveSharedLoad();
+    void keepSharedLoad();
     void onProgress(double ratio);
     void report(double ratio);
     // Reports the asset manager made while the load was starting, in order.

@@ -178,7 +178,8 @@ class AccountFixture : public popupstest::PopupsFixture {
     }
 
     test::TempFolder storage;
-    test::LoopbackServer server{"tests/account/account_server.py"};
+    // Its answers depend on the request alone, so the tests share one.
+    test::LoopbackServer& server = test::LoopbackServer::shared("tests/account/account_server.py");
     std::shared_ptr<model::model::UserDataProxy> userDataProxy;
     std::shared_ptr<popups::view::HeaderView> header;
     std::shared_ptr<account::mediator::HeaderMediator> mediator;

@@ -54,7 +54,8 @@ class NoteLog : public shell::mvc::Mediator {
 
 class PopupsFixture : public resourcetest::ResourceFixture {
   protected:
-    explicit PopupsFixture(int width = 512, int height = 384) : ResourceFixture(width, height) {
+    explicit PopupsFixture(int width = 512, int height = 384)
+        : ResourceFixture(width, height, resourcetest::StartUpLoad::Shared) {
         auto& manager = shell::manager::RManager::getInstance();
         manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE, spy.listener("loadComplete"));
         EXPECT_TRUE(turnUntil([&] { return spy.count("loadComplete") > 0; }));

@@ -32,7 +32,8 @@ using tools::support::AtlasBuilder;
 namespace {
 
 struct Settings {
-    std::string atf, xml, png, rsvg = "rsvg-convert";
+    // No program: the drawings are rasterised in this process.
+    std::string atf, xml, png, rsvg;
     TextureFormat format = TextureFormat::Bgra;
     bool mipmaps = false;
     AtlasBuilder::Options pack;

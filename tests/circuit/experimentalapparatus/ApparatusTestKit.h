@@ -103,7 +103,8 @@ class PostApparatus : public BASEElectricity {
 
 class BenchFixture : public resourcetest::ResourceFixture {
   protected:
-    explicit BenchFixture(int width = 512, int height = 512) : ResourceFixture(width, height) {
+    explicit BenchFixture(int width = 512, int height = 512)
+        : ResourceFixture(width, height, resourcetest::StartUpLoad::Shared) {
         root->solver = &solver;
         driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);

@@ -54,7 +54,7 @@ struct Notified {
 
 class LabBenchFixture : public resourcetest::ResourceFixture {
   protected:
-    LabBenchFixture() : ResourceFixture(2048, 1536) {
+    LabBenchFixture() : ResourceFixture(2048, 1536, resourcetest::StartUpLoad::Shared) {
         tween::TweenEngine::reset();
         root->solver = &solver;
         driver->stage()->addChildAt(root, 0);

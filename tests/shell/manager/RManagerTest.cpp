@@ -21,6 +21,9 @@ namespace {
 
 class RManagerStartUp : public resourcetest::ResourceFixture {
   protected:
+    explicit RManagerStartUp(resourcetest::StartUpLoad startUp = resourcetest::StartUpLoad::PerTest)
+        : ResourceFixture(256, 256, startUp) {}
+
     // Makes the manager, listens as the entry object does, and runs the load.
     shell::interfaces::IRManager& load() {
         auto& manager = RManager::getInstance();
@@ -107,4 +110,38 @@ TEST_F(RManagerStartUp, WithoutAGpuContextNothingIsKept) {
     runtime.advanceTime(2);
     load();
     EXPECT_EQ(spy.count("loadComplete"), 1u);
+}
+
+namespace {
+
+class SharedStartUp : public RManagerStartUp {
+  protected:
+    SharedStartUp() : RManagerStartUp(resourcetest::StartUpLoad::Shared) {}
+};
+
+} // namespace
+
+TEST_F(SharedStartUp, ANewManagerOnTheSameContextTakesTheEarlierTexturesAndCompletesAtOnce) {
+    const auto first = load().getTextureByName("texture_atlas1");
+    ASSERT_NE(first, nullptr);
+
+    shell::SingletonReset::resetAll();
+    spy.clear();
+    auto& again = load();
+    EXPECT_EQ(spy.tags(), std::vector<std::string>{"loadComplete"}) << "nothing read, so no progress";
+    EXPECT_EQ(again.getTextureByName("texture_atlas1"), first);
+    EXPECT_NE(again.getImage("textureAtlas1", "title_bg"), nullptr);
+    EXPECT_NE(again.getImage("commonAtlas", "ElecLamp"), nullptr);
+
+    // Another language takes its own common atlas; with sharing off everything is read again.
+    shell::Locale::TYPE = shell::Locale::EN_US;
+    shell::SingletonReset::resetAll();
+    spy.clear();
+    EXPECT_NE(load().getTextureByName("common_atlas_en"), nullptr);
+    RManager::shareStartUpLoad(false);
+    shell::SingletonReset::resetAll();
+    spy.clear();
+    load();
+    EXPECT_FALSE(progress().empty());
+    EXPECT_NE(RManager::getInstance().getTextureByName("texture_atlas1"), first);
 }

@@ -15,6 +15,7 @@
 #include "shell/SingletonReset.h"
 #include "shell/logging/ILog.h"
 #include "shell/logging/Printer.h"
+#include "shell/manager/RManager.h"
 #include "support/ManualRuntime.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
@@ -45,18 +46,33 @@ class LineLog : public shell::logging::ILog {
     }
 };
 
+// Whether a fixture's start-up load is its own (tests of the load itself) or
+// shared by the tests of the program: reading and uploading the same two large
+// atlases was most of such a test's time. Shared, every test still has its own
+// runtime, driver, stage, resource manager and singletons; only the GPU context
+// and the start-up textures outlive it.
+enum class StartUpLoad { PerTest, Shared };
+
 class ResourceFixture : public testing::Test {
   protected:
-    explicit ResourceFixture(int stageWidth = 256, int stageHeight = 256)
-        : width(stageWidth), height(stageHeight) {
+    explicit ResourceFixture(int stageWidth = 256, int stageHeight = 256,
+                             StartUpLoad startUp = StartUpLoad::PerTest)
+        : width(stageWidth), height(stageHeight), shared(startUp == StartUpLoad::Shared) {
         test::HeadlessGl::ensure();
         shell::SingletonReset::resetAll();
-        stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        shell::manager::RManager::shareStartUpLoad(shared);
+        stage3D = shared ? sharedStage3D() : std::make_shared<platform::display3d::Stage3D>(host);
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(width, height),
             std::make_shared<platform::geom::Rectangle>(0, 0, width, height), stage3D, "auto",
             platform::lang::Value("baseline"));
         runtime.advanceTime(2);
+        if (driver->shareContext()) {
+            // The context was an earlier test's: this driver sizes the buffer,
+            // clears and presents as the one that made it did.
+            driver->setShareContext(false);
+            stage3D->context3D()->configureBackBuffer(width, height, 0, false, false);
+        }
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         shell::logging::Printer::setLogger(log);
         oldTrace = platform::setTraceOutput([this](std::string_view line) { traces.emplace_back(line); });
@@ -66,6 +82,8 @@ class ResourceFixture : public testing::Test {
         platform::setTraceOutput(oldTrace);
         shell::logging::Printer::setLogger(nullptr);
         shell::Locale::TYPE = shell::Locale::ZH_CN;
+        // A shared context outlives the driver.
+        if (shared) driver->setShareContext(true);
         driver.reset();
         platform::filesystem::File::setApplicationDirectory(
             platform::filesystem::File::defaultApplicationDirectory());
@@ -85,8 +103,18 @@ class ResourceFixture : public testing::Test {
         return out;
     }
 
+    // One Stage3D, and so one context, for the shared fixtures of the program;
+    // never freed, as the GL context under it is not.
+    static std::shared_ptr<platform::display3d::Stage3D> sharedStage3D() {
+        static auto* sharedHost = new test::GlLoopHost();
+        static auto* made = new std::shared_ptr<platform::display3d::Stage3D>(
+            std::make_shared<platform::display3d::Stage3D>(*sharedHost));
+        return *made;
+    }
+
     int width;
     int height;
+    bool shared;
     test::ManualRuntime runtime;
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
@@ -74,6 +76,14 @@ LoopbackServer::~LoopbackServer() {
         ::kill(mPid, SIGTERM);
         ::waitpid(mPid, nullptr, 0);
     }
+}
+
+LoopbackServer& LoopbackServer::shared(std::string_view script) {
+    static std::map<std::string, std::unique_ptr<LoopbackServer>, std::less<>> servers;
+    auto found = servers.find(script);
+    if (found == servers.end())
+        found = servers.emplace(std::string(script), std::make_unique<LoopbackServer>(script)).first;
+    return *found->second;
 }
 
 std::string LoopbackServer::url(std::string_view path) const {

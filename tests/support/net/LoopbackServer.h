@@ -17,6 +17,11 @@ class LoopbackServer {
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+    // One server of `script` for the rest of the test program, for servers whose
+    // answers depend on the request alone: starting Python costs about a CPU-second,
+    // more than most tests that talk to it.
+    static LoopbackServer& shared(std::string_view script);
+
     bool ok() const { return mPort > 0; }
     int port() const { return mPort; }
     // "http://127.0.0.1:PORT" + path.
