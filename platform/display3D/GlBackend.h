@@ -43,6 +43,7 @@ class GlBackend : public GpuBackend {
     void clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) override;
     void draw(const DrawCall& call) override;
     void readBackBuffer(uint32_t* argb, int width, int height) override;
+    void readRenderTarget(uint32_t* argb, int width, int height) override;
     void present(int x, int y) override;
 
     void lose() override;
@@ -129,6 +130,8 @@ class GlBackend : public GpuBackend {
     void useTarget();
     void restoreState();
     GLuint readableBackBuffer();
+    // Reads the framebuffer's top-left corner as ARGB words, then binds the target again.
+    void readPixelsFrom(GLuint framebuffer, uint32_t* argb, int width, int height);
     GLuint samplerFor(const SamplerState& s);
     void setScissor(bool enabled);
     void updateMaxLevel(Tex& t);
