@@ -665,6 +665,13 @@ void GlBackend::draw(const DrawCall& c) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer(c.indexBuffer).name);
     glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
+    // Work handed over in parts: a software rasteriser shades the first draws
+    // of a frame on its own threads while the rest are still being issued,
+    // instead of starting only when the frame is presented.
+    if (++mDrawsSinceFlush >= DRAWS_PER_FLUSH) {
+        glFlush();
+        mDrawsSinceFlush = 0;
+    }
     check("drawTriangles");
 }
 
