@@ -128,19 +128,23 @@ void SceneRoot::tileBackground() {
     auto picture = mainBgClass->newInstance().asNative<platform::display::Bitmap>();
     auto texture = scene::textures::Texture::fromBitmap(*picture, true, true, 1, "bgra", true);
     // The tiles stop short of the right and bottom edges by a few units: the
-    // stage shows the tiles' edge colour there, and so does a backing under
-    // the tiles, or snapshots (thumbnails, shared pictures) would show a white
-    // strip where the stage colour does not reach.
+    // stage shows the tiles' edge colour there, and so do backing strips under
+    // those edges, or snapshots (thumbnails, shared pictures) would show a white
+    // strip where the stage colour does not reach. Only the strips: a backing
+    // under the whole (opaque) tiling would fill every pixel of the screen twice
+    // a frame, which a software rasteriser feels.
     const uint32_t colour = edgeColour(*picture->bitmapData());
     if (auto* scene = stage()) scene->setColor(colour);
     if (auto host = AppStr::hostStage.lock()) host->setColor(colour);
-    auto backing = std::make_shared<scene::display::Quad>(AppStr::W, std::max(AppStr::H, 1), colour);
-    backing->setTouchable(false);
-    addChild(backing);
-
     const double tw = texture->width(), th = texture->height();
     const int columns = static_cast<int>(std::ceil(AppStr::W / tw));
     const int rows = static_cast<int>(std::ceil(AppStr::H / th));
+    const double height = std::max(AppStr::H, 1);
+    const double right = columns > 0 ? (columns - 1) * (tw - TILE_OVERLAP) + tw : 0;
+    const double bottom = rows > 0 ? (rows - 1) * (th - TILE_OVERLAP) + th : 0;
+    if (right < AppStr::W) addBackingStrip(right, 0, AppStr::W - right, height, colour);
+    if (bottom < height) addBackingStrip(0, bottom, AppStr::W, height - bottom, colour);
+
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             auto tile = std::make_shared<scene::display::Image>(texture);
@@ -149,6 +153,14 @@ void SceneRoot::tileBackground() {
             tile->setTouchable(false);
             addChild(tile);
         }
+}
+
+void SceneRoot::addBackingStrip(double x, double y, double width, double height, uint32_t colour) {
+    auto strip = std::make_shared<scene::display::Quad>(width, height, colour);
+    strip->setX(x);
+    strip->setY(y);
+    strip->setTouchable(false);
+    addChild(strip);
 }
 
 } // namespace app

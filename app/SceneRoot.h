@@ -56,6 +56,7 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
 
   private:
     void tileBackground();
+    void addBackingStrip(double x, double y, double width, double height, uint32_t colour);
 
     std::shared_ptr<scene::textures::AssetClass> mainBgClass;
     std::unique_ptr<circuit::Elect_Update> mSolver;

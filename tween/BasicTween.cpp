@@ -37,6 +37,8 @@ std::unordered_map<const void*, BasicTween::RegistryEntry> BasicTween::_tweenLoo
 platform::lang::FunctionPtr BasicTween::_dumpGarbageListener;
 
 namespace {
+// Spare property nodes a tween keeps: enough for the tweens started over and over.
+constexpr size_t MAX_SPARE_PROP_TWEENS = 8;
 constexpr std::array<std::string_view, 35> kReserved = {"ease",
                                                         "delay",
                                                         "overwrite",
@@ -257,10 +259,11 @@ void BasicTween::_init() {
     }
     _easeType = _ease->_type;
     _easePower = _ease->_power;
-    _firstPT = nullptr;
+    for (PropLookup& lookup : _propLookup)
+        lookup.clear();
+    recyclePropTweens();
     bool initPlugins = false;
     for (size_t i = targetCount(); i-- > 0;) {
-        _propLookup[i] = PropLookup();
         OverwrittenProps* overwritten =
             _overwrittenProps && (*_overwrittenProps)[i] ? &*(*_overwrittenProps)[i] : nullptr;
         if (_initProps(targetAt(i), _propLookup[i], _siblings[i], overwritten)) initPlugins = true;
@@ -284,7 +287,10 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
     if (tgt.isNullish()) return false;
     bool initPlugins = false;
     // A copy of the members: plugins may read or change the settings while they start.
-    std::vector<std::pair<std::string, Value>> members;
+    // Its room is kept for the next start (taken out while in use, in case a
+    // plugin starts this tween again meanwhile).
+    std::vector<std::pair<std::string, Value>> members = std::move(mMembersScratch);
+    members.clear();
     if (vars.isObject()) members = vars.asObject()->members();
     for (auto& [p, value] : members) {
         // "{self}" in the argument lists is put in place when the callbacks are called.
@@ -307,9 +313,10 @@ bool BasicTween::_initProps(const Value& tgt, PropLookup& propLookup, const Sibl
         }
         Value start = PropertyRef::readStart(tgt, p);
         double s = start.toNumber();
-        _firstPT = std::make_shared<PropTween>(tgt, p, s, TweenValue::change(s, value), p, false, _firstPT);
+        _firstPT = newPropTween(tgt, p, s, TweenValue::change(s, value));
         propLookup.set(p, _firstPT);
     }
+    mMembersScratch = std::move(members);
     if (overwrittenProps) {
         NameSet names = overwrittenProps->names;
         KillVars kv{overwrittenProps->all ? nullptr : &names, false, overwrittenProps};
@@ -437,13 +444,39 @@ void BasicTween::_finishRender(const RenderStep& step, bool suppressEvents) {
     if (failure) std::rethrow_exception(failure);
 }
 
+void BasicTween::recyclePropTweens() {
+    // Unlinked one by one, front first, so no node keeps another alive.
+    while (_firstPT) {
+        core::PropTweenPtr node = std::move(_firstPT);
+        _firstPT = std::move(node->_next);
+        if (_firstPT) _firstPT->_prev = nullptr;
+        node->_prev = nullptr;
+        if (node.use_count() == 1 && !node->pg && mSparePropTweens.size() < MAX_SPARE_PROP_TWEENS)
+            mSparePropTweens.push_back(std::move(node));
+    }
+}
+
+core::PropTweenPtr BasicTween::newPropTween(const Value& target, std::string_view property, double start,
+                                            double change) {
+    while (!mSparePropTweens.empty()) {
+        core::PropTweenPtr node = std::move(mSparePropTweens.back());
+        mSparePropTweens.pop_back();
+        // Someone may have taken a hold of it since (a kill's lookup table).
+        if (node.use_count() != 1) continue;
+        node->reuse(target, property, start, change, _firstPT);
+        return node;
+    }
+    return std::make_shared<PropTween>(target, std::string(property), start, change, std::string(property),
+                                       false, _firstPT);
+}
+
 core::Animation& BasicTween::invalidate() {
     if (_notifyPluginsOfEnabled && _onPluginEvent) _onPluginEvent(PluginEvent::Disable, *this);
-    _firstPT = nullptr;
+    _propLookup.assign(targetCount(), PropLookup());
+    recyclePropTweens();
     _overwrittenProps.reset();
     _onUpdate = nullptr;
     _notifyPluginsOfEnabled = _active = _initted = false;
-    _propLookup.assign(targetCount(), PropLookup());
     return *this;
 }
 

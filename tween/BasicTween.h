@@ -142,6 +142,16 @@ class BasicTween : public core::Animation {
     bool _killTarget(const KillVars& kv, const Value& target);
 
   private:
+    // Property nodes of an earlier start that nobody else holds, taken again
+    // by the next start: a tween started over on every reading (a needle
+    // following the circuit) then allocates nothing.
+    void recyclePropTweens();
+    core::PropTweenPtr newPropTween(const Value& target, std::string_view property, double start,
+                                    double change);
+    std::vector<core::PropTweenPtr> mSparePropTweens;
+    // The settings' members as _initProps walks them, kept for the next start.
+    std::vector<std::pair<std::string, Value>> mMembersScratch;
+
     struct RegistryEntry {
         Value key;
         SiblingList list;

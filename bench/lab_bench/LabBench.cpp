@@ -5,7 +5,8 @@
 // drawn into 1024 x 768.
 //
 // Frames, each split into its stages (touches, tweens, frame handlers and
-// validation, render, the wait for the rasteriser), with draw calls, wire
+// validation, render, the present and the wait for the rasteriser to finish
+// it, as a swap waits; no read-back), with draw calls, wire
 // redraws and allocations: at rest, while an apparatus with its wires is
 // dragged, while a rheostat's slider is panned (a recompute per move) and with
 // the supply on alternating output (a recompute per frame). Beside them the
@@ -78,7 +79,10 @@
 #include "ui/UiClasses.h"
 #include "util/UtilClasses.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -147,6 +151,8 @@ constexpr int LOOP_WIRES = 6;
 struct Stages {
     double touchesUs = 0, tweensUs = 0, handlersUs = 0, renderUs = 0, gpuUs = 0;
     double drawCalls = 0, wireRedraws = 0, allocations = 0;
+    // Processor time of every thread, the rasteriser's included.
+    double cpuUs = 0;
     double totalUs() const { return touchesUs + tweensUs + handlersUs + renderUs + gpuUs; }
     void add(const Stages& o) {
         touchesUs += o.touchesUs;
@@ -167,6 +173,7 @@ struct Stages {
         drawCalls /= n;
         wireRedraws /= n;
         allocations /= n;
+        cpuUs /= n;
     }
 };
 
@@ -337,7 +344,10 @@ struct Screen {
         last.allocations = double(AllocationCounter::count() - allocationsBefore);
         last.wireRedraws = double(wireRedraws() - redrawsBefore);
         last.drawCalls = support.drawCount();
-        stage3D->context3D()->drawToBitmapData(finish);
+        // As the loop ends a frame: the picture presented, and the wait a
+        // swap would make for the rasteriser to finish it.
+        stage3D->context3D()->present();
+        glFinish();
         const auto finished = Clock::now();
         using us = std::chrono::duration<double, std::micro>;
         last.touchesUs = us(touched - start).count();
@@ -376,11 +386,18 @@ struct Screen {
     EquipmentShellPtr rheostatShell;
     EquipmentShellPtr supplyShell;
     scene::core::RenderSupport support;
-    platform::display::BitmapData finish{1, 1, true, 0};
     Stages last;
     // One more frame listener, timed with the others.
     std::function<void()> frameListener;
 };
+
+// Processor time the whole program has used, every thread counted.
+double processCpuUs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
 
 std::map<std::string, Stages> gFrames;
 std::map<std::string, double> gAllocations;
@@ -397,11 +414,13 @@ void runFrames(benchmark::State& state, const std::string& name, const std::func
         screen.frame();
     }
     Stages sum;
+    const double cpuBefore = processCpuUs();
     for (auto _ : state) {
         step(screen, i++);
         screen.frame();
         sum.add(screen.last);
     }
+    sum.cpuUs = processCpuUs() - cpuBefore;
     sum.divide(double(state.iterations()));
     state.counters["draw_calls"] = sum.drawCalls;
     state.counters["wire_redraws"] = sum.wireRedraws;
@@ -622,12 +641,14 @@ int main(int argc, char** argv) {
 
     if (!gFrames.empty()) {
         std::printf("\nthe whole screen, %d apparatus and %d wires, per frame (us):\n", APPARATUS, WIRES);
-        std::printf("%-20s %8s %8s %9s %8s %8s %9s %6s %7s %7s\n", "", "touches", "tweens", "handlers",
-                    "render", "gpu", "total", "draws", "redraws", "allocs");
+        std::printf("%-20s %8s %8s %9s %8s %8s %9s %9s %6s %7s %7s\n", "", "touches", "tweens", "handlers",
+                    "render", "gpu", "total", "all cpu", "draws", "redraws", "allocs");
         for (const auto& [name, f] : gFrames)
-            std::printf("%-20s %8.1f %8.1f %9.1f %8.1f %8.1f %9.1f %6.0f %7.2f %7.2f\n", name.c_str(),
-                        f.touchesUs, f.tweensUs, f.handlersUs, f.renderUs, f.gpuUs, f.totalUs(), f.drawCalls,
-                        f.wireRedraws, f.allocations);
+            std::printf("%-20s %8.1f %8.1f %9.1f %8.1f %8.1f %9.1f %9.1f %6.0f %7.2f %7.2f\n", name.c_str(),
+                        f.touchesUs, f.tweensUs, f.handlersUs, f.renderUs, f.gpuUs, f.totalUs(), f.cpuUs,
+                        f.drawCalls, f.wireRedraws, f.allocations);
+        std::printf("gpu: the present and the wait for the rasteriser; all cpu: processor time of every\n"
+                    "thread, the rasteriser's included (on two cores a frame takes at least half of it)\n");
         bool inBudget = true;
         for (const auto& [name, f] : gFrames)
             inBudget = inBudget && f.totalUs() < FRAME_BUDGET_MS * 1000;

@@ -400,6 +400,18 @@ std::string Context3D::culling() const {
     return GpuNames::name(mCulling);
 }
 
+void Context3D::readRenderTarget(std::span<uint32_t> argb, int width, int height) {
+    if (mRecording) record("readRenderTarget", {width, height});
+    checkAlive();
+    const int targetWidth = mRenderTarget ? mRenderTarget->width() : mBackBufferWidth;
+    const int targetHeight = mRenderTarget ? mRenderTarget->height() : mBackBufferHeight;
+    if (width <= 0 || height <= 0 || width > targetWidth || height > targetHeight)
+        throw RangeError("Context3D.readRenderTarget: the area is not inside the render target");
+    if (argb.size() < static_cast<size_t>(width) * height)
+        throw RangeError("Context3D.readRenderTarget: the buffer is too short for the area");
+    mBackend->readRenderTarget(argb.data(), width, height);
+}
+
 void Context3D::drawToBitmapData(display::BitmapData& destination) {
     if (mRecording) record("drawToBitmapData", {});
     checkAlive();

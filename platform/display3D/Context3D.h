@@ -126,6 +126,13 @@ class Context3D : public lang::NativeObject {
                        int numTriangles = -1);
     // Copies the back buffer's top-left corner into `destination`.
     void drawToBitmapData(display::BitmapData& destination);
+    // The current render target's top-left width x height pixels (the back
+    // buffer's, or a texture's as drawn so far) as premultiplied 0xAARRGGBB
+    // words, top row first; drawing there may go on. Reads only what is asked
+    // for: a picture drawn small into a texture comes back without the cost of
+    // the whole screen. RangeError when the area is not inside the target or
+    // `argb` is too short.
+    void readRenderTarget(std::span<uint32_t> argb, int width, int height);
 
     // Read-back of the state, for tests and tools.
     std::pair<std::string, std::string> blendFactors() const;

@@ -665,6 +665,13 @@ void GlBackend::draw(const DrawCall& c) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer(c.indexBuffer).name);
     glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
+    // Work handed over in parts: a software rasteriser shades the first draws
+    // of a frame on its own threads while the rest are still being issued,
+    // instead of starting only when the frame is presented.
+    if (++mDrawsSinceFlush >= DRAWS_PER_FLUSH) {
+        glFlush();
+        mDrawsSinceFlush = 0;
+    }
     check("drawTriangles");
 }
 
@@ -680,10 +687,8 @@ GLuint GlBackend::readableBackBuffer() {
     return mResolveFbo;
 }
 
-void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
-    if (mLost || !mBackFbo) return;
-    const GLuint source = readableBackBuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+void GlBackend::readPixelsFrom(GLuint framebuffer, uint32_t* argb, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     // Rows come top row first: every target keeps its top row at the start.
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, argb);
     for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
@@ -691,8 +696,35 @@ void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
         argb[i] = (static_cast<uint32_t>(b[3]) << 24) | (static_cast<uint32_t>(b[0]) << 16) |
                   (static_cast<uint32_t>(b[1]) << 8) | b[2];
     }
+    mFbo = ~0u; // the read binding moved
     useTarget();
     check("drawToBitmapData");
+}
+
+void GlBackend::readBackBuffer(uint32_t* argb, int width, int height) {
+    if (mLost || !mBackFbo) return;
+    readPixelsFrom(readableBackBuffer(), argb, width, height);
+}
+
+void GlBackend::readRenderTarget(uint32_t* argb, int width, int height) {
+    if (mLost) return;
+    if (mTargetFbo == mBackFbo) {
+        readBackBuffer(argb, width, height);
+        return;
+    }
+    GLuint source = mTargetFbo;
+    if (Tex* t = mPendingResolve ? texture(TextureId{mPendingResolve}) : nullptr; t && t->msFbo && t->fbo) {
+        // Resolved for the read; it stays pending, as drawing there may go on.
+        restoreState();
+        setScissor(false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
+        glBlitFramebuffer(0, 0, t->desc.width, t->desc.height, 0, 0, t->desc.width, t->desc.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = t->fbo;
+    }
+    restoreState();
+    readPixelsFrom(source, argb, width, height);
 }
 
 void GlBackend::present(int x, int y) {

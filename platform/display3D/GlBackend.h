@@ -14,7 +14,9 @@ namespace platform::display3d {
 //
 // Every render target keeps its top row first: the back buffer is a framebuffer
 // object of its own, shown in the window flipped by present(). Redundant state
-// changes are skipped through a small cache of what is bound.
+// changes are skipped through a small cache of what is bound. The queued work
+// is flushed every DRAWS_PER_FLUSH draws, so a software rasteriser shades the
+// start of a frame while the rest is still being issued.
 class GlBackend : public GpuBackend {
   public:
     // Throws lang::Error when no OpenGL ES 3 context is current.
@@ -43,6 +45,7 @@ class GlBackend : public GpuBackend {
     void clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) override;
     void draw(const DrawCall& call) override;
     void readBackBuffer(uint32_t* argb, int width, int height) override;
+    void readRenderTarget(uint32_t* argb, int width, int height) override;
     void present(int x, int y) override;
 
     void lose() override;
@@ -129,6 +132,8 @@ class GlBackend : public GpuBackend {
     void useTarget();
     void restoreState();
     GLuint readableBackBuffer();
+    // Reads the framebuffer's top-left corner as ARGB words, then binds the target again.
+    void readPixelsFrom(GLuint framebuffer, uint32_t* argb, int width, int height);
     GLuint samplerFor(const SamplerState& s);
     void setScissor(bool enabled);
     void updateMaxLevel(Tex& t);
@@ -156,6 +161,8 @@ class GlBackend : public GpuBackend {
     // runtime's overlay share one GL context: the cache holds while this backend
     // was the last to change the state.
     GLuint mTargetFbo = 0;
+    static constexpr int DRAWS_PER_FLUSH = 64;
+    int mDrawsSinceFlush = 0;
     int mTargetWidth = 0, mTargetHeight = 0;
     // The texture (an id value) whose stand-in was drawn into and still
     // waits for its resolve; 0 for none.

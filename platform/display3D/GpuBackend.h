@@ -48,6 +48,9 @@ class GpuBackend {
     virtual void draw(const DrawCall& call) = 0;
     // The back buffer's top-left width x height pixels as premultiplied 0xAARRGGBB.
     virtual void readBackBuffer(uint32_t* argb, int width, int height) = 0;
+    // The same of the current render target, a texture's included (drawn so far:
+    // an anti-aliased one is resolved for the read). Drawing there goes on after it.
+    virtual void readRenderTarget(uint32_t* argb, int width, int height) = 0;
     // Shows the back buffer in the window with its top-left corner at (x, y).
     virtual void present(int x, int y) = 0;
 

@@ -34,6 +34,9 @@ class NullBackend : public GpuBackend {
     void readBackBuffer(uint32_t* argb, int width, int height) override {
         std::fill(argb, argb + static_cast<size_t>(width) * height, 0u);
     }
+    void readRenderTarget(uint32_t* argb, int width, int height) override {
+        readBackBuffer(argb, width, height);
+    }
     void present(int, int) override {}
     void lose() override {
         mBuffers.clear();

@@ -13,9 +13,10 @@ namespace shell::utils {
 class StageBitmapData {
   public:
     // A bitmap of 2048 x scale by H x scale pixels (truncated), whatever the
-    // device's pixel size: the current scene stage drawn at back-buffer size,
-    // then scaled down into it without smoothing. TypeError 1009 without a
-    // running scene graph.
+    // device's pixel size: the current scene stage drawn straight at that size
+    // (the stage filling it to its last partial pixel), opaque, white where
+    // nothing covers the stage. The back buffer is left as it is. TypeError
+    // 1009 without a running scene graph.
     static std::shared_ptr<platform::display::BitmapData> getStageBitmapData(double scale = 0.5);
 };
 

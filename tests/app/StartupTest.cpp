@@ -96,22 +96,33 @@ TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderT
     ASSERT_TRUE(host && host->QVR_elec()) << "the apparatus find the one solver on the stage's first child";
     ASSERT_TRUE(entry->splashPicture()) << "the fade has only begun";
 
-    // A backing of the edge colour, 4 x 3 tiles of 512 units at a step of 510, then the two layers.
+    // Backing strips of the edge colour where the tiles stop short (right, then bottom), 4 x 3 tiles
+    // of 512 units at a step of 510, then the two layers: no backing under the tiles themselves.
     auto& sceneRoot = *root();
-    ASSERT_EQ(sceneRoot.numChildren(), 15);
-    auto backing = std::dynamic_pointer_cast<scene::display::Quad>(sceneRoot.getChildAt(0));
-    ASSERT_TRUE(backing);
-    EXPECT_EQ(backing->color(), entry->scene()->stage()->color());
-    EXPECT_FALSE(backing->touchable());
+    ASSERT_EQ(sceneRoot.numChildren(), 16);
+    struct Strip {
+        double x, y, width, height;
+    };
+    const Strip strips[] = {{2042, 0, 6, 1536}, {0, 1532, 2048, 4}};
+    for (int i = 0; i < 2; ++i) {
+        auto strip = std::dynamic_pointer_cast<scene::display::Quad>(sceneRoot.getChildAt(i));
+        ASSERT_TRUE(strip) << i;
+        EXPECT_EQ(strip->color(), entry->scene()->stage()->color()) << i;
+        EXPECT_FALSE(strip->touchable()) << i;
+        EXPECT_EQ(strip->x(), strips[i].x) << i;
+        EXPECT_EQ(strip->y(), strips[i].y) << i;
+        EXPECT_EQ(strip->width(), strips[i].width) << i;
+        EXPECT_EQ(strip->height(), strips[i].height) << i;
+    }
     for (int i = 0; i < 12; ++i) {
-        auto tile = std::dynamic_pointer_cast<scene::display::Image>(sceneRoot.getChildAt(i + 1));
+        auto tile = std::dynamic_pointer_cast<scene::display::Image>(sceneRoot.getChildAt(i + 2));
         ASSERT_TRUE(tile) << i;
         EXPECT_FALSE(tile->touchable());
         EXPECT_EQ(tile->x(), (i / 3) * 510) << i;
         EXPECT_EQ(tile->y(), (i % 3) * 510) << i;
     }
-    EXPECT_EQ(sceneRoot.getChildAt(13), sceneRoot.underLevelContainer);
-    EXPECT_EQ(sceneRoot.getChildAt(14), sceneRoot.topLevelContainer);
+    EXPECT_EQ(sceneRoot.getChildAt(14), sceneRoot.underLevelContainer);
+    EXPECT_EQ(sceneRoot.getChildAt(15), sceneRoot.topLevelContainer);
     EXPECT_EQ(popups::view::ModalLayers::top(), sceneRoot.topLevelContainer);
     EXPECT_EQ(popups::view::ModalLayers::under(), sceneRoot.underLevelContainer);
     EXPECT_EQ(sceneRoot.underLevelContainer->getChildAt(0), sceneRoot.contentContainer);

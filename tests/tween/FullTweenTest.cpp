@@ -1,5 +1,7 @@
 #include "tween/TweenFixture.h"
 
+#include "support/AllocationCounter.h"
+
 #include "platform/events/Event.h"
 #include "tween/FullTween.h"
 #include "tween/easing/BackOut.h"
@@ -194,6 +196,31 @@ TEST_F(FullTweenTest, UpdateToWithResetDurationStartsOverFromNow) {
     t->updateTo(Value(obj({{"x", 150}})), true);
     frame(1000);
     EXPECT_EQ(num(o, "x"), 75); // a quarter of the way from 50 to 150
+}
+
+// As a needle follows each new reading: one tween invalidated and started over
+// towards a new end, from wherever the target stands, over and over (at
+// uneven times, as frames come).
+TEST_F(FullTweenTest, StartedOverAndOverItFollowsEachEndAndAllocatesNothingOnceWarm) {
+    auto o = obj({{"x", 0}});
+    auto vars = obj({{"x", 100}, {"ease", linear()}});
+    auto t = FullTween::to(o, 1, Value(vars));
+    frame(500);
+    EXPECT_EQ(num(o, "x"), 50);
+    uint64_t before = 0;
+    double from = 50;
+    for (int reading = 0; reading < 6; ++reading) {
+        if (reading == 2) before = testsupport::AllocationCounter::count();
+        const double end = reading % 2 ? 20 : 80;
+        vars->set("x", Value(end));
+        t->invalidate();
+        t->updateTo(Value(vars), true);
+        const double ms = reading % 2 ? 400 : 200;
+        frame(ms);
+        EXPECT_NEAR(num(o, "x"), from + (end - from) * ms / 1000, 1e-9) << reading;
+        from = num(o, "x");
+    }
+    EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
 }
 
 } // namespace

@@ -18,6 +18,24 @@ PropTween::PropTween(const Value& target, std::string property, double start, do
     if (next) next->_prev = this;
 }
 
+void PropTween::reuse(const Value& target, std::string_view property, double start, double change,
+                      const PropTweenPtr& next) {
+    _prev = nullptr;
+    pr = 0;
+    c = change;
+    p.assign(property);
+    r = false;
+    s = start;
+    t = target;
+    pg = false;
+    _next = next;
+    n.assign(property);
+    mPlugin = nullptr;
+    mRef = PropertyRef(target, p);
+    f = mRef.isFunction();
+    if (next) next->_prev = this;
+}
+
 PropTween::~PropTween() {
     auto next = std::move(_next);
     while (next && next.use_count() == 1)

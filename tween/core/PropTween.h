@@ -22,6 +22,10 @@ class PropTween {
     PropTween(const Value& target, std::string property, double start, double change, std::string name,
               bool isPlugin, const PropTweenPtr& next = nullptr, int priority = 0);
     ~PropTween();
+    // Made again as a property node (not a plugin's) in front of `next`,
+    // reusing the strings' room.
+    void reuse(const Value& target, std::string_view property, double start, double change,
+               const PropTweenPtr& next);
     PropTween(const PropTween&) = delete;
     PropTween& operator=(const PropTween&) = delete;
 

@@ -2,8 +2,10 @@
 #include "GpuTestKit.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/display/PixelFormat.h"
+#include "platform/lang/Error.h"
 
 #include "platform/display3D/RectangleTexture.h"
 #include "platform/display3D/Texture.h"
@@ -184,6 +186,35 @@ TEST_F(GpuPixel, RenderToTextureIsTheRightWayUp) {
     context->setTextureAt(0, rect);
     drawer.draw(image, quad(0, 0, 64, 64, 1, 1, 1, 1), mvp(64, 64), false, true);
     EXPECT_TRUE(sameColour(Readback(*context)(32, 32), GREEN, 0));
+}
+
+// A texture target read where it is drawn, anti-aliased or not, while drawing
+// there goes on; the back buffer, read the same way, is left as it was.
+TEST_F(GpuPixel, RenderTargetsAreReadBackWhereTheyAreDrawn) {
+    auto fill = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
+    drawer.draw(fill, quad(0, 0, 64, 64, 0, 0, 1, 1), mvp(64, 64));
+    for (int antiAlias : {0, 4}) {
+        auto target = context->createTexture(32, 32, "bgra", true);
+        context->setRenderToTexture(target, false, antiAlias);
+        context->clear(0, 0, 0, 0);
+        drawer.draw(fill, quad(0, 0, 16, 8, 1, 0, 0, 1), mvp(32, 32));
+        std::vector<uint32_t> argb(16 * 10);
+        context->readRenderTarget(argb, 16, 10);
+        EXPECT_EQ(argb[0], RED) << antiAlias;
+        EXPECT_EQ(argb[7 * 16 + 15], RED) << antiAlias;
+        EXPECT_EQ(argb[8 * 16], 0u) << antiAlias; // below the quad: clear, top row first
+        // Drawing goes on into the same target after the read.
+        drawer.draw(fill, quad(0, 8, 16, 8, 0, 1, 0, 1), mvp(32, 32));
+        context->readRenderTarget(argb, 16, 10);
+        EXPECT_EQ(argb[9 * 16], GREEN) << antiAlias;
+        EXPECT_THROW(context->readRenderTarget(argb, 33, 1), platform::lang::RangeError);
+        EXPECT_THROW(context->readRenderTarget(argb, 16, 11), platform::lang::RangeError);
+        context->setRenderToBackBuffer();
+    }
+    std::vector<uint32_t> back(64 * 64);
+    context->readRenderTarget(back, 64, 64);
+    EXPECT_EQ(back[63 * 64 + 63], BLUE);
+    EXPECT_THROW(context->readRenderTarget(back, 65, 1), platform::lang::RangeError);
 }
 
 TEST_F(GpuPixel, SamplerStateComesFromTheTexWordOfEachDraw) {

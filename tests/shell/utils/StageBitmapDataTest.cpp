@@ -1,6 +1,7 @@
 #include "shell/utils/StageBitmapData.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/Error.h"
 #include "scene/DriverTestKit.h"
@@ -26,7 +27,7 @@ int channelDistance(uint32_t a, uint32_t b) {
 
 } // namespace
 
-TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsScaledIntoThem) {
+TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsDrawnIntoThemAside) {
     auto host = test::HeadlessGl::makeHost();
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
     // A back buffer of 256 x 192 pixels under the 2048-unit stage.
@@ -39,7 +40,13 @@ TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsScaledIntoThem) {
     // The left half red; the right half stays clear and shows the white fill.
     stage.addChild(std::make_shared<scene::display::Quad>(1024, 1536, 0xFF0000));
 
+    // What the window shows stays as it is: the picture is drawn aside.
+    auto* context = stage3D->context3D().get();
+    context->clear(0, 1, 0, 1);
     auto thumbnail = StageBitmapData::getStageBitmapData(0.15);
+    platform::display::BitmapData shown(4, 4, false);
+    context->drawToBitmapData(shown);
+    EXPECT_EQ(shown.getPixel32(3, 3), 0xFF00FF00u);
     EXPECT_EQ(thumbnail->width(), 307);
     EXPECT_EQ(thumbnail->height(), 230);
     EXPECT_LE(channelDistance(thumbnail->getPixel32(10, 10), 0xFFFF0000), 1);
