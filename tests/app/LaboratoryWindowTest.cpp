@@ -3,6 +3,7 @@
 #include "account/mediator/HeaderMediator.h"
 #include "app/mediator/SceneRootMediator.h"
 #include "app/support/AppSession.h"
+#include "app/support/NodeVoltages.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
@@ -36,46 +37,6 @@ using platform::geom::Point;
 namespace electricity = experimentalapparatus::electricity;
 
 namespace {
-
-// Node voltages of a network of branches {start, end, ohms, source volts} (the
-// source raises the start above the end), the last node the reference, by
-// Gaussian elimination on the conductance matrix.
-template <size_t N> std::array<double, N> solveNodes(const std::vector<std::array<double, 4>>& branches) {
-    constexpr size_t n = N - 1;
-    double g[n][n + 1] = {};
-    for (const auto& [a, b, ohms, volts] : branches) {
-        const double y = 1 / ohms;
-        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
-        if (i < n) {
-            g[i][i] += y;
-            g[i][n] += volts * y;
-        }
-        if (j < n) {
-            g[j][j] += y;
-            g[j][n] -= volts * y;
-        }
-        if (i < n && j < n) {
-            g[i][j] -= y;
-            g[j][i] -= y;
-        }
-    }
-    for (size_t c = 0; c < n; ++c) {
-        size_t pivot = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::fabs(g[r][c]) > std::fabs(g[pivot][c])) pivot = r;
-        std::swap(g[c], g[pivot]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c) continue;
-            const double f = g[r][c] / g[c][c];
-            for (size_t k = c; k <= n; ++k)
-                g[r][k] -= f * g[c][k];
-        }
-    }
-    std::array<double, N> v{};
-    for (size_t r = 0; r < n; ++r)
-        v[r] = g[r][n] / g[r][r];
-    return v;
-}
 
 class LaboratoryWindow : public testing::Test, public apptest::AppSession {
   protected:
@@ -250,13 +211,13 @@ TEST_F(LaboratoryWindow, TheStudentsRoadACellASwitchALampAndAVoltmeterWiredAndTh
 
     // Nodes: cell +, switch in, switch out, lamp in, lamp out, cell - (the reference).
     auto ohms = [](const electricity::ElecWire& w) { return w.Resistance; };
-    const auto v = solveNodes<6>({{0, 5, cell->Resistance, cell->Power},
-                                  {0, 1, ohms(*wires[0]), 0},
-                                  {1, 2, knife->Resistance, 0},
-                                  {2, 3, ohms(*wires[1]), 0},
-                                  {3, 4, lamp->myR, 0},
-                                  {4, 5, ohms(*wires[2]), 0},
-                                  {3, 4, ohms(*wires[3]) + 1e6 + ohms(*wires[4]), 0}});
+    const auto v = apptest::nodeVoltages<6>({{0, 5, cell->Resistance, cell->Power},
+                                             {0, 1, ohms(*wires[0]), 0},
+                                             {1, 2, knife->Resistance, 0},
+                                             {2, 3, ohms(*wires[1]), 0},
+                                             {3, 4, lamp->myR, 0},
+                                             {4, 5, ohms(*wires[2]), 0},
+                                             {3, 4, ohms(*wires[3]) + 1e6 + ohms(*wires[4]), 0}});
     const double volts = v[3] - v[4];
     EXPECT_NEAR(lampVolts(*lamp), volts, 1e-6);
     const int frame = static_cast<int>(lamp->lamp->numFrames() * std::fabs(volts) / lamp->myU / 1.2 - 1);

@@ -3,6 +3,7 @@
 // terminals and the switch tapped and swung by mouse events in SDL's queue, and
 // the window's real pixels.
 #include "StartupTestKit.h"
+#include "app/support/NodeVoltages.h"
 
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
@@ -36,47 +37,6 @@ using experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
 namespace {
-
-// Node voltages of a network of branches (start, end, ohms, source volts; the
-// source raises the start above the end), by Gaussian elimination on the
-// conductance matrix with the last node as the reference.
-template <size_t N> std::array<double, N> nodeVoltages(const std::vector<std::array<double, 4>>& branches) {
-    constexpr size_t n = N - 1;
-    double g[n][n + 1] = {};
-    for (const auto& [a, b, ohms, volts] : branches) {
-        const double y = 1 / ohms;
-        const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
-        // Source of `volts` in series: a current volts * y pushed into the start.
-        if (i < n) {
-            g[i][i] += y;
-            g[i][n] += volts * y;
-        }
-        if (j < n) {
-            g[j][j] += y;
-            g[j][n] -= volts * y;
-        }
-        if (i < n && j < n) {
-            g[i][j] -= y;
-            g[j][i] -= y;
-        }
-    }
-    for (size_t c = 0; c < n; ++c) {
-        size_t pivot = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::fabs(g[r][c]) > std::fabs(g[pivot][c])) pivot = r;
-        std::swap(g[c], g[pivot]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c) continue;
-            const double f = g[r][c] / g[c][c];
-            for (size_t k = c; k <= n; ++k)
-                g[r][k] -= f * g[c][k];
-        }
-    }
-    std::array<double, N> v{};
-    for (size_t r = 0; r < n; ++r)
-        v[r] = g[r][n] / g[r][r];
-    return v;
-}
 
 class LampCircuitWindowTest : public StartupFixture {
   protected:
@@ -214,12 +174,12 @@ TEST_F(LampCircuitWindowTest, ClosingTheKnifeSwitchLightsTheBulbAtTheVoltageANod
 
     // Nodes: cell +, switch in, switch out, lamp in, lamp out, cell - (reference).
     const double wire = 1e-6;
-    const auto v = nodeVoltages<6>({{0, 5, 1e-6, 1.5},
-                                    {0, 1, wire, 0},
-                                    {1, 2, 1e-6, 0},
-                                    {2, 3, wire, 0},
-                                    {3, 4, lamp->myR, 0},
-                                    {4, 5, wire, 0}});
+    const auto v = apptest::nodeVoltages<6>({{0, 5, 1e-6, 1.5},
+                                             {0, 1, wire, 0},
+                                             {1, 2, 1e-6, 0},
+                                             {2, 3, wire, 0},
+                                             {3, 4, lamp->myR, 0},
+                                             {4, 5, wire, 0}});
     const double expected = v[3] - v[4];
     EXPECT_NEAR(terminalVolts(*lamp), expected, 1e-6);
     const int frame = static_cast<int>(lamp->lamp->numFrames() * std::fabs(expected) / lamp->myU / 1.2 - 1);

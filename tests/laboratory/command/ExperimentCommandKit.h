@@ -4,6 +4,7 @@
 // screen with its mediator and history, saving into a temporary storage folder
 // at a fixed clock.
 #include "../mediator/MediatorTestKit.h"
+#include "support/util/LocalDay.h"
 
 #include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
 #include "laboratory/command/OpenExperimentCommand.h"
@@ -23,16 +24,7 @@ using mediatortest::Value;
 using model::data::ExperimentData;
 using shell::AppStr;
 
-// Noon of a local calendar day.
-inline platform::lang::DatePtr noonOf(int year, int month, int day) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return platform::lang::Date::make(double(std::mktime(&tm)) * 1000);
-}
+using testsupport::localDay;
 
 class ExperimentFixture : public mediatortest::MediatorFixture {
   protected:
@@ -41,7 +33,7 @@ class ExperimentFixture : public mediatortest::MediatorFixture {
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
         mOldName = ExperimentData::NAME();
         ExperimentData::NAME() = "1000";
-        physics::command::SaveExperimentCommand::clock = [] { return noonOf(2014, 12, 1); };
+        physics::command::SaveExperimentCommand::clock = [] { return localDay(2014, 12, 1); };
         facade->registerCommand(AppStr::SAVE_EXPERIMENT_COMMAND,
                                 physics::command::SaveExperimentCommand::staticClassInfo());
         facade->registerCommand(AppStr::OPEN_EXPERIMENT_COMMAND,

@@ -4,6 +4,7 @@
 // registered, the current experiment name and the popups' clock restored after
 // each test, and records written to the folder as the save command writes them.
 #include "../PopupsTestKit.h"
+#include "support/util/LocalDay.h"
 
 #include "model/data/ExperimentData.h"
 #include "model/model/PhysicsDataProxy.h"
@@ -20,16 +21,7 @@
 
 namespace popupstest {
 
-// Noon of a local calendar day, as the device clock would give it.
-inline platform::lang::DatePtr localDay(int year, int month, int day) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return platform::lang::Date::make(double(std::mktime(&tm)) * 1000);
-}
+using testsupport::localDay;
 
 class ExperimentPopupsFixture : public PopupsFixture {
   protected:
