@@ -41,7 +41,8 @@ void PhysicsFacade::initializeController() {
     Facade::initializeController();
     const auto& registry = platform::lang::ClassRegistry::instance();
     for (const auto& row : commandTable())
-        // FIXME: the controller's layers enter these classes; until then a name reaches no command.
+        // A program that enters only some layers' classes (a benchmark, a test of a
+        // lower layer) binds only the commands it has; the application enters all.
         if (const platform::lang::ClassInfo* info = registry.find(row.commandClass))
             registerCommand(row.notification, *info);
 }
