@@ -1,4 +1,5 @@
 #include "account/AccountClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 
 #include "account/command/url_request_command/AutoLoginCommand.h"
 #include "account/command/url_request_command/ChangeEdituserCommand.h"
@@ -40,6 +41,9 @@ template <typename T> void addCommand(platform::lang::ClassRegistry& registry) {
 } // namespace
 
 void registerAccountClasses() {
+    // The layers below first: a program enters its top layer and has them all.
+    laboratory::registerLaboratoryClasses();
+
     using namespace command::url_request_command;
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(UrlRequestCommand::staticClassInfo());

@@ -1,4 +1,5 @@
 #include "app/AppClasses.h"
+#include "account/AccountClasses.h"
 
 #include "app/command/PhysicsInitModelCommand.h"
 #include "app/command/PhysicsInitViewCommand.h"
@@ -11,6 +12,9 @@
 namespace app {
 
 void registerAppClasses() {
+    // The layers below first: a program enters its top layer and has them all.
+    account::registerAccountClasses();
+
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(PhysicsStartUpCommand::staticClassInfo());
     registry.add(PhysicsInitModelCommand::staticClassInfo());

@@ -1,26 +1,15 @@
-#include "account/AccountClasses.h"
 #include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/StartupChecks.h"
-#include "circuit/CircuitClasses.h"
-#include "laboratory/LaboratoryClasses.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
-#include "popups/PopupsClasses.h"
-#include "scene/SceneClasses.h"
 #include "shell/Locale.h"
-#include "shell/ShellClasses.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
 #include "util/TraceChannel.h"
-#include "util/UtilClasses.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,17 +47,6 @@ int main(int argc, char** argv) {
     // The language table read at its first use is the one of the language setting.
     shell::Locale::TYPE = settings.lang;
 
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
-    popups::registerPopupsClasses();
-    circuit::registerCircuitClasses();
-    laboratory::registerLaboratoryClasses();
-    account::registerAccountClasses();
     app::registerAppClasses();
     // The utilities and the solver trace through their own channel; in the
     // program it is the runtime's trace output.

@@ -1,4 +1,5 @@
 #include "circuit/CircuitClasses.h"
+#include "popups/PopupsClasses.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
@@ -62,6 +63,9 @@ void registerCircuitClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    popups::registerPopupsClasses();
 
     using namespace vorngesture;
     data::Gesture::registerClass();

@@ -14,8 +14,6 @@
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -31,17 +29,11 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/ByteArray.h"
-#include "popups/PopupsClasses.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "shell/ShellClasses.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <SDL.h>
 
@@ -168,14 +160,6 @@ void makeGlContext() {
 // whose scene root answers with the checking solver.
 struct Bench {
     Bench() {
-        platform::registerPlatformClasses();
-        scene::registerSceneClasses();
-        tween::registerTweenClasses();
-        util::registerUtilClasses();
-        ui::registerUiClasses();
-        shell::registerShellClasses();
-        model::registerModelClasses();
-        popups::registerPopupsClasses();
         circuit::registerCircuitClasses();
         // The kinds trace as they save; a fuzz run would drown in it.
         platform::setTraceOutput([](std::string_view) {});

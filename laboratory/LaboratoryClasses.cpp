@@ -1,4 +1,5 @@
 #include "laboratory/LaboratoryClasses.h"
+#include "circuit/CircuitClasses.h"
 
 #include "laboratory/command/CheckUpdateCommand.h"
 #include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
@@ -35,6 +36,9 @@ void registerLaboratoryClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    circuit::registerCircuitClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(physics::command::CheckUpdateCommand::staticClassInfo());

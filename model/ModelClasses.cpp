@@ -1,4 +1,5 @@
 #include "model/ModelClasses.h"
+#include "shell/ShellClasses.h"
 
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
@@ -16,6 +17,9 @@
 namespace model {
 
 void registerModelClasses() {
+    // The layers below first: a program enters its top layer and has them all.
+    shell::registerShellClasses();
+
     static bool filled = false;
     if (!filled) {
         filled = true;

@@ -1,4 +1,5 @@
 #include "popups/PopupsClasses.h"
+#include "model/ModelClasses.h"
 
 #include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
@@ -18,6 +19,9 @@
 namespace popups {
 
 void registerPopupsClasses() {
+    // The layers below first: a program enters its top layer and has them all.
+    model::registerModelClasses();
+
     auto& registry = platform::lang::ClassRegistry::instance();
     // No factories: each needs the start-up atlases, or is made in two steps.
     registry.add(view::TopLevelContainer::staticClassInfo());

@@ -1,4 +1,5 @@
 #include "scene/SceneClasses.h"
+#include "platform/PlatformClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -47,6 +48,9 @@ void registerSceneClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    platform::registerPlatformClasses();
 
     events::Event::registerClass();
     events::EnterFrameEvent::registerClass();

@@ -1,4 +1,5 @@
 #include "shell/ShellClasses.h"
+#include "ui/UiClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
 #include "shell/base/BaseButton.h"
@@ -23,6 +24,9 @@ void registerShellClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // The layers below first: a program enters its top layer and has them all.
+    ui::registerUiClasses();
+
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(mvc::SimpleCommand::staticClassInfo());
     registry.add(mvc::MacroCommand::staticClassInfo());

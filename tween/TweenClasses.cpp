@@ -1,4 +1,5 @@
 #include "tween/TweenClasses.h"
+#include "scene/SceneClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -18,6 +19,9 @@ void registerTweenClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    scene::registerSceneClasses();
 
     plugins::TweenPlugin::registerClass();
     plugins::FramePlugin::registerClass();

@@ -1,4 +1,6 @@
 #include "ui/UiClasses.h"
+#include "tween/TweenClasses.h"
+#include "util/UtilClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -50,6 +52,10 @@ void registerUiClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    util::registerUtilClasses();
+    tween::registerTweenClasses();
 
     core::TokenList::registerClass();
     core::UIControl::registerClass();

@@ -1,4 +1,5 @@
 #include "util/UtilClasses.h"
+#include "scene/SceneClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
 #include "util/comp/TURLLoader.h"
@@ -10,6 +11,9 @@ void registerUtilClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+
+    // The layers below first: a program enters its top layer and has them all.
+    scene::registerSceneClasses();
 
     comp::TURLLoader::registerClass();
     event::TEvent::registerClass();

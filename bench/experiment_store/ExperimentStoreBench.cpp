@@ -7,7 +7,6 @@
 #include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
 #include "model/model/PhysicsDataProxy.h"
-#include "platform/PlatformClasses.h"
 #include "platform/Trace.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
@@ -115,7 +114,6 @@ BENCHMARK(BM_SaveExperiment)->Unit(benchmark::kMillisecond)->Iterations(20)->Use
 
 int main(int argc, char** argv) {
     platform::setTraceOutput([](std::string_view) {});
-    platform::registerPlatformClasses();
     model::registerModelClasses();
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());

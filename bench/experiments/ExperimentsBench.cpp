@@ -9,37 +9,29 @@
 #include "bench/BenchScene.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/command/SaveExperimentCommand.h"
-#include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
 #include "model/model/PhysicsDataProxy.h"
-#include "platform/PlatformClasses.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
-#include "popups/PopupsClasses.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "popups/view/MyExperimentPopup.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
 #include "scene/DriverTestKit.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/mvc/Facade.h"
 #include "support/ManualRuntime.h"
 #include "support/TempFolder.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,14 +160,6 @@ BENCHMARK(BM_ListOf50Shown)->DenseRange(0, 2)->ArgName("part")->Unit(benchmark::
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
-    popups::registerPopupsClasses();
     laboratory::registerLaboratoryClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,7 +14,6 @@
 // bench, an apparatus added and an undo step through the controller, and a
 // drag step of the bench's touch handler.
 #include "bench/RunBenchmarks.h"
-#include "circuit/CircuitClasses.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
@@ -30,11 +29,9 @@
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/ModelClasses.h"
 #include "model/model/ConfigProxy.h"
 #include "model/model/PhysicsDataProxy.h"
 #include "model/model/ThridPartyProxy.h"
-#include "platform/PlatformClasses.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -44,13 +41,11 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
-#include "popups/PopupsClasses.h"
 #include "popups/view/HeaderView.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
 #include "scene/DriverTestKit.h"
-#include "scene/SceneClasses.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
@@ -61,7 +56,6 @@
 #include "scene/events/TouchPhase.h"
 #include "scene/events/TouchProcessor.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
@@ -73,11 +67,8 @@
 #include "support/ManualRuntime.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
-#include "tween/TweenClasses.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/Animation.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -627,15 +618,6 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
-    popups::registerPopupsClasses();
-    circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     const std::map<std::string, double> milliseconds = bench::runBenchmarks(argc, argv);
 

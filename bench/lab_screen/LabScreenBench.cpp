@@ -6,12 +6,10 @@
 // once warm.
 #include "bench/BenchScene.h"
 #include "bench/RunBenchmarks.h"
-#include "circuit/CircuitClasses.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/ModelClasses.h"
 #include "model/model/ConfigProxy.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -20,7 +18,6 @@
 #include "platform/filesystem/File.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
-#include "popups/PopupsClasses.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
@@ -31,7 +28,6 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
@@ -42,7 +38,6 @@
 #include "tween/FullTween.h"
 #include "tween/TweenEngine.h"
 #include "tween/core/Animation.h"
-#include "ui/UiClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -208,11 +203,6 @@ BENCHMARK(GridSlides)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
-    popups::registerPopupsClasses();
-    circuit::registerCircuitClasses();
     laboratory::registerLaboratoryClasses();
     const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 

@@ -4,8 +4,6 @@
 // (goal: none). Beside it, frames with the wait indicator built but off the
 // stage against frames without it (goal: the same cost, no frame handler).
 #include "bench/BenchScene.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/GlBackend.h"
 #include "platform/display3D/ManualStage3DHost.h"
@@ -19,21 +17,16 @@
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/UnderLevelContainer.h"
 #include "scene/DriverTestKit.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 #include "support/ManualRuntime.h"
 #include "support/gpu/HeadlessGl.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,13 +153,6 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("spinner_off_stage")->Unit(benchmar
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
     popups::registerPopupsClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

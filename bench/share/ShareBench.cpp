@@ -1,8 +1,6 @@
 // The picture a share sends, on a real GL context with the start-up atlases:
 // the whole stage captured at half scale (1024 x 768), the logo stamped on it
 // and the JPEG at quality 50. Goal: under 150 ms on a 2-core machine.
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Stage3D.h"
@@ -11,22 +9,17 @@
 #include "popups/PopupsClasses.h"
 #include "popups/view/SharePopup.h"
 #include "scene/DriverTestKit.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/AssetClass.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/utils/StageBitmapData.h"
 #include "support/ManualRuntime.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 #include "util/images/JPGEncoder.h"
 
 #include <benchmark/benchmark.h>
@@ -74,13 +67,6 @@ BENCHMARK(BM_SharePicture)->DenseRange(0, 3)->ArgName("part")->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
     popups::registerPopupsClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

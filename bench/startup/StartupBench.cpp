@@ -5,7 +5,6 @@
 // thumbnail: the stage at 0.15 from a 1024 x 768 back buffer. "START_UP" alone
 // (proxies, sounds, fonts, header, laboratory screen and its mediators) is timed
 // by a command standing in the registry for the real one and running it.
-#include "account/AccountClasses.h"
 #include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
@@ -13,10 +12,6 @@
 #include "app/command/PhysicsStartUpCommand.h"
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
-#include "circuit/CircuitClasses.h"
-#include "laboratory/LaboratoryClasses.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -25,21 +20,15 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Function.h"
-#include "popups/PopupsClasses.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "shell/AppStr.h"
-#include "shell/ShellClasses.h"
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 #include "shell/mvc/SimpleCommand.h"
 #include "shell/utils/StageBitmapData.h"
 #include "support/TempFolder.h"
-#include "tween/TweenClasses.h"
 #include "tween/TweenEngine.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,17 +46,6 @@ std::map<std::string, double> gMilliseconds;
 int gFramesToBench = 0;
 
 void registerClasses() {
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
-    shell::registerShellClasses();
-    model::registerModelClasses();
-    popups::registerPopupsClasses();
-    circuit::registerCircuitClasses();
-    laboratory::registerLaboratoryClasses();
-    account::registerAccountClasses();
     app::registerAppClasses();
 }
 

@@ -28,7 +28,6 @@
 #include "support/ManualRuntime.h"
 #include "support/gpu/GlLoopHost.h"
 #include "support/gpu/HeadlessGl.h"
-#include "ui/UiClasses.h"
 #include "ui/controls/Header.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 #include "ui/layout/TiledRowsLayout.h"
@@ -263,7 +262,6 @@ BENCHMARK(HeaderMoves)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
-    ui::registerUiClasses();
     shell::registerShellClasses();
     const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 

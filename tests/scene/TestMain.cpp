@@ -1,4 +1,3 @@
-#include "platform/PlatformClasses.h"
 #include "scene/SceneClasses.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +5,6 @@
 // The class tables are filled by the same start-up calls as the program's, for
 // this layer and those below it.
 int main(int argc, char** argv) {
-    platform::registerPlatformClasses();
     scene::registerSceneClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,20 +1,10 @@
-#include "platform/PlatformClasses.h"
-#include "scene/SceneClasses.h"
 #include "shell/ShellClasses.h"
-#include "tween/TweenClasses.h"
-#include "ui/UiClasses.h"
-#include "util/UtilClasses.h"
 
 #include <gtest/gtest.h>
 
 // The shell's tests see the class registry as the program does.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
-    ui::registerUiClasses();
     shell::registerShellClasses();
     return RUN_ALL_TESTS();
 }

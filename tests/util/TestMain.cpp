@@ -1,5 +1,3 @@
-#include "platform/PlatformClasses.h"
-#include "scene/SceneClasses.h"
 #include "util/UtilClasses.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +5,6 @@
 // The class tables are filled by the same start-up calls as the program's, for
 // this layer and those below it.
 int main(int argc, char** argv) {
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
     util::registerUtilClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

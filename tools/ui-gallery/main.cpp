@@ -8,18 +8,14 @@
 // --pull sets the list's scroll position to -DY (pulled past its top) and
 // --throw starts an animated scroll of DY from the start, both before the
 // frames run, so the pictures of those moments can be made without a hand.
-#include "platform/PlatformClasses.h"
 #include "platform/Runtime.h"
 #include "platform/display/Stage.h"
 #include "scene/DriverTestKit.h"
-#include "scene/SceneClasses.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
-#include "tween/TweenClasses.h"
 #include "ui/UiClasses.h"
 #include "ui/controls/ButtonGallery.h"
 #include "ui/controls/ScrollGallery.h"
-#include "util/UtilClasses.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,10 +76,6 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, arguments)) return usage();
     if (arguments.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
-    platform::registerPlatformClasses();
-    scene::registerSceneClasses();
-    tween::registerTweenClasses();
-    util::registerUtilClasses();
     ui::registerUiClasses();
 
     platform::Runtime::Options options;
