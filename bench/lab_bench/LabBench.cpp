@@ -213,8 +213,16 @@ struct Screen {
         under->addChild(body);
         under->addChild(std::make_shared<popups::view::HeaderView>());
         placeApparatus();
-        // Every picture and text made and uploaded, every wire's redraw cycle over.
-        for (int i = 0; i < 90; ++i)
+        // Every picture and text made and uploaded. The wires were laid with their
+        // ends dropped straight on the posts, which a student's drag never does: kept
+        // swinging, as a drag keeps them, until they hang between their posts; then
+        // every redraw cycle runs out.
+        for (int i = 0; i < 240; ++i) {
+            for (ElecWire* w : wires)
+                w->followLinkObj();
+            stage().advanceTime(1.0 / 60);
+        }
+        for (int i = 0; i < 40; ++i)
             frame();
     }
     ~Screen() {
@@ -372,7 +380,7 @@ struct Screen {
         std::make_shared<popups::view::UnderLevelContainer>();
     std::shared_ptr<BodyView> body;
     std::shared_ptr<shell::mvc::IFacade> facade;
-    std::vector<const ElecWire*> wires;
+    std::vector<ElecWire*> wires;
     EquipmentShellPtr dragged;
     EquipmentShellPtr rheostatShell;
     EquipmentShellPtr supplyShell;
