@@ -16,6 +16,9 @@
 #ifndef GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
 #define GL_COMPRESSED_RGBA_S3TC_DXT5_EXT 0x83F3
 #endif
+#ifndef GL_BGRA_EXT
+#define GL_BGRA_EXT 0x80E1
+#endif
 
 using platform::lang::Error;
 
@@ -109,11 +112,14 @@ GlBackend::GlBackend() {
         const std::string e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
         dxt1 |= e == "GL_EXT_texture_compression_s3tc" || e == "GL_EXT_texture_compression_dxt1";
         dxt5 |= e == "GL_EXT_texture_compression_s3tc";
+        mBgra |= e == "GL_EXT_texture_format_BGRA8888";
     }
     mS3tcAvailable = mS3tc = dxt1 && dxt5;
+    // A way back to RGBA for a driver whose BGRA path draws wrong.
+    if (const char* bgra = std::getenv("LAB_GL_BGRA"); bgra && std::strcmp(bgra, "0") == 0) mBgra = false;
 
-    // Asking for errors after every call stalls a threaded driver, so release
-    // builds ask only when told to; the tests always tell them.
+        // Asking for errors after every call stalls a threaded driver, so release
+        // builds ask only when told to; the tests always tell them.
 #ifdef LAB_DEBUG
     mCheckErrors = true;
 #else
@@ -254,8 +260,9 @@ void GlBackend::destroyBackBuffer() {
     const GLuint rbs[] = {mBackColor, mBackDepth, mResolveColor};
     glDeleteFramebuffers(2, fbos);
     glDeleteRenderbuffers(3, rbs);
+    glDeleteTextures(1, &mBackColorTexture);
     mFbo = ~0u;
-    mBackFbo = mBackColor = mBackDepth = mResolveFbo = mResolveColor = 0;
+    mBackFbo = mBackColor = mBackDepth = mResolveFbo = mResolveColor = mBackColorTexture = 0;
 }
 
 void GlBackend::configureBackBuffer(int width, int height, int samples, bool depthAndStencil) {
@@ -278,8 +285,16 @@ void GlBackend::configureBackBuffer(int width, int height, int samples, bool dep
     };
     glGenFramebuffers(1, &mBackFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, mBackFbo);
-    mBackColor = storage(GL_RGBA8);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
+    if (mBackSamples == 0 && mBgra) {
+        // A texture, as no BGRA renderbuffer exists in this GL.
+        glGenTextures(1, &mBackColorTexture);
+        glBindTexture(GL_TEXTURE_2D, mBackColorTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackColorTexture, 0);
+    } else {
+        mBackColor = storage(GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
+    }
     if (depthAndStencil) {
         mBackDepth = storage(GL_DEPTH24_STENCIL8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mBackDepth);
@@ -337,7 +352,12 @@ TextureId GlBackend::createTexture(const TextureDesc& desc) {
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     // Level 0 exists from the start for every format that can be a render target.
-    if (desc.format == TextureFormat::Bgra || desc.format == TextureFormat::BgraPacked4444) {
+    if (desc.format == TextureFormat::Bgra && mBgra) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, desc.width, desc.height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+        t.levels = 1;
+        t.bgra = true;
+    } else if (desc.format == TextureFormat::Bgra || desc.format == TextureFormat::BgraPacked4444) {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glInternalFormat(desc.format)), desc.width,
                      desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         t.levels = 1;
@@ -357,15 +377,34 @@ void GlBackend::updateMaxLevel(Tex& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, top);
 }
 
-void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) {
+void GlBackend::uploadTexture(TextureId id, int level, int width, int height, const uint8_t* bgra) {
     Tex* t = mLost ? nullptr : texture(id);
     if (!t) return;
     // Drawn pixels still on their way would land over the upload.
     if (mPendingResolve == id.value) resolvePending();
     glBindTexture(GL_TEXTURE_2D, t->name);
-    const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba);
+    if (t->desc.format == TextureFormat::Bgra && mBgra && width > 0 && height > 0) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     bgra);
+        t->bgra = true;
+    } else {
+        // GL takes 16-bit and fallback textures from RGBA bytes only.
+        const uint8_t* rgba = bgra;
+        if (width > 0 && height > 0) {
+            mSwizzled.resize(static_cast<size_t>(width) * height * 4);
+            for (size_t i = 0; i < mSwizzled.size(); i += 4) {
+                mSwizzled[i] = bgra[i + 2];
+                mSwizzled[i + 1] = bgra[i + 1];
+                mSwizzled[i + 2] = bgra[i];
+                mSwizzled[i + 3] = bgra[i + 3];
+            }
+            rgba = mSwizzled.data();
+        }
+        const GLenum internal = t->desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), width, height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        t->bgra = false;
+    }
     t->levels |= 1u << level;
     updateMaxLevel(*t);
     check("uploadTexture");
@@ -465,6 +504,14 @@ void GlBackend::destroyTexture(Tex& t) {
 
 void GlBackend::prepareMultisample(Tex& t, int samples, bool depthAndStencil) {
     const GLenum format = t.desc.format == TextureFormat::BgraPacked4444 ? GL_RGBA4 : GL_RGBA8;
+    if (t.bgra) {
+        // A resolve blit needs the same format on both sides, and multisampled
+        // BGRA storage does not exist; the blit overwrites the picture anyway.
+        glBindTexture(GL_TEXTURE_2D, t.name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.desc.width, t.desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        t.bgra = false;
+    }
     if (t.msFbo && t.msSamples != samples) {
         if (mFbo == t.msFbo) mFbo = ~0u;
         destroyMultisample(t);

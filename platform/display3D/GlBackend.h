@@ -33,7 +33,7 @@ class GlBackend : public GpuBackend {
     void deleteBuffer(BufferId buffer) override;
 
     TextureId createTexture(const TextureDesc& desc) override;
-    void uploadTexture(TextureId texture, int level, int width, int height, const uint8_t* rgba) override;
+    void uploadTexture(TextureId texture, int level, int width, int height, const uint8_t* bgra) override;
     void uploadCompressedTexture(TextureId texture, int level, int width, int height,
                                  std::span<const uint8_t> blocks) override;
     void deleteTexture(TextureId texture) override;
@@ -99,6 +99,7 @@ class GlBackend : public GpuBackend {
         GLuint name = 0;
         TextureDesc desc;
         uint32_t levels = 0; // bit k: level k uploaded
+        bool bgra = false;   // levels stored in BGRA order
         GLuint fbo = 0;
         GLuint depth = 0;
         // The anti-aliased stand-in drawn into instead of the texture, resolved
@@ -144,6 +145,10 @@ class GlBackend : public GpuBackend {
     int mMaxSamples = 0;
     bool mS3tcAvailable = false;
     bool mS3tc = false;
+    // BGRA textures and back buffer: a software rasteriser draws plain pictures
+    // into a BGRA target from BGRA textures on a much faster path.
+    bool mBgra = false;
+    std::vector<uint8_t> mSwizzled;
     bool mLost = false;
     bool mCheckErrors = false;
 
@@ -153,7 +158,7 @@ class GlBackend : public GpuBackend {
     GLuint mVao = 0;
     GLuint mSamplers[12] = {};
 
-    GLuint mBackFbo = 0, mBackColor = 0, mBackDepth = 0;
+    GLuint mBackFbo = 0, mBackColor = 0, mBackDepth = 0, mBackColorTexture = 0;
     GLuint mResolveFbo = 0, mResolveColor = 0;
     int mBackWidth = 0, mBackHeight = 0, mBackSamples = 0;
 

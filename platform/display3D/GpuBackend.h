@@ -31,8 +31,9 @@ class GpuBackend {
     virtual void deleteBuffer(BufferId buffer) = 0;
 
     virtual TextureId createTexture(const TextureDesc& desc) = 0;
-    // Premultiplied or straight RGBA bytes, top row first, exactly width x height.
-    virtual void uploadTexture(TextureId texture, int level, int width, int height, const uint8_t* rgba) = 0;
+    // Premultiplied or straight BGRA bytes (little-endian 0xAARRGGBB words), top row
+    // first, exactly width x height.
+    virtual void uploadTexture(TextureId texture, int level, int width, int height, const uint8_t* bgra) = 0;
     // DXT1 or DXT5 blocks (the texture's own format).
     virtual void uploadCompressedTexture(TextureId texture, int level, int width, int height,
                                          std::span<const uint8_t> blocks) = 0;

@@ -7,6 +7,7 @@
 #include "platform/events/Event.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Verify.h"
 #include "platform/utils/ByteArray.h"
 
 namespace platform::display3d {
@@ -54,15 +55,9 @@ void Texture::uploadCompressedTextureFromByteArray(const utils::ByteArray& data,
                                                 level.bytes);
             continue;
         }
-        std::vector<uint8_t>& rgba = c.scratch();
-        rgba.resize(level.bytes.size());
-        for (size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = level.bytes[i + 2];
-            rgba[i + 1] = level.bytes[i + 1];
-            rgba[i + 2] = level.bytes[i];
-            rgba[i + 3] = level.bytes[i + 3];
-        }
-        c.backend().uploadTexture(id(), static_cast<int>(k), level.width, level.height, rgba.data());
+        // The file's pixels are BGRA already, as the GPU takes them.
+        VERIFY(level.bytes.size() >= static_cast<size_t>(level.width) * level.height * 4);
+        c.backend().uploadTexture(id(), static_cast<int>(k), level.width, level.height, level.bytes.data());
     }
     if (async && c.host()) {
         // The data is on the GPU already; the event comes on a later turn of the loop.

@@ -53,21 +53,21 @@ void TextureBase::uploadPixels(const display::BitmapData& source, int level, int
                                   std::to_string(width) + " x " + std::to_string(height) +
                                   " pixels of level " + std::to_string(level));
     // Bitmaps hold straight colour; textures made from them hold premultiplied colour.
-    std::vector<uint8_t>& rgba = c.scratch();
-    rgba.resize(static_cast<size_t>(width) * height * 4);
+    std::vector<uint8_t>& bgra = c.scratch();
+    bgra.resize(static_cast<size_t>(width) * height * 4);
     const uint32_t* pixels = source.data();
-    uint8_t* out = rgba.data();
+    uint8_t* out = bgra.data();
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(y) * source.width();
         for (int x = 0; x < width; ++x, out += 4) {
             const uint32_t p = display::PixelFormat::premultiply(row[x]);
-            out[0] = static_cast<uint8_t>(p >> 16);
+            out[0] = static_cast<uint8_t>(p);
             out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
+            out[2] = static_cast<uint8_t>(p >> 16);
             out[3] = static_cast<uint8_t>(p >> 24);
         }
     }
-    c.backend().uploadTexture(mId, level, width, height, rgba.data());
+    c.backend().uploadTexture(mId, level, width, height, bgra.data());
 }
 
 } // namespace platform::display3d

@@ -13,7 +13,16 @@ using Vec = std::array<double, 4>;
 
 class GpuOpcode : public ::testing::Test {
   protected:
-    GpuOpcode() : context(test::HeadlessGl::makeContext()), drawer(*context) {
+    // The software rasteriser's fast path for BGRA targets mixes up products and
+    // swizzles of two constants, which no program of the scene computes (their
+    // pixel tests run on BGRA): the instructions are checked on RGBA.
+    static std::shared_ptr<Context3D> rgbaContext() {
+        ::setenv("LAB_GL_BGRA", "0", 1);
+        auto context = test::HeadlessGl::makeContext();
+        ::unsetenv("LAB_GL_BGRA");
+        return context;
+    }
+    GpuOpcode() : context(rgbaContext()), drawer(*context) {
         context->configureBackBuffer(8, 8, 0, false);
         context->setDepthTest(false, "always");
         context->setBlendFactors("one", "zero");

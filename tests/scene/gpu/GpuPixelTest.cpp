@@ -14,9 +14,16 @@ using namespace gputest;
 
 namespace {
 
-class GpuPixel : public ::testing::Test {
+// Each case on BGRA textures and targets (where the driver offers them) and on RGBA.
+class GpuPixel : public ::testing::TestWithParam<bool> {
   protected:
-    GpuPixel() : context(test::HeadlessGl::makeContext()), drawer(*context) {
+    static std::shared_ptr<Context3D> makeContext(bool bgra) {
+        if (!bgra) ::setenv("LAB_GL_BGRA", "0", 1);
+        auto context = test::HeadlessGl::makeContext();
+        ::unsetenv("LAB_GL_BGRA");
+        return context;
+    }
+    GpuPixel() : context(makeContext(GetParam())), drawer(*context) {
         context->configureBackBuffer(64, 64, 0, false);
         context->setDepthTest(false, "always");
         context->setCulling("none");
@@ -33,7 +40,10 @@ constexpr uint32_t RED = 0xffff0000, GREEN = 0xff00ff00, BLUE = 0xff0000ff, WHIT
 
 } // namespace
 
-TEST_F(GpuPixel, QuadProgramDrawsColoursWhereTheTransposedMatrixPutsThem) {
+INSTANTIATE_TEST_SUITE_P(Formats, GpuPixel, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Bgra" : "Rgba"; });
+
+TEST_P(GpuPixel, QuadProgramDrawsColoursWhereTheTransposedMatrixPutsThem) {
     auto program = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
     // A sheared placement, x' = x + y + 8 and y' = y + 8, checks that m44 over the
     // registers set from the transposed matrix computes a·x + c·y + tx.
@@ -54,7 +64,7 @@ TEST_F(GpuPixel, QuadProgramDrawsColoursWhereTheTransposedMatrixPutsThem) {
     EXPECT_TRUE(sameColour(Readback(*context)(4, 60), 0x80ffffff, 1));
 }
 
-TEST_F(GpuPixel, TexturedQuadProgramsSampleTheBitmapTheRightWayUp) {
+TEST_P(GpuPixel, TexturedQuadProgramsSampleTheBitmapTheRightWayUp) {
     auto texture = context->createTexture(2, 2, "bgra", false);
     texture->uploadFromBitmapData(*bitmap(2, 2, {RED, GREEN, BLUE, WHITE}));
     context->setTextureAt(0, texture);
@@ -75,7 +85,7 @@ TEST_F(GpuPixel, TexturedQuadProgramsSampleTheBitmapTheRightWayUp) {
     context->setTextureAt(0, nullptr);
 }
 
-TEST_F(GpuPixel, EveryBlendModeOfBothTables) {
+TEST_P(GpuPixel, EveryBlendModeOfBothTables) {
     struct Mode {
         const char* name;
         const char* pma[2];
@@ -128,7 +138,7 @@ TEST_F(GpuPixel, EveryBlendModeOfBothTables) {
     }
 }
 
-TEST_F(GpuPixel, ScissorRectangleHasATopLeftOrigin) {
+TEST_P(GpuPixel, ScissorRectangleHasATopLeftOrigin) {
     auto program = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
     const platform::geom::Rectangle box(8, 4, 16, 8);
     context->setScissorRectangle(&box);
@@ -155,7 +165,7 @@ TEST_F(GpuPixel, ScissorRectangleHasATopLeftOrigin) {
     EXPECT_TRUE(sameColour(Readback(*context)(0, 63), BLUE, 0));
 }
 
-TEST_F(GpuPixel, RenderToTextureIsTheRightWayUp) {
+TEST_P(GpuPixel, RenderToTextureIsTheRightWayUp) {
     auto target = context->createTexture(32, 32, "bgra", true);
     auto program = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
     context->setRenderToTexture(target);
@@ -190,7 +200,7 @@ TEST_F(GpuPixel, RenderToTextureIsTheRightWayUp) {
 
 // A texture target read where it is drawn, anti-aliased or not, while drawing
 // there goes on; the back buffer, read the same way, is left as it was.
-TEST_F(GpuPixel, RenderTargetsAreReadBackWhereTheyAreDrawn) {
+TEST_P(GpuPixel, RenderTargetsAreReadBackWhereTheyAreDrawn) {
     auto fill = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
     drawer.draw(fill, quad(0, 0, 64, 64, 0, 0, 1, 1), mvp(64, 64));
     for (int antiAlias : {0, 4}) {
@@ -217,7 +227,7 @@ TEST_F(GpuPixel, RenderTargetsAreReadBackWhereTheyAreDrawn) {
     EXPECT_THROW(context->readRenderTarget(back, 65, 1), platform::lang::RangeError);
 }
 
-TEST_F(GpuPixel, SamplerStateComesFromTheTexWordOfEachDraw) {
+TEST_P(GpuPixel, SamplerStateComesFromTheTexWordOfEachDraw) {
     // One black and one white texel stretched over the width, sampled at three points.
     auto texture = context->createTexture(2, 1, "bgra", false);
     texture->uploadFromBitmapData(*bitmap(2, 1, {BLACK, WHITE}));
@@ -245,7 +255,7 @@ TEST_F(GpuPixel, SamplerStateComesFromTheTexWordOfEachDraw) {
     context->setTextureAt(0, nullptr);
 }
 
-TEST_F(GpuPixel, RelativeConstantsKilAndConditionals) {
+TEST_P(GpuPixel, RelativeConstantsKilAndConditionals) {
     // The colour comes from vc[va1.x + 5]: va1.x holds 0, 1 or 2 per quad.
     auto program = drawer.program("m44 op, va0, vc1 \nmov v0, vc[va1.x+5]\n", "kil v0.w\nmov oc, v0\n");
     context->setProgramConstantsFromVector("vertex", 5,
@@ -273,7 +283,7 @@ TEST_F(GpuPixel, RelativeConstantsKilAndConditionals) {
     EXPECT_TRUE(sameColour(bx(50, 50), BLUE, 0));
 }
 
-TEST_F(GpuPixel, EveryOpcodeTranslatesLinksAndComputes) {
+TEST_P(GpuPixel, EveryOpcodeTranslatesLinksAndComputes) {
     // Each line's result lands in a channel of the output so that the whole chain
     // is used; the expected colour is worked out by hand below.
     const char* vertex = "m44 op, va0, vc1\n"
@@ -340,7 +350,7 @@ TEST_F(GpuPixel, EveryOpcodeTranslatesLinksAndComputes) {
     context->setTextureAt(0, nullptr);
 }
 
-TEST_F(GpuPixel, AntiAliasedBackBufferIsResolvedForReadBack) {
+TEST_P(GpuPixel, AntiAliasedBackBufferIsResolvedForReadBack) {
     context->configureBackBuffer(64, 64, 4, false);
     context->clear(0, 0, 0, 1);
     drawer.draw(drawer.program(QUAD_VERTEX, QUAD_FRAGMENT), quad(0, 0, 32, 64, 1, 0, 0, 1), mvp(64, 64));
@@ -349,7 +359,7 @@ TEST_F(GpuPixel, AntiAliasedBackBufferIsResolvedForReadBack) {
     EXPECT_TRUE(sameColour(px(50, 10), BLACK, 0));
 }
 
-TEST_F(GpuPixel, AntiAliasedRenderToTextureIsResolvedIntoTheTexture) {
+TEST_P(GpuPixel, AntiAliasedRenderToTextureIsResolvedIntoTheTexture) {
     auto fill = drawer.program(QUAD_VERTEX, QUAD_FRAGMENT);
     auto image = drawer.program(IMAGE_VERTEX, imageFragment("<2d,clamp,nearest,mipnone>"));
     // A red square turned by 30 degrees about the texture's centre; counts the
@@ -380,7 +390,7 @@ TEST_F(GpuPixel, AntiAliasedRenderToTextureIsResolvedIntoTheTexture) {
     EXPECT_GT(partlyCovered(4), 20);
 }
 
-TEST_F(GpuPixel, DepthTestAndCulling) {
+TEST_P(GpuPixel, DepthTestAndCulling) {
     // Positions with depth: x, y, z in va0 (float3); the colour in va1.
     context->configureBackBuffer(64, 64, 0, true);
     context->clear(0, 0, 0, 1, 1);

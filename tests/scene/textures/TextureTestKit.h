@@ -33,11 +33,11 @@ class PixelBackend : public NullBackend {
     struct Upload {
         uint32_t texture;
         int level, width, height;
-        std::vector<uint8_t> rgba;
+        std::vector<uint8_t> bgra;
         // 0xAARRGGBB as stored (premultiplied).
         uint32_t pixel(int x, int y) const {
-            const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-            return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            const uint8_t* p = &bgra[(static_cast<size_t>(y) * width + x) * 4];
+            return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
         }
     };
     struct Clear {
@@ -45,9 +45,9 @@ class PixelBackend : public NullBackend {
         float rgba[4];
     };
 
-    void uploadTexture(TextureId id, int level, int width, int height, const uint8_t* rgba) override {
+    void uploadTexture(TextureId id, int level, int width, int height, const uint8_t* bgra) override {
         uploads.push_back({id.value, level, width, height,
-                           std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)});
+                           std::vector<uint8_t>(bgra, bgra + static_cast<size_t>(width) * height * 4)});
     }
     void setRenderTarget(TextureId id, bool, int) override { mTarget = id.value; }
     void clear(const float* rgba, float, uint32_t, uint32_t) override {
