@@ -116,10 +116,11 @@ GlBackend::GlBackend() {
     }
     mS3tcAvailable = mS3tc = dxt1 && dxt5;
     // A way back to RGBA for a driver whose BGRA path draws wrong.
-    if (const char* bgra = std::getenv("LAB_GL_BGRA"); bgra && std::strcmp(bgra, "0") == 0) mBgra = false;
+    const char* bgra = std::getenv("LAB_GL_BGRA");
+    mBgra = mBgra && !(bgra && std::strcmp(bgra, "0") == 0);
 
-        // Asking for errors after every call stalls a threaded driver, so release
-        // builds ask only when told to; the tests always tell them.
+    // Asking for errors after every call stalls a threaded driver, so release
+    // builds ask only when told to; the tests always tell them.
 #ifdef LAB_DEBUG
     mCheckErrors = true;
 #else
