@@ -292,7 +292,14 @@ void GlBackend::configureBackBuffer(int width, int height, int samples, bool dep
         glBindTexture(GL_TEXTURE_2D, mBackColorTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackColorTexture, 0);
-    } else {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // A driver that samples BGRA but cannot draw into it: RGBA from here on.
+            glDeleteTextures(1, &mBackColorTexture);
+            mBackColorTexture = 0;
+            mBgra = false;
+        }
+    }
+    if (!mBackColorTexture) {
         mBackColor = storage(GL_RGBA8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
     }
