@@ -22,13 +22,14 @@
 # again in a unit of two or three files. A file added there regroups the files
 # after it in the program, which costs a test rebuild little.
 option(LAB_UNITY "Compile each folder's sources a few at a time, as one unit" ON)
-set(LAB_UNITY_BATCH 16 CACHE STRING "Most sources in one unity unit")
+set(LAB_UNITY_BATCH 32 CACHE STRING "Most sources in one unity unit")
 set(LAB_UNITY_TEST_BATCH 32 CACHE STRING "Most test sources in one unity unit")
 
-# Library files that cannot share a unit with the files before them, compiled
+# Library files that cannot share a unit with the files around them, compiled
 # alone: TextureAtlas names a constant TRUE, which GLib (read by the text
-# classes' Pango headers) defines as a macro.
-set(LAB_UNITY_ALONE scene/textures/TextureAtlas.cpp)
+# classes' Pango headers) defines as a macro; Button's file-local helpers share
+# their names with those of Scroller and ToggleSwitch.
+set(LAB_UNITY_ALONE scene/textures/TextureAtlas.cpp ui/controls/Button.cpp)
 foreach(file ${LAB_UNITY_ALONE})
     set_source_files_properties("${CMAKE_SOURCE_DIR}/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endforeach()
