@@ -17,9 +17,9 @@
 # file stands on its own); LAB_UNITY_BATCH caps the files in one unit.
 #
 # The layers' units cross folders (ACROSS_FOLDERS), up to 32 files: a unit read
-# some five CPU-seconds of headers before compiling anything, and folders of one
+# several CPU-seconds of headers before compiling anything, and folders of one
 # to three files each paid it again. Grouped by folder, eight at most, the layers
-# cost 720 CPU-seconds of a clean build; grouped so, about 350. A file added to a
+# cost 720 CPU-seconds of a clean build; grouped so, about 420. A file added to a
 # layer regroups the files after it in that layer; a unit of 32 optimised files
 # takes some 20 to 30 seconds to compile again.
 #
@@ -27,7 +27,7 @@
 # costs little beyond the gtest and library headers its unit reads once. Their units cross
 # folders too. A file added there regroups the files
 # after it in the program, which costs a test rebuild little.
-option(LAB_UNITY "Compile each folder's sources a few at a time, as one unit" ON)
+option(LAB_UNITY "Compile a target's sources a few at a time, as one unit" ON)
 set(LAB_UNITY_BATCH 32 CACHE STRING "Most sources in one unity unit")
 set(LAB_UNITY_TEST_BATCH 32 CACHE STRING "Most test sources in one unity unit")
 
