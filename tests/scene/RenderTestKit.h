@@ -7,7 +7,9 @@
 #include "platform/display3D/RecordingContext3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/DriverTestKit.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
+#include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "support/gpu/HeadlessGl.h"
 
@@ -121,6 +123,14 @@ inline scene::textures::TexturePtr solidTexture(int w, int h, uint32_t argb = 0x
                                                 bool mipMaps = false) {
     auto bitmap = std::make_shared<platform::display::BitmapData>(w, h, true, argb);
     return scene::textures::Texture::fromBitmapData(bitmap, mipMaps);
+}
+
+// One frame of the whole stage through `support`, its batch flushed.
+inline void renderStage(scene::display::Stage& stage, scene::core::RenderSupport& support) {
+    support.nextFrame();
+    support.setOrthographicProjection(0, 0, stage.stageWidth(), stage.stageHeight());
+    stage.render(support, 1.0);
+    support.finishQuadBatch();
 }
 
 } // namespace scene_test

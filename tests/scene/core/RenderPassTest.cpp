@@ -25,10 +25,11 @@ using scene::display::Sprite;
 using scene::display::Stage;
 using scene::textures::TextureAtlas;
 using scene_test::RecordingDriver;
+using scene_test::renderStage;
 
 namespace {
 
-const char* ATLAS_XML = R"(<TextureAtlas imagePath="atlas.png">
+const char* PASS_ATLAS_XML = R"(<TextureAtlas imagePath="atlas.png">
   <SubTexture name="a" x="0" y="0" width="32" height="32"/>
   <SubTexture name="b" x="32" y="0" width="32" height="32"/>
   <SubTexture name="rot" x="64" y="0" width="16" height="32" rotated="true"/>
@@ -37,14 +38,7 @@ const char* ATLAS_XML = R"(<TextureAtlas imagePath="atlas.png">
 
 std::shared_ptr<TextureAtlas> makeAtlas() {
     return std::make_shared<TextureAtlas>(scene_test::solidTexture(128, 64),
-                                          platform::lang::XML::parse(ATLAS_XML));
-}
-
-void renderFrame(Stage& stage, RenderSupport& support) {
-    support.nextFrame();
-    support.setOrthographicProjection(0, 0, stage.stageWidth(), stage.stageHeight());
-    stage.render(support, 1.0);
-    support.finishQuadBatch();
+                                          platform::lang::XML::parse(PASS_ATLAS_XML));
 }
 
 // One child of the tree in a state-change case.
@@ -75,7 +69,7 @@ TEST(RenderPass, AThousandImagesOfOneAtlasAreOneDrawCall) {
     }
     RenderSupport support;
     gpu.context().clearCalls();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_EQ(gpu.context().count("drawTriangles"), 1);
     EXPECT_EQ(support.drawCount(), 1);
     EXPECT_EQ(gpu.drawnTriangles(), std::vector<int>({2000}));
@@ -125,7 +119,7 @@ TEST(RenderPass, AStateChangeSplitsTheBatchExactlyThere) {
         }
         RenderSupport support;
         gpu.context().clearCalls();
-        renderFrame(*stage, support);
+        renderStage(*stage, support);
         EXPECT_EQ(gpu.drawnTriangles(), c.triangles) << c.what;
         EXPECT_EQ(support.drawCount(), static_cast<int>(c.triangles.size())) << c.what;
     }
@@ -161,12 +155,12 @@ TEST(RenderPass, AWarmFrameAllocatesNothing) {
 
     RenderSupport support;
     for (int frame = 0; frame < 2; ++frame)
-        renderFrame(*stage, support);
+        renderStage(*stage, support);
     const uint64_t before = testsupport::AllocationCounter::count();
     for (int frame = 0; frame < 3; ++frame) {
         for (size_t i = 0; i < images.size(); ++i)
             images[i]->setX(std::fmod(images[i]->x() + 1.5 + i % 7, 500));
-        renderFrame(*stage, support);
+        renderStage(*stage, support);
     }
     EXPECT_EQ(testsupport::AllocationCounter::count() - before, 0u);
     EXPECT_GT(support.drawCount(), 2);

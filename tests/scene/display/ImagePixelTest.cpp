@@ -57,7 +57,7 @@ std::shared_ptr<platform::utils::ByteArray> atlasPng() {
     return platform::display::ImageCodec::encodePng(atlas);
 }
 
-const char* ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
+const char* IMAGE_ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
 <TextureAtlas imagePath="atlas.png">
     <SubTexture name="plain" x="0" y="0" width="8" height="8"/>
     <SubTexture name="turned" x="8" y="0" width="4" height="8" rotated="true"/>
@@ -88,7 +88,7 @@ class ImagePixels : public ::testing::Test {
 TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
     ASSERT_NE(bitmap, nullptr);
-    TextureAtlas atlas(Texture::fromBitmapData(bitmap, true), platform::lang::XML::parse(ATLAS_XML));
+    TextureAtlas atlas(Texture::fromBitmapData(bitmap, true), platform::lang::XML::parse(IMAGE_ATLAS_XML));
 
     auto stage = std::make_shared<Stage>(IMAGE_WIDTH, IMAGE_HEIGHT);
     auto place = [&](const char* name, int column, double x, double y, double scale, bool tinted) {

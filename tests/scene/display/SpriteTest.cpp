@@ -20,6 +20,7 @@ using scene::display::Quad;
 using scene::display::Sprite;
 using scene::display::Stage;
 using scene_test::RecordingDriver;
+using scene_test::renderStage;
 
 namespace {
 
@@ -31,13 +32,6 @@ std::shared_ptr<Quad> quadAt(double x, double y, double w = 10, double h = 10) {
 }
 
 // One frame of `stage` as the driver draws it.
-void renderFrame(Stage& stage, RenderSupport& support) {
-    support.nextFrame();
-    support.setOrthographicProjection(0, 0, stage.stageWidth(), stage.stageHeight());
-    stage.render(support, 1.0);
-    support.finishQuadBatch();
-}
-
 bool same(const Rectangle& r, double x, double y, double w, double h) {
     const double e = 1e-9;
     return std::abs(r.x - x) < e && std::abs(r.y - y) < e && std::abs(r.width - w) < e &&
@@ -82,7 +76,7 @@ TEST_F(SpriteRender, AFlattenedSpriteKeepsItsPictureUntilFlattenedAgain) {
     sprite->setX(50);
     stage->addChild(sprite);
     sprite->flatten();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     const auto* batches = sprite->flattenedContents();
     ASSERT_NE(batches, nullptr);
     ASSERT_EQ(batches->size(), 1u);
@@ -93,7 +87,7 @@ TEST_F(SpriteRender, AFlattenedSpriteKeepsItsPictureUntilFlattenedAgain) {
     moving->setX(-30);
     moving->setColor(0xFF0000);
     gpu.context().clearCalls();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_EQ(sprite->flattenedContents()->front(), batch);
     EXPECT_TRUE(same(batch->getBounds(batch.get()), 0, 0, 120, 20));
     EXPECT_EQ(batch->getQuadColor(0), 0xFFFFFFu);
@@ -105,13 +99,13 @@ TEST_F(SpriteRender, AFlattenedSpriteKeepsItsPictureUntilFlattenedAgain) {
     ASSERT_NE(matrix, nullptr);
 
     sprite->flatten();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_TRUE(same(batch->getBounds(batch.get()), -30, 0, 150, 20));
     EXPECT_EQ(batch->getQuadColor(0), 0xFF0000u);
 
     sprite->unflatten();
     gpu.context().clearCalls();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_EQ(gpu.drawnTriangles(), std::vector<int>({4})); // the children again, through the pass
 }
 
@@ -125,7 +119,7 @@ TEST_F(SpriteRender, AFlattenedSpriteCountsOneDrawPerBatch) {
     stage->addChild(quadAt(0, 0)); // drawn before the sprite, in a batch of its own
     stage->addChild(sprite);
     sprite->flatten();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_EQ(sprite->flattenedContents()->size(), 3u);
     EXPECT_EQ(support.drawCount(), 4);
     EXPECT_EQ(gpu.context().count("drawTriangles"), 4);
@@ -192,7 +186,7 @@ TEST_F(SpriteRender, NestedClipRectanglesGiveTheIntersectionInTargetPixels) {
     stage->addChild(outer);
 
     gpu.context().clearCalls();
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     // The first from the projection of the frame, with nothing pushed.
     EXPECT_EQ(gpu.scissors(),
               std::vector<std::string>({"null", "(x=10, y=20, w=100, h=100)", "(x=60, y=20, w=50, h=30)",
@@ -218,7 +212,7 @@ TEST_F(SpriteRender, ClipsThatShowNothingDrawNothingAndLeaveTheStackAsItWas) {
     outer->addChild(inner);
     stage->addChild(outer);
 
-    renderFrame(*stage, support);
+    renderStage(*stage, support);
     EXPECT_TRUE(gpu.drawnTriangles().empty());
     EXPECT_EQ(support.clipRectDepth(), 0);
     EXPECT_EQ(support.drawCount(), 0);

@@ -10,6 +10,8 @@
 #include "platform/lang/Error.h"
 
 using namespace gputest;
+using platform::display3d::DxtDecoder;
+using platform::display3d::TextureFormat;
 using platform::utils::ByteArray;
 
 namespace {

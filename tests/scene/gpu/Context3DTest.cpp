@@ -7,6 +7,7 @@
 #include "platform/lang/Error.h"
 
 using namespace gputest;
+using platform::display3d::GlslSources;
 using platform::lang::Error;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
+#include "platform/display3D/Forward.h"
 #include "platform/display3D/IndexBuffer3D.h"
 #include "platform/display3D/Program3D.h"
 #include "platform/display3D/VertexBuffer3D.h"
@@ -16,7 +17,22 @@
 
 namespace gputest {
 
-using namespace platform::display3d;
+// The GPU classes the kit and its tests name, one by one: a using-directive here would
+// follow `using namespace gputest` into every test file sharing the unit, where the
+// GPU's Texture would meet the scene's.
+using platform::display3d::AtfReader;
+using platform::display3d::AtfWriter;
+using platform::display3d::Context3D;
+using platform::display3d::DxtEncoder;
+using platform::display3d::GlBackend;
+using platform::display3d::IndexBuffer3D;
+using platform::display3d::ManualStage3DHost;
+using platform::display3d::Program3D;
+using platform::display3d::RecordingContext3D;
+using platform::display3d::RectangleTexture;
+using platform::display3d::Stage3D;
+using platform::display3d::TextureBase;
+using platform::display3d::VertexBuffer3D;
 
 // The quad-batch programs (colour; texture, untinted and tinted).
 inline const char* QUAD_VERTEX = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";

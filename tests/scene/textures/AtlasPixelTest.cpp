@@ -45,7 +45,7 @@ std::shared_ptr<platform::utils::ByteArray> atlasPng() {
     return platform::display::ImageCodec::encodePng(atlas);
 }
 
-const char* ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
+const char* PIXEL_ATLAS_XML = R"(<?xml version="1.0" encoding="utf-8"?>
 <TextureAtlas imagePath="atlas.png">
     <SubTexture name="plain" x="0" y="0" width="16" height="16"/>
     <SubTexture name="turned" x="16" y="0" width="8" height="16" rotated="true"/>
@@ -109,7 +109,8 @@ class AtlasPixels : public ::testing::Test {
 TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
     ASSERT_NE(bitmap, nullptr);
-    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
+    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false),
+                       platform::lang::XML::parse(PIXEL_ATLAS_XML));
     auto plain = atlas.getTexture("plain");
     auto turned = atlas.getTexture("turned");
     auto trimmed = atlas.getTexture("trimmed");
@@ -140,7 +141,8 @@ TEST_F(AtlasPixels, RegionsComeBackAsTheImagesTheyWereCutFrom) {
 TEST_F(AtlasPixels, RestoredAfterALostContext) {
     start(true);
     auto bitmap = platform::display::ImageCodec::decode(*atlasPng());
-    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false), platform::lang::XML::parse(ATLAS_XML));
+    TextureAtlas atlas(SceneTexture::fromBitmapData(bitmap, false),
+                       platform::lang::XML::parse(PIXEL_ATLAS_XML));
     stage3D->simulateContextLoss();
     host->runPending();
     context().clear(0, 0, 0, 1);

@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr int kWidth = 2048;
-constexpr int kHeight = 2460;
+constexpr int kAtlasSheetWidth = 2048;
+constexpr int kAtlasSheetHeight = 2460;
 constexpr uint32_t kBench = 0x46505c;
 constexpr double kTile = 206;
 constexpr double kStep = 226;
@@ -86,7 +86,7 @@ struct Caption {
 
 class CommonAtlasSheet : public resourcetest::ResourceFixture {
   protected:
-    CommonAtlasSheet() : ResourceFixture(kWidth, kHeight) {}
+    CommonAtlasSheet() : ResourceFixture(kAtlasSheetWidth, kAtlasSheetHeight) {}
 
     shell::interfaces::IRManager& manager() { return shell::manager::RManager::getInstance(); }
 
@@ -149,7 +149,7 @@ class CommonAtlasSheet : public resourcetest::ResourceFixture {
     // Draws the whole sheet, reads it back and writes it as `file`.
     void drawSheet(const std::string& file, bool english) {
         auto stage = driver->stage();
-        stage->addChild(std::make_shared<scene::display::Quad>(kWidth, kHeight, kBench));
+        stage->addChild(std::make_shared<scene::display::Quad>(kAtlasSheetWidth, kAtlasSheetHeight, kBench));
         const std::vector<CatalogueItem> items = catalogue();
 
         // The toolbox: 474 wide, a header over two columns of tiles.
@@ -219,7 +219,8 @@ class CommonAtlasSheet : public resourcetest::ResourceFixture {
         // Validation, then the native texts' snapshots on the next frames.
         for (int frame = 0; frame < 4; ++frame)
             driver->nextFrame();
-        sheet = std::make_unique<platform::display::BitmapData>(kWidth, kHeight, false, 0xFF000000);
+        sheet = std::make_unique<platform::display::BitmapData>(kAtlasSheetWidth, kAtlasSheetHeight, false,
+                                                                0xFF000000);
         stage3D->context3D()->drawToBitmapData(*sheet);
 
         for (const Caption& c : captions) {

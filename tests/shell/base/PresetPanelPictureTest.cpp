@@ -26,11 +26,11 @@ namespace {
 
 using platform::lang::Value;
 
-constexpr int kWidth = 1000, kHeight = 760;
+constexpr int kPanelWidth = 1000, kPanelHeight = 760;
 
 class PresetPanelPicture : public resourcetest::ResourceFixture {
   protected:
-    PresetPanelPicture() : ResourceFixture(kWidth, kHeight) {
+    PresetPanelPicture() : ResourceFixture(kPanelWidth, kPanelHeight) {
         auto& manager = shell::manager::RManager::getInstance();
         manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE, spy.listener("loadComplete"));
         EXPECT_TRUE(turnUntil([&] { return spy.count("loadComplete") > 0; }));
@@ -51,7 +51,7 @@ class PresetPanelPicture : public resourcetest::ResourceFixture {
 
 TEST_F(PresetPanelPicture, ToolboxListWithItsThumbAndTheCircuitDiagrams) {
     auto& manager = shell::manager::RManager::getInstance();
-    auto backdrop = std::make_shared<scene::display::Quad>(kWidth, kHeight, 0x2b3440);
+    auto backdrop = std::make_shared<scene::display::Quad>(kPanelWidth, kPanelHeight, 0x2b3440);
     driver->stage()->addChild(backdrop);
 
     // The house title bar: a header on "title_bg" with a white title and a preset button.
@@ -116,7 +116,7 @@ TEST_F(PresetPanelPicture, ToolboxListWithItsThumbAndTheCircuitDiagrams) {
     EXPECT_GT(panel->verticalScrollPosition(), 0);
     EXPECT_EQ(panel->headerInstance()->y(), 0);
 
-    platform::display::BitmapData shot(kWidth, kHeight, false, 0xFF000000);
+    platform::display::BitmapData shot(kPanelWidth, kPanelHeight, false, 0xFF000000);
     stage3D->context3D()->drawToBitmapData(shot);
     // The title bar is drawn across the panel's top.
     EXPECT_NE(shot.getPixel(30 + 100, 30 + 10) & 0xFFFFFF, 0x2b3440u);

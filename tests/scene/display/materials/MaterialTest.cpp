@@ -45,7 +45,7 @@ struct Mesh {
     }
 };
 
-struct Gpu {
+struct MaterialGpu {
     RecordingDriver driver;
     Mesh mesh{driver.context()};
     platform::geom::Matrix3D matrix;
@@ -77,7 +77,7 @@ TEST(Shaders, CompileTheirProgramTexts) {
 }
 
 TEST(StandardMaterial, ADrawBindsTheNineNumberVertexAllSamplersAndTheColour) {
-    Gpu gpu;
+    MaterialGpu gpu;
     StandardMaterial material;
     material.setColor(0x336699);
     material.setAlpha(0.5);
@@ -106,7 +106,7 @@ TEST(StandardMaterial, ADrawBindsTheNineNumberVertexAllSamplersAndTheColour) {
 }
 
 TEST(StandardMaterial, BindsAtMostEightTextures) {
-    Gpu gpu;
+    MaterialGpu gpu;
     StandardMaterial material;
     std::vector<scene::textures::TexturePtr> textures;
     for (int i = 0; i < 9; ++i)
@@ -123,7 +123,7 @@ TEST(StandardMaterial, BindsAtMostEightTextures) {
 }
 
 TEST(StandardMaterial, NullShadersAndTexturesAreCaughtBeforeAnythingIsBound) {
-    Gpu gpu;
+    MaterialGpu gpu;
     auto& context = gpu.driver.context();
     StandardMaterial noShader;
     noShader.setFragmentShader(nullptr);
@@ -142,7 +142,7 @@ TEST(StandardMaterial, NullShadersAndTexturesAreCaughtBeforeAnythingIsBound) {
 }
 
 TEST(Program3DCache, MaterialsOfTheSameShaderObjectsShareOneCountedProgram) {
-    Gpu gpu;
+    MaterialGpu gpu;
     IShaderPtr vertex = std::make_shared<StandardVertexShader>();
     IShaderPtr fragment = std::make_shared<VertexColorFragmentShader>();
     StandardMaterial a(vertex, fragment), b(vertex, fragment);
@@ -185,7 +185,7 @@ TEST(Program3DCache, MaterialsOfTheSameShaderObjectsShareOneCountedProgram) {
 }
 
 TEST(Program3DCache, EvictsLazilyOneUnreferencedProgramPerLookup) {
-    Gpu gpu;
+    MaterialGpu gpu;
     std::vector<std::unique_ptr<StandardMaterial>> materials;
     for (int i = 0; i < 9; ++i) {
         materials.push_back(std::make_unique<StandardMaterial>());
@@ -215,7 +215,7 @@ TEST(Program3DCache, EvictsLazilyOneUnreferencedProgramPerLookup) {
 }
 
 TEST(Program3DCache, ASecondReleaseOfAProgramAtZeroIsAnError) {
-    Gpu gpu;
+    MaterialGpu gpu;
     IShaderPtr vertex = std::make_shared<StandardVertexShader>();
     IShaderPtr fragment = std::make_shared<VertexColorFragmentShader>();
     auto program = Program3DCache::getProgram3D(gpu.driver.context(), vertex, fragment);
@@ -225,7 +225,7 @@ TEST(Program3DCache, ASecondReleaseOfAProgramAtZeroIsAnError) {
 }
 
 TEST(Program3DCache, ANewContextDropsTheProgramsOfTheLostOne) {
-    Gpu gpu;
+    MaterialGpu gpu;
     StandardMaterial told, untold;
     gpu.draw(told);
     gpu.draw(untold);
