@@ -11,8 +11,7 @@
 # Files of one group share a unit: two helpers of the same name in anonymous
 # namespaces, or a file-local `using namespace`, meet there. Give the helpers
 # distinct names; a file that cannot share a unit sets the source property
-# SKIP_UNITY_BUILD_INCLUSION (a layer's file, whose source is not ours to rename,
-# goes in LAB_UNITY_ALONE below). Files with their own compile options or definitions
+# SKIP_UNITY_BUILD_INCLUSION. Files with their own compile options or definitions
 # are compiled alone anyway. -DLAB_UNITY=OFF compiles every file alone (proves each
 # file stands on its own); LAB_UNITY_BATCH caps the files in one unit.
 #
@@ -30,15 +29,6 @@
 option(LAB_UNITY "Compile a target's sources a few at a time, as one unit" ON)
 set(LAB_UNITY_BATCH 32 CACHE STRING "Most sources in one unity unit")
 set(LAB_UNITY_TEST_BATCH 32 CACHE STRING "Most test sources in one unity unit")
-
-# Library files that cannot share a unit with the files around them, compiled
-# alone: TextureAtlas names a constant TRUE, which GLib (read by the text
-# classes' Pango headers) defines as a macro; Button's file-local helpers share
-# their names with those of Scroller and ToggleSwitch.
-set(LAB_UNITY_ALONE scene/textures/TextureAtlas.cpp ui/controls/Button.cpp)
-foreach(file ${LAB_UNITY_ALONE})
-    set_source_files_properties("${CMAKE_SOURCE_DIR}/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-endforeach()
 
 # lab_unity(target [batch] [ACROSS_FOLDERS]): batch defaults to LAB_UNITY_BATCH;
 # ACROSS_FOLDERS groups the target's files in path order regardless of folder.

@@ -119,9 +119,9 @@ void TextureAtlas::removeRegion(std::string_view name) {
 }
 
 bool TextureAtlas::parseBool(std::string_view value) {
-    constexpr std::string_view TRUE = "true";
-    return value.size() == TRUE.size() &&
-           std::equal(value.begin(), value.end(), TRUE.begin(), [](char a, char b) { return lower(a) == b; });
+    constexpr std::string_view TRUE_TEXT = "true";
+    return value.size() == TRUE_TEXT.size() && std::equal(value.begin(), value.end(), TRUE_TEXT.begin(),
+                                                          [](char a, char b) { return lower(a) == b; });
 }
 
 } // namespace scene::textures

@@ -9,6 +9,7 @@
 #include "scene/events/KeyboardEvent.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
+#include "ui/controls/ControlSetters.h"
 #include "ui/core/IValidating.h"
 #include "ui/events/UIEventType.h"
 
@@ -30,12 +31,12 @@ using scene::events::TouchPhase;
 
 namespace {
 
+using namespace setters;
+
 // Shared by every button for label measurement and touch hit tests.
-platform::geom::Point HELPER_POINT;
+platform::geom::Point BUTTON_HELPER_POINT;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-constexpr uint32_t KEY_ESCAPE = 27;
-constexpr uint32_t KEY_SPACE = 32;
 
 double nearest(double value) {
     return std::floor(value + 0.5);
@@ -43,11 +44,6 @@ double nearest(double value) {
 
 bool isEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
-}
-
-platform::lang::TypeError coercionError(const Value& value, const char* type) {
-    return platform::lang::TypeError(
-        "Type Coercion failed: cannot convert " + value.toString() + " to " + type + ".", 1034);
 }
 
 } // namespace
@@ -198,19 +194,6 @@ void Button::setLabelFactory(FunctionPtr value) {
 }
 
 namespace {
-
-// Numbers compare numerically, so NaN always counts as a change.
-bool storeNumber(double& field, double value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-bool storeText(std::string& field, std::string_view value) {
-    if (field == value) return false;
-    field.assign(value);
-    return true;
-}
 
 bool storeFunction(FunctionPtr& field, FunctionPtr value) {
     if (Function::same(field, value)) return false;
@@ -475,9 +458,9 @@ bool Button::autoSizeIfNeeded() {
     if (!needsWidth && !needsHeight) return false;
     refreshMaxLabelWidth(true);
     if (mLabelTextRenderer)
-        mLabelTextRenderer->measureText(HELPER_POINT);
+        mLabelTextRenderer->measureText(BUTTON_HELPER_POINT);
     else
-        HELPER_POINT.setTo(0, 0);
+        BUTTON_HELPER_POINT.setTo(0, 0);
     const double adjustedGap = _gap == INF ? _minGap : _gap;
     const bool labelShown = !isEmpty(_label);
     double newWidth = explicitWidth;
@@ -485,13 +468,13 @@ bool Button::autoSizeIfNeeded() {
         if (_currentIcon && labelShown) {
             if (_iconPosition != ICON_POSITION_TOP && _iconPosition != ICON_POSITION_BOTTOM &&
                 _iconPosition != ICON_POSITION_MANUAL)
-                newWidth = _currentIcon->width() + adjustedGap + HELPER_POINT.x;
+                newWidth = _currentIcon->width() + adjustedGap + BUTTON_HELPER_POINT.x;
             else
-                newWidth = std::max(_currentIcon->width(), HELPER_POINT.x);
+                newWidth = std::max(_currentIcon->width(), BUTTON_HELPER_POINT.x);
         } else if (_currentIcon) {
             newWidth = _currentIcon->width();
         } else if (labelShown) {
-            newWidth = HELPER_POINT.x;
+            newWidth = BUTTON_HELPER_POINT.x;
         } else {
             newWidth = std::numeric_limits<double>::quiet_NaN();
         }
@@ -505,13 +488,13 @@ bool Button::autoSizeIfNeeded() {
     if (needsHeight) {
         if (_currentIcon && labelShown) {
             if (_iconPosition == ICON_POSITION_TOP || _iconPosition == ICON_POSITION_BOTTOM)
-                newHeight = _currentIcon->height() + adjustedGap + HELPER_POINT.y;
+                newHeight = _currentIcon->height() + adjustedGap + BUTTON_HELPER_POINT.y;
             else
-                newHeight = std::max(_currentIcon->height(), HELPER_POINT.y);
+                newHeight = std::max(_currentIcon->height(), BUTTON_HELPER_POINT.y);
         } else if (_currentIcon) {
             newHeight = _currentIcon->height();
         } else if (labelShown) {
-            newHeight = HELPER_POINT.y;
+            newHeight = BUTTON_HELPER_POINT.y;
         } else {
             newHeight = std::numeric_limits<double>::quiet_NaN();
         }
@@ -678,8 +661,8 @@ void Button::button_touchHandler(const scene::events::EventPtr& event) {
         scene::display::Stage* stage = this->stage();
         bool isInBounds = false;
         if (stage) {
-            touch->getLocation(*stage, HELPER_POINT);
-            isInBounds = contains(stage->hitTest(HELPER_POINT, true));
+            touch->getLocation(*stage, BUTTON_HELPER_POINT);
+            isInBounds = contains(stage->hitTest(BUTTON_HELPER_POINT, true));
         }
         if (touch->phase() == TouchPhase::MOVED) {
             setCurrentState(isInBounds || keepDownStateOnRollOut ? STATE_DOWN : STATE_UP);

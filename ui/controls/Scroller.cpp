@@ -9,6 +9,7 @@
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/events/TouchEvent.h"
+#include "ui/controls/ControlSetters.h"
 #include "ui/controls/IScrollContainer.h"
 #include "ui/controls/SimpleScrollBar.h"
 #include "ui/events/UIEventType.h"
@@ -30,18 +31,7 @@ platform::geom::Point Scroller::HELPER_POINT;
 
 namespace {
 
-// Numbers compare as the runtime compares them: NaN equals nothing.
-bool storeNumber(double& field, double value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-bool storeText(std::string& field, std::string_view value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
+using namespace setters;
 
 } // namespace
 

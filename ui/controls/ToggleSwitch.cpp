@@ -10,6 +10,7 @@
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
 #include "scene/utils/SystemUtil.h"
+#include "ui/controls/ControlSetters.h"
 #include "ui/core/ITextRenderer.h"
 #include "ui/system/DeviceCapabilities.h"
 
@@ -32,13 +33,7 @@ namespace {
 platform::geom::Point HELPER_POINT;
 
 constexpr double MINIMUM_DRAG_DISTANCE = 0.04;
-constexpr uint32_t KEY_ESCAPE = 27;
-constexpr uint32_t KEY_SPACE = 32;
-
-platform::lang::TypeError coercionError(const Value& value, const char* type) {
-    return platform::lang::TypeError(
-        "Type Coercion failed: cannot convert " + value.toString() + " to " + type + ".", 1034);
-}
+using namespace setters;
 
 } // namespace
 
