@@ -5,6 +5,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/text/TextFormat.h"
+#include "platform/utils/ByteArray.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
