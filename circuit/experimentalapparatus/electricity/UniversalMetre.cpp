@@ -12,6 +12,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
+#include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/utils/Deg2Rad.h"
 #include "scene/utils/Rad2Deg.h"
