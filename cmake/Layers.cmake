@@ -29,7 +29,14 @@ function(lab_layer name)
         if(EXISTS "${extra}")
             include("${extra}")
         endif()
-        lab_unity(${name} ${LAB_UNITY_BATCH} ACROSS_FOLDERS)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            # Clang keeps a type incomplete where an earlier file of a unit first
+            # met it, and a few files lean on what their folder's other files
+            # include: the clang (fuzz) build keeps the folder units it compiles.
+            lab_unity(${name} 8)
+        else()
+            lab_unity(${name} ${LAB_UNITY_BATCH} ACROSS_FOLDERS)
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
