@@ -106,7 +106,9 @@ TEST_F(HeaderMediatorTest, ASignInEndsThePromptStoresTheUserAndReportsItsPlatfor
         if (!label.empty()) expected.push_back(AppStr::SEND_ANALYTICS);
         expected.push_back(AppStr::LOGIN_SUCCESSFULLY); // the recorder hears it after the header
         EXPECT_EQ(recorder->names(), expected);
-        if (!label.empty()) EXPECT_EQ(recorder->last(AppStr::SEND_ANALYTICS).get("label").toString(), label);
+        if (!label.empty()) {
+            EXPECT_EQ(recorder->last(AppStr::SEND_ANALYTICS).get("label").toString(), label);
+        }
         EXPECT_THAT(traces, Contains("登录成功"));
     }
 }

@@ -93,8 +93,9 @@ TEST_F(EquipmentToolMediatorTest, TabsSwitchTheListsOrFoldTheToolboxAndTheHideBu
         EXPECT_EQ(listInView(), s.list);
         EXPECT_EQ(folded(), s.folded);
         // The tabs never touch the hide button's own state.
-        if (std::string(s.name).starts_with("tab"))
+        if (std::string(s.name).starts_with("tab")) {
             EXPECT_EQ(toolbox().hideButton->isSelected(), hideSelected);
+        }
     }
 }
 

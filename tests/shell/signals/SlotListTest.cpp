@@ -35,7 +35,7 @@ class SlotListTest : public testing::Test {
     shell::signals::NativeSignal signal;
 };
 
-std::string errorOf(const std::function<void()>& f) {
+std::string argumentErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const platform::lang::ArgumentError& e) {
@@ -93,9 +93,9 @@ TEST_F(SlotListTest, ConstructionRulesAndText) {
     EXPECT_EQ(SlotList::NIL()->length(), 0u);
     EXPECT_FALSE(SlotList::NIL()->nonEmpty);
     EXPECT_EQ(SlotList::NIL()->toString(), "[List NIL]");
-    EXPECT_EQ(errorOf([] { SlotList(nullptr, nullptr); }),
+    EXPECT_EQ(argumentErrorOf([] { SlotList(nullptr, nullptr); }),
               "Parameters head and tail are null. Use the NIL element instead.");
-    EXPECT_EQ(errorOf([] { SlotList(nullptr, SlotList::NIL()); }), "Parameter head cannot be null.");
+    EXPECT_EQ(argumentErrorOf([] { SlotList(nullptr, SlotList::NIL()); }), "Parameter head cannot be null.");
     auto one = std::make_shared<const SlotList>(slot(3));
     EXPECT_EQ(one->tail, SlotList::NIL());
     EXPECT_EQ(
