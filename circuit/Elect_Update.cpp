@@ -1,4 +1,5 @@
 #include "circuit/Elect_Update.h"
+#include "circuit/TerminalCache.h"
 
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
@@ -82,6 +83,7 @@ void Elect_Update::checkAllChanged(Elem* x_com) {
     }
     mBusy = true;
     for (bool again = true; again;) {
+        const TerminalCache::Scope terminals;
         recompute(x_com);
         again = mPending;
         mPending = false;

@@ -145,6 +145,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     void neighbours(Elem* item);
 
     static Terminal* terminalOf(const Elem* m, std::string_view poster);
+    static Terminal* findTerminal(const Elem* m, std::string_view poster);
     static bool posterPresent(const Elem* m, std::string_view poster);
     static Elem* endOwner(const Terminal* end);
     static Elem* studentSupplyOf(Elem* e);

@@ -1,6 +1,7 @@
 // The reduction and the grouping of Elect_Update: what cannot carry current
 // leaves the list, the gates are set up, and the rest splits into groups.
 #include "circuit/Elect_Update.h"
+#include "circuit/TerminalCache.h"
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
@@ -25,6 +26,10 @@ constexpr std::string_view kSlidPosters[] = {"slidPoster0", "slidPoster1", "slid
 
 Elect_Update::Terminal* Elect_Update::terminalOf(const Elem* m, std::string_view poster) {
     if (!m) return nullptr;
+    return TerminalCache::get(m, poster, &findTerminal);
+}
+
+Elect_Update::Terminal* Elect_Update::findTerminal(const Elem* m, std::string_view poster) {
     const auto member = m->posterMember(poster);
     if (!member.declared || !member.sprite) return nullptr;
     auto* object = member.sprite.get();
