@@ -391,7 +391,7 @@ void GlBackend::uploadTexture(TextureId id, int level, int width, int height, co
     // Drawn pixels still on their way would land over the upload.
     if (mPendingResolve == id.value) resolvePending();
     glBindTexture(GL_TEXTURE_2D, t->name);
-    if (t->desc.format == TextureFormat::Bgra && mBgra && width > 0 && height > 0) {
+    if (t->desc.format == TextureFormat::Bgra && mBgra) {
         glTexImage2D(GL_TEXTURE_2D, level, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                      bgra);
         t->bgra = true;
@@ -552,14 +552,18 @@ void GlBackend::resolvePending() {
     Tex* t = texture(TextureId{mPendingResolve});
     mPendingResolve = 0;
     if (!t || !t->msFbo || !t->fbo) return;
+    resolveInto(*t);
+    check("resolve");
+}
+
+void GlBackend::resolveInto(const Tex& t) {
     restoreState();
     setScissor(false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
-    glBlitFramebuffer(0, 0, t->desc.width, t->desc.height, 0, 0, t->desc.width, t->desc.height,
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+    glBlitFramebuffer(0, 0, t.desc.width, t.desc.height, 0, 0, t.desc.width, t.desc.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     mFbo = ~0u; // the read and draw bindings differ now
-    check("resolve");
 }
 
 void GlBackend::setRenderTarget(TextureId id, bool depthAndStencil, int samples) {
@@ -770,12 +774,7 @@ void GlBackend::readRenderTarget(uint32_t* argb, int width, int height) {
     GLuint source = mTargetFbo;
     if (Tex* t = mPendingResolve ? texture(TextureId{mPendingResolve}) : nullptr; t && t->msFbo && t->fbo) {
         // Resolved for the read; it stays pending, as drawing there may go on.
-        restoreState();
-        setScissor(false);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
-        glBlitFramebuffer(0, 0, t->desc.width, t->desc.height, 0, 0, t->desc.width, t->desc.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        resolveInto(*t);
         source = t->fbo;
     }
     restoreState();

@@ -128,6 +128,8 @@ class GlBackend : public GpuBackend {
     // Copies an anti-aliased target's picture into its texture, once it is
     // no longer drawn into (before anything else touches the texture).
     void resolvePending();
+    // Blits the anti-aliased stand-in into its texture.
+    void resolveInto(const Tex& t);
     // Binds the render target (and first restores our GL state if someone else
     // drew in between).
     void useTarget();
