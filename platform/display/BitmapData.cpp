@@ -7,6 +7,7 @@
 #include "platform/utils/ByteArray.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -47,9 +48,14 @@ uint32_t over(uint32_t src, uint32_t dst) {
 } // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : mWidth(width), mHeight(height), mTransparent(transparent) {
+    : mWidth(width), mHeight(height), mTransparent(transparent), mChanges(nextStamp()) {
     if (!fits(width, height)) throw invalidBitmapData();
     mPixels.assign(size_t(width) * height, stored(fillColor));
+}
+
+uint64_t BitmapData::nextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 ClassInfo& BitmapData::staticClassInfo() {
@@ -101,6 +107,7 @@ const uint32_t* BitmapData::data() const {
 
 uint32_t* BitmapData::data() {
     checkAlive();
+    mChanges = nextStamp();
     return mPixels.data();
 }
 
@@ -121,6 +128,7 @@ uint32_t BitmapData::getPixel(int x, int y) const {
 
 void BitmapData::setPixel(int x, int y, uint32_t color) {
     checkAlive();
+    mChanges = nextStamp();
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     uint32_t& p = mPixels[size_t(y) * mWidth + x];
     p = (p & 0xFF000000u) | (color & 0xFFFFFF);
@@ -134,6 +142,7 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 
 void BitmapData::setPixel32(int x, int y, uint32_t color) {
     checkAlive();
+    mChanges = nextStamp();
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     mPixels[size_t(y) * mWidth + x] = stored(color);
 }
@@ -165,6 +174,7 @@ void BitmapData::copyPixelsToByteArray(const Rectangle& rect, utils::ByteArray& 
 
 void BitmapData::setPixels(const Rectangle& rect, utils::ByteArray& bytes) {
     checkAlive();
+    mChanges = nextStamp();
     PixelBox box = clip(rect);
     for (int y = box.y; y < box.y + box.height; ++y) {
         uint32_t* dst = mPixels.data() + size_t(y) * mWidth + box.x;
@@ -180,6 +190,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                             const geom::Point& destPoint, bool mergeAlpha) {
     checkAlive();
     source.checkAlive();
+    mChanges = nextStamp();
     int64_t sx = pixelCoord(sourceRect.x), sy = pixelCoord(sourceRect.y);
     int64_t w = pixelCoord(sourceRect.width), h = pixelCoord(sourceRect.height);
     int64_t dx = pixelCoord(destPoint.x), dy = pixelCoord(destPoint.y);
@@ -228,6 +239,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
     checkAlive();
+    mChanges = nextStamp();
     PixelBox box = clip(rect);
     uint32_t v = stored(color);
     for (int y = box.y; y < box.y + box.height; ++y)
@@ -236,6 +248,7 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t color) {
 
 void BitmapData::colorTransform(const Rectangle& rect, const geom::ColorTransform& transform) {
     checkAlive();
+    mChanges = nextStamp();
     PixelBox box = clip(rect);
     for (int y = box.y; y < box.y + box.height; ++y) {
         uint32_t* row = mPixels.data() + size_t(y) * mWidth + box.x;
@@ -276,6 +289,7 @@ BitmapDataPtr BitmapData::clone() const {
 
 void BitmapData::dispose() {
     mDisposed = true;
+    mChanges = nextStamp();
     mWidth = mHeight = 0;
     std::vector<uint32_t>().swap(mPixels);
 }

@@ -63,7 +63,15 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     // The pixels, row by row, as straight ARGB words. On a little-endian machine
     // the bytes of each word lie in memory as B, G, R, A: the GPU's "bgra".
     const uint32_t* data() const;
+    // Handing out writable pixels counts as a change: take the pointer again
+    // for each batch of writes, so that whoever caches a picture of this
+    // bitmap sees them.
     uint32_t* data();
+    // Stamped anew at every change to the pixels (writes, draws, disposal)
+    // from one count for all bitmaps, so no two states of any bitmaps share a
+    // stamp: an equal stamp means the same pixels, and a cached picture of
+    // them still holds, even where a new bitmap took a freed one's address.
+    uint64_t changes() const { return mChanges; }
 
     // 0xRRGGBB of a pixel (0 outside); setPixel keeps the pixel's alpha.
     uint32_t getPixel(int x, int y) const;
@@ -124,6 +132,10 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     void drawWithCairo(cairo_t* cr, const DrawOptions& options) const override;
 
   private:
+    // The next change stamp: the one count all bitmaps draw from (bitmaps may
+    // be made off the loop thread, by decoders).
+    static uint64_t nextStamp();
+
     struct PixelBox {
         int x = 0, y = 0, width = 0, height = 0;
         bool empty() const { return width <= 0 || height <= 0; }
@@ -141,6 +153,7 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     bool mTransparent;
     bool mDisposed = false;
     std::vector<uint32_t> mPixels;
+    uint64_t mChanges;
 };
 
 } // namespace platform::display

@@ -81,6 +81,7 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
                           const geom::ColorTransform* colorTransform, std::string_view blendMode,
                           const Rectangle* clipRect, const DrawOptions& options) {
     checkAlive();
+    mChanges = nextStamp();
     cairo_operator_t op = blendOperator(blendMode);
     geom::Matrix m = matrix ? *matrix : geom::Matrix();
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/OverlayCompositor.h"
 
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/display3D/GlBackend.h"
 #include "platform/text/TextField.h"
@@ -79,6 +81,11 @@ void OverlayCompositor::collect(const display::DisplayObjectContainer& container
             geom::Rectangle own = child->drawBounds();
             e.revision = own.isEmpty() ? 0 : mFrame;
             if (!own.isEmpty()) e.bounds = transformBounds(e.m, own);
+        } else if (auto* bitmap = dynamic_cast<const display::Bitmap*>(child.get())) {
+            // Stamps are unique across bitmaps: another bitmap data, or new pixels, reads as a change.
+            const auto& data = bitmap->bitmapData();
+            e.revision = data ? data->changes() : 0;
+            e.bounds = transformBounds(e.m, child->drawBounds());
         } else {
             e.revision = mFrame;
             e.bounds = transformBounds(e.m, child->drawBounds());

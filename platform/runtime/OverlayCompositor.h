@@ -27,8 +27,9 @@ namespace platform::runtime {
 // Only what changed is drawn again and uploaded: each frame the visible objects
 // are listed with their placement and, for text fields, their revision; the
 // area of the entries that differ from last frame's is cleared, redrawn and
-// sent to the texture. Other objects (shapes, bitmaps) cannot tell their
-// changes, so their area is redrawn every frame. While the list shows nothing
+// sent to the texture; a bitmap tells its changes by its data's change stamp.
+// Other objects (shapes, a sprite's own drawing) cannot tell their changes, so
+// their area is redrawn every frame. While the list shows nothing
 // no GL call is made at all. The focused field's caret blinks from here.
 class OverlayCompositor {
   public:

@@ -3,6 +3,7 @@
 #include "scene/WindowTestKit.h"
 
 #include "platform/Runtime.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/Value.h"
@@ -182,6 +183,10 @@ TEST_F(IdleFrames, TheWindowAndTheOverlayReachTheScreenWithoutTheSceneBeingDrawn
     field->setWidth(40);
     field->setHeight(16);
     runtime->stage()->addChild(field);
+    // A picture at rest keeps nothing drawing; its new pixels show.
+    auto picture = std::make_shared<platform::display::Bitmap>(platform::display::BitmapData::make(8, 8));
+    picture->setX(48);
+    runtime->stage()->addChild(picture);
     ASSERT_TRUE(rests());
     runtime->stage()->setFocus(field);
 
@@ -196,6 +201,9 @@ TEST_F(IdleFrames, TheWindowAndTheOverlayReachTheScreenWithoutTheSceneBeingDrawn
              // The caret turns off once its half period is over.
              runtime->advanceTime(platform::runtime::OverlayCompositor::BLINK_MS);
          }},
+        {"a pixel set", [&] { picture->bitmapData()->setPixel32(1, 1, 0xFF00FF00); }},
+        {"pixels written through the data", [&] { picture->bitmapData()->data()[2] = 0xFF0000FF; }},
+        {"another bitmap data", [&] { picture->setBitmapData(platform::display::BitmapData::make(8, 8)); }},
         {"an exposed window",
          [&] {
              SDL_Event e{};
