@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using platform::display::Bitmap;
 using platform::display::BitmapData;
@@ -257,6 +258,47 @@ TEST(BitmapData, InvalidSizesAndUseAfterDisposeRaiseInvalidBitmapData) {
     EXPECT_THROW(bmp.fillRect(Rectangle(0, 0, 1, 1), 0), lang::ArgumentError);
     BitmapData other(1, 1);
     EXPECT_THROW(other.copyPixels(bmp, Rectangle(0, 0, 1, 1), Point()), lang::ArgumentError);
+}
+
+TEST(BitmapData, EveryWriteStampsAChangeAndReadsDoNot) {
+    BitmapData source(2, 2);
+    auto bytes = ByteArray::make();
+    bytes->writeUnsignedInt(0xFF112233);
+    bytes->setPosition(0);
+    struct Case {
+        const char* what;
+        std::function<void(BitmapData&)> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"setPixel", [](BitmapData& b) { b.setPixel(0, 0, 0x123456); }, true},
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(0, 0, 0x80123456); }, true},
+        {"setPixels", [&](BitmapData& b) { b.setPixels(Rectangle(0, 0, 1, 1), *bytes); }, true},
+        {"copyPixels", [&](BitmapData& b) { b.copyPixels(source, source.rect(), Point()); }, true},
+        {"fillRect", [](BitmapData& b) { b.fillRect(b.rect(), 0xFF000000); }, true},
+        {"colorTransform",
+         [](BitmapData& b) { b.colorTransform(b.rect(), ColorTransform(0.5, 0.5, 0.5, 1)); }, true},
+        {"draw", [&](BitmapData& b) { b.draw(source); }, true},
+        {"writable data", [](BitmapData& b) { b.data()[0] = 1; }, true},
+        {"dispose", [](BitmapData& b) { b.dispose(); }, true},
+        {"reads",
+         [](BitmapData& b) {
+             const BitmapData& read = b;
+             (void)read.data();
+             (void)b.getPixel32(0, 0);
+             (void)b.getPixels(b.rect());
+             (void)b.clone();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        BitmapData bmp(2, 2);
+        const uint64_t before = bmp.changes();
+        c.act(bmp);
+        EXPECT_EQ(bmp.changes() != before, c.changes) << c.what;
+    }
+    // A new bitmap never repeats another's stamp, so a cached picture cannot mistake one for the other.
+    EXPECT_NE(BitmapData(1, 1).changes(), BitmapData(1, 1).changes());
 }
 
 TEST(BitmapData, MembersByName) {
