@@ -377,6 +377,12 @@ FullTween& FullTween::updateTo(const Value& newVars, bool resetDuration) {
     double r = ratio;
     if (resetDuration && timeline && _startTime < _timeline->_time) {
         _startTime = _timeline->_time;
+        // The playhead starts over too: left at the end of an earlier run, a
+        // first frame that comes after the whole duration would find it already
+        // there and render nothing, leaving the target short of its new end.
+        _time = _totalTime = 0;
+        _cycle = 0;
+        _rawPrevTime = -1;
         _uncache(false);
         if (_gc)
             _enabled(true, false);

@@ -146,9 +146,10 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
     if (name == AppStr::EQUIPMENT_PROPERTY_CHANGE) {
         takeSnapshot();
     } else if (name == AppStr::DEL_ONE_EQUIPMENT) {
-        // The snapshot still holds the apparatus: the deletion reaches the history with the next one.
+        // Recorded on both sides, so that undo and redo walk the deletion both
+        // ways: the bench with the apparatus and its wires, then without.
         takeSnapshot();
-        bench->deleteEquipment(body.asNative<scene::display::DisplayObject>());
+        if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
     } else if (name == AppStr::SHOW_COMMON_PROPERTYSET) {

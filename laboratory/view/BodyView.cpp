@@ -175,15 +175,16 @@ platform::lang::ArrayPtr BodyView::getEquipmentShellDataArray() const {
     return list;
 }
 
-void BodyView::deleteEquipment(const scene::display::DisplayObjectPtr& equ) {
-    if (!equ) return;
+bool BodyView::deleteEquipment(const scene::display::DisplayObjectPtr& equ) {
+    if (!equ) return false;
     auto shell = std::dynamic_pointer_cast<EquipmentShell>(equ);
     if (!shell && equ->parent())
         shell = std::dynamic_pointer_cast<EquipmentShell>(equ->parent()->shared_from_this());
-    if (!shell || !shell->parent()) return;
+    if (!shell || !shell->parent()) return false;
     shell->removeFromParent();
     shell->dispose();
     if (auto sound = getSound(shell::SoundStr::DELETE_SOUND)) sound->play(0, 0);
+    return true;
 }
 
 void BodyView::equipmentRemoveChildren() {
