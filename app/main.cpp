@@ -6,19 +6,41 @@
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "shell/Locale.h"
 #include "util/TraceChannel.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 using platform::system::Settings;
 
+namespace {
+// Saves of new experiments write under new names, so the hidden file of one
+// killed mid-write is never cleaned by a later save of the same name. Any left
+// before this process started belongs to no running save of its own.
+void removeLeftoverScratchFiles(const std::string& storage, time_t started) {
+    using platform::filesystem::FileStream;
+    FileStream::removeLeftoverScratchFiles(storage, started);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(storage, error))
+        if (entry.is_directory(error) && !entry.is_symlink(error))
+            FileStream::removeLeftoverScratchFiles(entry.path().string(), started);
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    const time_t started = std::time(nullptr);
+    // A write past the file-size limit then fails with EFBIG like a full disk,
+    // through the same "save failed" path, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     Settings settings;
     if (auto error = Settings::load([](const char* name) { return std::getenv(name); }, args, settings)) {
@@ -41,6 +63,7 @@ int main(int argc, char** argv) {
     };
     if (auto error = app::StartupChecks::storage(File::applicationStorageDirectory()->nativePath()))
         return fail(*error, 2);
+    removeLeftoverScratchFiles(File::applicationStorageDirectory()->nativePath(), started);
     if (!settings.screenshot.empty())
         if (auto error = app::StartupChecks::screenshot(settings.screenshot)) return fail(*error, 2);
 

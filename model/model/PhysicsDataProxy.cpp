@@ -138,7 +138,7 @@ std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decodeExperiment(platfor
 
 std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decode(const std::string& path) {
     try {
-        auto bytes = shell::FileLoadUtil::load(path);
+        auto bytes = shell::FileLoadUtil::load(path, kMaxFileBytes);
         if (!bytes) return nullptr;
         return decodeExperiment(*bytes);
     } catch (const platform::lang::Error& e) {
