@@ -2,6 +2,7 @@
 
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/Stage.h"
+#include "platform/display3D/Context3D.h"
 #include "platform/display3D/GlBackend.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
@@ -249,9 +250,15 @@ void Runtime::runFrame() {
     }
 }
 
+void Runtime::markUnchanged(std::shared_ptr<display3d::Context3D> context) {
+    mKept = true;
+    mKeptContext = std::move(context);
+}
+
 void Runtime::present() {
     if (!mWindow) {
         mPresented = false;
+        mKept = false;
         if (mScreenshot) {
             auto request = std::move(*mScreenshot);
             mScreenshot.reset();
@@ -261,13 +268,25 @@ void Runtime::present() {
         return;
     }
     int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
+    bool overlayChanged = false;
+    if (mCompositor) guard([&] { overlayChanged = mCompositor->update(*mStage, w, h, now()); });
+    // Nothing changed anywhere: the window keeps the picture it shows, and the
+    // frame costs neither drawing nor a swap.
+    if (mKept && !mPresented && !overlayChanged && !mRepaint && !mOverlay && !mScreenshot) {
+        mKept = false;
+        ++mFramesKept;
+        return;
+    }
     if (!mPresented) {
+        auto kept = mKept ? mKeptContext.lock() : nullptr;
+        bool shown = false;
+        if (kept) guard([&] { shown = kept->presentAgain(); });
         // Nothing drew this frame: show the stage colour. The GL backend owns the
         // GL state, so the window's own drawing goes through it too.
-        display3d::GlBackend::clearWindow(w, h, mStage->color());
+        if (!shown) display3d::GlBackend::clearWindow(w, h, mStage->color());
     }
-    mPresented = false;
-    if (mCompositor) guard([&] { mCompositor->render(*mStage, w, h, now()); });
+    mPresented = mKept = mRepaint = false;
+    if (mCompositor) guard([&] { mCompositor->composite(w, h); });
     if (mOverlay) {
         guard(mOverlay);
         display3d::GlBackend::noteForeignDrawing();
@@ -281,6 +300,7 @@ void Runtime::present() {
         if (request.done) guard([&] { request.done(error.empty()); });
     }
     mWindow->swap();
+    ++mFramesShown;
 }
 
 void Runtime::setActive(bool active) {
@@ -298,6 +318,7 @@ void Runtime::syncStageSize(bool dispatch) {
     int h = mWindow ? mWindow->height() : mOptions.height;
     double scale = mWindow && w > 0 ? static_cast<double>(mWindow->drawableWidth()) / w : 1.0;
     bool changed = mStage->setSize(w, h, scale);
+    if (changed) mRepaint = true;
     if (changed && dispatch)
         guard([&] { mStage->dispatchEvent(std::make_shared<events::Event>(events::Event::RESIZE)); });
 }
@@ -315,8 +336,13 @@ void Runtime::handleEvent(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!mWindow) mOptions.width = event.window.data1, mOptions.height = event.window.data2;
+            mRepaint = true;
             syncStageSize(true);
             return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window system may have lost what the window showed.
+            mRepaint = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setActive(true);
             return;

@@ -20,6 +20,9 @@
 namespace platform::display {
 class Stage;
 }
+namespace platform::display3d {
+class Context3D;
+}
 
 namespace platform {
 
@@ -120,6 +123,14 @@ class Runtime : public utils::LoopHost {
     // Called by the GPU layer's present(): something drew the frame, so the loop does
     // not clear it to the stage colour.
     void markPresented() { mPresented = true; }
+    // Called by the GPU layer when its frame drew nothing: the picture it
+    // presented last stands. When nothing else changed either (the classic
+    // display list, a screenshot, the window) the frame shows nothing new and
+    // the window keeps its last picture; otherwise `context` shows it again.
+    void markUnchanged(std::shared_ptr<display3d::Context3D> context);
+    // Frames that reached the window (swapped), and frames that kept its picture.
+    uint64_t framesShown() const { return mFramesShown; }
+    uint64_t framesKept() const { return mFramesKept; }
     // The next frame shown is also written to `path` as a PNG; `done` learns whether
     // that worked.
     void requestScreenshot(std::string path, std::function<void(bool)> done = nullptr);
@@ -190,6 +201,14 @@ class Runtime : public utils::LoopHost {
     bool mStarted = false;
     bool mActive = false;
     bool mPresented = false;
+    // The GPU layer kept its picture this frame (markUnchanged).
+    bool mKept = false;
+    std::weak_ptr<display3d::Context3D> mKeptContext;
+    // The window's picture must be drawn whole at the next frame: it was
+    // resized or exposed, or has never been drawn.
+    bool mRepaint = true;
+    uint64_t mFramesShown = 0;
+    uint64_t mFramesKept = 0;
     bool mExiting = false;
     int mExitCode = 0;
     uint64_t mFrameCount = 0;

@@ -76,7 +76,7 @@ class TimedStartUp : public shell::mvc::SimpleCommand {
 // One start-up, as main() runs it, on the manual clock.
 class Startup {
   public:
-    Startup() {
+    explicit Startup(bool manualClock = true) {
         shell::SingletonReset::resetAll();
         // The tween roots keep the clock of the runtime they started on.
         tween::TweenEngine::reset();
@@ -84,7 +84,7 @@ class Startup {
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
         platform::Runtime::Options options;
         options.window = true;
-        options.manualClock = true;
+        options.manualClock = manualClock;
         options.vsync = false;
         runtime = std::make_unique<platform::Runtime>(options);
         app::PhysicsFacade::getInstance();
@@ -114,6 +114,8 @@ class Startup {
         auto root = std::dynamic_pointer_cast<app::SceneRoot>(entry->scene()->root());
         return root && root->numChildren() > 0;
     }
+    // The splash has faded and gone: the laboratory shows clear.
+    bool clear() const { return benchShown() && entry->numChildren() == 0; }
     // Frames until `done`; false after 2000 of them.
     template <typename Done> bool framesUntil(Done done) {
         for (int i = 0; i < 2000; ++i) {
@@ -146,6 +148,19 @@ void ToBench(benchmark::State& state) {
         gFramesToBench = startup.frames;
     }
     state.counters["frames"] = gFramesToBench;
+}
+
+// On the real clock, as a student sees it: from nothing to the laboratory clear
+// of the splash, whose fade runs on time however long the frames take.
+void ToClearLaboratory(benchmark::State& state) {
+    for (auto _ : state) {
+        Startup startup(false);
+        const auto begin = std::chrono::steady_clock::now();
+        while (!startup.clear() && std::chrono::steady_clock::now() - begin < std::chrono::seconds(10))
+            startup.runtime->run(1);
+        if (!startup.clear()) state.SkipWithError("the splash stayed");
+        state.counters["frames"] = static_cast<double>(startup.runtime->frameCount());
+    }
 }
 
 // The whole program, headless, for the frames the bench took above.
@@ -193,6 +208,7 @@ void Thumbnail(benchmark::State& state) {
 
 BENCHMARK(ToLoadComplete)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(ToBench)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ToClearLaboratory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(ProgramToBench)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(StartUpAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -223,6 +239,7 @@ int main(int argc, char** argv) {
     goal("start-up to loadComplete", "ToLoadComplete/iterations:5/real_time", 1500);
     goal("start-up to the bench", "ToBench/iterations:5/real_time", 1500);
     goal("the program to the bench", "ProgramToBench/iterations:3/real_time", 1500);
+    goal("start-up to the laboratory clear of the splash", "ToClearLaboratory/iterations:3/real_time", 1000);
     goal("\"START_UP\" alone", "StartUpAlone/iterations:5/manual_time", 150);
     goal("thumbnail at 0.15 of 1024 x 768", "Thumbnail/real_time", 20);
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/display3D/Context3D.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PixelFormat.h"
 #include "platform/display3D/GpuNames.h"
@@ -114,6 +115,7 @@ void Context3D::configureBackBuffer(int width, int height, int antiAlias, bool e
         record("configureBackBuffer", {width, height, antiAlias, enableDepthAndStencil, wantsBestResolution,
                                        wantsBestResolutionOnBrowserScaling});
     checkAlive();
+    mBackBufferPresented = false;
     const double scale = wantsBestResolution && mHost ? std::max(1.0, mHost->contentsScaleFactor()) : 1.0;
     // A window shrunk to nothing still has a one-pixel back buffer, so a frame
     // never fails because of a resize.
@@ -137,6 +139,10 @@ void Context3D::clear(double red, double green, double blue, double alpha, doubl
     checkAlive();
     if (!mRenderTarget && mBackBufferWidth == 0)
         throw Error("Context3D.clear: configureBackBuffer must be called before drawing to the back buffer");
+    if (mRenderTarget)
+        FrameChanges::mark();
+    else
+        mBackBufferPresented = false;
     const float rgba[4] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                            static_cast<float>(alpha)};
     mBackend->clear(rgba, static_cast<float>(depth), stencil, mask);
@@ -148,7 +154,19 @@ void Context3D::present() {
     if (mBackBufferWidth == 0) throw Error("Context3D.present: configureBackBuffer must be called first");
     mBackend->present(mPresentX, mPresentY);
     mDrawCalls = 0;
+    mBackBufferPresented = true;
     if (mHost) mHost->markPresented();
+}
+
+void Context3D::keepPresented() {
+    if (mRecording) record("keepPresented", {});
+    if (mHost && mBackBufferPresented && !mDisposed) mHost->markUnchanged(*this);
+}
+
+bool Context3D::presentAgain() {
+    if (!mBackBufferPresented || mDisposed || mBackBufferWidth == 0) return false;
+    mBackend->present(mPresentX, mPresentY);
+    return true;
 }
 
 void Context3D::dispose(bool recreate) {

@@ -87,6 +87,15 @@ class Context3D : public lang::NativeObject {
                uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF);
     void present();
     void dispose(bool recreate = true);
+    // Whether the back buffer still holds the picture present() showed last:
+    // nothing has drawn into it, cleared or resized it since.
+    bool backBufferPresented() const { return mBackBufferPresented; }
+    // A frame that drew nothing: the picture presented last still stands, and
+    // the host may keep the window as it is or show that picture again.
+    void keepPresented();
+    // Shows the picture presented last again; false (and nothing shown) when
+    // the back buffer no longer holds it or the context is gone.
+    bool presentAgain();
 
     void setDepthTest(bool depthMask, std::string_view passCompareMode);
     void setCulling(std::string_view triangleFaceToCull);
@@ -157,6 +166,7 @@ class Context3D : public lang::NativeObject {
     void loseDevice();
     // Where present() shows the back buffer in the window (the Stage3D's position).
     void setPresentOrigin(int x, int y) {
+        if (x != mPresentX || y != mPresentY) mBackBufferPresented = false;
         mPresentX = x;
         mPresentY = y;
     }
@@ -194,6 +204,7 @@ class Context3D : public lang::NativeObject {
     bool mDisposed = false;
     bool mEnableErrorChecking = false;
 
+    bool mBackBufferPresented = false;
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
     int mAntiAlias = 0;

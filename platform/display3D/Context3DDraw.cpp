@@ -1,4 +1,5 @@
 // Context3D: the draw call.
+#include "platform/FrameChanges.h"
 #include "platform/display3D/Context3D.h"
 
 #include "platform/display3D/GpuNames.h"
@@ -41,6 +42,11 @@ void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer,
     if (!mRenderTarget && mBackBufferWidth == 0)
         throw Error(
             "Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
+    // Pixels of a texture change: whatever shows that texture changes with them.
+    if (mRenderTarget)
+        FrameChanges::mark();
+    else
+        mBackBufferPresented = false;
     if (firstIndex < 0 || firstIndex > indexBuffer->numIndices())
         throw RangeError("Context3D.drawTriangles: first index " + std::to_string(firstIndex) +
                          " is outside the " + std::to_string(indexBuffer->numIndices()) +

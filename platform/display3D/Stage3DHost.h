@@ -24,6 +24,10 @@ class Stage3DHost {
     virtual std::shared_ptr<Context3D> createContext3D(std::string_view profile) = 0;
     // Context3D::present: the frame is drawn; the runtime swaps once per frame.
     virtual void markPresented() = 0;
+    // Context3D::keepPresented: the frame drew nothing and the picture the
+    // context presented last stands; the runtime need not swap for it, and can
+    // show it again with presentAgain() when something else must be drawn.
+    virtual void markUnchanged(Context3D& context) {}
     // Back-buffer pixels per native stage unit where the best resolution is asked for.
     virtual double contentsScaleFactor() const { return 1.0; }
 };

@@ -1,5 +1,6 @@
 #include "platform/display3D/Texture.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display3D/AtfReader.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/GpuNames.h"
@@ -59,6 +60,7 @@ void Texture::uploadCompressedTextureFromByteArray(const utils::ByteArray& data,
         VERIFY(level.bytes.size() >= static_cast<size_t>(level.width) * level.height * 4);
         c.backend().uploadTexture(id(), static_cast<int>(k), level.width, level.height, level.bytes.data());
     }
+    FrameChanges::mark();
     if (async && c.host()) {
         // The data is on the GPU already; the event comes on a later turn of the loop.
         std::weak_ptr<lang::NativeObject> weak = weak_from_this();

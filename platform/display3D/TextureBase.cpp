@@ -1,5 +1,6 @@
 #include "platform/display3D/TextureBase.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PixelFormat.h"
 #include "platform/display3D/Context3D.h"
@@ -68,6 +69,7 @@ void TextureBase::uploadPixels(const display::BitmapData& source, int level, int
         }
     }
     c.backend().uploadTexture(mId, level, width, height, bgra.data());
+    FrameChanges::mark();
 }
 
 } // namespace platform::display3d

@@ -104,6 +104,11 @@ void OverlayCompositor::blink(display::Stage& stage, double nowMs) {
 }
 
 void OverlayCompositor::render(display::Stage& stage, int width, int height, double nowMs) {
+    update(stage, width, height, nowMs);
+    composite(width, height);
+}
+
+bool OverlayCompositor::update(display::Stage& stage, int width, int height, double nowMs) {
     ++mFrame;
     blink(stage, nowMs);
     std::swap(mEntries, mPrevious);
@@ -140,6 +145,7 @@ void OverlayCompositor::render(display::Stage& stage, int width, int height, dou
     for (size_t i = common; i < mPrevious.size(); ++i)
         damage = grow(damage, mPrevious[i].bounds);
     damage = pixelsOf(damage, width, height);
+    mContent = content;
 
     if (!damage.isEmpty()) {
         cairo_t* cr = cairo_create(mSurface);
@@ -155,6 +161,11 @@ void OverlayCompositor::render(display::Stage& stage, int width, int height, dou
         mPendingUpload = grow(mPendingUpload, damage);
         mStats.pixelsDrawn += uint64_t(damage.width * damage.height);
     }
+    return !damage.isEmpty();
+}
+
+void OverlayCompositor::composite(int width, int height) {
+    const geom::Rectangle content = mContent;
     // Nothing shows: no GL work at all; what was cleared is sent when something shows again.
     if (content.isEmpty() || mGlFailed) return;
 

@@ -40,6 +40,12 @@ class OverlayCompositor {
     // Composites over the window's framebuffer through the GL backend's window
     // layer (the GL context must be current).
     void render(display::Stage& stage, int drawableWidth, int drawableHeight, double nowMs);
+    // The two halves of render(). update() lists what shows and redraws on the
+    // CPU what changed; true when the picture differs from the last one (what
+    // shows moved, changed, came or went; a new size). composite() then lays
+    // the picture over the window's framebuffer.
+    bool update(display::Stage& stage, int drawableWidth, int drawableHeight, double nowMs);
+    void composite(int drawableWidth, int drawableHeight);
 
     struct Stats {
         uint64_t frames = 0;      // frames that made GL calls
@@ -68,6 +74,8 @@ class OverlayCompositor {
     cairo_surface_t* mSurface = nullptr;
     int mWidth = 0;
     int mHeight = 0;
+    // Device pixels of what shows, as the last update() found it.
+    geom::Rectangle mContent;
     // Picture areas redrawn on the CPU but not yet sent to the texture.
     geom::Rectangle mPendingUpload;
 

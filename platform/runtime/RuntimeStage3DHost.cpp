@@ -53,6 +53,10 @@ void RuntimeStage3DHost::markPresented() {
     mRuntime.markPresented();
 }
 
+void RuntimeStage3DHost::markUnchanged(Context3D& context) {
+    mRuntime.markUnchanged(std::static_pointer_cast<Context3D>(context.shared_from_this()));
+}
+
 double RuntimeStage3DHost::contentsScaleFactor() const {
     return mRuntime.stage()->contentsScaleFactor();
 }

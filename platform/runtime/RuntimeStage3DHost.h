@@ -22,6 +22,7 @@ class RuntimeStage3DHost : public display3d::Stage3DHost {
     void postAfterNextFrame(std::function<void()> task) override;
     std::shared_ptr<display3d::Context3D> createContext3D(std::string_view profile) override;
     void markPresented() override;
+    void markUnchanged(display3d::Context3D& context) override;
     double contentsScaleFactor() const override;
 
   private:

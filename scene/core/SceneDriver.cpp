@@ -1,5 +1,6 @@
 #include "scene/core/SceneDriver.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/FramePhase.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -266,18 +267,40 @@ void SceneDriver::onEnterFrame() {
     if (mShareContext) return;
     // NOTE: the frame's listeners may let go of this driver; keep it for the frame.
     auto keepAlive = shared_from_this();
-    if (mStarted)
-        nextFrame();
-    else if (mRendering)
-        render();
+    const bool started = mStarted;
+    if (!started && !mRendering) return;
+    if (started) advanceTime(passedTimeSinceLastFrame());
+    renderIfChanged();
+}
+
+double SceneDriver::passedTimeSinceLastFrame() {
+    const double time = now();
+    const double passedTime = time - mLastFrameTimestamp;
+    mLastFrameTimestamp = time;
+    return passedTime > 1.0 ? 1.0 : passedTime;
 }
 
 void SceneDriver::nextFrame() {
-    const double time = now();
-    double passedTime = time - mLastFrameTimestamp;
-    mLastFrameTimestamp = time;
-    if (passedTime > 1.0) passedTime = 1.0;
-    advanceTime(passedTime);
+    advanceTime(passedTimeSinceLastFrame());
+    render();
+}
+
+bool SceneDriver::pictureStands() const {
+    // A view port that moved or changed size is applied (and drawn) by render().
+    const Rectangle& v = *mViewPort;
+    const Rectangle& p = mPreviousViewPort;
+    return mDrawnRevision == platform::FrameChanges::revision() && mDrawnContext == mContext.get() &&
+           mContext->backBufferPresented() && v.x == p.x && v.y == p.y && v.width == p.width &&
+           v.height == p.height;
+}
+
+void SceneDriver::renderIfChanged() {
+    if (!contextValid()) return;
+    if (pictureStands()) {
+        ++mFramesKept;
+        mContext->keepPresented();
+        return;
+    }
     render();
 }
 
@@ -315,6 +338,11 @@ void SceneDriver::render() {
     mSupport->finishQuadBatch();
     if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
     if (!mShareContext) mContext->present();
+    // Taken after drawing: what the drawing itself marked (batches filled,
+    // filters rendered into their textures) is in this picture.
+    mDrawnRevision = platform::FrameChanges::revision();
+    mDrawnContext = mContext.get();
+    ++mFramesDrawn;
 }
 
 void SceneDriver::initialize() {

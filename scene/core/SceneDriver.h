@@ -89,6 +89,8 @@ class SceneDriver : public events::EventDispatcher {
     // The juggler and the Stage3D's context data stay. Safe to call twice.
     void dispose();
     // One frame: time since the last frame (at most 1 s), advanceTime, render.
+    // The runtime's frames go the same way but draw only when something the
+    // picture is made of changed (see framesDrawn()).
     void nextFrame();
     // Input, the enter-frame broadcast and the juggler; nothing without a valid
     // context. NOTE: listeners run inside.
@@ -161,6 +163,10 @@ class SceneDriver : public events::EventDispatcher {
     const std::vector<std::shared_ptr<platform::text::TextField>>& fatalErrors() const {
         return mFatalErrors;
     }
+    // Frames that drew the display tree, and frames of the runtime's loop that
+    // kept the picture drawn before because nothing in it had changed.
+    uint64_t framesDrawn() const { return mFramesDrawn; }
+    uint64_t framesKept() const { return mFramesKept; }
     // A higher layer's validation queue, kept for it (see CurrentDriver).
     const platform::lang::NativePtr& validationQueue() const { return mValidationQueue; }
     void setValidationQueue(platform::lang::NativePtr queue) { mValidationQueue = std::move(queue); }
@@ -200,6 +206,11 @@ class SceneDriver : public events::EventDispatcher {
     void onStage3DError(const std::shared_ptr<platform::events::Event>& event);
     void onContextCreated(const std::shared_ptr<platform::events::Event>& event);
     void onEnterFrame();
+    double passedTimeSinceLastFrame();
+    // Nothing the picture is made of changed since it was drawn, and the back
+    // buffer still holds it.
+    bool pictureStands() const;
+    void renderIfChanged();
     void onKey(const std::shared_ptr<platform::events::Event>& event);
     void onResize(const std::shared_ptr<platform::events::Event>& event);
     void onMouseLeave();
@@ -266,6 +277,11 @@ class SceneDriver : public events::EventDispatcher {
     std::vector<std::shared_ptr<platform::text::TextField>> mFatalErrors;
     platform::lang::NativePtr mValidationQueue;
     bool mDisposed = false;
+    // The change count the last drawn picture was made at, and its context.
+    uint64_t mDrawnRevision = 0;
+    const platform::display3d::Context3D* mDrawnContext = nullptr;
+    uint64_t mFramesDrawn = 0;
+    uint64_t mFramesKept = 0;
 };
 
 } // namespace scene::core

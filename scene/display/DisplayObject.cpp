@@ -1,5 +1,6 @@
 #include "scene/display/DisplayObject.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/Mouse.h"
@@ -296,6 +297,7 @@ bool DisplayObject::hasVisibleArea() const {
 void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign) {
     const Rectangle ownBounds = getBounds(this);
     mOrientationChanged = true;
+    platform::FrameChanges::mark();
     if (hAlign == "left")
         mPivotX = ownBounds.x;
     else if (hAlign == "center")
@@ -318,6 +320,7 @@ void DisplayObject::setParent(DisplayObjectContainer* value) {
     for (const DisplayObject* ancestor = value; ancestor; ancestor = ancestor->mParent)
         if (ancestor == this) throw cycleError();
     mParent = value;
+    platform::FrameChanges::mark();
 }
 
 platform::lang::ArgumentError DisplayObject::cycleError() {
@@ -365,6 +368,7 @@ const Matrix& DisplayObject::transformationMatrix() const {
 
 void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
     constexpr double PI_Q = std::numbers::pi / 4.0;
+    platform::FrameChanges::mark();
     mOrientationChanged = false;
     mTransformationMatrix = matrix;
     mPivotX = 0.0;
@@ -440,6 +444,7 @@ inline void storeIfChanged(double& field, double value, bool& changed) {
     if (field != value) {
         field = value;
         changed = true;
+        platform::FrameChanges::mark();
     }
 }
 } // namespace
@@ -473,11 +478,24 @@ void DisplayObject::setRotation(double value) {
 }
 
 void DisplayObject::setAlpha(double value) {
-    mAlpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+    const double alpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+    if (alpha != mAlpha) platform::FrameChanges::mark();
+    mAlpha = alpha;
+}
+
+void DisplayObject::setVisible(bool value) {
+    if (value != mVisible) platform::FrameChanges::mark();
+    mVisible = value;
+}
+
+void DisplayObject::setBlendMode(std::string_view value) {
+    if (value != mBlendMode) platform::FrameChanges::mark();
+    mBlendMode.assign(value);
 }
 
 void DisplayObject::setFilter(filters::FragmentFilterPtr value) {
     if (value == mFilter) return;
+    platform::FrameChanges::mark();
     if (value) value->addUser();
     if (mFilter) mFilter->removeUser();
     mFilter = std::move(value);

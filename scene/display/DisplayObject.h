@@ -123,11 +123,11 @@ class DisplayObject : public events::EventDispatcher {
     virtual double alpha() const { return mAlpha; }
     virtual void setAlpha(double value);
     virtual bool visible() const { return mVisible; }
-    virtual void setVisible(bool value) { mVisible = value; }
+    virtual void setVisible(bool value);
     virtual bool touchable() const { return mTouchable; }
     virtual void setTouchable(bool value) { mTouchable = value; }
     virtual const std::string& blendMode() const { return mBlendMode; }
-    virtual void setBlendMode(std::string_view value) { mBlendMode.assign(value); }
+    virtual void setBlendMode(std::string_view value);
     // Empty stands for no name.
     virtual const std::string& name() const { return mName; }
     virtual void setName(std::string_view value) { mName.assign(value); }

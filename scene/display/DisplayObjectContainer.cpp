@@ -1,5 +1,6 @@
 #include "scene/display/DisplayObjectContainer.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "scene/core/RenderSupport.h"
@@ -211,6 +212,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     const auto length = static_cast<long long>(mChildren.size());
     long long at = index < 0 ? std::max(length + index, 0LL) : std::min<long long>(index, length);
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(at), std::move(moving));
+    platform::FrameChanges::mark();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* child1, DisplayObject* child2) {
@@ -228,6 +230,7 @@ void DisplayObjectContainer::swapChildrenAt(int index1, int index2) {
         throw invalidChildIndex();
     mChildren[static_cast<size_t>(index1)] = std::move(child2);
     mChildren[static_cast<size_t>(index2)] = std::move(child1);
+    platform::FrameChanges::mark();
 }
 
 void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction) {
@@ -237,6 +240,7 @@ void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction
     std::vector<DisplayObjectPtr> buffer(sorted.size());
     mergeSort(sorted, compareFunction, 0, sorted.size(), buffer);
     if (sorted.size() == mChildren.size()) mChildren = std::move(sorted);
+    platform::FrameChanges::mark();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* child) const {

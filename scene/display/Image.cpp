@@ -1,5 +1,6 @@
 #include "scene/display/Image.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display/Bitmap.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/core/RenderSupport.h"
@@ -101,6 +102,7 @@ void Image::setTexture(textures::TexturePtr value) {
 void Image::setSmoothing(std::string_view value) {
     if (!textures::TextureSmoothing::isValid(value))
         throw platform::lang::ArgumentError("Invalid smoothing mode: " + std::string(value));
+    if (value != mSmoothing) platform::FrameChanges::mark();
     mSmoothing.assign(value);
 }
 

@@ -44,7 +44,10 @@ class Image : public Quad {
     // ArgumentError "Invalid smoothing mode: " plus the value (the old mode stays).
     void setSmoothing(std::string_view value);
 
-    void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
+    void onVertexDataChanged() override {
+        mVertexDataCacheInvalid = true;
+        Quad::onVertexDataChanged();
+    }
     void copyVertexDataTo(utils::VertexData& targetData, int32_t targetVertexID = 0) override;
     void copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t targetVertexID = 0,
                                      const platform::geom::Matrix* matrix = nullptr) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/utils/VertexData.h"
 
@@ -24,7 +25,7 @@ class Quad : public DisplayObject {
 
     // Called after every change of the vertex data. NOTE: the constructor's call
     // reaches only this class's version.
-    virtual void onVertexDataChanged() {}
+    virtual void onVertexDataChanged() { platform::FrameChanges::mark(); }
 
     // Vertex indices 0 to 3; others are a RangeError of the vertex data.
     uint32_t getVertexColor(int32_t vertexID) const { return mVertexData.getColor(vertexID); }

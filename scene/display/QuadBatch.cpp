@@ -128,7 +128,7 @@ void QuadBatch::setCapacity(int32_t value) {
         index[5] = v + 2;
     }
     destroyBuffers();
-    mSyncRequired = true;
+    changed();
 }
 
 void QuadBatch::expand() {
@@ -207,7 +207,7 @@ void QuadBatch::reset() {
     mNumQuads = 0;
     mTexture = nullptr;
     mSmoothing.clear();
-    mSyncRequired = true;
+    changed();
 }
 
 void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
@@ -232,7 +232,7 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const textures::TextureP
     }
     quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
     if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
-    mSyncRequired = true;
+    changed();
     ++mNumQuads;
 }
 
@@ -254,7 +254,7 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
     }
     quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
     if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
-    mSyncRequired = true;
+    changed();
     mNumQuads += numQuads;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/Function.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/textures/Forward.h"
@@ -46,7 +47,7 @@ class QuadBatch : public DisplayObject {
     // No listener, no buffers, no data; the batch stays usable.
     void dispose() override;
 
-    void onVertexDataChanged() { mSyncRequired = true; }
+    void onVertexDataChanged() { changed(); }
     // The quads in use, with a capacity of exactly that many.
     std::shared_ptr<QuadBatch> clone() const;
 
@@ -128,7 +129,10 @@ class QuadBatch : public DisplayObject {
     void syncBuffers();
     const std::shared_ptr<platform::display3d::Program3D>& getProgram(bool tinted);
     // Marks the vertex data changed (the per-quad setters).
-    void changed() { mSyncRequired = true; }
+    void changed() {
+        mSyncRequired = true;
+        platform::FrameChanges::mark();
+    }
 
     static int32_t compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches,
                                  int32_t quadBatchID, const platform::geom::Matrix& transformationMatrix,

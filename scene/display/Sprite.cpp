@@ -1,5 +1,6 @@
 #include "scene/display/Sprite.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
@@ -33,11 +34,13 @@ void Sprite::registerClass() {
 
 void Sprite::flatten() {
     mFlattenRequested = true;
+    platform::FrameChanges::mark();
     broadcastEventWith(events::Event::FLATTEN);
 }
 
 void Sprite::unflatten() {
     mFlattenRequested = false;
+    platform::FrameChanges::mark();
     disposeFlattenedContents();
 }
 
@@ -49,6 +52,7 @@ void Sprite::disposeFlattenedContents() {
 }
 
 void Sprite::setClipRect(const Rectangle* value) {
+    platform::FrameChanges::mark();
     if (mClipRect && value)
         mClipRect->setTo(value->x, value->y, value->width, value->height);
     else if (value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/events/Forward.h"
 
@@ -50,11 +51,20 @@ class Stage : public DisplayObjectContainer {
                                 std::vector<DisplayObjectPtr>& listeners) override;
 
     uint32_t color() const { return mColor; }
-    void setColor(uint32_t value) { mColor = value; }
+    void setColor(uint32_t value) {
+        if (value != mColor) platform::FrameChanges::mark();
+        mColor = value;
+    }
     int32_t stageWidth() const { return mWidth; }
-    void setStageWidth(int32_t value) { mWidth = value; }
+    void setStageWidth(int32_t value) {
+        if (value != mWidth) platform::FrameChanges::mark();
+        mWidth = value;
+    }
     int32_t stageHeight() const { return mHeight; }
-    void setStageHeight(int32_t value) { mHeight = value; }
+    void setStageHeight(int32_t value) {
+        if (value != mHeight) platform::FrameChanges::mark();
+        mHeight = value;
+    }
 
     // IllegalOperationError: the stage always maps its area onto the whole view port.
     void setWidth(double value) override;

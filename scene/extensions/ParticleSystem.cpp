@@ -1,5 +1,6 @@
 #include "scene/extensions/ParticleSystem.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/IndexBuffer3D.h"
 #include "platform/display3D/Program3D.h"
@@ -168,15 +169,19 @@ void ParticleSystem::raiseCapacity(int byAmount) {
 }
 
 void ParticleSystem::start(double duration) {
+    platform::FrameChanges::mark();
     if (mEmissionRate != 0) mEmissionTime = duration;
 }
 
 void ParticleSystem::stop(bool clearParticles) {
+    platform::FrameChanges::mark();
     mEmissionTime = 0;
     if (clearParticles) mNumParticles = 0;
 }
 
 void ParticleSystem::advanceTime(double passedTime) {
+    // Particles that live or come move the picture; an idle system leaves it.
+    if (mNumParticles > 0 || mEmissionTime > 0) platform::FrameChanges::mark();
     int particleIndex = 0;
     while (particleIndex < mNumParticles) {
         Particle& particle = *mParticles[static_cast<size_t>(particleIndex)];
@@ -362,6 +367,7 @@ void ParticleSystem::setBlendFactorSource(std::string_view value) {
 
 void ParticleSystem::setTexture(textures::TexturePtr value) {
     if (!value) throw platform::lang::ArgumentError("texture must not be null");
+    platform::FrameChanges::mark();
     mTexture = std::move(value);
     mPremultipliedAlpha = mTexture->premultipliedAlpha();
     if (mDefaultBlendFactorSource) mBlendFactorSource = mPremultipliedAlpha ? "one" : "sourceAlpha";

@@ -1,5 +1,6 @@
 #include "scene/filters/BlurFilter.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/core/CurrentDriver.h"
@@ -154,17 +155,20 @@ void BlurFilter::updateMarginsAndPasses() {
 }
 
 void BlurFilter::setUniformColor(bool enable, uint32_t color, double alpha) {
+    platform::FrameChanges::mark();
     mColor = {utils::Color::getRed(color) / 255.0, utils::Color::getGreen(color) / 255.0,
               utils::Color::getBlue(color) / 255.0, alpha};
     mUniformColor = enable;
 }
 
 void BlurFilter::setBlurX(double value) {
+    platform::FrameChanges::mark();
     mBlurX = strength(value);
     updateMarginsAndPasses();
 }
 
 void BlurFilter::setBlurY(double value) {
+    platform::FrameChanges::mark();
     mBlurY = strength(value);
     updateMarginsAndPasses();
 }

@@ -1,5 +1,6 @@
 #include "scene/filters/ColorMatrixFilter.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -143,6 +144,7 @@ void ColorMatrixFilter::setMatrix(std::span<const double> value) {
 }
 
 void ColorMatrixFilter::updateShaderMatrix() {
+    platform::FrameChanges::mark();
     const Matrix& m = mUserMatrix;
     mShaderMatrix = {m[0],  m[1],  m[2],       m[3],       m[5],        m[6],       m[7],
                      m[8],  m[10], m[11],      m[12],      m[13],       m[15],      m[16],

@@ -289,11 +289,13 @@ display::QuadBatchPtr FragmentFilter::compile(display::DisplayObject& object) {
 }
 
 void FragmentFilter::cache() {
+    platform::FrameChanges::mark();
     mCacheRequested = true;
     disposeCache();
 }
 
 void FragmentFilter::clearCache() {
+    platform::FrameChanges::mark();
     mCacheRequested = false;
     disposeCache();
 }
@@ -321,6 +323,7 @@ std::shared_ptr<platform::display3d::Program3D> FragmentFilter::assembleAgal(std
 }
 
 void FragmentFilter::setResolution(double value) {
+    platform::FrameChanges::mark();
     if (!(value > 0)) throw platform::lang::ArgumentError("Resolution must be > 0");
     mResolution = value;
 }

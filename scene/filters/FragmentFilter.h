@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/Function.h"
@@ -83,11 +84,20 @@ class FragmentFilter : public platform::lang::NativeObject {
     void setResolution(double value);
     const std::string& mode() const { return mMode; }
     // One of FragmentFilterMode's values; any text is taken.
-    void setMode(std::string_view value) { mMode.assign(value); }
+    void setMode(std::string_view value) {
+        platform::FrameChanges::mark();
+        mMode.assign(value);
+    }
     double offsetX() const { return mOffsetX; }
-    void setOffsetX(double value) { mOffsetX = value; }
+    void setOffsetX(double value) {
+        platform::FrameChanges::mark();
+        mOffsetX = value;
+    }
     double offsetY() const { return mOffsetY; }
-    void setOffsetY(double value) { mOffsetY = value; }
+    void setOffsetY(double value) {
+        platform::FrameChanges::mark();
+        mOffsetY = value;
+    }
 
     // How many display objects hold this filter.
     int numUsers() const { return mNumUsers; }
@@ -109,12 +119,21 @@ class FragmentFilter : public platform::lang::NativeObject {
                                                                  std::string_view vertexShader = {});
 
     double marginX() const { return mMarginX; }
-    void setMarginX(double value) { mMarginX = value; }
+    void setMarginX(double value) {
+        platform::FrameChanges::mark();
+        mMarginX = value;
+    }
     double marginY() const { return mMarginY; }
-    void setMarginY(double value) { mMarginY = value; }
+    void setMarginY(double value) {
+        platform::FrameChanges::mark();
+        mMarginY = value;
+    }
     int numPasses() const { return mNumPasses; }
     // Takes effect at the next render.
-    void setNumPasses(int value) { mNumPasses = value; }
+    void setNumPasses(int value) {
+        platform::FrameChanges::mark();
+        mNumPasses = value;
+    }
     int vertexPosAtID() const { return mVertexPosAtID; }
     void setVertexPosAtID(int value) { mVertexPosAtID = value; }
     int texCoordsAtID() const { return mTexCoordsAtID; }

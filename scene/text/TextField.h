@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "platform/display/Forward.h"
 #include "platform/filters/Forward.h"
 #include "platform/geom/Rectangle.h"
@@ -121,7 +122,10 @@ class TextField : public display::DisplayObjectContainer {
                             const platform::text::TextFormat& textFormat);
 
   private:
-    void markDirty() { mRequiresRedraw = true; }
+    void markDirty() {
+        mRequiresRedraw = true;
+        platform::FrameChanges::mark();
+    }
     // Stores a different value and marks the field dirty; an equal one changes nothing.
     template <typename T, typename V> void change(T& field, const V& value) {
         if (field == value) return;

@@ -1,5 +1,6 @@
 #include "shell/view/PixelMaskDisplayObject.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -113,6 +114,7 @@ void PixelMaskDisplayObject::refreshRenderTextures() {
         _maskImage->setBlendMode(_inverted ? MASK_MODE_INVERTED : MASK_MODE_NORMAL);
     }
     _maskRendered = false;
+    platform::FrameChanges::mark();
 }
 
 void PixelMaskDisplayObject::render(scene::core::RenderSupport& support, double parentAlpha) {

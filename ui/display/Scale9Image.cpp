@@ -1,5 +1,6 @@
 #include "ui/display/Scale9Image.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
@@ -131,6 +132,8 @@ void Scale9Image::queue(bool delay) {
 void Scale9Image::invalidate() {
     if (_isInvalid) return;
     _isInvalid = true;
+    // The pieces are laid out again when drawn, which may be before the queue runs.
+    platform::FrameChanges::mark();
     queue(false);
 }
 

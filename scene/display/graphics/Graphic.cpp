@@ -101,11 +101,13 @@ void Graphic::onContextCreated() {
 }
 
 void Graphic::setMaterial(materials::IMaterialPtr value) {
+    platform::FrameChanges::mark();
     _material = std::move(value);
     _materialNumTextures = _material ? static_cast<int>(_material->textures().size()) : 0;
 }
 
 void Graphic::setUVMatrix(const Matrix* value) {
+    platform::FrameChanges::mark();
     if (value)
         _uvMatrix = *value;
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "scene/display/DisplayObject.h"
@@ -92,6 +93,7 @@ class Graphic : public DisplayObject {
     virtual void buildGeometry();
     void applyUVMatrix();
     void setGeometryInvalid() {
+        platform::FrameChanges::mark();
         isInvalid = true;
         hasValidatedGeometry = false;
     }

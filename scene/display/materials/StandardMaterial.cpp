@@ -51,16 +51,19 @@ void StandardMaterial::restoreOnLostContext() {
 }
 
 void StandardMaterial::setVertexShader(shaders::IShaderPtr value) {
+    platform::FrameChanges::mark();
     _vertexShader = std::move(value);
     releaseProgram();
 }
 
 void StandardMaterial::setFragmentShader(shaders::IShaderPtr value) {
+    platform::FrameChanges::mark();
     _fragmentShader = std::move(value);
     releaseProgram();
 }
 
 void StandardMaterial::setColor(uint32_t value) {
+    platform::FrameChanges::mark();
     _color = value;
     // Red is not masked: a colour above 24 bits gives a red above 1.
     colorVector[0] = (value >> 16) / 255.0;

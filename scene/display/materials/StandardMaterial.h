@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameChanges.h"
 #include "scene/display/materials/IMaterial.h"
 
 #include <array>
@@ -31,13 +32,19 @@ class StandardMaterial : public IMaterial {
     void restoreOnLostContext() override;
 
     std::vector<textures::TexturePtr>& textures() override { return _textures; }
-    void setTextures(std::vector<textures::TexturePtr> value) override { _textures = std::move(value); }
+    void setTextures(std::vector<textures::TexturePtr> value) override {
+        platform::FrameChanges::mark();
+        _textures = std::move(value);
+    }
     const shaders::IShaderPtr& vertexShader() const override { return _vertexShader; }
     void setVertexShader(shaders::IShaderPtr value) override;
     const shaders::IShaderPtr& fragmentShader() const override { return _fragmentShader; }
     void setFragmentShader(shaders::IShaderPtr value) override;
     double alpha() const override { return _alpha; }
-    void setAlpha(double value) override { _alpha = value; }
+    void setAlpha(double value) override {
+        if (value != _alpha) platform::FrameChanges::mark();
+        _alpha = value;
+    }
     uint32_t color() const override { return _color; }
     void setColor(uint32_t value) override;
 

@@ -187,10 +187,13 @@ TEST(RenderPass, AWarmDriverFrameAllocatesNothing) {
         image->setX(i * 10);
         driver->stage()->addChild(image);
     }
-    driver->stage()->addChild(std::make_shared<Quad>(20, 20, 0xFF0000));
-    // Frames as the loop makes them: the native stage's one "enterFrame" event.
+    auto moving = std::make_shared<Quad>(20, 20, 0xFF0000);
+    driver->stage()->addChild(moving);
+    // Frames as the loop makes them: the native stage's one "enterFrame" event;
+    // the quad moves, or a frame with nothing new would draw nothing at all.
     auto enterFrame = std::make_shared<platform::events::Event>(platform::events::Event::ENTER_FRAME);
     auto frame = [&] {
+        moving->setX(moving->x() + 1);
         runtime.clock().set(runtime.now() + 16);
         runtime.stage()->dispatchEvent(enterFrame);
     };

@@ -163,12 +163,15 @@ TEST_F(DriverTest, StoppedFramesOnlyRenderAndSuspendedOnesDoNothing) {
         {"suspended", [&] { driver->stop(true); }, false, false},
         {"started again", [&] { driver->start(); }, true, true},
     };
+    // A frame renders when it shows the picture: drawn anew, or kept as it
+    // stands when nothing in it changed.
+    auto shown = [&] { return host.presented() + host.kept(); };
     for (const Step& step : steps) {
         step.act();
-        const int presented = host.presented();
+        const int before = shown();
         const double elapsed = juggler.elapsedTime();
         runtime.advanceToNextFrame();
-        EXPECT_EQ(host.presented() > presented, step.renders) << step.what;
+        EXPECT_EQ(shown() > before, step.renders) << step.what;
         EXPECT_EQ(juggler.elapsedTime() > elapsed, step.advances) << step.what;
     }
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A process-wide count of changes to anything a frame's picture is made from:
+// the display tree, a texture's pixels, a text's layout. Every mutator that
+// alters what would be drawn bumps it; a frame whose count equals the one its
+// picture was drawn at can keep that picture instead of drawing it again.
+//
+// NOTE: a mutator that forgets to mark leaves a stale picture on screen until
+// some other change comes along, so mark wherever in doubt: a needless mark
+// costs one redrawn frame, a missing one a wrong picture.
+class FrameChanges {
+  public:
+    FrameChanges() = delete;
+    static void mark() noexcept { ++sRevision; }
+    static uint64_t revision() noexcept { return sRevision; }
+
+  private:
+    // Single loop thread: no atomics needed.
+    static inline uint64_t sRevision = 1;
+};
+
+} // namespace platform
