@@ -33,6 +33,8 @@ Value batteryOption(const char* text, double volts) {
 } // namespace
 
 Battery::Battery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);

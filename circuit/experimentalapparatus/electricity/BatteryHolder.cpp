@@ -31,6 +31,8 @@ constexpr int32_t kTwoCellsFrame = 2;
 } // namespace
 
 BatteryHolder::BatteryHolder() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);

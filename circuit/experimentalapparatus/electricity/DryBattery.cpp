@@ -22,6 +22,8 @@ constexpr const char* kDryBatteryLayout =
 } // namespace
 
 DryBattery::DryBattery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);

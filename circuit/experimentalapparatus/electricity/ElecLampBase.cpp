@@ -38,6 +38,8 @@ Value ElecLampBase::lampOptions() {
 
 ElecLampBase::ElecLampBase(Differences differences, double unratedR)
     : myR(unratedR), label(std::make_shared<shell::base::ZvLabel>()), mDiff(differences) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameLayout("lamp", lamp);
     nameLayout("animation", animation);
     nameLayout("label", label);

@@ -29,6 +29,8 @@ Value resistorOption(const char* text, double ohms) {
 } // namespace
 
 ElecResistance::ElecResistance() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("bg", mBody);

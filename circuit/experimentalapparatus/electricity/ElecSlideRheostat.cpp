@@ -48,6 +48,8 @@ Value rheostatOption(const char* text, double ohms) {
 
 ElecSlideRheostat::ElecSlideRheostat()
     : label(std::make_shared<shell::base::ZvLabel>()), mLinks(6, kLeastOhm) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("slidPoster0", slidPoster0);
     nameTerminal("slidPoster1", slidPoster1);
     nameTerminal("slidPoster2", slidPoster2);

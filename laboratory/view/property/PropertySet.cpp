@@ -384,7 +384,7 @@ void PropertySet::okBtnClick() {
     }
     auto record = platform::lang::Object::make({{"label", text}, {"data", Value(values)}});
     const Value old_o = item->o;
-    item->setText(text);
+    item->showOption(text);
     item->data = Value(values);
     item->o = Value(record);
     s->setNumericalItem(item->inArrayIndex, Value(record));

@@ -9,6 +9,9 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "scene/text/BitmapFont.h"
+#include "shell/TextureStr.h"
+#include "shell/manager/RManager.h"
 
 #include <cmath>
 
@@ -74,15 +77,14 @@ void StringicStepper::setDataProvide(const Value& arr) {
         auto item = std::make_shared<Item>();
         item->setTouchable(false);
         item->setAlign("center");
-        item->setSize(45);
         item->setWidth(WIDTH);
         item->setHeight(HEIGHT);
-        item->setText(record.get("label").toString());
+        item->showOption(record.get("label").toString());
         item->data = record.get("data");
         item->o = record;
         item->inArrayIndex = k + i < n ? k + i : k + i - n;
         item->setX(i * WIDTH);
-        item->setY(HEIGHT / 2 - item->height() / 5 - 5);
+        item->setY(textTop());
         vector.push_back(item);
         container->addChild(item);
 
@@ -121,9 +123,31 @@ void StringicStepper::prev() {
     if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::LEFT);
 }
 
+void StringicStepper::Item::showOption(const std::string& text) {
+    const double room = WIDTH - 2 * TEXT_MARGIN;
+    const double width = lineWidth(text, TEXT_SIZE);
+    setSize(static_cast<uint32_t>(width > room ? std::floor(TEXT_SIZE * room / width) : TEXT_SIZE));
+    setText(text);
+}
+
+double StringicStepper::textTop() const {
+    return HEIGHT / 2 - HEIGHT / 5 - 5;
+}
+
+double StringicStepper::textBottom() const {
+    // The line's baseline at the full size: options have no descenders, and
+    // every option's dots keep one place whichever option is shown.
+    double baseline = TEXT_SIZE;
+    if (auto font = shell::manager::RManager::getInstance().getBitmapFont(shell::TextureStr::SYSTEM_FONT);
+        font && font->size() > 0)
+        baseline = font->baseline() * TEXT_SIZE / font->size();
+    return textTop() + baseline;
+}
+
 void StringicStepper::direction(bool boo) {
-    const double middle = bg->height() / 2 - pageMarket->height() / 2;
-    pageMarket->setY(boo ? middle + 33 : middle - 33);
+    // The dot row stands clear of the option's text: below it, or above it
+    // when the panel is turned over.
+    pageMarket->setY(boo ? textBottom() + DOT_GAP : textTop() - DOT_GAP - pageMarket->height());
 }
 
 void StringicStepper::page_frontImageXY() {
