@@ -117,15 +117,13 @@ void pinToOneCpu() {
     if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
 }
 
-double lookup(const std::string& name) {
-    auto it = g_microseconds.find(name);
-    return it == g_microseconds.end() ? NAN : it->second;
-}
-
 // Medians of the repetitions: the machine is shared, and one disturbed run
-// should not decide a goal.
+// should not decide a goal. The library names a median
+// "<name>/<settings>..._median".
 double median(const std::string& name) {
-    return lookup(name + "_median");
+    for (const auto& [key, value] : g_microseconds)
+        if (key.starts_with(name + "/") && key.ends_with("_median")) return value;
+    return NAN;
 }
 
 int summarise(bool haveReference) {
@@ -134,7 +132,7 @@ int summarise(bool haveReference) {
     bool halfAt100 = true, evenAbove = true, agree = true, under1ms = true;
     for (const Case& c : g_cases) {
         double ours = median("ours/" + c.key);
-        double ref = median("reference/" + c.key + "/manual_time");
+        double ref = median("reference/" + c.key);
         double ratio = ours / ref;
         double bound = std::max(1e-9, c.cond1 * 2.2e-16);
         bool ok = c.compared && c.difference <= bound;

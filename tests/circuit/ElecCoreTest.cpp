@@ -85,7 +85,7 @@ TEST(ElecCore, LoopBranchLeavesTheCircuitAlone) {
     EXPECT_EQ(r->Ib[3], 0.5); // (0 - 2) / 4 + 1
 }
 
-TEST(ElecCore, SingleNodeGroupSolvesWithoutInverse) {
+TEST(ElecCore, SingleNodeGroupNeedsNoFactorisation) {
     ElecCore core;
     const ElecSolution* r = solve(core, {{0, 5, 5, 2, 4, 0}});
     ASSERT_FALSE(r->isError);

@@ -10,13 +10,14 @@
 #include <cmath>
 #include <numeric>
 
+// Named, not anonymous: test files share a translation unit in the unity build.
+namespace nodefactorization_test {
+
 using circuit::ElecCore;
 using circuit::ElecSolution;
 using circuit::NodeFactorization;
 using Row = ElecCore::Row;
 using testsupport::Network;
-
-namespace {
 
 using Quad = __float128;
 
@@ -215,8 +216,6 @@ std::vector<Row> renumber(const Network& net, uint64_t seed) {
     return rows;
 }
 
-} // namespace
-
 // Branch currents of near-zero resistances are tiny potential differences
 // times 1e6; under any numbering each must come out within 1e-6 of the
 // group's largest current, and the potentials no worse than the inverse gave.
@@ -272,8 +271,6 @@ TEST(NodeFactorization, CurrentsMatchAnExactSolveUnderAnyNumbering) {
     EXPECT_GT(inverseWorst, 1e-6);
 }
 
-namespace {
-
 std::vector<NodeFactorization::Branch> joins(const std::vector<Row>& rows) {
     std::vector<NodeFactorization::Branch> out;
     for (const Row& r : rows)
@@ -294,8 +291,6 @@ std::vector<double> currents(const std::vector<Row>& rows) {
     }
     return in;
 }
-
-} // namespace
 
 // The ordering is redone only when the branches join other nodes; new values
 // on the same pattern reuse it and still solve right.
@@ -351,3 +346,5 @@ TEST(NodeFactorization, FallsBackToPivotedEliminationOffTheSignPattern) {
         EXPECT_LE(normwiseError(v, exactSolve(c.rows).Un), 1e-12) << c.name;
     }
 }
+
+} // namespace nodefactorization_test
