@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <memory>
 
 // Drawing goes through Cairo, which works on premultiplied pixels. Only the
 // pixels a draw can reach are converted, and a pixel the draw left as it was
@@ -158,10 +159,12 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
 
 void BitmapData::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     checkAlive();
-    std::vector<uint32_t> premultiplied(mPixels.size());
-    std::transform(mPixels.begin(), mPixels.end(), premultiplied.begin(), PixelFormat::premultiply);
+    // Every pixel is written below: a buffer left uninitialised spares clearing
+    // a whole picture first (the splash, drawn every frame while it shows).
+    auto premultiplied = std::make_unique_for_overwrite<uint32_t[]>(mPixels.size());
+    std::transform(mPixels.begin(), mPixels.end(), premultiplied.get(), PixelFormat::premultiply);
     cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premultiplied.data()),
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premultiplied.get()),
                                             CAIRO_FORMAT_ARGB32, mWidth, mHeight, mWidth * 4);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_filter(pattern, options.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
