@@ -162,9 +162,6 @@ void Elect_Update::cacu_AllElecComp() {
     mElecAndArr.clear();
     mHuiCount = 0;
     getAll_comp(mAllCompArr);
-    for (Elem* e : mAllCompArr)
-        for (Terminal* t : get_bindingers(e))
-            t->Un = 0;
     lap(mTimed, mark, mTimings.collect);
     mIsFirCacu = true;
     mUnsolvedCapacitors.clear();
@@ -189,6 +186,12 @@ void Elect_Update::cacu() {
     int64_t mark = mTimed ? now() : 0;
     mCollected.assign(mAllCompArr.begin(), mAllCompArr.end());
     indexCollection();
+    // A recompute starts from potential 0; the second pass decides on the
+    // potentials of the first.
+    if (mIsFirCacu)
+        for (Elem* e : mAllCompArr)
+            for (Terminal* t : terminalsOf(e))
+                t->Un = 0;
     for (Elem* e : mAllCompArr) {
         if (Elem* supply = studentSupplyOf(e); inMode1(supply)) supply->stop_jp();
         if (e->kind() == Kind::Capacitance) {

@@ -169,6 +169,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
 
     static Terminal* terminalOf(const Elem* m, std::string_view poster);
     static Terminal* findTerminal(const Elem* m, std::string_view poster);
+    static Terminal* terminalOfMember(const Elem::PosterMember& member);
     static bool posterPresent(const Elem* m, std::string_view poster);
     static Elem* endOwner(const Terminal* end);
     static Elem* studentSupplyOf(Elem* e);

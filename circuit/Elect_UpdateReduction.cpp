@@ -30,7 +30,10 @@ Elect_Update::Terminal* Elect_Update::terminalOf(const Elem* m, std::string_view
 }
 
 Elect_Update::Terminal* Elect_Update::findTerminal(const Elem* m, std::string_view poster) {
-    const auto member = m->posterMember(poster);
+    return terminalOfMember(m->posterMember(poster));
+}
+
+Elect_Update::Terminal* Elect_Update::terminalOfMember(const Elem::PosterMember& member) {
     if (!member.declared || !member.sprite) return nullptr;
     auto* object = member.sprite.get();
     if (auto* sprite = dynamic_cast<experimentalapparatus::utils::DynamicSprite*>(object))
@@ -127,9 +130,10 @@ const Elect_Update::PostSlot* Elect_Update::postSlot(const Elem* m, std::string_
     if (post < 0) return nullptr;
     PostSlot& entry = mPosts[static_cast<size_t>(slot) * kPosts + static_cast<size_t>(post)];
     if (!entry.resolved) {
+        const auto member = m->posterMember(poster);
         entry.resolved = true;
-        entry.present = posterPresent(m, poster);
-        entry.terminal = entry.present ? findTerminal(m, poster) : nullptr;
+        entry.present = member.declared && member.sprite;
+        entry.terminal = terminalOfMember(member);
     }
     return &entry;
 }
