@@ -191,7 +191,9 @@ namespace bench {
 
 void printPanStepGoals(const std::map<std::string, double>& milliseconds) {
     for (const auto& [name, f] : gPanFigures) {
-        const auto run = milliseconds.find(name + "/real_time");
+        // The median of repetitions when they ran, else the one run.
+        auto run = milliseconds.find(name + "/real_time_median");
+        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
         const double total = run == milliseconds.end() ? -1 : run->second;
         const double budget = f.apparatus > 100 ? LARGE_PAN_STEP_BUDGET_MS : PAN_STEP_BUDGET_MS;
         std::printf("\n%s (%zu apparatus, %zu wires): %.3f ms a step (goal under %.1f ms): %s\n",

@@ -100,13 +100,18 @@ BENCHMARK(BM_Recompute)
 namespace bench {
 
 void printRecomputeGoals(const std::map<std::string, double>& milliseconds) {
+    // The median of repetitions when they ran, else the one run.
+    auto timeOf = [&](const std::string& name) {
+        auto run = milliseconds.find(name + "/real_time_median");
+        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
+        return run == milliseconds.end() ? -1.0 : run->second;
+    };
     for (const auto& [size, st] : gStages) {
-        const auto run = milliseconds.find("BM_Recompute/" + std::to_string(size) + "/real_time");
-        const double total = run == milliseconds.end() ? -1 : run->second;
+        const double total = timeOf("BM_Recompute/" + std::to_string(size));
         std::printf("\nrecompute of %zu apparatus and %zu wires: %.3f ms", st.apparatus, st.wires, total);
         if (size == 30)
             std::printf(" (goal under %.2f ms): %s", RECOMPUTE_BUDGET_MS,
-                        total <= RECOMPUTE_BUDGET_MS ? "yes" : "NO");
+                        total >= 0 && total <= RECOMPUTE_BUDGET_MS ? "yes" : "NO");
         std::printf(
             "\n  reset %.3f, collect %.3f, reduce %.3f, group %.3f, nodes and branches %.3f, solve and "
             "results %.3f ms\n",
@@ -114,11 +119,9 @@ void printRecomputeGoals(const std::map<std::string, double>& milliseconds) {
         std::printf("  %.2f allocations per warm recompute: %s\n", st.allocations,
                     st.allocations == 0 ? "none" : "some");
     }
-    const auto small = milliseconds.find("BM_Recompute/30/real_time");
-    const auto large = milliseconds.find("BM_Recompute/200/real_time");
-    if (small != milliseconds.end() && large != milliseconds.end() && gStages.count(30) &&
-        gStages.count(200)) {
-        const double exponent = std::log(large->second / small->second) /
+    const double small = timeOf("BM_Recompute/30"), large = timeOf("BM_Recompute/200");
+    if (small > 0 && large > 0 && gStages.count(30) && gStages.count(200)) {
+        const double exponent = std::log(large / small) /
                                 std::log(double(gStages[200].apparatus) / double(gStages[30].apparatus));
         std::printf("\nrecompute growth from 30 to 200 apparatus: n^%.2f (goal at most n^%.1f): %s\n",
                     exponent, GROWTH_EXPONENT_GOAL, exponent <= GROWTH_EXPONENT_GOAL ? "yes" : "NO");
