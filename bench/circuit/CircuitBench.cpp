@@ -13,6 +13,7 @@
 #include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/Trace.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "scene/DriverTestKit.h"
@@ -160,6 +161,8 @@ BENCHMARK(BM_RedrawPathsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The goal lines and the tables only: the apparatus's loading traces stay out.
+    platform::setTraceOutput([](std::string_view) {});
     circuit::registerCircuitClasses();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter(gMilliseconds);

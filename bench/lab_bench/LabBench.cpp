@@ -103,7 +103,8 @@ constexpr int WIRES = 100;
 constexpr int VIEW_WIDTH = 1024, VIEW_HEIGHT = 768;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr double SNAPSHOT_BUDGET_MS = 2.0;
-constexpr double REBUILD_BUDGET_MS = 200.0;
+constexpr double REBUILD_BUDGET_MS = 100.0;
+constexpr double RECOMPUTE_BUDGET_MS = 0.5;
 constexpr double ADD_BUDGET_MS = 5.0;
 
 // The scene root as the apparatus and the popups see it: the stage's first
@@ -400,6 +401,8 @@ double processCpuUs() {
 
 std::map<std::string, Stages> gFrames;
 std::map<std::string, double> gAllocations;
+// Whole-bench recomputes per undo rebuild; negative until measured.
+double gRebuildSolves = -1;
 std::map<std::string, std::string> gProblems;
 
 // Frames of one stage: `before` once, `step` before every frame (warm first).
@@ -529,14 +532,27 @@ void BM_EndOfTouchSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_EndOfTouchSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A whole recompute of the bench, as any change asks for one.
+void BM_BenchRecompute(benchmark::State& state) {
+    Screen s;
+    auto* changed = dynamic_cast<experimentalapparatus::BASEElectricity*>(s.dragged->component().get());
+    if (!changed) state.SkipWithError("the dragged shell holds no electrical apparatus");
+    for (auto _ : state)
+        s.root->solver.checkAllChanged(changed);
+}
+BENCHMARK(BM_BenchRecompute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // An undo step: the whole bench made again from a snapshot.
 void BM_UndoRebuild(benchmark::State& state) {
     Screen s;
     const Value snapshot(s.body->getEquipmentShellDataArray());
     s.wires.clear(); // the rebuild makes new wires
+    const size_t before = s.root->solver.recomputeCount();
     for (auto _ : state)
         s.body->updateEquipmentContainer(snapshot);
     state.counters["apparatus"] = double(s.body->equipmentContainer->numChildren());
+    gRebuildSolves =
+        double(s.root->solver.recomputeCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_UndoRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -653,9 +669,14 @@ int main(int argc, char** argv) {
     if (auto t = milliseconds.find("BM_EndOfTouchSnapshot/real_time"); t != milliseconds.end())
         std::printf("end-of-touch snapshot: %.3f ms (goal under %.0f ms): %s\n", t->second,
                     SNAPSHOT_BUDGET_MS, t->second < SNAPSHOT_BUDGET_MS ? "yes" : "NO");
+    if (auto t = milliseconds.find("BM_BenchRecompute/real_time"); t != milliseconds.end())
+        std::printf("recompute of that bench: %.3f ms (goal under %.1f ms): %s\n", t->second,
+                    RECOMPUTE_BUDGET_MS, t->second < RECOMPUTE_BUDGET_MS ? "yes" : "NO");
     if (auto t = milliseconds.find("BM_UndoRebuild/real_time"); t != milliseconds.end())
         std::printf("undo rebuild of that bench: %.1f ms (goal under %.0f ms): %s\n", t->second,
                     REBUILD_BUDGET_MS, t->second < REBUILD_BUDGET_MS ? "yes" : "NO");
+    if (auto n = gRebuildSolves; n >= 0)
+        std::printf("solves per rebuild: %.2f (goal 1): %s\n", n, n == 1 ? "yes" : "NO");
     if (auto t = milliseconds.find("BM_AddByNotification/real_time"); t != milliseconds.end())
         std::printf(
             "an apparatus added by notification, snapshot included: %.2f ms (goal under %.0f ms): %s\n",

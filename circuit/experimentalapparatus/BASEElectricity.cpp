@@ -189,10 +189,7 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
 namespace {
 
 interfaces::ICircuitSolver* solverOf(const scene::display::DisplayObject& apparatus) {
-    scene::display::Stage* stage = apparatus.stage();
-    if (!stage || stage->numChildren() == 0) return nullptr;
-    auto* host = dynamic_cast<interfaces::ISolverHost*>(stage->getChildAt(0).get());
-    return host ? host->QVR_elec() : nullptr;
+    return interfaces::ISolverHost::solverOf(apparatus);
 }
 
 } // namespace

@@ -90,6 +90,9 @@ class BASEElectricity : public EABase {
     double Power = 0;
     bool send_AC = false;
     bool valid = false;
+    // The solver's position of this member in the recompute that last
+    // collected it; the solver checks it against its own list before use.
+    int32_t solverSlot = -1;
     double over_power = 1.2;
     bool isDamage = false;
     // N option records {label, data} and then the index in force; null without options.

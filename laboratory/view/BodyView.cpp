@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
+#include "circuit/experimentalapparatus/SolveHold.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/ShellComponent.h"
@@ -129,6 +130,9 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
 void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     platform::trace("updateLaboratoryDiyView");
     platform::trace("ary:" + equipmentShellDataArray.toString());
+    // Every apparatus removed or restored asks for a recompute; the bench is
+    // solved once, as a whole, when it is complete.
+    const experimentalapparatus::SolveHold solveOnce(*this);
     equipmentRemoveChildren();
     if (!equipmentShellDataArray.isArray()) return;
     const auto& items = equipmentShellDataArray.asArray();

@@ -3,6 +3,7 @@
 #include "circuit/experimentalapparatus/Forward.h"
 #include "scene/display/Forward.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class _BindingPoster {
     std::optional<std::string> body_name;
     bool isConductor = false;
     double Un = 0;
+    // The node the solver last gave this terminal in a group's node list; the
+    // solver checks it against that list before use.
+    int32_t solverNode = -1;
 
     // A wire end dropped: binds to the nearest terminal of another apparatus
     // within reach; true when it did.
