@@ -4,6 +4,7 @@
 #include "circuit/experimentalapparatus/EABase.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment/BenchContainer.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
@@ -50,7 +51,7 @@ bool isWireClass(const std::string& classType) {
 
 } // namespace
 
-BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
+BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<equipment::BenchContainer>()) {
     addEquipmentShellSound = getSound(ADD_SOUND);
     addChild(equipmentContainer);
 }
