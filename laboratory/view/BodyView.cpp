@@ -5,6 +5,7 @@
 #include "circuit/experimentalapparatus/SolveHold.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment/BenchContainer.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
@@ -51,7 +52,7 @@ bool isWireClass(const std::string& classType) {
 
 } // namespace
 
-BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
+BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<equipment::BenchContainer>()) {
     addEquipmentShellSound = getSound(ADD_SOUND);
     addChild(equipmentContainer);
 }

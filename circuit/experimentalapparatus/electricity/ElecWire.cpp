@@ -105,7 +105,7 @@ void ElecWire::init() {
     h1_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
     h2_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
     if (!lineShape) {
-        lineShape = std::make_shared<scene::display::Sprite>();
+        lineShape = std::make_shared<WireLineLayer>();
         lineShape->setTouchable(false);
         mStroke = std::make_shared<scene::display::graphics::Stroke>();
         // The textures go in before the material is handed over: the stroke takes
