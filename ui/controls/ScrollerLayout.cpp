@@ -6,7 +6,7 @@
 #include "platform/lang/Value.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/events/TouchEvent.h"

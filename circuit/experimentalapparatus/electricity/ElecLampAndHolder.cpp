@@ -7,7 +7,7 @@
 #include "platform/lang/Object.h"
 #include "platform/media/SoundMixer.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/SoundStr.h"
 #include "shell/manager/RManager.h"
@@ -61,7 +61,7 @@ ElecLampAndHolder::ElecLampAndHolder()
     bg->setY(13);
     bposter1->setY(35);
     bposter0->setY(35);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(lamp);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(lamp);
     lamp->pause();
     lamp->setCurrentFrame(0);
     tisi->setX(proSet.x);

@@ -7,7 +7,7 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/TextureStr.h"
 
@@ -106,7 +106,7 @@ bool ElecLampBase::recordSaysWhole() const {
 void ElecLampBase::broken_animation(const Value&) {
     lamp->setVisible(false);
     addChild(animation);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(animation);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(animation);
     // One whose last record says it was burnt burns again as the kind says:
     // the bare lamp silently, its burst left where it stands.
     const bool whole = recordSaysWhole();
@@ -115,12 +115,12 @@ void ElecLampBase::broken_animation(const Value&) {
 }
 
 void ElecLampBase::lampComplete() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(animation.get());
     addChild(tisi);
 }
 
 void ElecLampBase::leaveJuggler() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) {
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) {
         if (animation) juggler->remove(animation.get());
         if (lamp) juggler->remove(lamp.get());
     }
@@ -144,7 +144,7 @@ void ElecLampBase::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip*
 }
 
 void ElecLampBase::removed(const scene::events::EventPtr& e) {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(animation.get());
     BASEElectricity::removed(e);
 }
 

@@ -10,7 +10,7 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/SoundStr.h"
 #include "shell/TextureStr.h"
@@ -36,7 +36,7 @@ constexpr const char* kElecLampHolderLayout =
     R"("animation":{"x":108,"y":-6.35,"pivotX":52,"pivotY":52,"ww":102,"hh":98}})";
 
 scene::animation::Juggler* sceneJuggler() {
-    return scene::core::SceneDriver::juggler();
+    return scene::core::CurrentDriver::juggler();
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/MovieClip.h"
 #include "scene/events/Event.h"
@@ -83,7 +83,7 @@ ElecPowerStudent::ElecPowerStudent()
     setCategory(_DataType::isPower);
 
     powobM = std::make_shared<scene::display::MovieClip>(atlas.textures("powob000"), 12);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(powobM);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(powobM);
     powobM->stop();
     powobM->setX(54);
     powobM->setY(166);
@@ -171,7 +171,7 @@ ElecPowerStudent::ElecPowerStudent()
 }
 
 ElecPowerStudent::~ElecPowerStudent() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(powobM.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(powobM.get());
 }
 
 platform::lang::ClassInfo& ElecPowerStudent::staticClassInfo() {
@@ -375,7 +375,7 @@ void ElecPowerStudent::removed(const scene::events::EventPtr& e) {
     vorngesture::GestureManager::removeAll(ros);
     stop_jp();
     removeEventListener(scene::events::Event::ENTER_FRAME, mCheck);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(powobM.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(powobM.get());
     BASEElectricity::removed(e);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scene/core/SceneDriver.h"
-
 #include <cstdint>
 
 namespace platform::text {
@@ -14,9 +12,8 @@ namespace ui::controls::text::editor_support {
 
 constexpr uint32_t TRANSPARENT = 0x00FF00FF;
 
-inline double contentScaleFactor() {
-    return scene::core::SceneDriver::current() ? scene::core::SceneDriver::contentScaleFactor() : 1.0;
-}
+// The current driver's content scale factor; 1 without a driver.
+double contentScaleFactor();
 
 template <typename T> bool change(T& field, const T& value) {
     if (field == value) return false;

@@ -17,7 +17,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -42,7 +42,7 @@ using platform::geom::Rectangle;
 using platform::lang::ClassInfo;
 using platform::lang::Function;
 using platform::lang::Value;
-using scene::core::SceneDriver;
+using scene::core::CurrentDriver;
 using scene::events::Event;
 using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
@@ -61,21 +61,16 @@ constexpr uint32_t KEY_NEXT = 16777230;
 constexpr uint32_t KEY_BACK = 16777238;
 
 platform::display::Stage* nativeStage() {
-    const SceneDriver* driver = SceneDriver::current();
-    return driver ? driver->nativeStage().get() : nullptr;
+    return CurrentDriver::nativeStage().get();
 }
 
 // The native stage taking focus itself takes it from whatever text object had it.
 void giveFocusToNativeStage() {
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->nativeStage()) driver->nativeStage()->setFocus(driver->nativeStage());
+    if (auto native = CurrentDriver::nativeStage()) native->setFocus(native);
 }
 
 double nativeScaleFactor() {
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->supportHighResolutions() && driver->nativeStage())
-        return driver->nativeStage()->contentsScaleFactor();
-    return 1;
+    return CurrentDriver::nativeScaleFactor();
 }
 
 double halfUp(double v) {
@@ -488,9 +483,9 @@ void StageTextTextEditor::placeViewPortOrigin(Rectangle& viewPort) const {
     const double offset = _stageTextIsTextField ? 2 : 0;
     getTransformationMatrix(stage(), VIEW_MATRIX);
     scene::utils::MatrixUtil::transformCoords(VIEW_MATRIX, -offset, -offset, VIEW_POINT);
-    const SceneDriver* driver = SceneDriver::current();
     const double sf = contentScaleFactor() / nativeScaleFactor();
-    const double vx = driver ? driver->viewPort().x : 0, vy = driver ? driver->viewPort().y : 0;
+    const platform::geom::Rectangle driverViewPort = CurrentDriver::viewPort();
+    const double vx = driverViewPort.x, vy = driverViewPort.y;
     viewPort.x = halfUp(vx + VIEW_POINT.x * sf);
     viewPort.y = halfUp(vy + VIEW_POINT.y * sf);
 }
