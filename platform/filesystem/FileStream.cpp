@@ -5,6 +5,7 @@
 #include "platform/filesystem/FilePath.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -292,11 +293,10 @@ template <typename F> void FileStream::writeWith(F encode) {
 
 void FileStream::writeRaw(const uint8_t* bytes, size_t n) {
     bool append = mMode == Mode::Append;
-    try {
+    {
+        platform::lang::ScopeGuard markFailed([&] { mFailed = true; });
         writeFully(mFd, bytes, n, static_cast<off_t>(mPosition), append);
-    } catch (...) {
-        mFailed = true;
-        throw;
+        markFailed.dismiss();
     }
     mPosition = append ? fileSize() : mPosition + n;
 }

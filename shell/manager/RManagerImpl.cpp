@@ -7,6 +7,7 @@
 #include "platform/display3D/TextureBase.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "platform/lang/XML.h"
 #include "platform/media/Sound.h"
 #include "platform/utils/ByteArray.h"
@@ -104,16 +105,13 @@ void RManagerImpl::preloader() {
     // while its load runs simply hears nothing more.
     std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
     mStarting = true;
-    try {
+    {
+        platform::lang::ScopeGuard lower([&] { mStarting = false; });
         assetsManager->loadQueue([self, this](double ratio) {
             if (self.expired()) return;
             onProgress(ratio);
         });
-    } catch (...) {
-        mStarting = false;
-        throw;
     }
-    mStarting = false;
     if (!mEarly.empty())
         platform::Runtime::current().setTimeout(
             [self, this] {

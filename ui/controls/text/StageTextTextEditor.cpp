@@ -257,12 +257,12 @@ double StageTextTextEditor::baseline() const {
 }
 
 int32_t StageTextTextEditor::selectionBeginIndex() const {
-    if (_pendingSelectionBeginIndex >= 0) return _pendingSelectionBeginIndex;
+    if (_pendingSelection.pending()) return _pendingSelection.begin;
     return _stageText ? _stageText->selectionAnchorIndex() : 0;
 }
 
 int32_t StageTextTextEditor::selectionEndIndex() const {
-    if (_pendingSelectionEndIndex >= 0) return _pendingSelectionEndIndex;
+    if (_pendingSelection.end >= 0) return _pendingSelection.end;
     return _stageText ? _stageText->selectionActiveIndex() : 0;
 }
 
@@ -350,9 +350,8 @@ void StageTextTextEditor::commit() {
         if (stylesInvalid) refreshStageTextProperties();
         if (dataInvalid && _stageText->text() != _text) {
             // Replacing the text loses the selection: the next pending actions put it back.
-            if (_pendingSelectionBeginIndex < 0) {
-                _pendingSelectionBeginIndex = _stageText->selectionAnchorIndex();
-                _pendingSelectionEndIndex = _stageText->selectionActiveIndex();
+            if (!_pendingSelection.pending()) {
+                _pendingSelection.set(_stageText->selectionAnchorIndex(), _stageText->selectionActiveIndex());
             }
             _stageText->setText(_text);
         }
@@ -593,11 +592,11 @@ void StageTextTextEditor::setFocus(const Point* position) {
         return;
     }
     if (!position) {
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+        _pendingSelection.clear();
     } else {
         const double x = position->x + 2, y = position->y + 2;
         const int32_t index = x < 0 ? 0 : caretIndexAt(x, y);
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = index;
+        _pendingSelection.set(index, index);
         // A view that has focus already reports no "focusIn": the caret still
         // needs a validation to reach it.
         if (_stageTextHasFocus) invalidate(INVALIDATION_FLAG_SELECTED);
@@ -614,11 +613,10 @@ void StageTextTextEditor::clearFocus() {
 
 void StageTextTextEditor::selectRange(int32_t beginIndex, int32_t endIndex) {
     if (_stageText && _stageTextIsComplete) {
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+        _pendingSelection.clear();
         _stageText->selectRange(beginIndex, endIndex);
     } else {
-        _pendingSelectionBeginIndex = beginIndex;
-        _pendingSelectionEndIndex = endIndex;
+        _pendingSelection.set(beginIndex, endIndex);
     }
 }
 
@@ -627,10 +625,10 @@ void StageTextTextEditor::doPendingActions() {
         _isWaitingToSetFocus = false;
         setFocus();
     }
-    if (_pendingSelectionBeginIndex >= 0) {
-        const int32_t begin = _pendingSelectionBeginIndex;
-        int32_t end = _pendingSelectionEndIndex;
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+    if (_pendingSelection.pending()) {
+        const int32_t begin = _pendingSelection.begin;
+        int32_t end = _pendingSelection.end;
+        _pendingSelection.clear();
         if (end < 0) end = begin;
         if (_stageText->selectionAnchorIndex() != begin || _stageText->selectionActiveIndex() != end)
             selectRange(begin, end);

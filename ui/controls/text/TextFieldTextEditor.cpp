@@ -165,12 +165,12 @@ double TextFieldTextEditor::baseline() const {
 }
 
 int32_t TextFieldTextEditor::selectionBeginIndex() const {
-    if (_pendingSelectionBeginIndex >= 0) return _pendingSelectionBeginIndex;
+    if (_pendingSelection.pending()) return _pendingSelection.begin;
     return _textField ? _textField->selectionBeginIndex() : 0;
 }
 
 int32_t TextFieldTextEditor::selectionEndIndex() const {
-    if (_pendingSelectionEndIndex >= 0) return _pendingSelectionEndIndex;
+    if (_pendingSelection.end >= 0) return _pendingSelection.end;
     return _textField ? _textField->selectionEndIndex() : 0;
 }
 
@@ -221,9 +221,8 @@ void TextFieldTextEditor::commitStylesAndData(platform::text::TextField& field) 
     // Setting the text loses the selection: it is kept as pending, and put
     // back at the end of this validation.
     auto saveSelection = [&] {
-        if (&field != _textField.get() || _pendingSelectionBeginIndex >= 0) return;
-        _pendingSelectionBeginIndex = field.selectionBeginIndex();
-        _pendingSelectionEndIndex = field.selectionEndIndex();
+        if (&field != _textField.get() || _pendingSelection.pending()) return;
+        _pendingSelection.set(field.selectionBeginIndex(), field.selectionEndIndex());
     };
     if (_isHTML) {
         if (formatChanged || field.htmlText() != _text) {
@@ -436,7 +435,7 @@ void TextFieldTextEditor::setFocus(const Point* position) {
     if (position) {
         const double g = _useGutter ? 0 : 2;
         const int32_t begin = caretIndexAt(position->x + g, position->y + g);
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = begin;
+        _pendingSelection.set(begin, begin);
     }
     if (!_focusManager.lock()) {
         if (auto native = CurrentDriver::nativeStage()) native->setFocus(_textField);
@@ -455,8 +454,7 @@ void TextFieldTextEditor::selectRange(int32_t beginIndex, int32_t endIndex) {
         if (!_isValidating) validate();
         _textField->setSelection(beginIndex, endIndex);
     } else {
-        _pendingSelectionBeginIndex = beginIndex;
-        _pendingSelectionEndIndex = endIndex;
+        _pendingSelection.set(beginIndex, endIndex);
     }
 }
 
@@ -465,9 +463,9 @@ void TextFieldTextEditor::doPendingActions() {
         _isWaitingToSetFocus = false;
         setFocus();
     }
-    if (_pendingSelectionBeginIndex >= 0) {
-        const int32_t begin = _pendingSelectionBeginIndex, end = _pendingSelectionEndIndex;
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+    if (_pendingSelection.pending()) {
+        const int32_t begin = _pendingSelection.begin, end = _pendingSelection.end;
+        _pendingSelection.clear();
         selectRange(begin, end);
     }
 }
