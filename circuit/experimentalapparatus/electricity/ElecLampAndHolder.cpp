@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampAndHolder.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
@@ -83,7 +83,7 @@ void ElecLampAndHolder::registerClass() {
 bool ElecLampAndHolder::bindLamped(uint32_t index, const Value& lampNumerical) {
     numerical = lampNumerical;
     lamp->setVisible(true);
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     initData(static_cast<int32_t>(index));
     return true;
 }

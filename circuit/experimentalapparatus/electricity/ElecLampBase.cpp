@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
@@ -135,7 +135,7 @@ void ElecLampBase::repairE() {
     BASEElectricity::repairE();
 }
 
-void ElecLampBase::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void ElecLampBase::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     const bool first = !bPsArr.empty() && bindPoster == bPsArr.front().get();
     if (!first && !mDiff.secondEndTurns) return;
     wireHead->setCurrentFrame(first ? 5 : 4);

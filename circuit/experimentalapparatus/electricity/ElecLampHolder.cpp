@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
@@ -103,7 +103,7 @@ Value ElecLampHolder::bindLamp(uint32_t index, const Value& lampNumerical) {
     // A holder restored with its lamp is offered again: it takes the rating and says no.
     if (lamp->visible()) return Value(false);
     lamp->setVisible(true);
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     initData(static_cast<int32_t>(index));
     return Value(true);
 }
