@@ -69,12 +69,11 @@ uint32_t edgeColour(const platform::display::BitmapData& picture) {
 } // namespace
 
 const platform::lang::ClassInfo& SceneRoot::rootClass() {
-    static const bool filled = [] {
-        staticClassInfo().setFactory([] { return std::make_shared<SceneRoot>(); });
-        return true;
-    }();
-    (void)filled;
     return staticClassInfo();
+}
+
+void SceneRoot::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SceneRoot>(); });
 }
 
 platform::lang::ClassInfo& SceneRoot::staticClassInfo() {

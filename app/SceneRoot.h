@@ -34,6 +34,9 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
     // The class handed to the driver.
     static const platform::lang::ClassInfo& rootClass();
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the root its factory; called by the application's class list. The
+    // root is made by its driver, never by name, so it is not entered by name.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     SceneRoot();

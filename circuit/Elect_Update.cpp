@@ -2,7 +2,7 @@
 #include "circuit/TerminalCache.h"
 
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/NumberFormat.h"
 #include "scene/display/DisplayObjectContainer.h"

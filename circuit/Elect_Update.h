@@ -33,7 +33,7 @@ namespace circuit {
 class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
   public:
     using Elem = experimentalapparatus::BASEElectricity;
-    using Terminal = experimentalapparatus::electricity::_BindingPoster;
+    using Terminal = experimentalapparatus::electricity::Terminal;
     using Kind = experimentalapparatus::ApparatusKind;
 
     struct Node {

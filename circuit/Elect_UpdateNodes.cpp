@@ -2,7 +2,7 @@
 // terminal of a part is a node of its own, every wire a branch of 1e-6 ohm
 // between the nodes its ends sit on.
 #include "circuit/Elect_Update.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // leaves the list, the gates are set up, and the rest splits into groups.
 #include "circuit/Elect_Update.h"
 #include "circuit/TerminalCache.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 

@@ -7,7 +7,6 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/Timing.h"
-#include "tween/TweenClasses.h"
 #include "tween/core/PropTween.h"
 #include "tween/core/SimpleTimeline.h"
 #include "tween/events/TweenEvent.h"
@@ -73,7 +72,6 @@ bool isOdd(int cycle) {
 void FullTween::_classInit() {
     if (_classInitted) return;
     _classInitted = true;
-    registerTweenClasses();
     // The standard set, in its order of activation.
     using plugins::TweenPlugin;
     TweenPlugin::activate({

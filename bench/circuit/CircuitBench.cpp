@@ -10,7 +10,7 @@
 #include "circuit/CircuitClasses.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/Trace.h"
@@ -124,7 +124,7 @@ void BM_FrameAllWiresRedraw(benchmark::State& state) {
     const uint64_t before = AllocationCounter::count();
     for (auto _ : state) {
         for (const auto& w : b.wires)
-            w->__enter__frame();
+            w->onEnterFrame();
         b.frame();
     }
     gAllocations["frame with 100 redraws (draw and upload)"] =
@@ -147,11 +147,11 @@ BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RedrawPathsOnly(benchmark::State& state) {
     Bench b;
     for (const auto& w : b.wires)
-        w->__enter__frame();
+        w->onEnterFrame();
     const uint64_t before = AllocationCounter::count();
     for (auto _ : state)
         for (const auto& w : b.wires)
-            w->__enter__frame();
+            w->onEnterFrame();
     gAllocations["redraw of 100 wire paths"] =
         double(AllocationCounter::count() - before) / double(state.iterations());
 }

@@ -6,6 +6,7 @@
 #include "platform/filesystem/RegularFile.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -325,11 +326,10 @@ template <typename F> void FileStream::writeWith(F encode) {
 
 void FileStream::writeRaw(const uint8_t* bytes, size_t n) {
     bool append = mMode == Mode::Append;
-    try {
+    {
+        platform::lang::ScopeGuard markFailed([&] { mFailed = true; });
         writeFully(mFd, bytes, n, static_cast<off_t>(mPosition), append);
-    } catch (...) {
-        mFailed = true;
-        throw;
+        markFailed.dismiss();
     }
     mPosition = append ? fileSize() : mPosition + n;
 }

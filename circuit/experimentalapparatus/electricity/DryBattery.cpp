@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -34,7 +34,7 @@ DryBattery::DryBattery() : label(std::make_shared<shell::base::ZvLabel>()) {
     addChild(mBody);
     bposter0 = atlas.poster("bposter0", "bposter0");
     bposter1 = atlas.poster("bposter1", "bposter1");
-    setCategory(_DataType::isPower);
+    setCategory(ApparatusCategory::isPower);
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
     Power = 1.5;

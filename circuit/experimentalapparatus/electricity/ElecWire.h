@@ -75,7 +75,7 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     WireLineLayer& lineLayer() { return *lineShape; }
 
     // One step of the redraw cycle (public for the frame loop's stand-ins).
-    void __enter__frame(const platform::lang::Value& e = platform::lang::Value::null());
+    void onEnterFrame(const platform::lang::Value& e = platform::lang::Value::null());
 
   protected:
     explicit ElecWire(std::string lineStyleClass);

@@ -154,6 +154,10 @@ platform::lang::ClassInfo& PropertySet::staticClassInfo() {
     return info;
 }
 
+void PropertySet::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PropertySet>(); });
+}
+
 std::shared_ptr<ui::core::ITextEditor> PropertySet::getEditor() {
     auto editor = std::make_shared<ui::controls::text::TextFieldTextEditor>();
     editor->setTextFormat(

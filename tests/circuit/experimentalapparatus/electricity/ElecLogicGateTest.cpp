@@ -29,7 +29,7 @@ using Field = experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 
-_BindingPoster& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 
@@ -49,7 +49,7 @@ class ElecLogicGateTest : public BenchFixture {
         place(g, 200, 100);
         return g;
     }
-    solvertest::StandInPtr wire(_BindingPoster& a, _BindingPoster& b) {
+    solvertest::StandInPtr wire(Terminal& a, Terminal& b) {
         auto w = std::make_shared<solvertest::StandIn>(ApparatusKind::ElecWire,
                                                        std::initializer_list<const char*>{"h1_mc", "h2_mc"});
         place(w);
@@ -58,7 +58,7 @@ class ElecLogicGateTest : public BenchFixture {
         return w;
     }
     // The lamp from the gate's output back to `minus`.
-    std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, _BindingPoster& minus) {
+    std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, Terminal& minus) {
         auto lamp = std::make_shared<ElecLamp>();
         place(lamp, 400, 100);
         wire(gatePost(g.bposter2), gatePost(lamp->lightPoster0));
