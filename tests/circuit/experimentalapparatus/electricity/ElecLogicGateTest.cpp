@@ -131,13 +131,13 @@ TEST_F(ElecLogicGateTest, TruthTablesWhateverThePlacementOrder) {
                     if (wiring.switched[i]) sw[i] = std::make_shared<testsupport::TestSwitch>();
                 struct End {
                     Item item;
-                    _BindingPoster* post;
+                    Terminal* post;
                 };
                 std::vector<std::pair<End, End>> pending = {
                     {{Gate, &gatePost(g->bposter2)}, {Lamp, &gatePost(lamp->lightPoster0)}},
                     {{Lamp, &gatePost(lamp->lightPoster1)}, {Cell, &gatePost(cell->bposter1)}}};
                 for (int i : {0, 1}) {
-                    _BindingPoster* input = &gatePost(i == 0 ? g->bposter0 : g->bposter1);
+                    Terminal* input = &gatePost(i == 0 ? g->bposter0 : g->bposter1);
                     const Item s = i == 0 ? Switch0 : Switch1;
                     if (!sw[i]) {
                         pending.push_back({{Cell, &gatePost(cell->bposter0)}, {Gate, input}});
