@@ -113,6 +113,7 @@ void SceneRoot::init(const platform::events::EventPtr&) {
         // Left alone, the error would end this listener silently with the splash
         // frozen: the student learns why the laboratory did not open.
         auto error = std::current_exception();
+        sStartUpFailed = true;
         if (auto* driver = scene::core::SceneDriver::current()) driver->showFatalError(textOf(error), false);
         platform::Runtime::current().reportUncaught(error);
         return;

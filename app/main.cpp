@@ -1,6 +1,7 @@
 #include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
+#include "app/SceneRoot.h"
 #include "app/StartupChecks.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
@@ -71,9 +72,10 @@ int main(int argc, char** argv) {
     shell::Locale::TYPE = settings.lang;
 
     app::registerAppClasses();
-    // The utilities and the solver trace through their own channel; in the
-    // program it is the runtime's trace output.
-    util::TraceChannel::setSink(&platform::trace);
+    // Traces are for developers: printed only when asked for. The utilities and
+    // the solver trace through their own channel, which costs nothing while unset.
+    if (settings.trace) platform::setTraceEnabled(true);
+    if (platform::traceEnabled()) util::TraceChannel::setSink(&platform::trace);
 
     platform::Runtime::Options options;
     options.window = true;
@@ -99,7 +101,11 @@ int main(int argc, char** argv) {
         if (!settings.screenshot.empty())
             runtime.requestScreenshot(settings.screenshot, [&status](bool ok) { status = ok ? 0 : 1; });
         runtime.run(1);
-        return runtime.exiting() ? runtime.exitCode() : status;
+        if (runtime.exiting()) return runtime.exitCode();
+        // The reason is on the screen and on standard error; a run nobody
+        // watches learns of it from the status.
+        if (app::SceneRoot::startUpFailed()) return 1;
+        return status;
     } catch (const platform::lang::Error& e) {
         return fail(e.message(), 1);
     }

@@ -1,6 +1,7 @@
 #include "platform/system/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -60,6 +61,10 @@ std::optional<std::string> serverProblem(std::string_view url) {
     if (schemeEnd == std::string_view::npos || !std::all_of(url.begin(), url.end(), visible))
         return std::string("is not a web address (https://host[:port][/path])");
     const std::string scheme = lower(url.substr(0, schemeEnd));
+    if (scheme.empty() || scheme.size() > 20 || !std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
+        return std::string("is not a web address (https://host[:port][/path])");
     if (scheme != "https" && scheme != "http")
         return "uses " + scheme + ": only https is taken (or http to this machine)";
     std::string_view authority = url.substr(schemeEnd + 3);
@@ -231,6 +236,9 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
         if (name == "--help" || name == "-h") {
             error = flag();
             help = true;
+        } else if (name == "--trace") {
+            error = flag();
+            trace = true;
         } else if (name == "--headless") {
             error = flag();
             headless = true;
@@ -294,6 +302,8 @@ std::string Settings::usage(std::string_view program) {
            "  --headless           run off screen, with no window shown\n"
            "  --frames N           run N frames, then exit\n"
            "  --screenshot PATH    after the last frame, write what the window shows as PNG\n"
+           "  --trace              print developer traces on standard output\n"
+           "                       (also env PHYSICSLAB_TRACE=1)\n"
            "  --help               show this text\n"
            "\n"
            "Other arguments are passed to the application.\n"

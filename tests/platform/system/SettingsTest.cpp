@@ -26,6 +26,7 @@ struct SettingsCase {
     std::string screenshot{};
     std::vector<std::string> arguments{};
     bool help = false;
+    bool trace = false;
     int accountTimeout = 20'000;
     // When set: parsing fails with a message containing it.
     std::string error{};
@@ -86,6 +87,7 @@ std::vector<SettingsCase> cases() {
                  .headless = true,
                  .arguments = {"a.lab", "--frames"}});
     v.push_back({.name = "help", .args = {"--help"}, .env = home, .help = true});
+    v.push_back({.name = "trace", .args = {"--trace"}, .env = home, .trace = true});
     v.push_back({.name = "unknownOption", .args = {"--fast"}, .env = home, .error = "unknown option --fast"});
     v.push_back({.name = "badLanguage",
                  .args = {"--lang", "fr_FR"},
@@ -165,6 +167,7 @@ TEST_P(SettingsTable, Parses) {
     EXPECT_EQ(s.screenshot, c.screenshot);
     EXPECT_EQ(s.arguments, c.arguments);
     EXPECT_EQ(s.help, c.help);
+    EXPECT_EQ(s.trace, c.trace);
     EXPECT_EQ(s.accountTimeout, c.accountTimeout);
 }
 
@@ -191,7 +194,7 @@ TEST(Settings, MakerAddressesComeFromTheEnvironmentAndAreEmptyOtherwise) {
 TEST(Settings, UsageListsEveryOption) {
     std::string usage = Settings::usage("physicslab");
     for (auto option : {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames",
-                        "--screenshot", "--help"})
+                        "--screenshot", "--trace", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
 }
 
