@@ -39,21 +39,6 @@ ElecWire* BenchContainer::runnableWire(DisplayObject& child, double& alpha, Matr
     return wire;
 }
 
-void BenchContainer::renderChild(scene::core::RenderSupport& support, const DisplayObjectPtr& child,
-                                 double worldAlpha, const std::string& blendMode) {
-    if (!child->hasVisibleArea()) return;
-    const scene::filters::FragmentFilterPtr& filter = child->filter();
-    support.pushMatrix();
-    support.transformMatrix(*child);
-    support.setBlendMode(child->blendMode());
-    if (filter)
-        filter->render(*child, support, worldAlpha);
-    else
-        child->render(support, worldAlpha);
-    support.setBlendMode(blendMode);
-    support.popMatrix();
-}
-
 void BenchContainer::drawLines(scene::core::RenderSupport& support, double alpha) {
     if (!mLines) mLines = std::make_shared<WireLineRun>();
     mLines->setMaterial(mRun.front()->lineStroke().material());

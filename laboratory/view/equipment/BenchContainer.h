@@ -30,8 +30,6 @@ class BenchContainer : public shell::base::BaseEquipment {
     // clip, not flattened). Its alpha on the way and the way's matrix come back.
     experimentalapparatus::electricity::ElecWire*
     runnableWire(scene::display::DisplayObject& child, double& alpha, platform::geom::Matrix& toBench);
-    void renderChild(scene::core::RenderSupport& support, const scene::display::DisplayObjectPtr& child,
-                     double worldAlpha, const std::string& blendMode);
     // The lines of mRun in as few calls as the meshes' size allows.
     void drawLines(scene::core::RenderSupport& support, double alpha);
 

@@ -5,7 +5,6 @@
 #include "platform/lang/ScopeGuard.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Stage.h"
-#include "scene/filters/FragmentFilter.h"
 #include "ui/core/IValidating.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 
@@ -139,16 +138,7 @@ void LayoutViewPort::renderVisibleChildren(scene::core::RenderSupport& support, 
         if (bounds.right() <= clip.x || bounds.x >= clip.right() || bounds.bottom() <= clip.y ||
             bounds.y >= clip.bottom())
             continue;
-        scene::filters::FragmentFilterPtr filter = child->filter();
-        support.pushMatrix();
-        support.transformMatrix(*child);
-        support.setBlendMode(child->blendMode());
-        if (filter)
-            filter->render(*child, support, worldAlpha);
-        else
-            child->render(support, worldAlpha);
-        support.setBlendMode(previousBlendMode);
-        support.popMatrix();
+        renderChild(support, child, worldAlpha, previousBlendMode);
     }
     support.popClipRect();
 }
