@@ -32,14 +32,6 @@
 
 namespace account {
 
-namespace {
-
-template <typename T> void addCommand(platform::lang::ClassRegistry& registry) {
-    registry.add(T::staticClassInfo().setFactory([] { return std::make_shared<T>(); }));
-}
-
-} // namespace
-
 void registerAccountClasses() {
     // The layers below first: a program enters its top layer and has them all.
     laboratory::registerLaboratoryClasses();
@@ -47,14 +39,22 @@ void registerAccountClasses() {
     using namespace command::url_request_command;
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(UrlRequestCommand::staticClassInfo());
-    addCommand<URLRequestResultsTheJudgmentCommand>(registry);
-    addCommand<LoginCommand>(registry);
-    addCommand<RegisterCommand>(registry);
-    addCommand<AutoLoginCommand>(registry);
-    addCommand<GetUserDataCommand>(registry);
-    addCommand<SynchronousDataCommand>(registry);
-    addCommand<ChangePasswordCommand>(registry);
-    addCommand<ChangeEdituserCommand>(registry);
+    URLRequestResultsTheJudgmentCommand::registerClass();
+    registry.add(URLRequestResultsTheJudgmentCommand::staticClassInfo());
+    LoginCommand::registerClass();
+    registry.add(LoginCommand::staticClassInfo());
+    RegisterCommand::registerClass();
+    registry.add(RegisterCommand::staticClassInfo());
+    AutoLoginCommand::registerClass();
+    registry.add(AutoLoginCommand::staticClassInfo());
+    GetUserDataCommand::registerClass();
+    registry.add(GetUserDataCommand::staticClassInfo());
+    SynchronousDataCommand::registerClass();
+    registry.add(SynchronousDataCommand::staticClassInfo());
+    ChangePasswordCommand::registerClass();
+    registry.add(ChangePasswordCommand::staticClassInfo());
+    ChangeEdituserCommand::registerClass();
+    registry.add(ChangeEdituserCommand::staticClassInfo());
     // No factories: each needs the start-up atlases, or is made in two steps.
     registry.add(view::component::ShowPasswordToggleButton::staticClassInfo());
     registry.add(view::component::TextInputPassWord::staticClassInfo());

@@ -1,6 +1,7 @@
 #include "app/AppClasses.h"
 #include "account/AccountClasses.h"
 
+#include "app/SceneRoot.h"
 #include "app/command/PhysicsInitModelCommand.h"
 #include "app/command/PhysicsInitViewCommand.h"
 #include "app/command/PhysicsLogCommand.h"
@@ -16,11 +17,16 @@ void registerAppClasses() {
     account::registerAccountClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
+    PhysicsStartUpCommand::registerClass();
     registry.add(PhysicsStartUpCommand::staticClassInfo());
+    PhysicsInitModelCommand::registerClass();
     registry.add(PhysicsInitModelCommand::staticClassInfo());
+    PhysicsInitViewCommand::registerClass();
     registry.add(PhysicsInitViewCommand::staticClassInfo());
+    PhysicsLogCommand::registerClass();
     registry.add(PhysicsLogCommand::staticClassInfo());
     registry.add(SceneRootMediator::staticClassInfo());
+    SceneRoot::registerClass();
 }
 
 } // namespace app

@@ -69,12 +69,11 @@ uint32_t edgeColour(const platform::display::BitmapData& picture) {
 } // namespace
 
 const platform::lang::ClassInfo& SceneRoot::rootClass() {
-    static const bool filled = [] {
-        staticClassInfo().setFactory([] { return std::make_shared<SceneRoot>(); });
-        return true;
-    }();
-    (void)filled;
     return staticClassInfo();
+}
+
+void SceneRoot::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SceneRoot>(); });
 }
 
 platform::lang::ClassInfo& SceneRoot::staticClassInfo() {
@@ -114,6 +113,7 @@ void SceneRoot::init(const platform::events::EventPtr&) {
         // Left alone, the error would end this listener silently with the splash
         // frozen: the student learns why the laboratory did not open.
         auto error = std::current_exception();
+        sStartUpFailed = true;
         if (auto* driver = scene::core::SceneDriver::current()) driver->showFatalError(textOf(error), false);
         platform::Runtime::current().reportUncaught(error);
         return;

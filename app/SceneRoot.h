@@ -33,7 +33,13 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
 
     // The class handed to the driver.
     static const platform::lang::ClassInfo& rootClass();
+    // Whether a start-up command of this process failed: a run of a fixed
+    // number of frames then ends with a failure status.
+    static bool startUpFailed() { return sStartUpFailed; }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the root its factory; called by the application's class list. The
+    // root is made by its driver, never by name, so it is not entered by name.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     SceneRoot();
@@ -60,6 +66,7 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
 
     std::shared_ptr<scene::textures::AssetClass> mainBgClass;
     std::unique_ptr<circuit::Elect_Update> mSolver;
+    static inline bool sStartUpFailed = false;
 };
 
 } // namespace app

@@ -43,6 +43,9 @@ std::optional<std::string> StartupChecks::screenshot(const std::string& path) {
     const fs::path target = fs::absolute(path, error).lexically_normal();
     if (error) return "--screenshot " + path + ": " + error.message();
     if (fs::is_directory(target, error)) return "--screenshot " + path + " is a folder, not a file name";
+    // A FIFO or device in its place would take the picture somewhere else, or block.
+    if (fs::exists(target, error) && !fs::is_regular_file(target, error))
+        return "--screenshot " + path + " is not a regular file";
     const std::string folder = target.parent_path().string();
     if (auto reason = unwritableFolder(folder, false))
         return "--screenshot " + path + ": cannot write in " + folder + ": " + *reason;

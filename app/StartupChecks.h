@@ -12,7 +12,8 @@ class StartupChecks {
   public:
     // The storage folder is made when missing and must take new files.
     static std::optional<std::string> storage(const std::string& folder);
-    // The screenshot's folder must exist and take new files; the path must not be a folder.
+    // The screenshot's folder must exist and take new files; what the path names, if
+    // anything, must be a regular file.
     static std::optional<std::string> screenshot(const std::string& path);
     // Call with the window open: without --headless it must be on a real display,
     // never on a driver that draws nowhere.

@@ -1,24 +1,47 @@
 #include "app/AppClasses.h"
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
+#include "app/SceneRoot.h"
 #include "app/StartupChecks.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "shell/Locale.h"
 #include "util/TraceChannel.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 using platform::system::Settings;
 
+namespace {
+// Saves of new experiments write under new names, so the hidden file of one
+// killed mid-write is never cleaned by a later save of the same name. Any left
+// before this process started belongs to no running save of its own.
+void removeLeftoverScratchFiles(const std::string& storage, time_t started) {
+    using platform::filesystem::FileStream;
+    FileStream::removeLeftoverScratchFiles(storage, started);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(storage, error))
+        if (entry.is_directory(error) && !entry.is_symlink(error))
+            FileStream::removeLeftoverScratchFiles(entry.path().string(), started);
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    const time_t started = std::time(nullptr);
+    // A write past the file-size limit then fails with EFBIG like a full disk,
+    // through the same "save failed" path, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     Settings settings;
     if (auto error = Settings::load([](const char* name) { return std::getenv(name); }, args, settings)) {
@@ -41,6 +64,7 @@ int main(int argc, char** argv) {
     };
     if (auto error = app::StartupChecks::storage(File::applicationStorageDirectory()->nativePath()))
         return fail(*error, 2);
+    removeLeftoverScratchFiles(File::applicationStorageDirectory()->nativePath(), started);
     if (!settings.screenshot.empty())
         if (auto error = app::StartupChecks::screenshot(settings.screenshot)) return fail(*error, 2);
 
@@ -48,9 +72,10 @@ int main(int argc, char** argv) {
     shell::Locale::TYPE = settings.lang;
 
     app::registerAppClasses();
-    // The utilities and the solver trace through their own channel; in the
-    // program it is the runtime's trace output.
-    util::TraceChannel::setSink(&platform::trace);
+    // Traces are for developers: printed only when asked for. The utilities and
+    // the solver trace through their own channel, which costs nothing while unset.
+    if (settings.trace) platform::setTraceEnabled(true);
+    if (platform::traceEnabled()) util::TraceChannel::setSink(&platform::trace);
 
     platform::Runtime::Options options;
     options.window = true;
@@ -76,7 +101,11 @@ int main(int argc, char** argv) {
         if (!settings.screenshot.empty())
             runtime.requestScreenshot(settings.screenshot, [&status](bool ok) { status = ok ? 0 : 1; });
         runtime.run(1);
-        return runtime.exiting() ? runtime.exitCode() : status;
+        if (runtime.exiting()) return runtime.exitCode();
+        // The reason is on the screen and on standard error; a run nobody
+        // watches learns of it from the status.
+        if (app::SceneRoot::startUpFailed()) return 1;
+        return status;
     } catch (const platform::lang::Error& e) {
         return fail(e.message(), 1);
     }

@@ -50,7 +50,8 @@ const ElecSolution* ElecCore::calcCircuit() {
     fresh_allNotes();
     _nodeNum = static_cast<int32_t>(_allNotes.size());
     if (tracing()) traceRows();
-    if (isDebug && TraceChannel::enabled()) traceAllMatrices();
+    bool full = isDebug && TraceChannel::enabled();
+    if (full) traceSystem();
 
     if (_rows.size() != static_cast<size_t>(_branchNum)) {
         // NOTE: the caller announced one count and appended another; the
@@ -64,6 +65,7 @@ const ElecSolution* ElecCore::calcCircuit() {
         _system.solve(_rows, _allNotes, _solution);
     }
 
+    if (full) traceSolution();
     if (tracing()) {
         if (_solution.isError) TraceChannel::write(std::string("calcCircuit: ").append(_solution.errorMes));
         TraceChannel::write("*****支路电流 Ib*****");
@@ -136,13 +138,24 @@ void ElecCore::traceRows() const {
     }
 }
 
-void ElecCore::traceAllMatrices() const {
-    // The dense path, run only to show every matrix; the solve itself does not
-    // build them.
-    auto show = [](const char* label, const MatrixMath& m) {
-        TraceChannel::write(label);
-        m.traceMatrix();
-    };
+namespace {
+
+void show(const char* label, const MatrixMath& m) {
+    TraceChannel::write(label);
+    m.traceMatrix();
+}
+
+void showVector(const char* label, const std::vector<double>& values, size_t count) {
+    MatrixMath column(static_cast<uint32_t>(count), 1);
+    std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), column.m().begin());
+    show(label, column);
+}
+
+} // namespace
+
+void ElecCore::traceSystem() const {
+    // Built only to be shown: the solve assembles the same sums from the
+    // branches without these matrices.
     MatrixMath a = get_A();
     show("*****节点电流的关联矩阵 A*****", a);
     MatrixMath g = get_G();
@@ -160,18 +173,19 @@ void ElecCore::traceAllMatrices() const {
     show("*****AIs*****", ais);
     in.substract(ais);
     show("*****节点电流源向量 In*****", in);
-    MatrixMath at = a.transpose();
     MatrixMath gn = a.clone();
     gn.multiply(g);
-    gn.multiply(at);
+    gn.multiply(a.transpose());
     show("*****节点电导矩阵 Gn*****", gn);
-    MatrixMath un = gn.inverse();
-    un.multiply(in);
-    show("*****节点电压 Un*****", un);
-    show("*****A 的转职*****", at);
-    MatrixMath ub = at.clone();
-    ub.multiply(un);
-    show("*****支路电压 Ub*****", ub);
+}
+
+void ElecCore::traceSolution() const {
+    // The potentials and branch voltages the factorised solve produced, not a
+    // second computation of them.
+    size_t unknowns = _solution.Un.empty() ? 0 : _solution.Un.size() - 1;
+    showVector("*****节点电压 Un*****", _solution.Un, unknowns);
+    show("*****A 的转职*****", get_A().transpose());
+    showVector("*****支路电压 Ub*****", _solution.Ub, _solution.Ub.size());
 }
 
 } // namespace circuit

@@ -48,7 +48,8 @@ class ElecCore {
     util::MatrixMath rowColumn(size_t field) const;
     bool tracing() const;
     void traceRows() const;
-    void traceAllMatrices() const;
+    void traceSystem() const;
+    void traceSolution() const;
 
     int32_t _nodeNum = 0;
     int32_t _branchNum = 0;

@@ -2,7 +2,7 @@
 #include "circuit/TerminalCache.h"
 
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/NumberFormat.h"
 #include "scene/display/DisplayObjectContainer.h"
@@ -53,8 +53,12 @@ void resetOne(experimentalapparatus::BASEElectricity& e) {
 Elect_Update::Elect_Update() = default;
 
 scene::display::DisplayObjectContainer* Elect_Update::bench() const {
-    if (!mCom) return nullptr;
-    auto* shell = mCom->parent();
+    return benchOf(mCom);
+}
+
+scene::display::DisplayObjectContainer* Elect_Update::benchOf(const Elem* e) {
+    if (!e) return nullptr;
+    auto* shell = e->parent();
     if (!dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(shell)) return nullptr;
     return shell->parent();
 }
@@ -72,10 +76,27 @@ template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
     }
 }
 
+void Elect_Update::hold() {
+    ++mHolds;
+}
+
+void Elect_Update::release() {
+    if (mHolds == 0 || --mHolds > 0 || mBusy || !mPending) return;
+    mPending = false;
+    // The last apparatus to ask stands for the bench, unless it is gone.
+    if (mPendingCom.expired()) return;
+    checkAllChanged(mPendingElem);
+}
+
 void Elect_Update::checkAllChanged(Elem* x_com) {
     // A change reported from inside a running recompute would rebuild the
-    // lists being walked: it runs once the recompute is over.
-    if (mBusy) {
+    // lists being walked: it runs once the recompute is over; one reported
+    // during a hold runs at its release.
+    if (mBusy || mHolds > 0) {
+        // An apparatus taken off the bench cannot stand for it while one on
+        // the bench has asked.
+        if (mHolds > 0 && mPending && !mPendingCom.expired() && benchOf(mPendingElem) && !benchOf(x_com))
+            return;
         mPending = true;
         mPendingCom = x_com ? x_com->lifeToken() : std::weak_ptr<void>();
         mPendingElem = x_com;
@@ -97,6 +118,7 @@ void Elect_Update::recompute(Elem* x_com) {
     mCom = x_com;
     // Off the bench there is nothing to solve.
     if (!bench()) return;
+    ++mRecomputes;
     mTimings = {};
     int64_t mark = mTimed ? now() : 0;
     clear_up();
@@ -140,9 +162,6 @@ void Elect_Update::cacu_AllElecComp() {
     mElecAndArr.clear();
     mHuiCount = 0;
     getAll_comp(mAllCompArr);
-    for (Elem* e : mAllCompArr)
-        for (Terminal* t : get_bindingers(e))
-            t->Un = 0;
     lap(mTimed, mark, mTimings.collect);
     mIsFirCacu = true;
     mUnsolvedCapacitors.clear();
@@ -167,6 +186,12 @@ void Elect_Update::cacu() {
     int64_t mark = mTimed ? now() : 0;
     mCollected.assign(mAllCompArr.begin(), mAllCompArr.end());
     indexCollection();
+    // A recompute starts from potential 0; the second pass decides on the
+    // potentials of the first.
+    if (mIsFirCacu)
+        for (Elem* e : mAllCompArr)
+            for (Terminal* t : terminalsOf(e))
+                t->Un = 0;
     for (Elem* e : mAllCompArr) {
         if (Elem* supply = studentSupplyOf(e); inMode1(supply)) supply->stop_jp();
         if (e->kind() == Kind::Capacitance) {
@@ -369,8 +394,9 @@ bool Elect_Update::alive(const GroupRecord& record) {
 }
 
 void Elect_Update::update_power(Elem* x_com, bool) {
-    // Inside a recompute the step is moot: every group is being solved anew.
-    if (mBusy) return;
+    // Inside a recompute or a hold the step is moot: every group is about to
+    // be solved anew.
+    if (mBusy || mHolds > 0) return;
     mBusy = true;
     updateGroupOf(x_com);
     mBusy = false;

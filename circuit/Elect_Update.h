@@ -33,7 +33,7 @@ namespace circuit {
 class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
   public:
     using Elem = experimentalapparatus::BASEElectricity;
-    using Terminal = experimentalapparatus::electricity::_BindingPoster;
+    using Terminal = experimentalapparatus::electricity::Terminal;
     using Kind = experimentalapparatus::ApparatusKind;
 
     struct Node {
@@ -72,12 +72,18 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
 
     Elect_Update();
 
+    // Posters of a member the solver reads: wire ends, bposter0-3,
+    // lightPoster0-1, slidPoster0-4.
+    static constexpr size_t kPosts = 13;
+
     // Full recompute after a change of `x_com`; nothing happens unless it sits
     // in a shell inside a bench container.
     void checkAllChanged(Elem* x_com) override;
     // Re-solve of the stored group that holds `x_com`, with its present Power
     // as its branch's source (a capacitor's charging step).
     void update_power(Elem* x_com, bool hasSetCoilPower = false) override;
+    void hold() override;
+    void release() override;
 
     // Steps of the recompute, in calling order.
     void clear_up();
@@ -111,6 +117,8 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     size_t node_branch_count() const { return mRecordCount; }
     const GroupRecord& node_branch(size_t i) const { return mRecords[i]; }
     ElecCore& eleCore() { return mEleCore; }
+    // Recomputes of a bench run so far.
+    size_t recomputeCount() const { return mRecomputes; }
 
     // Stage timings of the last recompute, in nanoseconds, for the benchmark.
     struct Timings {
@@ -127,6 +135,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
 
     // The bench container that holds Com's shell; null off the bench.
     scene::display::DisplayObjectContainer* bench() const;
+    static scene::display::DisplayObjectContainer* benchOf(const Elem* e);
     template <typename Visit> void visitBench(Visit&& visit);
 
     // Membership of collected elements, by position in the collection.
@@ -136,6 +145,8 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     bool inGroup(const Elem* e, size_t group) const;
     void removeFromAll(Elem* e);
 
+    // One pass over the list, gates or the rest; true when it took anything out.
+    bool sweep(bool gates);
     Outcome reduceOne(Elem* m);
     Outcome reduceGate(Elem* gate);
     bool terminalConnected(Elem* m, std::string_view poster) const;
@@ -144,8 +155,21 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     Elem* firstValidWire(const Terminal* t) const;
     void neighbours(Elem* item);
 
+    // Whether a member has a poster and its terminal record, looked up once a
+    // pass for members of the collection (by name otherwise).
+    struct PostSlot {
+        Terminal* terminal = nullptr;
+        bool resolved = false;
+        bool present = false;
+    };
+    const PostSlot* postSlot(const Elem* m, std::string_view poster) const;
+    Terminal* term(const Elem* m, std::string_view poster) const;
+    bool present(const Elem* m, std::string_view poster) const;
+    Terminals terminalsOf(Elem* item) const;
+
     static Terminal* terminalOf(const Elem* m, std::string_view poster);
     static Terminal* findTerminal(const Elem* m, std::string_view poster);
+    static Terminal* terminalOfMember(const Elem::PosterMember& member);
     static bool posterPresent(const Elem* m, std::string_view poster);
     static Elem* endOwner(const Terminal* end);
     static Elem* studentSupplyOf(Elem* e);
@@ -155,6 +179,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     const Terminal* wireOfGroupOn(const Terminal* b, size_t group) const;
     static bool hasNode(const std::vector<Node>& nodes, const Terminal* poster);
     static int32_t nodeOf(const std::vector<Node>& nodes, const Terminal* t);
+    static int32_t wireNodeOf(const std::vector<Node>& nodes, const Terminal* t);
     static int32_t wireEndNode(const Terminal* t, const std::vector<Node>& nodes);
     static int32_t getFNum(const Terminal* t, const std::vector<Node>& nodes, bool isWire);
     void addBranch(std::vector<Branch>& out, Elem* m, const Terminal* start, const Terminal* end, bool isWire,
@@ -189,7 +214,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
 
     // The collection of this pass and, per element, its flags.
     std::vector<Elem*> mCollected;
-    std::vector<std::pair<const Elem*, int32_t>> mIndex; // sorted by pointer
+    mutable std::vector<PostSlot> mPosts; // kPosts a member, by collection position
     std::vector<uint8_t> mInAll;
     std::vector<uint8_t> mCandidate;
     std::vector<uint8_t> mSeen;
@@ -210,6 +235,8 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     Timings mTimings;
     bool mTimed = false;
     bool mBusy = false;
+    int mHolds = 0;
+    size_t mRecomputes = 0;
     bool mPending = false;
     Elem* mPendingElem = nullptr;
     std::weak_ptr<void> mPendingCom;

@@ -2,7 +2,7 @@
 // terminal of a part is a node of its own, every wire a branch of 1e-6 ohm
 // between the nodes its ends sit on.
 #include "circuit/Elect_Update.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 
 #include <algorithm>
 
@@ -23,11 +23,14 @@ constexpr double kWireOhm = 1e-6;
 
 void Elect_Update::addNode(std::vector<Node>& out, Terminal* t, bool isWire) {
     if (!t) return;
+    const bool listed = nodeOf(out, t) >= 0;
     Node& node = out.emplace_back();
     node.bindinger = t;
     node.number = static_cast<int32_t>(out.size() - 1);
     node.isWire = isWire;
     node.life = t->body ? t->body->lifeToken() : std::weak_ptr<void>();
+    // A terminal listed twice is found at its first node.
+    if (!listed) t->solverNode = node.number;
 }
 
 const Elect_Update::Terminal* Elect_Update::wireOfGroupOn(const Terminal* b, size_t group) const {
@@ -38,34 +41,43 @@ const Elect_Update::Terminal* Elect_Update::wireOfGroupOn(const Terminal* b, siz
 }
 
 bool Elect_Update::hasNode(const std::vector<Node>& nodes, const Terminal* poster) {
-    for (const Node& n : nodes) {
-        if (n.bindinger == poster) return true;
-        if (std::ranges::find(poster->friendPostersArr, n.bindinger) != poster->friendPostersArr.end())
-            return true;
-    }
+    if (nodeOf(nodes, poster) >= 0) return true;
+    for (const Terminal* f : poster->friendPostersArr)
+        if (nodeOf(nodes, f) >= 0) return true;
     return false;
 }
 
 int32_t Elect_Update::nodeOf(const std::vector<Node>& nodes, const Terminal* t) {
-    for (const Node& n : nodes)
-        if (n.bindinger == t) return n.number;
+    // The slot holds the terminal's first node in the list being built or
+    // read; one left from another list points elsewhere.
+    const int32_t i = t ? t->solverNode : -1;
+    return i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[i].bindinger == t ? i : -1;
+}
+
+int32_t Elect_Update::wireNodeOf(const std::vector<Node>& nodes, const Terminal* t) {
+    const int32_t i = nodeOf(nodes, t);
+    if (i < 0) return -1;
+    if (nodes[i].isWire) return i;
+    // Listed first as a terminal node: a later junction node of it, if any.
+    for (size_t n = static_cast<size_t>(i) + 1; n < nodes.size(); ++n)
+        if (nodes[n].bindinger == t && nodes[n].isWire) return static_cast<int32_t>(n);
     return -1;
 }
 
 int32_t Elect_Update::wireEndNode(const Terminal* t, const std::vector<Node>& nodes) {
     // A wire end stands on the node of the apparatus terminal it sits on; ends
-    // that meet where no terminal has a node share a junction node of their own.
+    // that meet where no terminal has a node share a junction node of their
+    // own, the first listed.
     if (const Elem* owner = endOwner(t))
         for (const Terminal* f : t->friendPostersArr)
             if (f->body == owner) {
                 if (const int32_t n = nodeOf(nodes, f); n >= 0) return n;
                 break;
             }
-    for (const Node& n : nodes)
-        if (n.isWire && (n.bindinger == t ||
-                         std::ranges::find(t->friendPostersArr, n.bindinger) != t->friendPostersArr.end()))
-            return n.number;
-    return -1;
+    int32_t first = wireNodeOf(nodes, t);
+    for (const Terminal* f : t->friendPostersArr)
+        if (const int32_t n = wireNodeOf(nodes, f); n >= 0 && (first < 0 || n < first)) first = n;
+    return first;
 }
 
 int32_t Elect_Update::getFNum(const Terminal* t, const std::vector<Node>& nodes, bool isWire) {
@@ -78,7 +90,7 @@ void Elect_Update::createNode(size_t group, std::vector<Node>& out) {
     for (Elem* part : mHuiArr[group]) {
         const Kind kind = part->kind();
         if (isWireKind(kind)) continue;
-        Terminals terminals = get_bindingers(part);
+        Terminals terminals = terminalsOf(part);
         Terminals idle;
         if (kind == Kind::ElecSinglePloeDoubleThrowSwitch && terminals.count > 0) {
             const double type = part->field(Field::type);
@@ -93,13 +105,13 @@ void Elect_Update::createNode(size_t group, std::vector<Node>& out) {
         } else if (kind == Kind::ElecSlideRheostat) {
             terminals.count = 0;
             for (auto p : {"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3"}) {
-                Terminal* t = terminalOf(part, p);
+                Terminal* t = term(part, p);
                 if (validWiresInGroup(t, group) > 0) addNode(out, t, false);
             }
-            addNode(out, terminalOf(part, "slidPoster4"), false);
+            addNode(out, term(part, "slidPoster4"), false);
         } else if (isGateKind(kind)) {
             terminals.count = 0;
-            if (Terminal* hub = terminalOf(part, "bposter3")) {
+            if (Terminal* hub = term(part, "bposter3")) {
                 for (Terminal* t : hub->friendPostersArr)
                     addNode(out, t, false);
                 addNode(out, hub, false);
@@ -114,13 +126,13 @@ void Elect_Update::createNode(size_t group, std::vector<Node>& out) {
     }
     // So are the terminals of removed apparatus that wires of this group reach.
     for (Elem* removed : mDelCompArr)
-        for (Terminal* t : get_bindingers(removed))
+        for (Terminal* t : terminalsOf(removed))
             if (wireOfGroupOn(t, group)) addNode(out, t, true);
     // Ends that meet where no apparatus terminal has a node (left on a removed
     // apparatus, or on a detached gate input) join each other, not node 0.
     for (Elem* wire : mHuiArr[group]) {
         if (!isWireKind(wire->kind())) continue;
-        for (Terminal* end : get_bindingers(wire))
+        for (Terminal* end : terminalsOf(wire))
             if (wireEndNode(end, out) < 0) addNode(out, end, true);
     }
 }
@@ -144,8 +156,8 @@ void Elect_Update::branchesOf(Elem* m, size_t group, const std::vector<Node>& no
     const Kind kind = m->kind();
     // A member without the terminals its branch runs between is left out.
     auto two = [&](std::string_view s, std::string_view e, bool isWire, double r, double v) {
-        const Terminal* start = terminalOf(m, s);
-        const Terminal* end = terminalOf(m, e);
+        const Terminal* start = term(m, s);
+        const Terminal* end = term(m, e);
         if (start && end) addBranch(out, m, start, end, isWire, nodes, r, v);
     };
     if (isElecWireKind(kind)) {
@@ -171,18 +183,18 @@ void Elect_Update::branchesOf(Elem* m, size_t group, const std::vector<Node>& no
     } else if (kind == Kind::UniversalMetre && m->field(Field::mode) == 2) {
         two("bposter0", "bposter1", false, 0.001, 0.001);
     } else if (kind == Kind::ElecSlideRheostat) {
-        const Terminal* slider = terminalOf(m, "slidPoster4");
+        const Terminal* slider = term(m, "slidPoster4");
         const std::vector<double>* links = m->link_resistanceArr();
         auto link = [&](size_t i) { return links && links->size() > i ? (*links)[i] : kWireOhm; };
         const std::string_view ends[] = {"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3"};
         for (size_t i = 0; i < 4; ++i) {
-            const Terminal* t = terminalOf(m, ends[i]);
+            const Terminal* t = term(m, ends[i]);
             if (!slider || validWiresInGroup(t, group) == 0) continue;
             const double r = i == 0 ? link(5) : i == 1 ? link(4) : kWireOhm;
             addBranch(out, m, t, slider, false, nodes, r, 0);
         }
     } else if (isGateKind(kind)) {
-        const Terminal* hub = terminalOf(m, "bposter3");
+        const Terminal* hub = term(m, "bposter3");
         if (!hub) return;
         for (const Terminal* t : hub->friendPostersArr) {
             const std::string_view name = t->name ? std::string_view(*t->name) : std::string_view();

@@ -2,7 +2,7 @@
 // leaves the list, the gates are set up, and the rest splits into groups.
 #include "circuit/Elect_Update.h"
 #include "circuit/TerminalCache.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 
@@ -30,7 +30,10 @@ Elect_Update::Terminal* Elect_Update::terminalOf(const Elem* m, std::string_view
 }
 
 Elect_Update::Terminal* Elect_Update::findTerminal(const Elem* m, std::string_view poster) {
-    const auto member = m->posterMember(poster);
+    return terminalOfMember(m->posterMember(poster));
+}
+
+Elect_Update::Terminal* Elect_Update::terminalOfMember(const Elem::PosterMember& member) {
     if (!member.declared || !member.sprite) return nullptr;
     auto* object = member.sprite.get();
     if (auto* sprite = dynamic_cast<experimentalapparatus::utils::DynamicSprite*>(object))
@@ -45,15 +48,21 @@ bool Elect_Update::posterPresent(const Elem* m, std::string_view poster) {
     return member.declared && member.sprite;
 }
 
-Elect_Update::Terminals Elect_Update::get_bindingers(Elem* item) {
-    Terminals out;
+namespace {
+
+// The terminal list of a member, with `present` telling whether a poster is
+// there and `terminal` giving its record.
+template <typename Present, typename Find>
+Elect_Update::Terminals terminalsWith(Elect_Update::Elem* item, Present&& present, Find&& terminal) {
+    using Kind = Elect_Update::Kind;
+    Elect_Update::Terminals out;
     if (!item) return out;
     const Kind kind = item->kind();
     auto all = [&](std::initializer_list<std::string_view> posters) {
         for (auto p : posters)
-            if (!posterPresent(item, p)) return;
+            if (!present(item, p)) return;
         for (auto p : posters)
-            out.push(terminalOf(item, p));
+            out.push(terminal(item, p));
     };
     if (isElecWireKind(kind)) {
         all({"h1_mc", "h2_mc"});
@@ -65,20 +74,86 @@ Elect_Update::Terminals Elect_Update::get_bindingers(Elem* item) {
         all({"bposter0", "bposter1", "bposter2"});
     } else if (kind == Kind::ElecSlideRheostat) {
         all({"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3"});
-    } else if (posterPresent(item, "bposter0") && posterPresent(item, "bposter1")) {
+    } else if (present(item, "bposter0") && present(item, "bposter1")) {
         for (auto p : {"bposter0", "bposter1", "bposter2"})
-            out.push(terminalOf(item, p));
+            out.push(terminal(item, p));
     }
     return out;
+}
+
+// The posters the solver reads, numbered for the per-member table.
+constexpr std::string_view kPostNames[] = {
+    "h1_mc",        "h2_mc",       "bposter0",    "bposter1",    "bposter2",    "bposter3",   "lightPoster0",
+    "lightPoster1", "slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3", "slidPoster4"};
+static_assert(std::size(kPostNames) == Elect_Update::kPosts);
+
+// The number of a poster name, -1 for one the table does not hold; told by
+// length and last character, then checked whole.
+int postIndex(std::string_view name) {
+    if (name.size() < 5) return -1;
+    const int digit = name.back() - '0';
+    int i = -1;
+    switch (name.size()) {
+    case 5:
+        i = name[1] - '1';
+        break; // h1_mc, h2_mc
+    case 8:
+        i = 2 + digit;
+        break; // bposter0-3
+    case 12:
+        i = 6 + digit;
+        break; // lightPoster0-1
+    case 11:
+        i = 8 + digit;
+        break; // slidPoster0-4
+    default:
+        return -1;
+    }
+    return i >= 0 && i < static_cast<int>(Elect_Update::kPosts) && kPostNames[i] == name ? i : -1;
+}
+
+} // namespace
+
+Elect_Update::Terminals Elect_Update::get_bindingers(Elem* item) {
+    return terminalsWith(item, &posterPresent, &terminalOf);
+}
+
+Elect_Update::Terminals Elect_Update::terminalsOf(Elem* item) const {
+    return terminalsWith(
+        item, [this](const Elem* m, std::string_view p) { return present(m, p); },
+        [this](const Elem* m, std::string_view p) { return term(m, p); });
+}
+
+const Elect_Update::PostSlot* Elect_Update::postSlot(const Elem* m, std::string_view poster) const {
+    const int32_t slot = indexOf(m);
+    const int post = slot < 0 ? -1 : postIndex(poster);
+    if (post < 0) return nullptr;
+    PostSlot& entry = mPosts[static_cast<size_t>(slot) * kPosts + static_cast<size_t>(post)];
+    if (!entry.resolved) {
+        const auto member = m->posterMember(poster);
+        entry.resolved = true;
+        entry.present = member.declared && member.sprite;
+        entry.terminal = terminalOfMember(member);
+    }
+    return &entry;
+}
+
+Elect_Update::Terminal* Elect_Update::term(const Elem* m, std::string_view poster) const {
+    if (const PostSlot* entry = postSlot(m, poster)) return entry->terminal;
+    return terminalOf(m, poster);
+}
+
+bool Elect_Update::present(const Elem* m, std::string_view poster) const {
+    if (const PostSlot* entry = postSlot(m, poster)) return entry->present;
+    return m && posterPresent(m, poster);
 }
 
 // --- membership -----------------------------------------------------------
 
 void Elect_Update::indexCollection() {
-    mIndex.clear();
     for (size_t i = 0; i < mCollected.size(); ++i)
-        mIndex.emplace_back(mCollected[i], static_cast<int32_t>(i));
-    std::sort(mIndex.begin(), mIndex.end());
+        mCollected[i]->solverSlot = static_cast<int32_t>(i);
+    mPosts.assign(mCollected.size() * kPosts, PostSlot{});
     mInAll.assign(mCollected.size(), 0);
     for (Elem* e : mAllCompArr)
         mInAll[indexOf(e)] = 1;
@@ -88,8 +163,11 @@ void Elect_Update::indexCollection() {
 }
 
 int32_t Elect_Update::indexOf(const Elem* e) const {
-    auto it = std::lower_bound(mIndex.begin(), mIndex.end(), std::pair<const Elem*, int32_t>(e, -1));
-    return it != mIndex.end() && it->first == e ? it->second : -1;
+    // A slot left from an earlier recompute, or another solver's, points at
+    // some other member of this collection or past its end.
+    if (!e) return -1;
+    const int32_t i = e->solverSlot;
+    return i >= 0 && static_cast<size_t>(i) < mCollected.size() && mCollected[i] == e ? i : -1;
 }
 
 bool Elect_Update::inAll(const Elem* e) const {
@@ -145,26 +223,50 @@ Elect_Update::Elem* Elect_Update::endOwner(const Terminal* end) {
 }
 
 bool Elect_Update::terminalConnected(Elem* m, std::string_view poster) const {
-    return !posterPresent(m, poster) || checkValueBindinger(terminalOf(m, poster));
+    return !present(m, poster) || checkValueBindinger(term(m, poster));
 }
 
 // --- reduction --------------------------------------------------------------
 
 void Elect_Update::suojian() {
-    // Each removal or prune starts a fresh scan from the head of the list.
-    for (bool rescan = true; rescan;) {
-        rescan = false;
-        for (Elem* m : mAllCompArr) {
-            const Outcome outcome = reduceOne(m);
-            if (outcome == Outcome::Keep) continue;
-            if (outcome == Outcome::Remove) {
-                removeFromAll(m);
-                if (!isWireKind(m->kind())) mDelCompArr.push_back(m);
-            }
-            rescan = true;
-            break;
+    // Sweeps until one takes nothing out. What goes is fixed by the rules, not
+    // by the order they are tried in: a removal only ever makes more members
+    // removable, so a sweep goes on past it rather than starting again from
+    // the head. Gates decide only on a list the other rules have settled: what
+    // they see then does not depend on where they were placed among the
+    // switches whose wires feed them.
+    for (bool changed = true; changed;) {
+        changed = sweep(false);
+        if (!changed) changed = sweep(true);
+    }
+}
+
+bool Elect_Update::sweep(bool gates) {
+    bool changed = false;
+    for (size_t i = 0; i < mAllCompArr.size();) {
+        Elem* m = mAllCompArr[i];
+        if (isGateKind(m->kind()) != gates) {
+            ++i;
+            continue;
+        }
+        const Outcome outcome = reduceOne(m);
+        if (outcome == Outcome::Keep) {
+            ++i;
+            continue;
+        }
+        changed = true;
+        if (outcome == Outcome::Remove) {
+            // The next member moves up into slot i.
+            removeFromAll(m);
+            if (!isWireKind(m->kind())) mDelCompArr.push_back(m);
+            // A gate that leaves the first pass takes no second one.
+            if (gates && mIsFirCacu) std::erase(mElecAndArr, m);
+        } else if (i < mAllCompArr.size() && mAllCompArr[i] == m) {
+            // A wire after m was pruned; one before it moved m down a slot.
+            ++i;
         }
     }
+    return changed;
 }
 
 Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
@@ -175,8 +277,8 @@ Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
         return Outcome::Remove;
 
     if (isElecWireKind(kind)) {
-        Terminal* end1 = terminalOf(m, "h1_mc");
-        Terminal* end2 = terminalOf(m, "h2_mc");
+        Terminal* end1 = term(m, "h1_mc");
+        Terminal* end2 = term(m, "h2_mc");
         if (!end1 || !end2 || !checkValueBindinger(end1) || !checkValueBindinger(end2))
             return Outcome::Remove;
         if (!end1->friendPostersArr.empty() && !end2->friendPostersArr.empty() &&
@@ -189,14 +291,14 @@ Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
                                                                                     : Outcome::Remove;
     }
     if (isLampKind(kind)) {
-        Terminal* t0 = terminalOf(m, "lightPoster0");
-        Terminal* t1 = terminalOf(m, "lightPoster1");
+        Terminal* t0 = term(m, "lightPoster0");
+        Terminal* t1 = term(m, "lightPoster1");
         return checkValueBindinger(t0) && checkValueBindinger(t1) ? Outcome::Keep : Outcome::Remove;
     }
     if (kind == Kind::ElecSinglePloeDoubleThrowSwitch) {
         const double type = m->field(Field::type);
         if (type == 0) return Outcome::Remove;
-        Terminal* idle = terminalOf(m, type == 1 ? "bposter2" : "bposter0");
+        Terminal* idle = term(m, type == 1 ? "bposter2" : "bposter0");
         if (!idle || std::ranges::find(mSuojianDelBindingerArr, idle) != mSuojianDelBindingerArr.end())
             return Outcome::Keep;
         // Only user wires count: one alone on the idle pole leads nowhere.
@@ -216,7 +318,7 @@ Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
     if (kind == Kind::ElecSlideRheostat) {
         int unwired = 0;
         for (auto p : kSlidPosters)
-            if (validWires(terminalOf(m, p)) == 0) ++unwired;
+            if (validWires(term(m, p)) == 0) ++unwired;
         return unwired > 2 ? Outcome::Remove : Outcome::Keep;
     }
     if (isGateKind(kind)) return reduceGate(m);
@@ -225,16 +327,18 @@ Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
 }
 
 Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
-    Terminal* in0 = terminalOf(gate, "bposter0");
-    Terminal* in1 = terminalOf(gate, "bposter1");
-    Terminal* out = terminalOf(gate, "bposter2");
-    Terminal* hub = terminalOf(gate, "bposter3");
-    const size_t w0 = validWires(in0), w1 = validWires(in1), w2 = validWires(out);
-    const int zeros = (w0 == 0) + (w1 == 0) + (w2 == 0);
+    Terminal* in0 = term(gate, "bposter0");
+    Terminal* in1 = term(gate, "bposter1");
+    Terminal* out = term(gate, "bposter2");
+    Terminal* hub = term(gate, "bposter3");
     const bool isAnd = gate->kind() == Kind::ElecAnd;
-    if ((mIsFirCacu && zeros > (isAnd ? 0 : 1)) || w2 == 0) return Outcome::Remove;
+    const size_t w2 = validWires(out);
+    if (w2 == 0) return Outcome::Remove;
 
     if (mIsFirCacu) {
+        const size_t w0 = validWires(in0), w1 = validWires(in1);
+        const int zeros = (w0 == 0) + (w1 == 0);
+        if (zeros > (isAnd ? 0 : 1)) return Outcome::Remove;
         // First pass: the gate is a junction of its wired terminals.
         gate->setField(Field::resistance0, 1e-6);
         gate->setField(Field::resistance1, 1e-6);
@@ -243,18 +347,25 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
             hub->friendPostersArr.clear();
             if (w0 > 0) hub->friendPostersArr.push_back(in0);
             if (w1 > 0) hub->friendPostersArr.push_back(in1);
-            if (w2 > 0) hub->friendPostersArr.push_back(out);
+            hub->friendPostersArr.push_back(out);
         }
         if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) mElecAndArr.push_back(gate);
         return Outcome::Keep;
     }
 
-    if (!isAnd && (w0 == 0 || w1 == 0)) return Outcome::Keep;
-    // Second pass: the input at the higher potential is detached, so the
-    // output follows the lower one.
+    // Second pass: only a gate the first pass solved as a junction has
+    // potentials to decide on.
+    if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) return Outcome::Remove;
+    // The input at the higher potential is detached, so the output follows the
+    // lower one; the detached input's pruned wire does not unwire the gate.
     const double u0 = in0 ? in0->Un : NAN;
     const double u1 = in1 ? in1->Un : NAN;
     Terminal* chosen = u1 < u0 ? in0 : (u0 < u1 ? in1 : nullptr);
+    const bool wired0 = chosen == in0 || validWires(in0) > 0;
+    const bool wired1 = chosen == in1 || validWires(in1) > 0;
+    const int zeros = !wired0 + !wired1;
+    if (zeros > (isAnd ? 0 : 1)) return Outcome::Remove;
+    if (!isAnd && zeros > 0) return Outcome::Keep;
     if (!chosen) return Outcome::Keep;
     if (hub) std::erase(hub->friendPostersArr, chosen);
     if (validWires(chosen) != 1) return Outcome::Keep;
@@ -268,7 +379,7 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
 
 void Elect_Update::neighbours(Elem* item) {
     mNeighbours.clear();
-    Terminals terminals = get_bindingers(item);
+    Terminals terminals = terminalsOf(item);
     size_t first = 0, last = terminals.count;
     if (item->kind() == Kind::ElecSinglePloeDoubleThrowSwitch && terminals.count > 0) {
         // Only the two joined poles lead on.
@@ -285,17 +396,20 @@ void Elect_Update::neighbours(Elem* item) {
 }
 
 void Elect_Update::cac_huilu() {
-    while (!mAllCompArr.empty()) {
+    // The candidates are what the reduction left; a member joins one group,
+    // the first to reach it, so the seen flags stand for what earlier groups
+    // took out of the list.
+    std::fill(mCandidate.begin(), mCandidate.end(), 0);
+    for (Elem* e : mAllCompArr)
+        mCandidate[indexOf(e)] = 1;
+    for (size_t left = mAllCompArr.size(); left-- > 0;) {
+        Elem* seed = mAllCompArr[left];
+        const int32_t seedIdx = indexOf(seed);
+        if (mSeen[seedIdx]) continue;
         mOneHui.clear();
-        std::fill(mCandidate.begin(), mCandidate.end(), 0);
-        for (Elem* e : mAllCompArr)
-            mCandidate[indexOf(e)] = 1;
-
         mQueue.clear();
-        Elem* seed = mAllCompArr.back();
-        removeFromAll(seed);
         mQueue.push_back(seed);
-        mSeen[indexOf(seed)] = 1;
+        mSeen[seedIdx] = 1;
         for (size_t head = 0; head < mQueue.size(); ++head) {
             Elem* c = mQueue[head];
             mOneHui.push_back(c);
@@ -304,7 +418,6 @@ void Elect_Update::cac_huilu() {
                 const int32_t idx = indexOf(n);
                 if (mSeen[idx]) continue;
                 mSeen[idx] = 1;
-                removeFromAll(n);
                 mQueue.push_back(n);
             }
         }
@@ -317,6 +430,9 @@ void Elect_Update::cac_huilu() {
             mGroupOf[indexOf(e)] = static_cast<int32_t>(mHuiCount);
         ++mHuiCount;
     }
+    for (Elem* e : mAllCompArr)
+        mInAll[indexOf(e)] = 0;
+    mAllCompArr.clear();
 }
 
 } // namespace circuit

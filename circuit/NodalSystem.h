@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/ElecSolution.h"
+#include "circuit/NodeFactorization.h"
 
 #include <array>
 #include <cstdint>
@@ -8,14 +9,11 @@
 
 namespace circuit {
 
-// The arithmetic of one nodal solve, on buffers kept from solve to solve.
-//
-// Every double it produces is the one the textbook matrix algorithm gives
-// (In = (A*G)*Us - A*Is, Gn = (A*G)*At, Gauss-Jordan inverse of Gn with partial
-// pivoting, V = inv(Gn)*In, Ub = At*V, Ib = (G*Ub + Is) - G*Us): the same
-// operations in the same order, minus terms that are exactly zero and with the
-// diagonal G applied as a scale. Dropping a zero term never changes a sum that
-// starts at +0.0, so results match the dense matrix path bit for bit.
+// The arithmetic of one nodal solve, on buffers kept from solve to solve:
+// In = A*G*Us - A*Is, then Gn*V = In solved by factorisation (never through
+// Gn's inverse, whose rounding swamps the currents of near-zero resistances),
+// Ub = At*V and Ib = (G*Ub + Is) - G*Us. The products skip the terms that are
+// exactly zero and apply the diagonal G as a scale.
 class NodalSystem {
   public:
     using Row = std::array<double, 6>;
@@ -32,22 +30,18 @@ class NodalSystem {
 
   private:
     bool assemble(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes);
-    const char* invert();
-    void potentials();
     void branches(const std::vector<Row>& rows, ElecSolution& out);
     static void fail(ElecSolution& out, const char* message);
 
     size_t _n = 0;               // unknown potentials: node count less the reference
     std::vector<int32_t> _start; // node index of each branch end; _n is the reference
     std::vector<int32_t> _end;
-    std::vector<double> _g;         // 1 / R per branch
-    std::vector<double> _in;        // node current sources
-    std::vector<double> _ais;       // A*Is, kept apart until In is formed
-    std::vector<double> _w;         // [Gn | I], _n x 2 _n, eliminated in place
-    std::vector<double> _inv;       // inverse of Gn, _n x _n
-    std::vector<double> _sum;       // one row of back-substitution sums
-    std::vector<uint32_t> _nonZero; // columns of one eliminated row that are not zero
-    std::vector<double> _v;         // solved potentials
+    std::vector<double> _g;                        // 1 / R per branch
+    std::vector<double> _in;                       // node current sources
+    std::vector<double> _ais;                      // A*Is, kept apart until In is formed
+    std::vector<NodeFactorization::Branch> _joins; // branches that join two nodes
+    NodeFactorization _factorization;
+    std::vector<double> _v; // solved potentials
 };
 
 } // namespace circuit

@@ -12,7 +12,7 @@
 namespace experimentalapparatus {
 class BASEElectricity;
 namespace electricity {
-class _BindingPoster;
+class Terminal;
 }
 } // namespace experimentalapparatus
 
@@ -21,7 +21,7 @@ namespace circuit {
 class TerminalCache {
   public:
     using Elem = experimentalapparatus::BASEElectricity;
-    using Terminal = experimentalapparatus::electricity::_BindingPoster;
+    using Terminal = experimentalapparatus::electricity::Terminal;
     using Lookup = Terminal* (*)(const Elem*, std::string_view);
 
     // Remembers answers while one is open; the first opened starts afresh.

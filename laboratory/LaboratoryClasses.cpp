@@ -41,6 +41,7 @@ void registerLaboratoryClasses() {
     circuit::registerCircuitClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
+    physics::command::CheckUpdateCommand::registerClass();
     registry.add(physics::command::CheckUpdateCommand::staticClassInfo());
     registry.add(physics::view::equipment::EquipmentShell::staticClassInfo());
     registry.add(physics::view::BodyView::staticClassInfo());
@@ -48,10 +49,11 @@ void registerLaboratoryClasses() {
     using namespace physics::view::property;
     MinPropertySet::registerClass();
     registry.add(MinPropertySet::staticClassInfo());
-    PropertySet::staticClassInfo().setFactory([] { return std::make_shared<PropertySet>(); });
+    PropertySet::registerClass();
     registry.add(PropertySet::staticClassInfo());
     registry.add(StringicStepper::staticClassInfo());
     // The laboratory screen's parts; each needs the start-up atlases, so none has a factory.
+    physics::view::CircuitDiagramView::registerClass();
     registry.add(physics::view::CircuitDiagramView::staticClassInfo());
     registry.add(physics::view::SettingToolView::staticClassInfo());
     registry.add(physics::view::component::EyeAlertView::staticClassInfo());
@@ -64,13 +66,20 @@ void registerLaboratoryClasses() {
     registry.add(physics::view::equipment_tool::EquipmentToolView::staticClassInfo());
     registry.add(physics::control::EquipmentToolViewDragDropControl::staticClassInfo());
     // The experiment commands, bound by the facade's command table.
+    physics::command::SaveExperimentCommand::registerClass();
     registry.add(physics::command::SaveExperimentCommand::staticClassInfo());
+    physics::command::OpenExperimentCommand::registerClass();
     registry.add(physics::command::OpenExperimentCommand::staticClassInfo());
+    physics::command::ExperimentCreatePopUpAddToStageCommand::registerClass();
     registry.add(physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
     // The controller: commands the facade's table and the configuration name, and the screen's mediators.
+    physics::command::EquipmentToolTabBarChangeCommand::registerClass();
     registry.add(physics::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
+    physics::command::equipment::ElecEquipmentToolTabBarChange::registerClass();
     registry.add(physics::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());
+    physics::command::UndoRestoreCommand::registerClass();
     registry.add(physics::command::UndoRestoreCommand::staticClassInfo());
+    physics::mediator::BodyMediator::registerClass();
     registry.add(physics::mediator::BodyMediator::staticClassInfo());
     registry.add(physics::mediator::SettingToolMediator::staticClassInfo());
     registry.add(physics::mediator::EquipmentToolMediator::staticClassInfo());

@@ -1,6 +1,8 @@
 #include "platform/Trace.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -9,6 +11,14 @@ TraceOutput& output() {
     static TraceOutput sOutput;
     return sOutput;
 }
+
+bool& enabled() {
+    static bool sEnabled = [] {
+        const char* value = std::getenv("PHYSICSLAB_TRACE");
+        return value && std::strcmp(value, "1") == 0;
+    }();
+    return sEnabled;
+}
 } // namespace
 
 void trace(std::string_view text) {
@@ -16,8 +26,17 @@ void trace(std::string_view text) {
         output()(text);
         return;
     }
+    if (!enabled()) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
+}
+
+bool traceEnabled() {
+    return enabled();
+}
+
+void setTraceEnabled(bool value) {
+    enabled() = value;
 }
 
 TraceOutput setTraceOutput(TraceOutput value) {

@@ -32,11 +32,16 @@ std::array<char, 3> signature(ByteArray& bytes) {
 }
 } // namespace
 
-std::shared_ptr<ByteArray> FileLoadUtil::load(std::string_view url) {
+std::shared_ptr<ByteArray> FileLoadUtil::load(std::string_view url, uint64_t maxBytes) {
     File file(url);
     if (!file.exists()) return nullptr;
     FileStream stream;
     stream.open(file, FileMode::READ);
+    if (stream.bytesAvailable() > maxBytes)
+        throw platform::lang::IOError("Error #" + std::to_string(platform::filesystem::FileError::IO) +
+                                          ": The file is larger than " + std::to_string(maxBytes >> 20) +
+                                          " MiB: " + std::string(url),
+                                      platform::filesystem::FileError::IO);
     auto bytes = ByteArray::make();
     stream.readBytes(*bytes);
     stream.close();

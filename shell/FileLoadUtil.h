@@ -3,6 +3,7 @@
 #include "platform/filesystem/Forward.h"
 #include "platform/utils/ByteArray.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ class FileLoadUtil {
   public:
     FileLoadUtil() = delete;
 
-    // The whole file, read position 0; null when there is no such file.
-    static std::shared_ptr<platform::utils::ByteArray> load(std::string_view url);
+    // The whole file, read position 0; null when there is no such file. A file
+    // larger than `maxBytes`, or one that is not a regular file, is refused
+    // with IOError before anything is read.
+    static std::shared_ptr<platform::utils::ByteArray> load(std::string_view url,
+                                                            uint64_t maxBytes = UINT64_MAX);
     // Every byte of `by` (whatever its position) as the file's whole content;
     // missing folders are made. A hidden file (a name starting with ".") is
     // refused with IOError naming the path: nothing is written.

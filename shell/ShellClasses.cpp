@@ -28,13 +28,20 @@ void registerShellClasses() {
     ui::registerUiClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
+    mvc::SimpleCommand::registerClass();
     registry.add(mvc::SimpleCommand::staticClassInfo());
+    mvc::MacroCommand::registerClass();
     registry.add(mvc::MacroCommand::staticClassInfo());
+    signals::IOnceSignal::registerClass();
     registry.add(signals::IOnceSignal::staticClassInfo());
+    signals::ISignal::registerClass();
     registry.add(signals::ISignal::staticClassInfo());
+    signals::IPrioritySignal::registerClass();
     registry.add(signals::IPrioritySignal::staticClassInfo());
+    signals::INativeDispatcher::registerClass();
     registry.add(signals::INativeDispatcher::staticClassInfo());
     registry.add(signals::NativeSignal::staticClassInfo());
+    signals::Slot::registerClass();
     registry.add(signals::Slot::staticClassInfo());
     registry.add(events::PreLoadEvent::staticClassInfo());
     // The preset controls; their tables are filled once, however often this runs.
@@ -54,6 +61,7 @@ void registerShellClasses() {
     registry.add(base::BaseTouchMethods::staticClassInfo());
     view::PixelMaskDisplayObject::registerClass();
     registry.add(view::PixelMaskDisplayObject::staticClassInfo());
+    base::BasePanelScreen::registerClass();
     registry.add(base::BasePanelScreen::staticClassInfo());
 }
 

@@ -7,7 +7,6 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/Timing.h"
-#include "tween/TweenClasses.h"
 #include "tween/core/PropTween.h"
 #include "tween/core/SimpleTimeline.h"
 #include "tween/events/TweenEvent.h"
@@ -73,7 +72,6 @@ bool isOdd(int cycle) {
 void FullTween::_classInit() {
     if (_classInitted) return;
     _classInitted = true;
-    registerTweenClasses();
     // The standard set, in its order of activation.
     using plugins::TweenPlugin;
     TweenPlugin::activate({
@@ -377,6 +375,12 @@ FullTween& FullTween::updateTo(const Value& newVars, bool resetDuration) {
     double r = ratio;
     if (resetDuration && timeline && _startTime < _timeline->_time) {
         _startTime = _timeline->_time;
+        // The playhead starts over too: left at the end of an earlier run, a
+        // first frame that comes after the whole duration would find it already
+        // there and render nothing, leaving the target short of its new end.
+        _time = _totalTime = 0;
+        _cycle = 0;
+        _rawPrevTime = -1;
         _uncache(false);
         if (_gc)
             _enabled(true, false);

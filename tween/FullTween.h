@@ -90,7 +90,8 @@ class FullTween : public BasicTween, public platform::events::IEventDispatcher {
 
     core::Animation& invalidate() override;
     // Copies new settings into the running tween; with resetDuration it starts
-    // over from now with its full duration.
+    // over from now with its full duration, its playhead back at the start
+    // (onStart runs again at its first frame).
     FullTween& updateTo(const Value& vars, bool resetDuration = false);
 
     using Animation::totalDuration;

@@ -374,6 +374,7 @@ void ShareMediator::sendUserInfo(const std::string& uinfo) {
     try {
         auto request = platform::net::URLRequest::make(url);
         request->setMethod("POST");
+        request->setFollowRedirects(false);
         auto variables = std::make_shared<platform::net::URLVariables>();
         variables->set("uinfo", Value(uinfo));
         variables->set("softid", Value(model::utils::VersionData::getInstance().cateid()));

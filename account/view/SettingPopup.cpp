@@ -155,7 +155,7 @@ void SettingPopup::initialize() {
 
 void SettingPopup::buildFollowUsRow() {
     auto row = attentionUsSprite;
-    auto surface = std::make_shared<scene::display::Quad>(BUTTON_WIDTH, 200, 0xFFFFFF);
+    auto surface = std::make_shared<scene::display::Quad>(BUTTON_WIDTH, FOLLOW_ROW_HEIGHT, 0xFFFFFF);
     surface->setAlpha(0);
     row->addChild(surface);
     const double rowHeight = row->height();

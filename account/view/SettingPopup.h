@@ -26,6 +26,10 @@ class SettingPopup : public popups::view::PopupViewAbstract {
     SettingPopup();
     ~SettingPopup() override;
 
+    // The follow-us row's height in the column: its two codes with their
+    // captions below them fit inside it.
+    static constexpr double FOLLOW_ROW_HEIGHT = 200;
+
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -77,12 +77,11 @@ class SoundLoadQueue {
 platform::lang::ClassInfo& PhysicsInitModelCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsInitModelCommand",
                                           &SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<PhysicsInitModelCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void PhysicsInitModelCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PhysicsInitModelCommand>(); });
 }
 
 const std::array<const char*, 11>& PhysicsInitModelCommand::soundIds() {

@@ -27,12 +27,11 @@ using shell::assets::EmbeddedAsset;
 platform::lang::ClassInfo& PhysicsInitViewCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsInitViewCommand",
                                           &SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<PhysicsInitViewCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void PhysicsInitViewCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PhysicsInitViewCommand>(); });
 }
 
 void PhysicsInitViewCommand::execute(const shell::mvc::INotificationPtr& notification) {

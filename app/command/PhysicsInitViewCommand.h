@@ -15,6 +15,10 @@ class PhysicsInitViewCommand : public shell::mvc::SimpleCommand {
     static constexpr const char* SYSTEM_FONT = "SYSTEM_FONT";
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const shell::mvc::INotificationPtr& notification) override;

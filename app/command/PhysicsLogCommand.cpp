@@ -20,12 +20,11 @@ using platform::lang::Value;
 platform::lang::ClassInfo& PhysicsLogCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsLogCommand",
                                           &SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<PhysicsLogCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void PhysicsLogCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PhysicsLogCommand>(); });
 }
 
 void PhysicsLogCommand::execute(const shell::mvc::INotificationPtr&) {

@@ -10,12 +10,11 @@ namespace app {
 platform::lang::ClassInfo& PhysicsStartUpCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsStartUpCommand",
                                           &MacroCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<PhysicsStartUpCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void PhysicsStartUpCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PhysicsStartUpCommand>(); });
 }
 
 void PhysicsStartUpCommand::initializeMacroCommand() {

@@ -10,6 +10,8 @@ namespace app {
 class PhysicsStartUpCommand : public shell::mvc::MacroCommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
   protected:

@@ -10,9 +10,10 @@
 #include "circuit/CircuitClasses.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/Trace.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "scene/DriverTestKit.h"
@@ -123,7 +124,7 @@ void BM_FrameAllWiresRedraw(benchmark::State& state) {
     const uint64_t before = AllocationCounter::count();
     for (auto _ : state) {
         for (const auto& w : b.wires)
-            w->__enter__frame();
+            w->onEnterFrame();
         b.frame();
     }
     gAllocations["frame with 100 redraws (draw and upload)"] =
@@ -146,11 +147,11 @@ BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RedrawPathsOnly(benchmark::State& state) {
     Bench b;
     for (const auto& w : b.wires)
-        w->__enter__frame();
+        w->onEnterFrame();
     const uint64_t before = AllocationCounter::count();
     for (auto _ : state)
         for (const auto& w : b.wires)
-            w->__enter__frame();
+            w->onEnterFrame();
     gAllocations["redraw of 100 wire paths"] =
         double(AllocationCounter::count() - before) / double(state.iterations());
 }
@@ -160,6 +161,8 @@ BENCHMARK(BM_RedrawPathsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The goal lines and the tables only: the apparatus's loading traces stay out.
+    platform::setTraceOutput([](std::string_view) {});
     circuit::registerCircuitClasses();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter(gMilliseconds);

@@ -42,7 +42,8 @@ using platform::geom::Point;
 using scene::events::TouchPhase;
 using testsupport::AllocationCounter;
 
-constexpr double PAN_STEP_BUDGET_MS = 1.2;
+constexpr double PAN_STEP_BUDGET_MS = 1.2;       // 30 apparatus
+constexpr double LARGE_PAN_STEP_BUDGET_MS = 5.0; // 200 apparatus
 
 struct PanFigures {
     double allocations = -1;
@@ -61,7 +62,8 @@ class PanSolverHost : public scene::display::Sprite, public experimentalapparatu
 };
 
 struct PanBench {
-    PanBench() {
+    // A bench of `total` apparatus, the loop's four among them.
+    explicit PanBench(int total = 30) {
         driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
         driver->stage()->addChildAt(root, 0);
         // Apparatus labels draw in the program's font.
@@ -69,9 +71,9 @@ struct PanBench {
             "SYSTEM_FONT", platform::lang::Value(shell::assets::EmbeddedAsset::get("SystemFont_0_png")),
             platform::lang::Value(shell::assets::EmbeddedAsset::get("SystemFont_fnt")));
         // The generated circuits and a loop of a cell, the switch, the rheostat
-        // (coil end to bar end) and a load: 30 apparatus in all. The real ones
-        // are made once the driver is ready: they load their pictures.
-        g = solvertest::generateBench(26, 7070);
+        // (coil end to bar end) and a load. The real ones are made once the
+        // driver is ready: they load their pictures.
+        g = solvertest::generateBench(total - 4, 7070);
         driver->stage()->addChild(g->bench.container);
         sw = std::make_shared<ElecSinglePloeSingleThrowSwitch>();
         rh = std::make_shared<ElecSlideRheostat>();
@@ -159,7 +161,7 @@ BENCHMARK(BM_PanStepKnifeSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The slider moves 40 units to and fro along its track.
 void BM_PanStepRheostat(benchmark::State& state) {
-    PanBench b;
+    PanBench b(static_cast<int>(state.range(0)));
     Point at = b.rh->drager->localToGlobal(Point(30, 15));
     b.touch(TouchPhase::BEGAN, at);
     double dx = 40;
@@ -177,11 +179,11 @@ void BM_PanStepRheostat(benchmark::State& state) {
         allocations += AllocationCounter::count() - before;
     }
     const double n = double(state.iterations());
-    gPanFigures["BM_PanStepRheostat"] = {double(allocations) / n, double(b.load->powerCalls - calls) / n,
-                                         b.apparatus, b.wires};
+    gPanFigures["BM_PanStepRheostat/" + std::to_string(state.range(0))] = {
+        double(allocations) / n, double(b.load->powerCalls - calls) / n, b.apparatus, b.wires};
     b.touch(TouchPhase::ENDED, at);
 }
-BENCHMARK(BM_PanStepRheostat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PanStepRheostat)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -189,11 +191,14 @@ namespace bench {
 
 void printPanStepGoals(const std::map<std::string, double>& milliseconds) {
     for (const auto& [name, f] : gPanFigures) {
-        const auto run = milliseconds.find(name + "/real_time");
+        // The median of repetitions when they ran, else the one run.
+        auto run = milliseconds.find(name + "/real_time_median");
+        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
         const double total = run == milliseconds.end() ? -1 : run->second;
+        const double budget = f.apparatus > 100 ? LARGE_PAN_STEP_BUDGET_MS : PAN_STEP_BUDGET_MS;
         std::printf("\n%s (%zu apparatus, %zu wires): %.3f ms a step (goal under %.1f ms): %s\n",
-                    name.c_str(), f.apparatus, f.wires, total, PAN_STEP_BUDGET_MS,
-                    total <= PAN_STEP_BUDGET_MS ? "yes" : "NO");
+                    name.c_str(), f.apparatus, f.wires, total, budget,
+                    total >= 0 && total <= budget ? "yes" : "NO");
         std::printf("  %.4f allocations per warm step: %s; the loop's load heard %.2f voltages a step\n",
                     f.allocations, f.allocations == 0 ? "none" : "some", f.results);
     }

@@ -22,13 +22,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 using testsupport::AllocationCounter;
 
-constexpr double RECOMPUTE_BUDGET_MS = 1.0; // 30 apparatus and about 40 wires
+constexpr double RECOMPUTE_BUDGET_MS = 0.25; // 30 apparatus and about 40 wires
+// Growth from 30 to 200 apparatus as a power of the size: close to linear.
+constexpr double GROWTH_EXPONENT_GOAL = 1.2;
 
 struct Stages {
     double reset = 0, collect = 0, reduce = 0, group = 0, build = 0, solve = 0;
@@ -83,26 +86,45 @@ void BM_Recompute(benchmark::State& state) {
     }
     solver.setTimed(false);
 }
-BENCHMARK(BM_Recompute)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Recompute)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
 namespace bench {
 
 void printRecomputeGoals(const std::map<std::string, double>& milliseconds) {
+    // The median of repetitions when they ran, else the one run.
+    auto timeOf = [&](const std::string& name) {
+        auto run = milliseconds.find(name + "/real_time_median");
+        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
+        return run == milliseconds.end() ? -1.0 : run->second;
+    };
     for (const auto& [size, st] : gStages) {
-        const auto run = milliseconds.find("BM_Recompute/" + std::to_string(size) + "/real_time");
-        const double total = run == milliseconds.end() ? -1 : run->second;
+        const double total = timeOf("BM_Recompute/" + std::to_string(size));
         std::printf("\nrecompute of %zu apparatus and %zu wires: %.3f ms", st.apparatus, st.wires, total);
         if (size == 30)
-            std::printf(" (goal under %.1f ms): %s", RECOMPUTE_BUDGET_MS,
-                        total <= RECOMPUTE_BUDGET_MS ? "yes" : "NO");
+            std::printf(" (goal under %.2f ms): %s", RECOMPUTE_BUDGET_MS,
+                        total >= 0 && total <= RECOMPUTE_BUDGET_MS ? "yes" : "NO");
         std::printf(
             "\n  reset %.3f, collect %.3f, reduce %.3f, group %.3f, nodes and branches %.3f, solve and "
             "results %.3f ms\n",
             st.reset, st.collect, st.reduce, st.group, st.build, st.solve);
         std::printf("  %.2f allocations per warm recompute: %s\n", st.allocations,
                     st.allocations == 0 ? "none" : "some");
+    }
+    const double small = timeOf("BM_Recompute/30"), large = timeOf("BM_Recompute/200");
+    if (small > 0 && large > 0 && gStages.count(30) && gStages.count(200)) {
+        const double exponent = std::log(large / small) /
+                                std::log(double(gStages[200].apparatus) / double(gStages[30].apparatus));
+        std::printf("\nrecompute growth from 30 to 200 apparatus: n^%.2f (goal at most n^%.1f): %s\n",
+                    exponent, GROWTH_EXPONENT_GOAL, exponent <= GROWTH_EXPONENT_GOAL ? "yes" : "NO");
     }
 }
 

@@ -16,7 +16,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/display3D/Stage3D.h"
@@ -46,7 +46,7 @@
 namespace {
 
 namespace el = experimentalapparatus::electricity;
-using el::_BindingPoster;
+using el::Terminal;
 using experimentalapparatus::BASEElectricity;
 using experimentalapparatus::EABasePtr;
 using platform::lang::Value;
@@ -88,7 +88,7 @@ struct StepBench {
         ++count;
         return apparatus;
     }
-    std::shared_ptr<el::ElecWire> wire(_BindingPoster& a, _BindingPoster* b) {
+    std::shared_ptr<el::ElecWire> wire(Terminal& a, Terminal* b) {
         auto w = add<el::ElecWire>();
         --count;
         ++wires;
@@ -107,7 +107,7 @@ struct StepBench {
     }
     // From `point` through each element in series, every third one with a lamp
     // beside it; returns the chain's far end.
-    _BindingPoster* chain(_BindingPoster* point, const std::vector<BASEElectricity*>& elements) {
+    Terminal* chain(Terminal* point, const std::vector<BASEElectricity*>& elements) {
         for (size_t i = 0; i < elements.size(); ++i) {
             BASEElectricity* e = elements[i];
             wire(*point, e->bPsArr[0].get());
@@ -125,13 +125,13 @@ struct StepBench {
         // The alternating circuit: the supply's lower row through meters and lamps.
         supply = add<el::ElecPowerStudent>();
         supply->now_ro = supply->rangle_arr[0] * 24 / 240;
-        _BindingPoster* plus = supply->bPsArr[0].get();
-        _BindingPoster* minus = supply->bPsArr[1].get();
+        Terminal* plus = supply->bPsArr[0].get();
+        Terminal* minus = supply->bPsArr[1].get();
         std::vector<BASEElectricity*> ac = {meter(),      lamp().get(),
                                             lamp().get(), add<el::ElecEnergyEURO>().get(),
                                             lamp().get(), add<el::ElecEnergyUSA>().get(),
                                             lamp().get()};
-        _BindingPoster* end = chain(supply->qie(supply->get_group(plus), plus), ac);
+        Terminal* end = chain(supply->qie(supply->get_group(plus), plus), ac);
         wire(*supply->qie(supply->get_group(minus), minus), end);
 
         // The direct circuit: a battery charging a capacitor through lamps and a meter.

@@ -9,7 +9,8 @@
 // it, as a swap waits; no read-back), with draw calls, wire
 // redraws and allocations: at rest, while an apparatus with its wires is
 // dragged, while a rheostat's slider is panned (a recompute per move) and with
-// the supply on alternating output (a recompute per frame). Beside them the
+// the supply on alternating output (a recompute per frame), and while a wire's
+// end is dragged off its post. Beside them the
 // bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
 // bench, an apparatus added and an undo step through the controller, and a
 // drag step of the bench's touch handler.
@@ -20,7 +21,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/LaboratoryClasses.h"
@@ -75,7 +76,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -103,7 +106,8 @@ constexpr int WIRES = 100;
 constexpr int VIEW_WIDTH = 1024, VIEW_HEIGHT = 768;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr double SNAPSHOT_BUDGET_MS = 2.0;
-constexpr double REBUILD_BUDGET_MS = 200.0;
+constexpr double REBUILD_BUDGET_MS = 100.0;
+constexpr double RECOMPUTE_BUDGET_MS = 0.5;
 constexpr double ADD_BUDGET_MS = 5.0;
 
 // The scene root as the apparatus and the popups see it: the stage's first
@@ -400,6 +404,8 @@ double processCpuUs() {
 
 std::map<std::string, Stages> gFrames;
 std::map<std::string, double> gAllocations;
+// Whole-bench recomputes per undo rebuild; negative until measured.
+double gRebuildSolves = -1;
 std::map<std::string, std::string> gProblems;
 
 // Frames of one stage: `before` once, `step` before every frame (warm first).
@@ -463,6 +469,46 @@ void BM_FrameDraggingApparatus(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_FrameDraggingApparatus)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A finger on a wire's end, taking it off its post and moving it to and fro
+// over the bench: the wire follows it and swings on every frame.
+void BM_FrameDraggingWireEnd(benchmark::State& state) {
+    Point at;
+    scene::display::DisplayObject* end = nullptr;
+    double startX = 0;
+    bool moved = false;
+    runFrames(
+        state, "dragging wire end",
+        [&](Screen& s) {
+            // The finger comes down where some loose wire's end is drawn on top.
+            for (size_t w = s.wires.size() / 2; w < s.wires.size() && !end; ++w) {
+                auto& candidate = *s.wires[w]->h1_mc;
+                const auto b = candidate.getBounds(s.driver->stage().get());
+                for (double y = b.y + 2; y < b.y + b.height && !end; y += 3)
+                    for (double x = b.x + 2; x < b.x + b.width && !end; x += 3)
+                        if (auto* hit = s.stage().hitTest(Point(x, y), true); hit == &candidate) {
+                            at = Point(x, y);
+                            end = &candidate;
+                        }
+            }
+            if (!end) {
+                gProblems["dragging wire end"] = "no wire end on top anywhere";
+                return;
+            }
+            startX = end->x();
+            s.touch(TouchPhase::BEGAN, at);
+            s.frame();
+        },
+        [&](Screen& s, int i) {
+            // The end of the moves before this one, read while the screen stands.
+            moved = moved || (end && end->x() != startX);
+            at.x += (i / 20) % 2 ? -5 : 5;
+            at.y += (i / 20) % 2 ? -3 : 3;
+            s.touch(TouchPhase::MOVED, at);
+        });
+    if (end && !moved) gProblems["dragging wire end"] = "the wire end did not move";
+}
+BENCHMARK(BM_FrameDraggingWireEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A finger on the rheostat's slider, moving it along its track: the slider's
 // pan changes the resistances and the circuit is solved again on every move.
@@ -529,14 +575,27 @@ void BM_EndOfTouchSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_EndOfTouchSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A whole recompute of the bench, as any change asks for one.
+void BM_BenchRecompute(benchmark::State& state) {
+    Screen s;
+    auto* changed = dynamic_cast<experimentalapparatus::BASEElectricity*>(s.dragged->component().get());
+    if (!changed) state.SkipWithError("the dragged shell holds no electrical apparatus");
+    for (auto _ : state)
+        s.root->solver.checkAllChanged(changed);
+}
+BENCHMARK(BM_BenchRecompute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // An undo step: the whole bench made again from a snapshot.
 void BM_UndoRebuild(benchmark::State& state) {
     Screen s;
     const Value snapshot(s.body->getEquipmentShellDataArray());
     s.wires.clear(); // the rebuild makes new wires
+    const size_t before = s.root->solver.recomputeCount();
     for (auto _ : state)
         s.body->updateEquipmentContainer(snapshot);
     state.counters["apparatus"] = double(s.body->equipmentContainer->numChildren());
+    gRebuildSolves =
+        double(s.root->solver.recomputeCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_UndoRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -621,6 +680,88 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Where the fill goes: every layer down to the apparatus hidden in turn, the
+// frame's render and raster wait beside the whole frame's (medians), with the
+// draw calls it takes. A layer whose hiding saves little costs little.
+struct LayerCost {
+    std::string path;
+    double savedUs = 0;
+    double draws = 0;
+};
+std::vector<LayerCost> gLayers;
+double gWholeFrameUs = 0, gWholeDraws = 0;
+
+double medianFrameUs(Screen& s, double& draws) {
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        s.frame();
+        times.push_back(s.last.renderUs + s.last.gpuUs);
+        draws = s.last.drawCalls;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void collectLayers(scene::display::DisplayObject& object, const std::string& path, int depth,
+                   std::vector<std::pair<std::string, scene::display::DisplayObject*>>& out) {
+    auto* container = dynamic_cast<scene::display::DisplayObjectContainer*>(&object);
+    // The bench's apparatus and wires are many of a kind: measured together below.
+    if (!container || depth > 4 || dynamic_cast<shell::base::BaseEquipment*>(&object)) return;
+    for (int i = 0; i < container->numChildren(); ++i) {
+        auto child = container->getChildAt(i);
+        if (!child->visible()) continue;
+        std::string name = child->classInfo().shortName();
+        if (!child->name().empty()) name += "'" + child->name() + "'";
+        const std::string childPath = path + "/" + name;
+        out.emplace_back(childPath, child.get());
+        collectLayers(*child, childPath, depth + 1, out);
+    }
+}
+
+void BM_FillByLayer(benchmark::State& state) {
+    Screen s;
+    for (auto _ : state) {
+        gLayers.clear();
+        gWholeFrameUs = medianFrameUs(s, gWholeDraws);
+        std::vector<std::pair<std::string, scene::display::DisplayObject*>> layers;
+        collectLayers(*s.root, "", 0, layers);
+        auto measureHidden = [&](const std::string& path,
+                                 const std::vector<scene::display::DisplayObject*>& hidden) {
+            for (auto* o : hidden)
+                o->setVisible(false);
+            double draws = 0;
+            const double us = medianFrameUs(s, draws);
+            for (auto* o : hidden)
+                o->setVisible(true);
+            gLayers.push_back({path, gWholeFrameUs - us, gWholeDraws - draws});
+        };
+        for (const auto& [path, object] : layers)
+            measureHidden(path, {object});
+        std::vector<scene::display::DisplayObject*> wires, apparatus;
+        for (int i = 0; i < s.body->equipmentContainer->numChildren(); ++i) {
+            auto shell = s.body->equipmentContainer->getChildAt(i);
+            auto* equipment = dynamic_cast<physics::view::equipment::EquipmentShell*>(shell.get());
+            const bool wire = equipment && dynamic_cast<ElecWire*>(equipment->component().get());
+            (wire ? wires : apparatus).push_back(shell.get());
+        }
+        measureHidden("the bench's wires", wires);
+        measureHidden("the bench's apparatus", apparatus);
+        // A blend mode of its own keeps a wire out of the bench's runs: each wire
+        // drawn alone, its line and then its ends, as before runs were drawn.
+        for (ElecWire* w : s.wires)
+            w->lineLayer().setBlendMode("normal");
+        double draws = 0;
+        const double alone = medianFrameUs(s, draws);
+        // Beside the screen at rest, to tell apart by eye or pixel by pixel.
+        s.shoot("lab-bench-screen-wires-alone.png");
+        for (ElecWire* w : s.wires)
+            w->lineLayer().setBlendMode("auto");
+        gLayers.push_back({"each wire drawn alone (negative: what the runs save)", gWholeFrameUs - alone,
+                           gWholeDraws - draws});
+    }
+}
+BENCHMARK(BM_FillByLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -648,14 +789,27 @@ int main(int argc, char** argv) {
                         rest->second.wireRedraws == 0 ? "yes" : "NO",
                         rest->second.allocations == 0 ? "yes" : "NO");
     }
+    if (!gLayers.empty()) {
+        std::printf("\nat rest, each layer hidden in turn: render and raster wait saved (us) of %.1f, draws "
+                    "saved of %.0f\n",
+                    gWholeFrameUs, gWholeDraws);
+        for (const auto& layer : gLayers)
+            if (std::abs(layer.savedUs) > 150 || std::abs(layer.draws) >= 3)
+                std::printf("%9.1f %5.0f  %s\n", layer.savedUs, layer.draws, layer.path.c_str());
+    }
     for (const auto& [name, problem] : gProblems)
         std::printf("%s: %s\n", name.c_str(), problem.c_str());
     if (auto t = milliseconds.find("BM_EndOfTouchSnapshot/real_time"); t != milliseconds.end())
         std::printf("end-of-touch snapshot: %.3f ms (goal under %.0f ms): %s\n", t->second,
                     SNAPSHOT_BUDGET_MS, t->second < SNAPSHOT_BUDGET_MS ? "yes" : "NO");
+    if (auto t = milliseconds.find("BM_BenchRecompute/real_time"); t != milliseconds.end())
+        std::printf("recompute of that bench: %.3f ms (goal under %.1f ms): %s\n", t->second,
+                    RECOMPUTE_BUDGET_MS, t->second < RECOMPUTE_BUDGET_MS ? "yes" : "NO");
     if (auto t = milliseconds.find("BM_UndoRebuild/real_time"); t != milliseconds.end())
         std::printf("undo rebuild of that bench: %.1f ms (goal under %.0f ms): %s\n", t->second,
                     REBUILD_BUDGET_MS, t->second < REBUILD_BUDGET_MS ? "yes" : "NO");
+    if (auto n = gRebuildSolves; n >= 0)
+        std::printf("solves per rebuild: %.2f (goal 1): %s\n", n, n == 1 ? "yes" : "NO");
     if (auto t = milliseconds.find("BM_AddByNotification/real_time"); t != milliseconds.end())
         std::printf(
             "an apparatus added by notification, snapshot included: %.2f ms (goal under %.0f ms): %s\n",

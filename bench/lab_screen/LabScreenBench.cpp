@@ -2,8 +2,8 @@
 // (headless: llvmpipe) and the bundle's atlases, at the logical stage of
 // 2048 x 1536 drawn into 1024 x 768. Measures a frame at rest, a frame while
 // the toolbox slides and a frame while the diagram grid opens or closes: the
-// time of tweens, validation and render, the draw calls and the allocations
-// once warm.
+// time of tweens, validation, render and the wait for the rasteriser to finish
+// the frame (as a swap waits), the draw calls and the allocations once warm.
 #include "bench/BenchScene.h"
 #include "bench/RunBenchmarks.h"
 #include "laboratory/LaboratoryClasses.h"
@@ -12,8 +12,6 @@
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/model/ConfigProxy.h"
 #include "platform/Trace.h"
-#include "platform/display/BitmapData.h"
-#include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Function.h"
@@ -39,6 +37,7 @@
 #include "tween/TweenEngine.h"
 #include "tween/core/Animation.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,7 +55,8 @@ using platform::lang::Value;
 constexpr int VIEW_WIDTH = 1024, VIEW_HEIGHT = 768;
 
 struct Totals {
-    double tweensUs = 0, validationUs = 0, renderUs = 0, drawCalls = 0, allocations = 0;
+    double tweensUs = 0, validationUs = 0, renderUs = 0, rasterUs = 0, drawCalls = 0, allocations = 0;
+    double totalUs() const { return tweensUs + validationUs + renderUs + rasterUs; }
 };
 std::map<std::string, Totals> gFrames;
 
@@ -120,12 +120,14 @@ struct ScreenScene {
         const auto validated = Clock::now();
         bench::renderStage(support, stage(), 2048, 1536);
         const auto rendered = Clock::now();
+        glFinish();
+        const auto rastered = Clock::now();
         last.tweensUs = std::chrono::duration<double, std::micro>(tweened - start).count();
         last.validationUs = std::chrono::duration<double, std::micro>(validated - tweened).count();
         last.renderUs = std::chrono::duration<double, std::micro>(rendered - validated).count();
+        last.rasterUs = std::chrono::duration<double, std::micro>(rastered - rendered).count();
         last.drawCalls = support.drawCount();
         last.allocations = double(testsupport::AllocationCounter::count() - allocationsBefore);
-        stage3D->context3D()->drawToBitmapData(finish);
     }
 
     test::ManualRuntime runtime;
@@ -140,7 +142,6 @@ struct ScreenScene {
     std::shared_ptr<physics::view::equipment_tool::EquipmentToolView> toolbox;
     std::shared_ptr<physics::view::SettingToolView> bar;
     scene::core::RenderSupport support;
-    platform::display::BitmapData finish{1, 1, true, 0};
     Totals last;
 };
 
@@ -159,15 +160,17 @@ void run(benchmark::State& state, const std::string& name,
         sum.tweensUs += scene.last.tweensUs;
         sum.validationUs += scene.last.validationUs;
         sum.renderUs += scene.last.renderUs;
+        sum.rasterUs += scene.last.rasterUs;
         sum.drawCalls += scene.last.drawCalls;
         sum.allocations += scene.last.allocations;
     }
     const double frames = double(state.iterations());
     const Totals average{sum.tweensUs / frames, sum.validationUs / frames, sum.renderUs / frames,
-                         sum.drawCalls / frames, sum.allocations / frames};
+                         sum.rasterUs / frames, sum.drawCalls / frames,    sum.allocations / frames};
     state.counters["tweens_us"] = average.tweensUs;
     state.counters["validation_us"] = average.validationUs;
     state.counters["render_us"] = average.renderUs;
+    state.counters["raster_us"] = average.rasterUs;
     state.counters["draw_calls"] = average.drawCalls;
     state.counters["allocs"] = average.allocations;
     gFrames[name] = average;
@@ -206,17 +209,18 @@ int main(int argc, char** argv) {
     laboratory::registerLaboratoryClasses();
     const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 
-    std::printf("\n%-16s %10s %14s %10s %11s %8s\n", "per frame", "tweens us", "validation us", "render us",
-                "draw calls", "allocs");
+    std::printf("\n%-16s %10s %14s %10s %10s %10s %11s %8s\n", "per frame", "tweens us", "validation us",
+                "render us", "raster us", "total us", "draw calls", "allocs");
     for (const auto& [name, frame] : gFrames)
-        std::printf("%-16s %10.1f %14.1f %10.1f %11.1f %8.2f\n", name.c_str(), frame.tweensUs,
-                    frame.validationUs, frame.renderUs, frame.drawCalls, frame.allocations);
+        std::printf("%-16s %10.1f %14.1f %10.1f %10.1f %10.1f %11.1f %8.2f\n", name.c_str(), frame.tweensUs,
+                    frame.validationUs, frame.renderUs, frame.rasterUs, frame.totalUs(), frame.drawCalls,
+                    frame.allocations);
     const auto& rest = gFrames["at_rest"];
     std::printf("\na frame at rest allocates nothing: %s\n", rest.allocations == 0 ? "yes" : "NO");
-    std::printf("every frame under 16.7 ms: %s\n",
+    std::printf("every frame under 16.7 ms, the raster wait included: %s\n",
                 [] {
                     for (const auto& [name, frame] : gFrames)
-                        if (frame.tweensUs + frame.validationUs + frame.renderUs > 16700) return false;
+                        if (frame.totalUs() > 16700) return false;
                     return true;
                 }()
                     ? "yes"

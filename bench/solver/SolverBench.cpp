@@ -33,6 +33,8 @@ struct Case {
     double allocsPerSolve = NAN;
 };
 
+constexpr int kRepetitions = 7;
+
 std::vector<Case> g_cases;
 std::map<std::string, double> g_microseconds;
 
@@ -115,33 +117,41 @@ void pinToOneCpu() {
     if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
 }
 
-double lookup(const std::string& name) {
-    auto it = g_microseconds.find(name);
-    return it == g_microseconds.end() ? NAN : it->second;
+// Medians of the repetitions: the machine is shared, and one disturbed run
+// should not decide a goal. The library names a median
+// "<name>/<settings>..._median".
+double median(const std::string& name) {
+    for (const auto& [key, value] : g_microseconds)
+        if (key.starts_with(name + "/") && key.ends_with("_median")) return value;
+    return NAN;
 }
 
 int summarise(bool haveReference) {
     std::printf("\n%-12s %10s %12s %7s %16s %10s %10s %7s\n", "network", "ours us", "reference us", "ratio",
                 "max|dV|/max|V|", "bound", "cond1(Gn)", "allocs");
-    bool fast = true, agree = true, under1ms = true;
+    bool halfAt100 = true, evenAbove = true, agree = true, under1ms = true;
     for (const Case& c : g_cases) {
-        double ours = lookup("ours/" + c.key);
-        double ref = lookup("reference/" + c.key + "/manual_time");
+        double ours = median("ours/" + c.key);
+        double ref = median("reference/" + c.key);
         double ratio = ours / ref;
         double bound = std::max(1e-9, c.cond1 * 2.2e-16);
         bool ok = c.compared && c.difference <= bound;
         std::printf("%-12s %10.2f %12.2f %7.3f %16.3g %10.3g %10.3g %7.2g %s\n", c.key.c_str(), ours, ref,
                     ratio, c.difference, bound, c.cond1, c.allocsPerSolve,
                     haveReference ? (ok ? "agree" : "DIFFER") : "");
-        if (c.net.nodes <= 100 && !(ratio <= 1.0)) fast = false;
+        if (c.net.nodes == 100 && !(ratio <= 0.5)) halfAt100 = false;
+        if (c.net.nodes >= 200 && !(ratio <= 1.0)) evenAbove = false;
         if (c.net.nodes == 100 && !(ours < 1000)) under1ms = false;
         if (!ok) agree = false;
     }
-    std::printf("\nno slower than the reference up to 100 nodes: %s\n",
-                haveReference ? (fast ? "yes" : "NO") : "n/a");
+    const char* na = "n/a";
+    std::printf("\n<=0.5x ngspice at 100 nodes (ladder, grid, mesh): %s\n",
+                haveReference ? (halfAt100 ? "yes" : "no") : na);
+    std::printf("<=1.0x ngspice at 200 and 500 nodes (ladder, grid, mesh): %s\n",
+                haveReference ? (evenAbove ? "yes" : "no") : na);
     std::printf("100-node solve under 1 ms: %s\n", under1ms ? "yes" : "NO");
     std::printf("agreement within the bound on every network: %s\n",
-                haveReference ? (agree ? "yes" : "NO") : "n/a");
+                haveReference ? (agree ? "yes" : "NO") : na);
     return 0;
 }
 
@@ -154,7 +164,7 @@ int main(int argc, char** argv) {
     if (!haveReference)
         std::printf("reference simulator not built in: timing our solver alone (run ./lab bench)\n");
 
-    for (int nodes : {10, 30, 50, 100, 200}) {
+    for (int nodes : {10, 30, 50, 100, 200, 500}) {
         for (Network& net : testsupport::Networks::all(nodes, 1000 + nodes)) {
             std::string key = net.name + "/" + std::to_string(nodes);
             g_cases.push_back({std::move(net), key});
@@ -162,11 +172,18 @@ int main(int argc, char** argv) {
     }
     for (Case& c : g_cases) {
         prepare(c);
-        benchmark::RegisterBenchmark(("ours/" + c.key).c_str(), oursSolve, &c)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ours/" + c.key).c_str(), oursSolve, &c)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.1)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
         if (haveReference)
             benchmark::RegisterBenchmark(("reference/" + c.key).c_str(), referenceOp, &c)
                 ->UseManualTime()
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.1)
+                ->Repetitions(kRepetitions)
+                ->ReportAggregatesOnly(true);
     }
 
     bench::BenchArguments args(argc, argv);

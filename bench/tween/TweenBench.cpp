@@ -5,6 +5,7 @@
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
 #include "tween/FullTween.h"
+#include "tween/TweenClasses.h"
 #include "tween/TweenEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 int main(int argc, char** argv) {
     bench::BenchArguments args(argc, argv);
+    tween::registerTweenClasses();
     benchmark::Initialize(args.argc(), args.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

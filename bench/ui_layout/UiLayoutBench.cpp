@@ -3,6 +3,7 @@
 // time per pass and the allocations per warm pass, which must be none; an idle
 // frame must run no pass at all.
 #include "bench/CollectingReporter.h"
+#include "platform/Trace.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
@@ -126,6 +127,8 @@ BENCHMARK(VerticalVirtual)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Only the tables and the goal lines: the drivers' start-up lines are not results.
+    platform::setTraceOutput([](std::string_view) {});
     ui::registerUiClasses();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter(gMicroseconds);

@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 
 #include "circuit/experimentalapparatus/data/subjectType.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Trace.h"
@@ -117,7 +117,7 @@ BASEElectricity::PosterMember BASEElectricity::posterMember(std::string_view nam
     return {true, entry->object()};
 }
 
-void BASEElectricity::bindWire(electricity::_BindingPoster*, utils::DynamicMovieClip*) {}
+void BASEElectricity::bindWire(electricity::Terminal*, utils::DynamicMovieClip*) {}
 
 void BASEElectricity::deassignData(const Value&, bool) {
     throw platform::lang::Error("must override");
@@ -163,11 +163,10 @@ Value BASEElectricity::savedOptionData(const Value& savedIndex, uint32_t numbers
     return usable(0) ? list->get(0).get("data") : Value::null();
 }
 
-std::shared_ptr<electricity::_BindingPoster>
+std::shared_ptr<electricity::Terminal>
 BASEElectricity::addBinPoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr,
                               BASEElectricity* bodyObj) {
-    auto terminal =
-        std::make_shared<electricity::_BindingPoster>(bodyObj ? bodyObj : this, bindPoster, namestr);
+    auto terminal = std::make_shared<electricity::Terminal>(bodyObj ? bodyObj : this, bindPoster, namestr);
     bPsArr.push_back(terminal);
     if (bindPoster) {
         bindPoster->setAlpha(0);
@@ -176,10 +175,10 @@ BASEElectricity::addBinPoster(const scene::display::DisplayObjectPtr& bindPoster
     return terminal;
 }
 
-std::shared_ptr<electricity::_BindingPoster>
+std::shared_ptr<electricity::Terminal>
 BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPoster,
                                   const std::string& namestr) {
-    auto terminal = std::make_shared<electricity::_BindingPoster>(this, bindPoster, namestr);
+    auto terminal = std::make_shared<electricity::Terminal>(this, bindPoster, namestr);
     bPsArr.push_back(terminal);
     terminal->isConductor = true;
     if (bindPoster) owenBindingers[bindPoster->name()] = terminal.get();
@@ -189,10 +188,7 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
 namespace {
 
 interfaces::ICircuitSolver* solverOf(const scene::display::DisplayObject& apparatus) {
-    scene::display::Stage* stage = apparatus.stage();
-    if (!stage || stage->numChildren() == 0) return nullptr;
-    auto* host = dynamic_cast<interfaces::ISolverHost*>(stage->getChildAt(0).get());
-    return host ? host->QVR_elec() : nullptr;
+    return interfaces::ISolverHost::solverOf(apparatus);
 }
 
 } // namespace

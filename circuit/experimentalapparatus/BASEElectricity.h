@@ -84,12 +84,15 @@ class BASEElectricity : public EABase {
     platform::geom::Point proSet;
     bool isBreak = false;
     double Resistance = 0.000001;
-    std::vector<std::shared_ptr<electricity::_BindingPoster>> bPsArr;
+    std::vector<std::shared_ptr<electricity::Terminal>> bPsArr;
     // Terminals by the display name of their post sprite; not owning.
-    std::unordered_map<std::string, electricity::_BindingPoster*> owenBindingers;
+    std::unordered_map<std::string, electricity::Terminal*> owenBindingers;
     double Power = 0;
     bool send_AC = false;
     bool valid = false;
+    // The solver's position of this member in the recompute that last
+    // collected it; the solver checks it against its own list before use.
+    int32_t solverSlot = -1;
     double over_power = 1.2;
     bool isDamage = false;
     // N option records {label, data} and then the index in force; null without options.
@@ -122,7 +125,7 @@ class BASEElectricity : public EABase {
     }
 
     virtual bool bindEquipment() { return false; }
-    virtual void bindWire(electricity::_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead);
+    virtual void bindWire(electricity::Terminal* bindPoster, utils::DynamicMovieClip* wireHead);
     // Error "must override" in the base.
     virtual void deassignData(const platform::lang::Value& dat, bool forData = false);
     void diyChanged();
@@ -159,10 +162,10 @@ class BASEElectricity : public EABase {
     // holds `numbers` finite numbers; else option 0's. A saved file is outside
     // input, so a bad index or option restores the default instead of failing.
     platform::lang::Value savedOptionData(const platform::lang::Value& savedIndex, uint32_t numbers) const;
-    std::shared_ptr<electricity::_BindingPoster>
-    addBinPoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr,
-                 BASEElectricity* bodyObj = nullptr);
-    std::shared_ptr<electricity::_BindingPoster>
+    std::shared_ptr<electricity::Terminal> addBinPoster(const scene::display::DisplayObjectPtr& bindPoster,
+                                                        const std::string& namestr,
+                                                        BASEElectricity* bodyObj = nullptr);
+    std::shared_ptr<electricity::Terminal>
     addBinWirePoster(const scene::display::DisplayObjectPtr& bindPoster, const std::string& namestr);
     void playSound();
     // Names a terminal's post sprite for `posterMember`; `nameTerminal` also

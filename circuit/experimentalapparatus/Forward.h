@@ -11,13 +11,13 @@ using BASEElectricityPtr = std::shared_ptr<BASEElectricity>;
 } // namespace experimentalapparatus
 
 namespace experimentalapparatus::electricity {
-class _BindingPoster;
+class Terminal;
 class BaseElecResistance;
 class BaseElecWire;
 class ElecWire;
 class ElecWireRed;
 class ElecWireBlue;
-class I__power;
+class IPowerTerminals;
 class WirePen;
 class Capacitance;
 class ElecAmpereMeter;
@@ -26,7 +26,7 @@ class ElecEnergyMeter;
 class ElecEnergyEURO;
 class ElecEnergyUSA;
 class ElecPowerStudent;
-using _BindingPosterPtr = std::shared_ptr<_BindingPoster>;
+using TerminalPtr = std::shared_ptr<Terminal>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
 } // namespace experimentalapparatus::electricity
 

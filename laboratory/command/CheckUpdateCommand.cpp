@@ -25,12 +25,11 @@ using platform::lang::Value;
 platform::lang::ClassInfo& CheckUpdateCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("com.physics.command::CheckUpdateCommand",
                                           &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<CheckUpdateCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void CheckUpdateCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<CheckUpdateCommand>(); });
 }
 
 void CheckUpdateCommand::execute(const shell::mvc::INotificationPtr&) {}

@@ -26,6 +26,10 @@ class CheckUpdateCommand : public shell::mvc::SimpleCommand {
     using Version = std::array<long long, 3>;
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const shell::mvc::INotificationPtr& notification) override;

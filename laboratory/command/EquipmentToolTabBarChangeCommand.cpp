@@ -10,12 +10,11 @@ namespace physics::command {
 platform::lang::ClassInfo& EquipmentToolTabBarChangeCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::EquipmentToolTabBarChangeCommand",
                                           &shell::mvc::MacroCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<EquipmentToolTabBarChangeCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void EquipmentToolTabBarChangeCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<EquipmentToolTabBarChangeCommand>(); });
 }
 
 void EquipmentToolTabBarChangeCommand::initializeMacroCommand() {

@@ -15,12 +15,11 @@ platform::lang::ClassInfo& ExperimentCreatePopUpAddToStageCommand::staticClassIn
     static platform::lang::ClassInfo info(
         "cn.com.zelvor.physics.command::ExperimentCreatePopUpAddToStageCommand",
         &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<ExperimentCreatePopUpAddToStageCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ExperimentCreatePopUpAddToStageCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ExperimentCreatePopUpAddToStageCommand>(); });
 }
 
 void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotificationPtr& notification) {

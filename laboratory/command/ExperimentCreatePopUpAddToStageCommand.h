@@ -11,6 +11,8 @@ namespace physics::command {
 class ExperimentCreatePopUpAddToStageCommand : public shell::mvc::SimpleCommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const shell::mvc::INotificationPtr& notification) override;

@@ -16,12 +16,11 @@ using platform::lang::Value;
 platform::lang::ClassInfo& OpenExperimentCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::OpenExperimentCommand",
                                           &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<OpenExperimentCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void OpenExperimentCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<OpenExperimentCommand>(); });
 }
 
 void OpenExperimentCommand::execute(const shell::mvc::INotificationPtr& notification) {

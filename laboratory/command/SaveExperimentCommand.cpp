@@ -57,12 +57,11 @@ void showSaveFailed() {
 platform::lang::ClassInfo& SaveExperimentCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::SaveExperimentCommand",
                                           &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<SaveExperimentCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void SaveExperimentCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SaveExperimentCommand>(); });
 }
 
 std::optional<std::string> SaveExperimentCommand::saveDate(const platform::lang::Date& date,

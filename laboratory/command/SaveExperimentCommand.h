@@ -19,6 +19,8 @@ namespace physics::command {
 class SaveExperimentCommand : public shell::mvc::SimpleCommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The device clock; tests fix it.

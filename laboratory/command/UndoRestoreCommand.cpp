@@ -18,12 +18,11 @@ using shell::AppStr;
 platform::lang::ClassInfo& UndoRestoreCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::UndoRestoreCommand",
                                           &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<UndoRestoreCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void UndoRestoreCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<UndoRestoreCommand>(); });
 }
 
 namespace {

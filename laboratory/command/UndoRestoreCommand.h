@@ -17,6 +17,10 @@ class UndoRestoreCommand : public shell::mvc::SimpleCommand {
     static constexpr unsigned LIMIT = 20;
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const shell::mvc::INotificationPtr& notification) override;

@@ -65,34 +65,34 @@ BodyMediator::~BodyMediator() = default;
 platform::lang::ClassInfo& BodyMediator::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.mediator::BodyMediator",
                                           &shell::mvc::Mediator::staticClassInfo());
-    static const bool filled = [] {
-        using platform::lang::NativeObject;
-        auto self = [](const NativeObject& o) -> const BodyMediator& {
-            return static_cast<const BodyMediator&>(o);
-        };
-        info.setFactory([] { return std::make_shared<BodyMediator>(); });
-        // Reached by name from the layers above: the screen, and the kept bench the sign-out drops.
-        info.addProperty("view", [self](const NativeObject& o) {
-            auto bench = self(o).view();
-            return bench ? Value(bench) : Value::null();
-        });
-        info.addProperty(
-            "equipmentShellDataArray",
-            [self](const NativeObject& o) {
-                const auto& kept = self(o).equipmentShellDataArray;
-                return kept ? Value(kept) : Value::null();
-            },
-            [](NativeObject& o, const Value& v) {
-                static_cast<BodyMediator&>(o).equipmentShellDataArray = v.isArray() ? v.asArray() : nullptr;
-            });
-        info.addMethod("getEquipmentShellDataArray", [](NativeObject& o, std::span<const Value>) {
-            auto snapshot = static_cast<BodyMediator&>(o).getEquipmentShellDataArray();
-            return snapshot ? Value(snapshot) : Value::null();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BodyMediator::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    using platform::lang::NativeObject;
+    auto self = [](const NativeObject& o) -> const BodyMediator& {
+        return static_cast<const BodyMediator&>(o);
+    };
+    info.setFactory([] { return std::make_shared<BodyMediator>(); });
+    // Reached by name from the layers above: the screen, and the kept bench the sign-out drops.
+    info.addProperty("view", [self](const NativeObject& o) {
+        auto bench = self(o).view();
+        return bench ? Value(bench) : Value::null();
+    });
+    info.addProperty(
+        "equipmentShellDataArray",
+        [self](const NativeObject& o) {
+            const auto& kept = self(o).equipmentShellDataArray;
+            return kept ? Value(kept) : Value::null();
+        },
+        [](NativeObject& o, const Value& v) {
+            static_cast<BodyMediator&>(o).equipmentShellDataArray = v.isArray() ? v.asArray() : nullptr;
+        });
+    info.addMethod("getEquipmentShellDataArray", [](NativeObject& o, std::span<const Value>) {
+        auto snapshot = static_cast<BodyMediator&>(o).getEquipmentShellDataArray();
+        return snapshot ? Value(snapshot) : Value::null();
+    });
 }
 
 std::shared_ptr<view::BodyView> BodyMediator::view() const {
@@ -146,9 +146,10 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
     if (name == AppStr::EQUIPMENT_PROPERTY_CHANGE) {
         takeSnapshot();
     } else if (name == AppStr::DEL_ONE_EQUIPMENT) {
-        // The snapshot still holds the apparatus: the deletion reaches the history with the next one.
+        // Recorded on both sides, so that undo and redo walk the deletion both
+        // ways: the bench with the apparatus and its wires, then without.
         takeSnapshot();
-        bench->deleteEquipment(body.asNative<scene::display::DisplayObject>());
+        if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
     } else if (name == AppStr::SHOW_COMMON_PROPERTYSET) {

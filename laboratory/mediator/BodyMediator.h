@@ -49,6 +49,10 @@ class BodyMediator : public shell::mvc::Mediator {
     ~BodyMediator() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The view component as the laboratory screen; null when it is none.

@@ -2,8 +2,10 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
+#include "circuit/experimentalapparatus/SolveHold.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment/BenchContainer.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
@@ -50,7 +52,7 @@ bool isWireClass(const std::string& classType) {
 
 } // namespace
 
-BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<shell::base::BaseEquipment>()) {
+BodyView::BodyView(BenchOnly) : equipmentContainer(std::make_shared<equipment::BenchContainer>()) {
     addEquipmentShellSound = getSound(ADD_SOUND);
     addChild(equipmentContainer);
 }
@@ -129,6 +131,9 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
 void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     platform::trace("updateLaboratoryDiyView");
     platform::trace("ary:" + equipmentShellDataArray.toString());
+    // Every apparatus removed or restored asks for a recompute; the bench is
+    // solved once, as a whole, when it is complete.
+    const experimentalapparatus::SolveHold solveOnce(*this);
     equipmentRemoveChildren();
     if (!equipmentShellDataArray.isArray()) return;
     const auto& items = equipmentShellDataArray.asArray();
@@ -175,15 +180,16 @@ platform::lang::ArrayPtr BodyView::getEquipmentShellDataArray() const {
     return list;
 }
 
-void BodyView::deleteEquipment(const scene::display::DisplayObjectPtr& equ) {
-    if (!equ) return;
+bool BodyView::deleteEquipment(const scene::display::DisplayObjectPtr& equ) {
+    if (!equ) return false;
     auto shell = std::dynamic_pointer_cast<EquipmentShell>(equ);
     if (!shell && equ->parent())
         shell = std::dynamic_pointer_cast<EquipmentShell>(equ->parent()->shared_from_this());
-    if (!shell || !shell->parent()) return;
+    if (!shell || !shell->parent()) return false;
     shell->removeFromParent();
     shell->dispose();
     if (auto sound = getSound(shell::SoundStr::DELETE_SOUND)) sound->play(0, 0);
+    return true;
 }
 
 void BodyView::equipmentRemoveChildren() {

@@ -66,8 +66,8 @@ class BodyView : public shell::base::BaseSprite {
     platform::lang::ArrayPtr getEquipmentShellArray() const;
     // The bench snapshot: each shell's item, backmost first.
     platform::lang::ArrayPtr getEquipmentShellDataArray() const;
-    // A shell, or an apparatus inside one.
-    void deleteEquipment(const scene::display::DisplayObjectPtr& equ);
+    // A shell, or an apparatus inside one. False when it was not on the bench.
+    bool deleteEquipment(const scene::display::DisplayObjectPtr& equ);
     void equipmentRemoveChildren();
 
     // Slides the blackboard into view below the header (true) or up out of

@@ -51,19 +51,19 @@ int firstNumberIn(const std::string& name) {
 platform::lang::ClassInfo& CircuitDiagramView::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.view::CircuitDiagramView",
                                           &shell::base::BaseSprite::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty(
-            "clipWidth",
-            [](const platform::lang::NativeObject& o) {
-                return Value(static_cast<const CircuitDiagramView&>(o).clipWidth());
-            },
-            [](platform::lang::NativeObject& o, const Value& v) {
-                static_cast<CircuitDiagramView&>(o).setClipWidth(v.toNumber());
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void CircuitDiagramView::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    info.addProperty(
+        "clipWidth",
+        [](const platform::lang::NativeObject& o) {
+            return Value(static_cast<const CircuitDiagramView&>(o).clipWidth());
+        },
+        [](platform::lang::NativeObject& o, const Value& v) {
+            static_cast<CircuitDiagramView&>(o).setClipWidth(v.toNumber());
+        });
 }
 
 CircuitDiagramView::CircuitDiagramView()

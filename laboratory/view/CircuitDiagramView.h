@@ -22,6 +22,10 @@ class CircuitDiagramView : public shell::base::BaseSprite {
     CircuitDiagramView();
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The stage's touch handler: a touch that begins outside the blackboard

@@ -8,7 +8,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/text/TextField.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "shell/FileLoadUtil.h"
 #include "shell/SingletonReset.h"
 #include "shell/assets/EmbeddedAsset.h"
@@ -73,8 +73,7 @@ void showReadErrorNote() {
     note->setText("数据读取出错!");
     // Above everything the running scene draws; without a running scene (tools,
     // tests of the data alone) the note is only kept.
-    if (auto* driver = scene::core::SceneDriver::current(); driver && driver->nativeStage())
-        driver->nativeStage()->addChild(note);
+    if (auto native = scene::core::CurrentDriver::nativeStage()) native->addChild(note);
 }
 
 } // namespace
@@ -138,7 +137,7 @@ std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decodeExperiment(platfor
 
 std::shared_ptr<data::ExperimentData> PhysicsDataProxy::decode(const std::string& path) {
     try {
-        auto bytes = shell::FileLoadUtil::load(path);
+        auto bytes = shell::FileLoadUtil::load(path, kMaxFileBytes);
         if (!bytes) return nullptr;
         return decodeExperiment(*bytes);
     } catch (const platform::lang::Error& e) {

@@ -24,6 +24,9 @@ class PhysicsDataProxy : public shell::mvc::Proxy {
   public:
     static constexpr const char* NAME = "physicsDataProxy";
     static constexpr const char* EXTENSION_NAME = "noteVO";
+    // A real experiment file is a few hundred KB: a larger one is skipped as
+    // damaged without being read.
+    static constexpr uint64_t kMaxFileBytes = uint64_t(64) << 20;
 
     explicit PhysicsDataProxy(platform::lang::Value data = platform::lang::Value::null());
     static platform::lang::ClassInfo& staticClassInfo();

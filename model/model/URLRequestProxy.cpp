@@ -238,6 +238,9 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
     const int32_t timeout = platform::system::Settings::current().accountTimeout;
     urlRequest->setConnectTimeout(timeout);
     urlRequest->setTimeout(timeout);
+    // The address was checked above; a redirect would carry the password to one
+    // that was not, so the transfer fails on it instead.
+    urlRequest->setFollowRedirects(false);
     loader->load(urlRequest);
 
     std::weak_ptr<util::comp::TURLLoader> weakLoader = loader;

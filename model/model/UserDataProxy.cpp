@@ -20,15 +20,22 @@ platform::filesystem::FilePtr userFile() {
     return File::applicationStorageDirectory()->resolvePath(UserDataProxy::FILE_NAME);
 }
 
-// Keeps an undecodable file beside the one the next write makes.
+// Keeps an undecodable file beside the one the next write makes, under the
+// first free name (userData.bad, userData.1.bad, ...): each one may be the only
+// copy of someone's data.
 void keepAside(const File& file, const std::string& why) {
-    auto bad = File::make(file.nativePath() + ".bad");
-    try {
-        file.moveTo(*bad, true);
-        platform::trace("the user file cannot be read (" + why + "); it is kept as " + bad->nativePath());
-    } catch (const platform::lang::Error& e) {
-        platform::trace("the user file cannot be read (" + why + ") nor kept aside: " + e.message());
+    for (int n = 0; n < 1000; ++n) {
+        auto bad = File::make(file.nativePath() + (n == 0 ? "" : "." + std::to_string(n)) + ".bad");
+        if (bad->exists()) continue;
+        try {
+            file.moveTo(*bad, false);
+            platform::trace("the user file cannot be read (" + why + "); it is kept as " + bad->nativePath());
+        } catch (const platform::lang::Error& e) {
+            platform::trace("the user file cannot be read (" + why + ") nor kept aside: " + e.message());
+        }
+        return;
     }
+    platform::trace("the user file cannot be read (" + why + ") nor kept aside: too many kept already");
 }
 
 } // namespace
@@ -56,6 +63,10 @@ Value UserDataProxy::getData() {
     try {
         FileStream stream;
         stream.open(*file, FileMode::READ);
+        // Far over any real one: a larger file is refused before it is read.
+        if (stream.bytesAvailable() > kMaxFileBytes)
+            throw platform::lang::IOError("it is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                          " MiB");
         value = stream.readObject();
         stream.close();
     } catch (const platform::lang::Error& e) {

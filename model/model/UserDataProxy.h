@@ -13,12 +13,15 @@ namespace model::model {
 // the file: getData reads it, setData writes it.
 //
 // The stored records never hold the user key. A file that cannot be decoded
-// reads as absent and is kept beside as "userData.bad", so the next write does
-// not destroy what may still be recovered from it.
+// reads as absent and is kept beside as "userData.bad" (then "userData.1.bad",
+// ...), so no later write destroys what may still be recovered from it. A file
+// larger than kMaxFileBytes, or anything but a regular file, counts as
+// undecodable and is not read.
 class UserDataProxy : public shell::mvc::Proxy {
   public:
     static constexpr const char* NAME = "UserDataProxy";
     static constexpr const char* FILE_NAME = "userData";
+    static constexpr uint32_t kMaxFileBytes = uint32_t(64) << 20;
 
     explicit UserDataProxy(platform::lang::Value data = platform::lang::Value::null());
     static platform::lang::ClassInfo& staticClassInfo();

@@ -3,8 +3,10 @@
 #include "platform/filesystem/File.h"
 #include "platform/filesystem/FileError.h"
 #include "platform/filesystem/FilePath.h"
+#include "platform/filesystem/RegularFile.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,24 +72,41 @@ bool isHex(std::string_view text) {
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-// Removes the scratch files that saves of `target` left when they were killed;
-// those of saves still running are locked and stay.
-void removeDeadScratchFiles(const std::string& target) {
-    const std::string prefix =
-        "." + std::string(FilePath::name(target).substr(0, 200)) + "." + std::string(kScratchTag) + "-";
-    DIR* dir = ::opendir(FilePath::parent(target).c_str());
+// Whether `name` is a scratch file's: ".NAME.write-" and eight hex digits;
+// with `prefix`, one of the file that prefix names.
+bool isScratchName(std::string_view name, std::string_view prefix) {
+    const std::string tail = "." + std::string(kScratchTag) + "-";
+    if (!prefix.empty()) {
+        return name.starts_with(prefix) && name.size() == prefix.size() + 8 &&
+               isHex(name.substr(prefix.size()));
+    }
+    return name.size() > 1 + tail.size() + 8 && name.front() == '.' &&
+           name.substr(name.size() - 8 - tail.size(), tail.size()) == tail &&
+           isHex(name.substr(name.size() - 8));
+}
+
+// Removes from `folder` the scratch files that killed saves left (of the file
+// `prefix` names, or of any file). Those of saves still running are locked and
+// stay; with `olderThan`, so do files changed since then.
+void removeDeadScratchFiles(const std::string& folder, std::string_view prefix, time_t olderThan) {
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + 8 ||
-            !isHex(name.substr(prefix.size())))
-            continue;
-        int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (!isScratchName(entry->d_name, prefix)) continue;
+        int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        struct stat st;
+        bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < olderThan;
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(dir), entry->d_name, 0);
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+void removeDeadScratchFiles(const std::string& target) {
+    const std::string prefix =
+        "." + std::string(FilePath::name(target).substr(0, 200)) + "." + std::string(kScratchTag) + "-";
+    removeDeadScratchFiles(FilePath::parent(target), prefix, std::numeric_limits<time_t>::max());
 }
 
 void writeFully(int fd, const uint8_t* bytes, size_t n, off_t at, bool append) {
@@ -154,10 +174,13 @@ void FileStream::open(const File& file, std::string_view fileMode) {
     if (path.empty()) FileError::raise(FileError::DOES_NOT_EXIST);
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) FileError::raise(FileError::NOT_A_FILE);
+    // A folder, FIFO, socket or device is no file to keep data in: reading one
+    // could wait for ever, and a save would put a file in its place.
+    if (exists && !S_ISREG(st.st_mode)) FileError::raise(FileError::NOT_A_FILE);
     int fd;
     if (mode == Mode::Read) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = RegularFile::openForReading(path);
+        if (fd == RegularFile::kNotRegular) FileError::raise(FileError::NOT_A_FILE);
         if (fd < 0) FileError::raiseErrno(errno, FileError::DOES_NOT_EXIST);
     } else {
         makeParentFolders(path);
@@ -169,9 +192,16 @@ void FileStream::open(const File& file, std::string_view fileMode) {
             if (exists) ::fchmod(fd, st.st_mode & 07777);
             mTarget = std::move(target);
         } else {
-            int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
+            int flags =
+                O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
             fd = ::open(path.c_str(), flags, 0666);
             if (fd < 0) FileError::raiseErrno(errno);
+            // The entry may have changed since it was looked at.
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                ::close(fd);
+                FileError::raise(FileError::NOT_A_FILE);
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         }
     }
     mFd = fd;
@@ -213,6 +243,10 @@ void FileStream::close() {
         ::close(dir);
     }
     removeDeadScratchFiles(mTarget);
+}
+
+void FileStream::removeLeftoverScratchFiles(const std::string& folder, time_t olderThan) {
+    removeDeadScratchFiles(folder, "", olderThan);
 }
 
 void FileStream::discard() {
@@ -292,11 +326,10 @@ template <typename F> void FileStream::writeWith(F encode) {
 
 void FileStream::writeRaw(const uint8_t* bytes, size_t n) {
     bool append = mMode == Mode::Append;
-    try {
+    {
+        platform::lang::ScopeGuard markFailed([&] { mFailed = true; });
         writeFully(mFd, bytes, n, static_cast<off_t>(mPosition), append);
-    } catch (...) {
-        mFailed = true;
-        throw;
+        markFailed.dismiss();
     }
     mPosition = append ? fileSize() : mPosition + n;
 }

@@ -5,6 +5,7 @@
 #include "platform/utils/ByteArray.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ class FileStream : public lang::NativeObject {
     // stream does nothing.
     void close();
     bool isOpen() const { return mFd >= 0; }
+
+    // Removes the hidden files of killed saves of any file in `folder` that
+    // were last changed before `olderThan`: a program calls it at start with
+    // its start time, as new files get new names that no later save cleans.
+    static void removeLeftoverScratchFiles(const std::string& folder, time_t olderThan);
 
     uint32_t bytesAvailable() const;
     double position() const { return static_cast<double>(mPosition); }

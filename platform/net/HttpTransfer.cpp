@@ -49,7 +49,8 @@ std::string_view trim(std::string_view s) {
 } // namespace
 
 HttpTransfer::HttpTransfer(URLLoader& owner, CURLM* multi, const URLRequest& request, std::string url)
-    : Transfer(owner), mMulti(multi), mUrl(std::move(url)), mDisplayUrl(LoadAddress::forDisplay(mUrl)) {
+    : Transfer(owner), mMulti(multi), mUrl(std::move(url)), mDisplayUrl(LoadAddress::forDisplay(mUrl)),
+      mFollowRedirects(request.followRedirects()) {
     bool post = request.method() == URLRequestMethod::POST;
     mBody = bodyOf(request.data());
     if (!post) {
@@ -79,7 +80,7 @@ HttpTransfer::HttpTransfer(URLLoader& owner, CURLM* multi, const URLRequest& req
     curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
     curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(mEasy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, mFollowRedirects ? 1L : 0L);
     curl_easy_setopt(mEasy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout()));
     curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout()));
@@ -177,7 +178,8 @@ void HttpTransfer::step() {
         curl_easy_getinfo(mEasy, CURLINFO_EFFECTIVE_URL, &effective);
         if (!reportStatus(code, mResponseHeaders, effective ? effective : "")) return;
     }
-    if (code < 400 && mReceived.size() > mReported) {
+    bool redirected = code >= 300 && code < 400;
+    if (code < 400 && !(redirected && !mFollowRedirects) && mReceived.size() > mReported) {
         mReported = mReceived.size();
         if (!reportProgress(static_cast<double>(mReported), expectedBytes())) return;
     }
@@ -187,7 +189,11 @@ void HttpTransfer::step() {
 void HttpTransfer::end() {
     CURLcode result = *mResult;
     int32_t code = status();
-    if (result == CURLE_OK && code >= 400)
+    if (result == CURLE_OK && !mFollowRedirects && code >= 300 && code < 400)
+        fail(Failure::IO, "Stream error: the server answered with a redirect (HTTP status " +
+                              std::to_string(code) +
+                              "), which this request does not follow. URL: " + mDisplayUrl);
+    else if (result == CURLE_OK && code >= 400)
         fail(Failure::IO, "Stream error: the server answered with HTTP status " + std::to_string(code) +
                               ". URL: " + mDisplayUrl);
     else if (result == CURLE_OK)

@@ -13,7 +13,8 @@ namespace platform::net {
 // step(), outside libcurl.
 //
 // Only http and https are spoken, redirects included: a redirect elsewhere
-// (file:, ftp:, ...) ends in "securityError".
+// (file:, ftp:, ...) ends in "securityError". A request that follows no
+// redirects ends in "ioError" on a 3xx answer.
 class HttpTransfer : public Transfer {
   public:
     // The request's method, body, headers and time-outs are copied in; `url` is
@@ -48,6 +49,7 @@ class HttpTransfer : public Transfer {
     bool mStatusSent = false;
     size_t mReported = 0;
     bool mTooLarge = false;
+    bool mFollowRedirects;
     std::optional<CURLcode> mResult;
     char mError[CURL_ERROR_SIZE] = {};
 };

@@ -1,8 +1,11 @@
 #include "platform/net/LocalTransfer.h"
 
+#include "platform/filesystem/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::net {
 
@@ -50,8 +53,15 @@ bool LocalTransfer::open() {
     if (S_ISDIR(st.st_mode)) return failWith(mPath + " is a folder, not a file");
     if (static_cast<uint64_t>(st.st_size) > kMaxBytes)
         return failWith(mPath + " is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
-    mFile = std::fopen(mPath.c_str(), "rb");
-    if (!mFile) return failWith("cannot open " + mPath + " (" + std::strerror(errno) + ")");
+    if (!S_ISREG(st.st_mode)) return failWith(mPath + " is not a regular file");
+    int fd = filesystem::RegularFile::openForReading(mPath);
+    if (fd == filesystem::RegularFile::kNotRegular) return failWith(mPath + " is not a regular file");
+    if (fd >= 0) mFile = ::fdopen(fd, "rb");
+    if (!mFile) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        return failWith("cannot open " + mPath + " (" + std::strerror(err) + ")");
+    }
     mSize = static_cast<size_t>(st.st_size);
     mBytes.reserve(std::min(mSize, kMaxBytes) + 1);
     return true;

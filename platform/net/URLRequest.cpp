@@ -36,7 +36,8 @@ void URLRequest::registerClass() {
         .property<R>("data", &R::data, &R::setData)
         .property<R>("contentType", &R::contentType, &R::setContentType)
         .property<R>("connectTimeout", &R::connectTimeout, &R::setConnectTimeout)
-        .property<R>("timeout", &R::timeout, &R::setTimeout);
+        .property<R>("timeout", &R::timeout, &R::setTimeout)
+        .property<R>("followRedirects", &R::followRedirects, &R::setFollowRedirects);
     // By name the headers read and write as an Array of URLRequestHeader.
     info.addProperty(
         "requestHeaders",

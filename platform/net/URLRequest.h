@@ -51,6 +51,12 @@ class URLRequest : public lang::NativeObject {
     static int32_t defaultTimeout();
     static void setDefaultTimeout(int32_t ms);
 
+    // Whether a 3xx answer is followed (http and https only). A request that
+    // carries credentials turns this off: a redirect then fails the transfer,
+    // so the form never reaches an address its sender did not choose.
+    bool followRedirects() const { return mFollowRedirects; }
+    void setFollowRedirects(bool v) { mFollowRedirects = v; }
+
   private:
     std::string mUrl;
     std::string mMethod;
@@ -59,6 +65,7 @@ class URLRequest : public lang::NativeObject {
     std::vector<URLRequestHeaderPtr> mRequestHeaders;
     int32_t mConnectTimeout;
     int32_t mTimeout;
+    bool mFollowRedirects = true;
 };
 
 } // namespace platform::net

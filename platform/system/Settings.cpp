@@ -1,7 +1,10 @@
 #include "platform/system/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace platform::system {
@@ -30,11 +33,73 @@ std::optional<int> timeoutSeconds(std::string_view text) {
 }
 
 std::string badTimeout(std::string_view source, std::string_view value) {
-    return std::string(source) + " needs whole seconds from 1 to 600, not \"" + std::string(value) + "\"";
+    return std::string(source) + " needs whole seconds from 1 to 600, not " + SettingsFile::quote(value);
 }
 
 std::string unknownLanguage(std::string_view source, std::string_view value) {
-    return std::string(source) + ": unknown language \"" + std::string(value) + "\" (use zh_CN or en_US)";
+    return std::string(source) + ": unknown language " + SettingsFile::quote(value) + " (use zh_CN or en_US)";
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    if (!host.starts_with("127.")) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// Why `url` cannot be the account server's address, or nothing. Credentials go
+// there, so only https, or plain http to this machine, is taken.
+std::optional<std::string> serverProblem(std::string_view url) {
+    auto visible = [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; };
+    size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || !std::all_of(url.begin(), url.end(), visible))
+        return std::string("is not a web address (https://host[:port][/path])");
+    const std::string scheme = lower(url.substr(0, schemeEnd));
+    if (scheme.empty() || scheme.size() > 20 || !std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
+        return std::string("is not a web address (https://host[:port][/path])");
+    if (scheme != "https" && scheme != "http")
+        return "uses " + scheme + ": only https is taken (or http to this machine)";
+    std::string_view authority = url.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos)
+        return std::string("carries a user name: give only the host");
+    std::string_view host = authority;
+    std::string_view port;
+    if (host.starts_with("[")) {
+        size_t close = host.find(']');
+        if (close == std::string_view::npos) return std::string("has an unclosed [ in its host");
+        port = host.substr(close + 1);
+        host = host.substr(0, close + 1);
+        if (!port.empty() && port.front() != ':') return std::string("has something after its host's ]");
+    } else if (size_t colon = host.find(':'); colon != std::string_view::npos) {
+        port = host.substr(colon);
+        host = host.substr(0, colon);
+    }
+    if (host.empty() || host == "[]") return std::string("names no host");
+    if (!port.empty()) {
+        int n = 0;
+        std::string_view digits = port.substr(1);
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > 65535)
+            return std::string("has a port that is not a number from 1 to 65535");
+    }
+    if (scheme == "http" && !isLoopbackHost(lower(host)))
+        return std::string("uses plain http to another machine: use https (plain http only to this machine)");
+    return std::nullopt;
+}
+
+std::optional<std::string> badServer(std::string_view source, std::string_view url) {
+    if (auto problem = serverProblem(url))
+        return std::string(source) + ": the account server " + SettingsFile::quote(url) + " " + *problem;
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,7 +122,11 @@ void Settings::applyEnvironment(const Environment& env) {
         else
             mEnvironmentError = unknownLanguage("PHYSICSLAB_LANG", value);
     }
-    if (const char* value = env("PHYSICSLAB_SERVER"); value && value[0]) server = value;
+    if (const char* value = env("PHYSICSLAB_SERVER"); value && value[0]) {
+        server = value;
+        if (auto error = badServer("PHYSICSLAB_SERVER", value); error && !mEnvironmentError)
+            mEnvironmentError = error;
+    }
     if (const char* value = env("PHYSICSLAB_STORAGE"); value && value[0]) storage = value;
     if (const char* timeout = env("PHYSICSLAB_ACCOUNT_TIMEOUT"); timeout && timeout[0]) {
         if (auto seconds = timeoutSeconds(timeout))
@@ -89,6 +158,8 @@ std::vector<SettingsFile::Key> Settings::fileKeys() {
          }},
         {"server",
          [this](std::string_view value) -> std::optional<std::string> {
+             if (auto error = serverProblem(value))
+                 return "the account server " + SettingsFile::quote(value) + " " + *error;
              server = value;
              return std::nullopt;
          }},
@@ -165,6 +236,9 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
         if (name == "--help" || name == "-h") {
             error = flag();
             help = true;
+        } else if (name == "--trace") {
+            error = flag();
+            trace = true;
         } else if (name == "--headless") {
             error = flag();
             headless = true;
@@ -175,6 +249,7 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
             if (!error) lang = v;
         } else if (name == "--server") {
             error = value(server);
+            if (!error) error = badServer("--server", server);
         } else if (name == "--account-timeout") {
             std::string v;
             error = value(v);
@@ -195,7 +270,9 @@ std::optional<std::string> Settings::parse(std::span<const std::string> args) {
                 int n = 0;
                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
                 if (ec != std::errc() || end != v.data() + v.size() || n < 1)
-                    error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
+                    error = "--frames needs a whole number from 1 to " +
+                            std::to_string(std::numeric_limits<int>::max()) + ", not " +
+                            SettingsFile::quote(v);
                 else
                     frames = n;
             }
@@ -225,6 +302,8 @@ std::string Settings::usage(std::string_view program) {
            "  --headless           run off screen, with no window shown\n"
            "  --frames N           run N frames, then exit\n"
            "  --screenshot PATH    after the last frame, write what the window shows as PNG\n"
+           "  --trace              print developer traces on standard output\n"
+           "                       (also env PHYSICSLAB_TRACE=1)\n"
            "  --help               show this text\n"
            "\n"
            "Other arguments are passed to the application.\n"

@@ -42,6 +42,8 @@ class Settings {
     int frames = 0;
     std::string screenshot;
     bool help = false;
+    // Developer traces on standard output (also PHYSICSLAB_TRACE=1).
+    bool trace = false;
     // Arguments that are not options, handed to the application's "invoke".
     std::vector<std::string> arguments;
 

@@ -1,12 +1,13 @@
 #include "platform/system/SettingsFile.h"
 
+#include "platform/filesystem/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::system {
 
@@ -37,19 +38,57 @@ SettingsFile::Contents SettingsFile::read(const std::string& path) {
         contents.error = path + ": is a folder, not a settings file";
         return contents;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    int fd = filesystem::RegularFile::openForReading(path);
+    if (fd == filesystem::RegularFile::kNotRegular) {
+        contents.error = path + ": is not a regular file";
+        return contents;
+    }
+    if (fd < 0) {
         contents.error = path + ": " + std::strerror(errno);
         return contents;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        contents.error = path + ": cannot be read";
-        return contents;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            contents.error = path + ": cannot be read";
+            return contents;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
     }
-    contents.text = std::move(text).str();
+    ::close(fd);
+    contents.text = std::move(text);
     return contents;
+}
+
+std::string SettingsFile::quote(std::string_view text) {
+    constexpr size_t kMost = 80;
+    size_t end = text.size();
+    if (end > kMost) {
+        // The first byte left out must start a character, not continue one.
+        end = kMost;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    std::string out = "\"";
+    for (char ch : text.substr(0, end)) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += ch;
+        }
+    }
+    if (end < text.size()) out += "...";
+    return out + "\"";
 }
 
 std::optional<std::string> SettingsFile::apply(std::string_view text, std::string_view path,
@@ -67,13 +106,12 @@ std::optional<std::string> SettingsFile::apply(std::string_view text, std::strin
         };
         if (line.empty() || line.front() == '#') continue;
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            return fail("expected \"key = value\", not \"" + std::string(line) + "\"");
+        if (eq == std::string_view::npos) return fail("expected \"key = value\", not " + quote(line));
         std::string_view name = trim(line.substr(0, eq));
         std::string_view value = trim(line.substr(eq + 1));
         if (name.empty()) return fail("a key is missing before \"=\"");
         auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == name; });
-        if (key == keys.end()) return fail("unknown key \"" + std::string(name) + "\"");
+        if (key == keys.end()) return fail("unknown key " + quote(name));
         if (value.empty()) return fail(std::string(name) + " needs a value");
         if (auto error = key->apply(value)) return fail(*error);
     }

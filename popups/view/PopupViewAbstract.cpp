@@ -136,6 +136,12 @@ std::shared_ptr<shell::base::BaseButton> PopupViewAbstract::makeButton(Kind kind
         getTexture(TextureStr::TEXTURE_ATLAS1, back ? "back_button_down" : "button_down"), 1));
     button->textFormat->size = 28;
     button->textFormat->color = 0xA3A3A3;
+    // A caption wider than the small skin stretches the skin; without room on
+    // either side it would run into the skin's rounded ends.
+    if (!back) {
+        button->setPaddingLeft(CAPTION_PADDING);
+        button->setPaddingRight(CAPTION_PADDING);
+    }
     std::weak_ptr<PopupViewAbstract> self = std::static_pointer_cast<PopupViewAbstract>(shared_from_this());
     button->addEventListener(scene::events::Event::TRIGGERED,
                              platform::lang::Function::fromLambda([self, kind](Value) {
@@ -162,6 +168,18 @@ std::shared_ptr<shell::base::BaseButton> PopupViewAbstract::makeButton(Kind kind
     } else {
         // Touchable once a label is set.
         button->setTouchable(false);
+    }
+    if (kind == Kind::Right) {
+        // The button takes its caption's width only when it draws: its right
+        // edge keeps its distance from the band's edge whatever the language.
+        std::weak_ptr<shell::base::BaseButton> weakButton = button;
+        button->addEventListener(scene::events::Event::RESIZE,
+                                 platform::lang::Function::fromLambda([self, weakButton] {
+                                     auto popup = self.lock();
+                                     auto right = weakButton.lock();
+                                     if (popup && right)
+                                         right->setX(popup->bgW - right->width() - popup->buttonPaddingLeft);
+                                 }));
     }
     addChild(button);
     return button;

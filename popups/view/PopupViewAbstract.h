@@ -53,6 +53,8 @@ class PopupViewAbstract : public shell::base::BaseSprite {
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
+    // Room left and right of a header button's caption inside its skin.
+    static constexpr double CAPTION_PADDING = 24;
     double buttonPaddingTop = 10;
     double buttonPaddingLeft = 30;
     // The scrolling body; subclasses add their content to it.

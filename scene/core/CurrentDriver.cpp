@@ -1,5 +1,8 @@
 #include "scene/core/CurrentDriver.h"
 
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/Object.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/errors/MissingContextError.h"
@@ -56,6 +59,23 @@ display::DisplayObject* CurrentDriver::root() {
     return driver ? driver->root().get() : nullptr;
 }
 
+std::shared_ptr<platform::display::Stage> CurrentDriver::nativeStage() {
+    SceneDriver* driver = SceneDriver::current();
+    return driver ? driver->nativeStage() : nullptr;
+}
+
+platform::geom::Rectangle CurrentDriver::viewPort() {
+    SceneDriver* driver = SceneDriver::current();
+    return driver ? driver->viewPort() : platform::geom::Rectangle();
+}
+
+double CurrentDriver::nativeScaleFactor() {
+    SceneDriver* driver = SceneDriver::current();
+    if (driver && driver->supportHighResolutions() && driver->nativeStage())
+        return driver->nativeStage()->contentsScaleFactor();
+    return 1;
+}
+
 std::string CurrentDriver::profile() {
     SceneDriver* driver = SceneDriver::current();
     return driver ? driver->profile() : std::string();
@@ -87,6 +107,34 @@ platform::lang::NativePtr CurrentDriver::validationQueue() {
 
 void CurrentDriver::setValidationQueue(platform::lang::NativePtr queue) {
     if (SceneDriver* driver = SceneDriver::current()) driver->setValidationQueue(std::move(queue));
+}
+
+std::shared_ptr<events::EventDispatcher> CurrentDriver::showing(const display::Stage* stage) {
+    if (!stage) return nullptr;
+    for (SceneDriver* driver : SceneDriver::all())
+        if (driver->stage().get() == stage)
+            return std::static_pointer_cast<events::EventDispatcher>(driver->shared_from_this());
+    return nullptr;
+}
+
+animation::Juggler* CurrentDriver::juggler(events::EventDispatcher& driver) {
+    auto* sceneDriver = dynamic_cast<SceneDriver*>(&driver);
+    return sceneDriver ? &sceneDriver->mainJuggler() : nullptr;
+}
+
+std::shared_ptr<display::Stage> CurrentDriver::stage(events::EventDispatcher& driver) {
+    auto* sceneDriver = dynamic_cast<SceneDriver*>(&driver);
+    return sceneDriver ? sceneDriver->stage() : nullptr;
+}
+
+std::shared_ptr<platform::display::Stage> CurrentDriver::nativeStage(events::EventDispatcher& driver) {
+    auto* sceneDriver = dynamic_cast<SceneDriver*>(&driver);
+    return sceneDriver ? sceneDriver->nativeStage() : nullptr;
+}
+
+std::shared_ptr<platform::display::Sprite> CurrentDriver::nativeOverlay(events::EventDispatcher& driver) {
+    auto* sceneDriver = dynamic_cast<SceneDriver*>(&driver);
+    return sceneDriver ? sceneDriver->nativeOverlay() : nullptr;
 }
 
 } // namespace scene::core

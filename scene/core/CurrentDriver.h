@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/Forward.h"
+#include "platform/geom/Forward.h"
 #include "platform/lang/Forward.h"
 #include "scene/animation/Forward.h"
 #include "scene/display/Forward.h"
@@ -53,6 +55,13 @@ class CurrentDriver {
     static platform::display3d::Stage3D* stage3D();
     static display::Stage* stage();
     static display::DisplayObject* root();
+    // The current driver's native stage, or null.
+    static std::shared_ptr<platform::display::Stage> nativeStage();
+    // Where the current driver draws on its native stage; empty without a driver.
+    static platform::geom::Rectangle viewPort();
+    // Native stage pixels per native unit: the native stage's factor when the
+    // current driver supports high resolutions, else 1.
+    static double nativeScaleFactor();
     // The current driver's GPU profile; empty without a driver or before it is known.
     static std::string profile();
     // The store of things that belong to the current driver's GPU context, or null.
@@ -70,6 +79,17 @@ class CurrentDriver {
     // before one is attached; attaching without a driver does nothing.
     static platform::lang::NativePtr validationQueue();
     static void setValidationQueue(platform::lang::NativePtr queue);
+
+    // A given driver (as handed out by `dispatcher` or `showing`), current or
+    // not: for higher layers that keep state per driver. Every one answers null
+    // for a dispatcher that is not a driver.
+    // The live driver whose scene stage is `stage`, or null.
+    static std::shared_ptr<events::EventDispatcher> showing(const display::Stage* stage);
+    static animation::Juggler* juggler(events::EventDispatcher& driver);
+    static std::shared_ptr<display::Stage> stage(events::EventDispatcher& driver);
+    static std::shared_ptr<platform::display::Stage> nativeStage(events::EventDispatcher& driver);
+    // The native layer the driver keeps above its own drawing.
+    static std::shared_ptr<platform::display::Sprite> nativeOverlay(events::EventDispatcher& driver);
 };
 
 } // namespace scene::core

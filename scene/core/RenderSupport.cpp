@@ -5,7 +5,7 @@
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/agal/AGALAssembler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Quad.h"
@@ -27,8 +27,11 @@ using utils::MatrixUtil;
 
 namespace {
 
-Context3D& requireContext() {
-    Context3D* context = SceneDriver::context();
+// These class-level operations read the driver's context as a plain property:
+// without one they fail as any null access does (a TypeError), unlike the
+// door's requireContext, whose missing-context error the shader work raises.
+Context3D& contextOrNullAccess() {
+    Context3D* context = CurrentDriver::context();
     if (!context) throw platform::lang::nullObjectError();
     return *context;
 }
@@ -125,13 +128,13 @@ void RenderSupport::setDefaultBlendFactors(bool premultipliedAlpha) {
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, std::string_view blendMode) {
     const display::BlendMode::Factors& factors =
         display::BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
-    requireContext().setBlendFactors(factors[0], factors[1]);
+    contextOrNullAccess().setBlendFactors(factors[0], factors[1]);
 }
 
 void RenderSupport::setRenderTarget(textures::TexturePtr target, int32_t antiAliasing) {
     mRenderTarget = std::move(target);
     applyClipRect();
-    Context3D& context = requireContext();
+    Context3D& context = contextOrNullAccess();
     if (mRenderTarget)
         context.setRenderToTexture(mRenderTarget->base(), false, antiAliasing, 0);
     else
@@ -162,7 +165,7 @@ void RenderSupport::applyClipRect() {
 }
 
 void RenderSupport::applyScissor() {
-    Context3D* context = SceneDriver::context();
+    Context3D* context = CurrentDriver::context();
     if (!context) return;
     if (mClipRectStackSize == 0) {
         context->setScissorRectangle(nullptr);
@@ -269,7 +272,7 @@ void RenderSupport::unwindToBackBuffer(const Mark& mark, const Matrix& projectio
 
 void RenderSupport::reapplyAfterUnwind(bool backBuffer) noexcept {
     try {
-        Context3D* context = SceneDriver::context();
+        Context3D* context = CurrentDriver::context();
         if (backBuffer && context) context->setRenderToBackBuffer();
         applyScissor();
     } catch (...) {
@@ -289,15 +292,15 @@ void RenderSupport::trimQuadBatches() {
 }
 
 void RenderSupport::clear(uint32_t rgb, double alpha) {
-    requireContext().clear(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                           alpha);
+    contextOrNullAccess().clear(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                (rgb & 0xFF) / 255.0, alpha);
 }
 
 std::shared_ptr<platform::display3d::Program3D>
 RenderSupport::assembleAgal(std::string_view vertexShader, std::string_view fragmentShader,
                             std::shared_ptr<platform::display3d::Program3D> resultProgram) {
     if (!resultProgram) {
-        Context3D* context = SceneDriver::context();
+        Context3D* context = CurrentDriver::context();
         if (!context) throw errors::MissingContextError();
         resultProgram = context->createProgram();
     }

@@ -203,6 +203,8 @@ class SceneDriver : public events::EventDispatcher {
     void configureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil,
                              bool wantsBestResolution = false);
     void updateNativeOverlay();
+    // Sizes the fatal texts to read on the screen at the overlay's scale.
+    void layoutFatalErrors();
     void onStage3DError(const std::shared_ptr<platform::events::Event>& event);
     void onContextCreated(const std::shared_ptr<platform::events::Event>& event);
     void onEnterFrame();
@@ -275,6 +277,8 @@ class SceneDriver : public events::EventDispatcher {
     // The deferred initialisation of a shared context.
     uint32_t mInitializeTimer = 0;
     std::vector<std::shared_ptr<platform::text::TextField>> mFatalErrors;
+    // The font size the fatal texts were last laid out in; 0: not yet.
+    double mFatalTextSize = 0;
     platform::lang::NativePtr mValidationQueue;
     bool mDisposed = false;
     // The change count the last drawn picture was made at, and its context.

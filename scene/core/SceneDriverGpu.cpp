@@ -21,6 +21,7 @@
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace scene::core {
@@ -108,22 +109,38 @@ void SceneDriver::onStage3DError(const std::shared_ptr<platform::events::Event>&
 
 void SceneDriver::showFatalError(const std::string& message, bool toStandardError) {
     auto textField = std::make_shared<platform::text::TextField>();
-    const platform::text::TextFormat format("Verdana", 12, 0xFFFFFF, {}, {}, {}, {}, {}, "center");
-    textField->setDefaultTextFormat(format);
+    textField->setMultiline(true);
     textField->setWordWrap(true);
-    textField->setWidth(mStage->stageWidth() * 0.75);
     textField->setAutoSize("center");
-    textField->setText(message);
-    textField->setX((mStage->stageWidth() - textField->width()) / 2);
-    textField->setY((mStage->stageHeight() - textField->height()) / 2);
     textField->setBackground(true);
     textField->setBackgroundColor(0x440000);
+    textField->setText(message);
+    mFatalErrors.push_back(textField);
+    mFatalTextSize = 0; // lays every text out anew
     updateNativeOverlay();
     // Shown above everything on the native overlay, and told on standard error
     // too, for runs that show no window.
     if (mNativeOverlay) mNativeOverlay->addChild(textField);
-    mFatalErrors.push_back(std::move(textField));
     if (toStandardError) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+void SceneDriver::layoutFatalErrors() {
+    // The overlay is scaled with the view port, and a stage of many units on a
+    // small window would shrink 12-point text to a few pixels: the size is
+    // chosen so the text reads at 16 pixels on the screen (never below 12
+    // units), again whenever the scale changes.
+    const double onScreen = mStage->stageHeight() > 0 ? mViewPort->height / mStage->stageHeight() : 1.0;
+    const double size = onScreen > 0 ? std::max(12.0, 16.0 / onScreen) : 12.0;
+    if (size == mFatalTextSize) return;
+    mFatalTextSize = size;
+    const platform::text::TextFormat format("Verdana", size, 0xFFFFFF, {}, {}, {}, {}, {}, "center");
+    for (const auto& textField : mFatalErrors) {
+        textField->setDefaultTextFormat(format);
+        textField->setTextFormat(format, -1, -1);
+        textField->setWidth(mStage->stageWidth() * 0.75);
+        textField->setX((mStage->stageWidth() - textField->width()) / 2);
+        textField->setY((mStage->stageHeight() - textField->height()) / 2);
+    }
 }
 
 void SceneDriver::setEnableErrorChecking(bool value) {
@@ -189,6 +206,7 @@ void SceneDriver::updateNativeOverlay() {
     mNativeOverlay->setY(mViewPort->y);
     mNativeOverlay->setScaleX(mViewPort->width / mStage->stageWidth());
     mNativeOverlay->setScaleY(mViewPort->height / mStage->stageHeight());
+    if (!mFatalErrors.empty()) layoutFatalErrors();
 }
 
 } // namespace scene::core

@@ -340,6 +340,21 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
     return nullptr;
 }
 
+void DisplayObjectContainer::renderChild(core::RenderSupport& support, const DisplayObjectPtr& child,
+                                         double worldAlpha, const std::string& blendMode) {
+    if (!child->hasVisibleArea()) return;
+    const filters::FragmentFilterPtr& filter = child->filter();
+    support.pushMatrix();
+    support.transformMatrix(*child);
+    support.setBlendMode(child->blendMode());
+    if (filter)
+        filter->render(*child, support, worldAlpha);
+    else
+        child->render(support, worldAlpha);
+    support.setBlendMode(blendMode);
+    support.popMatrix();
+}
+
 void DisplayObjectContainer::render(core::RenderSupport& support, double parentAlpha) {
     const double worldAlpha = parentAlpha * alpha();
     const std::string previousBlendMode = support.blendMode();
@@ -349,18 +364,8 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     try {
         const size_t count = mChildren.size();
         for (size_t i = 0; i < count && i < mChildren.size(); ++i) {
-            DisplayObjectPtr child = mChildren[i];
-            if (!child->hasVisibleArea()) continue;
-            filters::FragmentFilterPtr filter = child->filter();
-            support.pushMatrix();
-            support.transformMatrix(*child);
-            support.setBlendMode(child->blendMode());
-            if (filter)
-                filter->render(*child, support, worldAlpha);
-            else
-                child->render(support, worldAlpha);
-            support.setBlendMode(previousBlendMode);
-            support.popMatrix();
+            DisplayObjectPtr child = mChildren[i]; // kept for its drawing
+            renderChild(support, child, worldAlpha, previousBlendMode);
         }
     } catch (...) {
         support.unwindTo(mark);

@@ -78,6 +78,12 @@ class DisplayObjectContainer : public DisplayObject {
   protected:
     DisplayObjectContainer() = default;
 
+    // One child drawn as render() draws it: under its matrix and blend mode,
+    // through its filter if it has one; `blendMode` is put back afterwards, so
+    // containers that pick or order their children draw each one the same way.
+    static void renderChild(core::RenderSupport& support, const DisplayObjectPtr& child, double worldAlpha,
+                            const std::string& blendMode);
+
   private:
     std::vector<DisplayObjectPtr> mChildren;
     bool mTouchGroup = false;

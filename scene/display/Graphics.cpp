@@ -1,6 +1,7 @@
 #include "scene/display/Graphics.h"
 
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/graphics/Fill.h"
 #include "scene/display/graphics/NGon.h"
@@ -223,15 +224,11 @@ template <typename Trace> void Graphics::traceOutline(Trace trace) {
     graphics::FillPtr setAside = std::move(_currentFill);
     _currentFill = nullptr;
     mTracingOutline = true;
-    try {
-        trace();
-    } catch (...) {
+    platform::lang::ScopeGuard restore([&] {
         mTracingOutline = false;
         _currentFill = std::move(setAside);
-        throw;
-    }
-    mTracingOutline = false;
-    _currentFill = std::move(setAside);
+    });
+    trace();
 }
 
 void Graphics::addToContainer(const graphics::GraphicPtr& graphic) {

@@ -14,6 +14,7 @@
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/filters/FragmentFilter.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
 
@@ -172,6 +173,17 @@ void QuadBatch::syncBuffers() {
     mSyncRequired = false;
 }
 
+bool QuadBatch::drawsOpaque(double parentAlpha) const {
+    if (parentAlpha < 1.0) return false;
+    if (mTexture && !mTexture->root()->opaque()) return false;
+    const std::span<const double> data = mVertexData.rawData();
+    const size_t stride = VertexData::ELEMENTS_PER_VERTEX;
+    const size_t end = static_cast<size_t>(mNumQuads) * 4 * stride;
+    for (size_t i = VertexData::COLOR_OFFSET + 3; i < end; i += stride)
+        if (data[i] < 1.0) return false;
+    return true;
+}
+
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
     if (mNumQuads == 0) return;
     if (mSyncRequired) syncBuffers();
@@ -182,8 +194,12 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     const double a = pma ? parentAlpha : 1.0;
     sRenderAlpha = {a, a, a, parentAlpha};
     utils::MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
-    core::RenderSupport::setBlendFactors(pma,
-                                         blendMode.empty() ? std::string_view(this->blendMode()) : blendMode);
+    const std::string_view mode = blendMode.empty() ? std::string_view(this->blendMode()) : blendMode;
+    // Opaque quads over anything look the same blended or not; unblended, a
+    // software rasteriser writes them straight and drops what they cover.
+    core::RenderSupport::setBlendFactors(pma, mode == BlendMode::NORMAL && drawsOpaque(parentAlpha)
+                                                  ? std::string_view(BlendMode::NONE)
+                                                  : mode);
 
     context->setProgram(getProgram(tinted));
     context->setProgramConstantsFromVector("vertex", 0, sRenderAlpha, 1);

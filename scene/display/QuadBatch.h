@@ -128,6 +128,9 @@ class QuadBatch : public DisplayObject {
     void destroyBuffers();
     void syncBuffers();
     const std::shared_ptr<platform::display3d::Program3D>& getProgram(bool tinted);
+    // Whether every quad covers what lies beneath it completely: full alpha in
+    // every vertex, in the parent and in the texture.
+    bool drawsOpaque(double parentAlpha) const;
     // Marks the vertex data changed (the per-quad setters).
     void changed() {
         mSyncRequired = true;

@@ -25,6 +25,18 @@ using GpuTexture = platform::display3d::Texture;
 
 namespace {
 const platform::geom::Point sOrigin;
+
+// Whether the top-left width x height pixels all have full alpha; stops at the
+// first that has not, which for most pictures with a transparent part is soon.
+bool opaqueArea(const BitmapData& bitmap, int width, int height) {
+    if (!bitmap.transparent()) return true;
+    const uint32_t* pixels = bitmap.data();
+    const auto stride = static_cast<size_t>(bitmap.width());
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+        for (size_t x = 0; x < static_cast<size_t>(width); ++x)
+            if ((pixels[y * stride + x] >> 24) != 0xFF) return false;
+    return true;
+}
 } // namespace
 
 ConcreteTexture::ConcreteTexture(std::shared_ptr<platform::display3d::TextureBase> base, std::string format,
@@ -62,6 +74,9 @@ void ConcreteTexture::uploadBitmapData(const BitmapData& data) {
         resized->copyPixels(data, data.rect(), sOrigin);
     }
     const BitmapData& source = resized ? *resized : data;
+    // Unknown until every level has gone up.
+    mOpaque = false;
+    bool opaque = opaqueArea(source, source.width(), source.height());
 
     if (auto* texture = dynamic_cast<GpuTexture*>(mBase.get())) {
         texture->uploadFromBitmapData(source, 0);
@@ -81,6 +96,8 @@ void ConcreteTexture::uploadBitmapData(const BitmapData& data) {
                 canvas.fillRect(bounds, 0);
                 canvas.draw(source, &transform, nullptr, {}, nullptr, true);
                 texture->uploadFromBitmapData(canvas, level);
+                opaque = opaque &&
+                         opaqueArea(canvas, static_cast<int>(bounds.width), static_cast<int>(bounds.height));
                 transform.setTo(transform.a * 0.5, transform.b * 0.5, transform.c * 0.5, transform.d * 0.5,
                                 transform.tx * 0.5, transform.ty * 0.5);
                 w >>= 1;
@@ -95,6 +112,7 @@ void ConcreteTexture::uploadBitmapData(const BitmapData& data) {
     }
     if (resized) resized->dispose();
     mDataUploaded = true;
+    mOpaque = opaque;
 }
 
 void ConcreteTexture::uploadAtfData(const platform::utils::ByteArray& data, int offset, const Value& async) {
@@ -126,6 +144,7 @@ void ConcreteTexture::uploadAtfData(const platform::utils::ByteArray& data, int 
     }
     texture->uploadCompressedTextureFromByteArray(data, static_cast<uint32_t>(offset), isAsync);
     mDataUploaded = true;
+    mOpaque = false;
 }
 
 void ConcreteTexture::createBase() {
@@ -135,6 +154,7 @@ void ConcreteTexture::createBase() {
     else
         mBase = context.createRectangleTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture);
     mDataUploaded = false;
+    mOpaque = false;
 }
 
 void ConcreteTexture::clear(uint32_t color, double alpha) {
@@ -156,6 +176,7 @@ void ConcreteTexture::clear(uint32_t color, double alpha) {
         else
             context.setRenderToBackBuffer();
     };
+    mOpaque = false;
     context.setRenderToTexture(mBase, false, 0, 0);
     try {
         context.clear(((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,

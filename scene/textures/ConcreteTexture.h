@@ -52,6 +52,11 @@ class ConcreteTexture : public Texture {
     void setOnRestore(RestoreAction action);
     // Something (pixels, ATF data or a clear) was written into the current GPU texture.
     bool dataUploaded() const { return mDataUploaded; }
+    // Every texel of every level is known to have full alpha: it came from a
+    // bitmap of the texture's own size without a single transparent pixel.
+    // Quads of such a texture may be drawn without blending, which looks the
+    // same and lets a software rasteriser skip whatever lies beneath them.
+    bool opaque() const { return mOpaque; }
 
     void dispose() override;
     const std::shared_ptr<platform::display3d::TextureBase>& base() const override { return mBase; }
@@ -81,6 +86,7 @@ class ConcreteTexture : public Texture {
     bool mRepeat;
     RestoreAction mOnRestore;
     bool mDataUploaded = false;
+    bool mOpaque = false;
     // The driver whose "context3DCreate" we listen to, while we do.
     std::weak_ptr<events::EventDispatcher> mRestoreDriver;
     platform::lang::FunctionPtr mContextListener;

@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "shell/base/RaisedDrawing.h"
 
 #include <memory>
 
@@ -20,6 +21,12 @@ void BaseEquipment::registerClass() {
             // The module is made on the first read even through the table.
             return const_cast<BaseEquipment&>(static_cast<const BaseEquipment&>(object)).qvrMag();
         });
+}
+
+void BaseEquipment::render(scene::core::RenderSupport& support, double parentAlpha) {
+    RaisedDrawing pass;
+    scene::display::Sprite::render(support, parentAlpha);
+    pass.drawCollected(support);
 }
 
 platform::lang::Value BaseEquipment::qvrMag() {

@@ -23,6 +23,10 @@ class BaseEquipment : public scene::display::Sprite {
     // the reader and the next read tries again.
     platform::lang::Value qvrMag();
 
+    // Draws the apparatus and wires in child order, then the raised parts of
+    // the apparatus (their rating labels) over all of them.
+    void render(scene::core::RenderSupport& support, double parentAlpha) override;
+
   private:
     platform::lang::Value _qvrMag;
 };

@@ -66,12 +66,11 @@ BasePanelScreen::BasePanelScreen() {
 platform::lang::ClassInfo& BasePanelScreen::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.base::BasePanelScreen",
                                           &ui::controls::PanelScreen::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<BasePanelScreen>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void BasePanelScreen::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<BasePanelScreen>(); });
 }
 
 } // namespace shell::base

@@ -18,6 +18,8 @@ class BasePanelScreen : public ui::controls::PanelScreen {
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
 
     // A vertical SimpleScrollBar with the house thumb; a new one per call.
     static const platform::lang::FunctionPtr& scrollBarFactory();

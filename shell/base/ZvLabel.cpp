@@ -1,7 +1,10 @@
 #include "shell/base/ZvLabel.h"
 
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/Utf16.h"
+#include "scene/text/BitmapChar.h"
 #include "shell/TextureStr.h"
+#include "shell/base/RaisedDrawing.h"
 #include "shell/manager/RManager.h"
 
 #include <cmath>
@@ -12,6 +15,27 @@ ZvLabel::ZvLabel(scene::text::BitmapFontPtr bitMapFont) {
     if (!bitMapFont) bitMapFont = manager::RManager::getInstance().getBitmapFont(TextureStr::SYSTEM_FONT);
     format = std::make_shared<ui::text::BitmapFontTextFormat>(std::move(bitMapFont), NAN, 0xFFFFFF, "left");
     textRendererProperties()->setProperty("textFormat", platform::lang::Value(format));
+}
+
+double ZvLabel::lineWidth(std::string_view text, double size) const {
+    const auto& font = format->font;
+    if (!font || !(font->size() > 0)) return 0;
+    const std::u16string units = platform::lang::Utf16::toUtf16(text);
+    double width = 0;
+    int32_t previous = -1;
+    for (const char16_t unit : units) {
+        const auto* glyph = font->getChar(unit);
+        if (!glyph) continue;
+        if (previous >= 0) width += glyph->getKerning(previous);
+        width += glyph->xAdvance();
+        previous = unit;
+    }
+    return width * size / font->size();
+}
+
+void ZvLabel::render(scene::core::RenderSupport& support, double parentAlpha) {
+    if (mRaised && RaisedDrawing::defer(*this, support, parentAlpha)) return;
+    ui::controls::Label::render(support, parentAlpha);
 }
 
 platform::lang::ClassInfo& ZvLabel::staticClassInfo() {

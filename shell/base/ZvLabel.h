@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shell::base {
 
@@ -25,12 +26,25 @@ class ZvLabel : public ui::controls::Label {
     void setLetterSpacing(double value) { format->letterSpacing = value; }
     void setColor(uint32_t value) { format->color = value; }
     void setSize(uint32_t value) { format->size = value; }
+    // NaN until set: the font's own size.
+    double size() const { return format->size; }
     void setAlign(std::string value) { format->align = std::move(value); }
+
+    // The width of one line of `text` drawn in this label's font at `size`
+    // (the advances and kerning of its glyphs; a missing glyph takes none).
+    double lineWidth(std::string_view text, double size) const;
+
+    // A raised label is drawn over everything else on the bench (the wires
+    // bound to its apparatus), where it stands in the tree otherwise.
+    void setRaised(bool value) { mRaised = value; }
+    bool raised() const { return mRaised; }
+    void render(scene::core::RenderSupport& support, double parentAlpha) override;
 
     platform::lang::Value data;
 
   private:
     ui::text::BitmapFontTextFormatPtr format;
+    bool mRaised = false;
 };
 
 } // namespace shell::base

@@ -7,10 +7,11 @@
 #include "platform/display3D/TextureBase.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "platform/lang/XML.h"
 #include "platform/media/Sound.h"
 #include "platform/utils/ByteArray.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
@@ -104,16 +105,13 @@ void RManagerImpl::preloader() {
     // while its load runs simply hears nothing more.
     std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();
     mStarting = true;
-    try {
+    {
+        platform::lang::ScopeGuard lower([&] { mStarting = false; });
         assetsManager->loadQueue([self, this](double ratio) {
             if (self.expired()) return;
             onProgress(ratio);
         });
-    } catch (...) {
-        mStarting = false;
-        throw;
     }
-    mStarting = false;
     if (!mEarly.empty())
         platform::Runtime::current().setTimeout(
             [self, this] {
@@ -123,14 +121,13 @@ void RManagerImpl::preloader() {
 }
 
 bool RManagerImpl::serveSharedLoad() {
-    const auto* driver = scene::core::SceneDriver::current();
-    if (!sShareStartUpLoad || !driver || !driver->context3D()) return false;
+    platform::display3d::Context3D* context = scene::core::CurrentDriver::context();
+    if (!sShareStartUpLoad || !context) return false;
     const auto& kept = sharedStartUpTextures();
     std::vector<std::pair<std::string, scene::textures::TexturePtr>> served;
     for (const char* file : {FIRST_ATLAS_FILE, commonAtlasFile()}) {
         const auto found = kept.find(file);
-        if (found == kept.end() || !found->second->base() ||
-            !found->second->base()->belongsTo(*driver->context3D()))
+        if (found == kept.end() || !found->second->base() || !found->second->base()->belongsTo(*context))
             return false;
         served.emplace_back(file, found->second);
     }
@@ -207,7 +204,7 @@ void RManagerImpl::registerStartUpAtlases(const std::string& commonName) {
 
 bool RManagerImpl::addTextureAtlas(const std::string& name, const Value& atf_bitmapOrClass,
                                    const Value& xmlOrClass) {
-    if (!scene::core::SceneDriver::current()) platform::trace("xx");
+    if (!scene::core::CurrentDriver::exists()) platform::trace("xx");
     if (assetsManager->getTextureAtlas(name)) return false;
 
     const auto xml = xmlOf(xmlOrClass, true);

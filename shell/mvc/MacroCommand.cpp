@@ -9,12 +9,11 @@ MacroCommand::MacroCommand() = default;
 
 platform::lang::ClassInfo& MacroCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("patterns.command::MacroCommand", &Notifier::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<MacroCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void MacroCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<MacroCommand>(); });
 }
 
 void MacroCommand::addSubCommand(const platform::lang::ClassInfo& commandClassRef) {

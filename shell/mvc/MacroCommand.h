@@ -15,6 +15,10 @@ class MacroCommand : public Notifier, public ICommand {
     MacroCommand();
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const INotificationPtr& notification) final;

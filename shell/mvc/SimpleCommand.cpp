@@ -6,12 +6,11 @@ namespace shell::mvc {
 
 platform::lang::ClassInfo& SimpleCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("patterns.command::SimpleCommand", &Notifier::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<SimpleCommand>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void SimpleCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SimpleCommand>(); });
 }
 
 } // namespace shell::mvc

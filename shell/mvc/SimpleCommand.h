@@ -10,6 +10,8 @@ namespace shell::mvc {
 class SimpleCommand : public Notifier, public ICommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const INotificationPtr& notification) override {}

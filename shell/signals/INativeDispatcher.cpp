@@ -11,22 +11,22 @@ using platform::lang::Value;
 
 platform::lang::ClassInfo& INativeDispatcher::staticClassInfo() {
     static platform::lang::ClassInfo info("signals::INativeDispatcher", &IPrioritySignal::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty("eventType",
-                         [](const NativeObject& o) {
-                             return Value(dynamic_cast<const INativeDispatcher&>(o).eventType());
-                         })
-            .addProperty("eventClass", [](const NativeObject& o) {
-                return Value(dynamic_cast<const INativeDispatcher&>(o).eventClass().name());
-            });
-        info.addMethod("dispatchEvent", [](NativeObject& o, std::span<const Value> args) {
-            auto event = args.empty() ? nullptr : args.front().asNative<platform::events::Event>();
-            return Value(dynamic_cast<INativeDispatcher&>(o).dispatchEvent(event));
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void INativeDispatcher::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    info.addProperty("eventType",
+                     [](const NativeObject& o) {
+                         return Value(dynamic_cast<const INativeDispatcher&>(o).eventType());
+                     })
+        .addProperty("eventClass", [](const NativeObject& o) {
+            return Value(dynamic_cast<const INativeDispatcher&>(o).eventClass().name());
+        });
+    info.addMethod("dispatchEvent", [](NativeObject& o, std::span<const Value> args) {
+        auto event = args.empty() ? nullptr : args.front().asNative<platform::events::Event>();
+        return Value(dynamic_cast<INativeDispatcher&>(o).dispatchEvent(event));
+    });
 }
 
 } // namespace shell::signals

@@ -11,6 +11,8 @@ namespace shell::signals {
 class INativeDispatcher : public IPrioritySignal {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
 
     virtual const std::string& eventType() const = 0;
     virtual const platform::lang::ClassInfo& eventClass() const = 0;

@@ -20,6 +20,8 @@ class IOnceSignal {
 
     // The class table of the interface, the base of ISignal's.
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
 
     virtual std::vector<const platform::lang::ClassInfo*> valueClasses() const = 0;
     virtual void setValueClasses(std::vector<const platform::lang::ClassInfo*> classes) = 0;

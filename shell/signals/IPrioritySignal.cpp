@@ -11,21 +11,21 @@ using platform::lang::Value;
 
 platform::lang::ClassInfo& IPrioritySignal::staticClassInfo() {
     static platform::lang::ClassInfo info("signals::IPrioritySignal", &ISignal::staticClassInfo());
-    static const bool filled = [] {
-        auto priorityOf = [](std::span<const Value> args) { return args.size() > 1 ? args[1].toInt32() : 0; };
-        info.addMethod("addWithPriority",
-                       [priorityOf](NativeObject& o, std::span<const Value> args) {
-                           return detail::slotValue(dynamic_cast<IPrioritySignal&>(o).addWithPriority(
-                               detail::listenerArgument(args), priorityOf(args)));
-                       })
-            .addMethod("addOnceWithPriority", [priorityOf](NativeObject& o, std::span<const Value> args) {
-                return detail::slotValue(dynamic_cast<IPrioritySignal&>(o).addOnceWithPriority(
-                    detail::listenerArgument(args), priorityOf(args)));
-            });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void IPrioritySignal::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    auto priorityOf = [](std::span<const Value> args) { return args.size() > 1 ? args[1].toInt32() : 0; };
+    info.addMethod("addWithPriority",
+                   [priorityOf](NativeObject& o, std::span<const Value> args) {
+                       return detail::slotValue(dynamic_cast<IPrioritySignal&>(o).addWithPriority(
+                           detail::listenerArgument(args), priorityOf(args)));
+                   })
+        .addMethod("addOnceWithPriority", [priorityOf](NativeObject& o, std::span<const Value> args) {
+            return detail::slotValue(dynamic_cast<IPrioritySignal&>(o).addOnceWithPriority(
+                detail::listenerArgument(args), priorityOf(args)));
+        });
 }
 
 } // namespace shell::signals

@@ -11,14 +11,14 @@ using platform::lang::Value;
 
 platform::lang::ClassInfo& ISignal::staticClassInfo() {
     static platform::lang::ClassInfo info("signals::ISignal", &IOnceSignal::staticClassInfo());
-    static const bool filled = [] {
-        info.addMethod("add", [](NativeObject& o, std::span<const Value> args) {
-            return detail::slotValue(dynamic_cast<ISignal&>(o).add(detail::listenerArgument(args)));
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ISignal::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    info.addMethod("add", [](NativeObject& o, std::span<const Value> args) {
+        return detail::slotValue(dynamic_cast<ISignal&>(o).add(detail::listenerArgument(args)));
+    });
 }
 
 } // namespace shell::signals

@@ -9,6 +9,8 @@ namespace shell::signals {
 class ISignal : public IOnceSignal {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
 
     virtual ISlotPtr add(const platform::lang::FunctionPtr& listener) = 0;
 };

@@ -21,31 +21,30 @@ Slot::Slot(platform::lang::FunctionPtr listener, IOnceSignal* signal, bool once,
 
 platform::lang::ClassInfo& Slot::staticClassInfo() {
     static platform::lang::ClassInfo info("signals::Slot", &platform::lang::NativeObject::staticClassInfo());
-    static const bool filled = [] {
-        info.addProperty("once",
-                         [](const platform::lang::NativeObject& o) {
-                             return Value(static_cast<const Slot&>(o).once());
-                         })
-            .addProperty("priority",
-                         [](const platform::lang::NativeObject& o) {
-                             return Value(static_cast<const Slot&>(o).priority());
-                         })
-            .addProperty(
-                "enabled",
-                [](const platform::lang::NativeObject& o) {
-                    return Value(static_cast<const Slot&>(o).enabled());
-                },
-                [](platform::lang::NativeObject& o, const Value& v) {
-                    static_cast<Slot&>(o).setEnabled(v.toBoolean());
-                });
-        info.addMethod("remove", [](platform::lang::NativeObject& o, std::span<const Value>) {
-            static_cast<Slot&>(o).remove();
-            return Value();
-        });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void Slot::registerClass() {
+    platform::lang::ClassInfo& info = staticClassInfo();
+    info.addProperty(
+            "once",
+            [](const platform::lang::NativeObject& o) { return Value(static_cast<const Slot&>(o).once()); })
+        .addProperty("priority",
+                     [](const platform::lang::NativeObject& o) {
+                         return Value(static_cast<const Slot&>(o).priority());
+                     })
+        .addProperty(
+            "enabled",
+            [](const platform::lang::NativeObject& o) {
+                return Value(static_cast<const Slot&>(o).enabled());
+            },
+            [](platform::lang::NativeObject& o, const Value& v) {
+                static_cast<Slot&>(o).setEnabled(v.toBoolean());
+            });
+    info.addMethod("remove", [](platform::lang::NativeObject& o, std::span<const Value>) {
+        static_cast<Slot&>(o).remove();
+        return Value();
+    });
 }
 
 void Slot::verifyListener(const platform::lang::FunctionPtr& listener) const {

@@ -15,6 +15,10 @@ class Slot : public platform::lang::NativeObject, public ISlot {
     Slot(platform::lang::FunctionPtr listener, IOnceSignal* signal, bool once = false, int32_t priority = 0);
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     const platform::lang::FunctionPtr& listener() const override { return _listener; }

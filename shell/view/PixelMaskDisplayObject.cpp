@@ -6,6 +6,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NumberFormat.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
@@ -137,13 +138,10 @@ void PixelMaskDisplayObject::drawRenderTextures() {
     static const platform::geom::Matrix identity;
     auto self = std::static_pointer_cast<DisplayObject>(shared_from_this());
     _superRenderFlag = true;
-    try {
+    {
+        platform::lang::ScopeGuard lower([&] { _superRenderFlag = false; });
         _renderTexture->draw(self, &identity, 1.0, 0);
-    } catch (...) {
-        _superRenderFlag = false;
-        throw;
     }
-    _superRenderFlag = false;
     _renderTexture->draw(_maskImage, nullptr, 1.0, 0);
 }
 

@@ -11,7 +11,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/NeedleMeter.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"

@@ -2,6 +2,8 @@
 // scene root's layers and the start-up command, on an offscreen window.
 #include "StartupTestKit.h"
 
+#include "app/SceneRoot.h"
+
 #include "platform/display/Bitmap.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/lang/Function.h"
@@ -155,6 +157,11 @@ TEST_F(Startup, AFailingStartUpIsReportedAndShownAndTheSplashStays) {
     const auto& shown = entry->scene()->fatalErrors();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->text(), "Error: the start-up failed on purpose");
+    // The overlay shrinks with the window: the text must still read on the screen.
+    const auto& driver = entry->scene();
+    const double onScreen = driver->viewPort().height / driver->stage()->stageHeight();
+    EXPECT_GE(shown[0]->height() * onScreen, 16.0) << "pixels high on the screen";
     EXPECT_TRUE(entry->splashPicture()) << "the splash stays";
+    EXPECT_TRUE(app::SceneRoot::startUpFailed()) << "a run of fixed frames ends with status 1";
     EXPECT_EQ(root()->numChildren(), 0) << "no layers";
 }

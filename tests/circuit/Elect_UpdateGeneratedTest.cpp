@@ -17,14 +17,14 @@ using experimentalapparatus::electricity::ElecLampBase;
 // Terminal potentials of the live branches, each connected part referred to
 // its own last terminal, and the 1-norm condition of the conductance matrix.
 struct Reference {
-    std::map<const _BindingPoster*, double> potential;
+    std::map<const Terminal*, double> potential;
     double cond1 = 1;
 
     explicit Reference(const std::vector<GeneratedBench::Branch>& live) {
-        std::map<const _BindingPoster*, size_t> index;
-        std::vector<const _BindingPoster*> terminals;
+        std::map<const Terminal*, size_t> index;
+        std::vector<const Terminal*> terminals;
         for (const auto& br : live)
-            for (const _BindingPoster* t : {br.a, br.b})
+            for (const Terminal* t : {br.a, br.b})
                 if (index.emplace(t, terminals.size()).second) terminals.push_back(t);
         const size_t n = terminals.size();
         std::vector<size_t> root(n);
@@ -97,7 +97,7 @@ struct Reference {
             groundOf[terminals[i]] = terminals[ground[find(i)]];
     }
 
-    std::map<const _BindingPoster*, const _BindingPoster*> groundOf;
+    std::map<const Terminal*, const Terminal*> groundOf;
 };
 
 class GeneratedBenches : public SolverParamFixture<int> {};

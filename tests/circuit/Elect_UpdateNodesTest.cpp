@@ -11,7 +11,7 @@ using namespace solvertest;
 
 using Record = Elect_Update::GroupRecord;
 
-const _BindingPoster* nodeTerminal(const Record& r, int32_t number) {
+const Terminal* nodeTerminal(const Record& r, int32_t number) {
     return r.nodeArr.at(number).bindinger;
 }
 

@@ -289,13 +289,13 @@ TEST_F(Driver, PotentialsGoToTheNodesTheCoreNumberedAfterAnUnusedNode) {
     s.checkAllChanged(cell.get());
     ASSERT_EQ(s.node_branch_count(), 1u);
     const auto& nodes = s.node_branch(0).nodeArr;
-    auto junction = [&](const StandInPtr& a, const StandInPtr& c) -> const _BindingPoster* {
+    auto junction = [&](const StandInPtr& a, const StandInPtr& c) -> const Terminal* {
         for (const auto& n : nodes)
             if (n.bindinger == &a->t("h2_mc") || n.bindinger == &c->t("h1_mc")) return n.bindinger;
         return nullptr;
     };
-    const _BindingPoster* j1 = junction(w1, w2);
-    const _BindingPoster* j2 = junction(w3, w4);
+    const Terminal* j1 = junction(w1, w2);
+    const Terminal* j2 = junction(w3, w4);
     ASSERT_TRUE(j1 && j2);
     EXPECT_EQ(nodes.size(), 9u); // six part terminals, the unused end, two junctions
     EXPECT_NEAR(j1->Un, lamp->t("lightPoster0").Un, 1e-5);

@@ -54,4 +54,8 @@ TEST(AmfDump, APathThatCannotBeReadIsAOneLineErrorWithExitTwo) {
     tooltest::ScratchFolder dir;
     EXPECT_EQ(tooltest::runTool("amf-dump", {dir.path().string()}), 2);
     EXPECT_EQ(tooltest::runTool("amf-dump", {dir / "missing.amf"}), 2);
+    ASSERT_TRUE(FileBytes::write(dir / "empty.amf", {}));
+    const auto empty = tooltest::runToolCapturing("amf-dump", {dir / "empty.amf"});
+    EXPECT_EQ(empty.exitCode, 2) << "an empty file is no file of values";
+    EXPECT_TRUE(empty.output.empty());
 }

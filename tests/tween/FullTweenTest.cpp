@@ -198,6 +198,34 @@ TEST_F(FullTweenTest, UpdateToWithResetDurationStartsOverFromNow) {
     EXPECT_EQ(num(o, "x"), 75); // a quarter of the way from 50 to 150
 }
 
+// A restart is a new start: however late its first frame comes (within the
+// duration, at its end or long after), the target stands where that moment
+// says, onStart runs again, and a swing that had ended or was cut off
+// part-way makes no difference.
+TEST_F(FullTweenTest, AResetUpdateLandsWhereItsFirstFrameSays) {
+    struct Case {
+        double before; // ms the earlier swing ran before the restart
+        double late;   // ms until the restart's first frame
+    } cases[] = {{600, 250}, {600, 500}, {600, 501}, {600, 2000}, {200, 250}, {200, 700}, {0, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.late));
+        TweenEngine::reset();
+        auto o = obj({{"x", 0}});
+        auto vars = obj({{"x", 100}, {"ease", linear()}, {"onStart", logger("start")}});
+        auto t = FullTween::to(o, 0.5, Value(vars));
+        frame(c.before);
+        const double from = num(o, "x");
+        const size_t starts = log().size();
+        vars->set("x", Value(-40));
+        t->invalidate();
+        if (t->_gc) t->_enabled(true, false); // a finished tween is back in its timeline first
+        t->updateTo(Value(vars), true);
+        frame(c.late);
+        EXPECT_NEAR(num(o, "x"), from + (-40 - from) * std::min(1.0, c.late / 500), 1e-9);
+        EXPECT_EQ(log().size(), starts + 1) << "onStart once per start";
+    }
+}
+
 // As a needle follows each new reading: one tween invalidated and started over
 // towards a new end, from wherever the target stands, over and over (at
 // uneven times, as frames come).

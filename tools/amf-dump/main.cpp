@@ -2,7 +2,7 @@
 // file) as JSON, one document per value. zlib-compressed files are recognised by
 // their header, or named with --zlib. A value used more than once prints once,
 // later uses as {"$ref": n}. Exit codes: 1 for a file that does not decode, 2 for
-// a usage error or a path that cannot be read.
+// a usage error, a path that cannot be read or an empty file.
 #include "AmfJson.h"
 
 #include "platform/lang/Error.h"
@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
         data = std::move(*file);
     }
 
+    if (data.empty()) {
+        // Nothing printed and status 0 would read as "a file without values".
+        std::cerr << "amf-dump: " << path << ": empty file\n";
+        return 2;
+    }
     platform::utils::ByteArray bytes(std::move(data));
     try {
         if (mode == Mode::Zlib || (mode == Mode::Auto && looksLikeZlib(bytes.data()))) bytes.uncompress();

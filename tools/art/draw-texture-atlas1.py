@@ -106,11 +106,17 @@ def login_button(name, colour, glyph, label, state, note):
     svg(name, 360, 90, body, f"{note}, {state}.")
 
 
+# The settings popup's follow-us row is 200 high and centres each code in it
+# with a 30-unit caption 15 below: the code is small enough for both to fit.
+QR_SIZE = 75
+
+
 def qr(name, seed, note):
     """A made-up two-dimensional code: finder squares and scattered modules."""
     rng = random.Random(seed)
-    cells, unit = 25, 4.8
-    parts = ['  <rect width="120" height="120" fill="#ffffff"/>']
+    cells = 25
+    unit = QR_SIZE / cells
+    parts = [f'  <rect width="{QR_SIZE}" height="{QR_SIZE}" fill="#ffffff"/>']
     finders = [(0, 0), (cells - 7, 0), (0, cells - 7)]
 
     def in_finder(x, y):
@@ -126,7 +132,7 @@ def qr(name, seed, note):
                      f'height="{6 * unit}" fill="none" stroke="#1d1f22" stroke-width="{unit}"/>')
         parts.append(f'  <rect x="{(fx + 2) * unit}" y="{(fy + 2) * unit}" width="{3 * unit}" '
                      f'height="{3 * unit}" fill="#1d1f22"/>')
-    svg(name, 120, 120, "\n".join(parts), note)
+    svg(name, QR_SIZE, QR_SIZE, "\n".join(parts), note)
 
 
 def main():

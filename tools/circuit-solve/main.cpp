@@ -19,9 +19,10 @@
 namespace {
 
 constexpr int kMaxDepth = 8;
-// The solver inverts a dense matrix of the nodes: cubic time, quadratic memory.
-// A laboratory bench holds a few dozen parts; this is far above that and still
-// solves in about a second.
+// The solver's ordering keeps a bit matrix of the nodes, and a matrix it cannot
+// factorise sparsely (a negative resistance) falls back to a dense one: quadratic
+// memory, cubic time. A laboratory bench holds a few dozen parts; this is far
+// above that and still solves in well under a second.
 constexpr size_t kMaxBranches = 1000;
 
 constexpr const char* kUsage = R"(usage: circuit-solve [--trace] < group.json
@@ -41,6 +42,11 @@ Output: {"allNotes": [...], "Un": [...], "Ub": [...], "Ib": [...], "error": null
   Ub, Ib    each branch's voltage and current, in row order
 Numbers print in their shortest exact form. A group that cannot be solved has
 empty vectors and the reason in "error".
+
+The node equations Gn*Un = In are solved by factorising Gn (a sparse LDL^T in
+minimum-degree order, or LU with partial pivoting when a resistance is negative),
+never through its inverse, so the currents of 1e-6 ohm wires, cells and
+ammeters are as exact as the potentials.
 
   --trace   write the solver's traces to standard error
   --help    print this text

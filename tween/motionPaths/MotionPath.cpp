@@ -13,8 +13,8 @@ namespace tween::motionPaths {
 using platform::lang::Array;
 using platform::lang::NativeObject;
 
-const double MotionPath::_RAD2DEG = 180 / std::numbers::pi;
-const double MotionPath::_DEG2RAD = std::numbers::pi / 180;
+const double MotionPath::RAD2DEG = 180 / std::numbers::pi;
+const double MotionPath::DEG2RAD = std::numbers::pi / 180;
 
 MotionPath::MotionPath() {
     lineStyle(1, 6710886, 1, false, "none", Value::null(), Value::null(), 3, true);

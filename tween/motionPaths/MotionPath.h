@@ -16,8 +16,8 @@ namespace tween::motionPaths {
 class MotionPath : public platform::display::Shape {
   public:
     using Value = platform::lang::Value;
-    static const double _RAD2DEG;
-    static const double _DEG2RAD;
+    static const double RAD2DEG;
+    static const double DEG2RAD;
 
     MotionPath();
     ~MotionPath() override;

@@ -17,7 +17,7 @@ using platform::lang::Array;
 using platform::lang::ArrayPtr;
 using platform::lang::Object;
 
-const double BezierPlugin::_RAD2DEG = 180 / std::numbers::pi;
+const double BezierPlugin::RAD2DEG = 180 / std::numbers::pi;
 
 namespace {
 // A point's value for a property: a number as it is, anything else relative to the start.
@@ -176,7 +176,7 @@ void BezierPlugin::orient(double v) {
                 _future->set(c.name, Value(future == 1 ? c.segments.back()[2] : valueAt(c.segments, future)));
         double dx = _future->get(xName).toNumber() - curX;
         double dy = _future->get(yName).toNumber() - curY;
-        double angle = std::atan2(dy, dx) * _RAD2DEG;
+        double angle = std::atan2(dy, dx) * RAD2DEG;
         if (add != 0 && !std::isnan(add)) angle += add;
         auto curve = std::find_if(_beziers.begin(), _beziers.end(),
                                   [&](const Curve& c) { return c.name == rotationName; });

@@ -18,7 +18,7 @@ namespace tween::plugins {
 class BezierPlugin : public TweenPlugin {
   public:
     static constexpr int API = 2;
-    static const double _RAD2DEG;
+    static const double RAD2DEG;
 
     // A quadratic segment [start anchor, control, end anchor].
     using Segment = std::array<double, 3>;

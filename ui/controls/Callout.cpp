@@ -4,7 +4,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -53,8 +53,7 @@ const std::map<std::string, Callout::Placement, std::less<>>& directionToFunctio
 }
 
 scene::display::Stage* currentStage() {
-    scene::core::SceneDriver* scene = scene::core::SceneDriver::current();
-    return scene ? scene->stage().get() : nullptr;
+    return scene::core::CurrentDriver::stage();
 }
 
 } // namespace
@@ -518,12 +517,11 @@ void Callout::draw() {
 void Callout::callout_addedToStageHandler(const scene::events::EventPtr&) {
     const int32_t depth = utils::display::getDisplayObjectDepthFromStage(*this);
     removeNativeKeyListener();
-    if (scene::core::SceneDriver* scene = scene::core::SceneDriver::current())
-        if (const auto& native = scene->nativeStage()) {
-            native->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, mNativeKeyDownHandler, false,
-                                     -depth, true);
-            mKeyNativeStage = native;
-        }
+    if (const auto native = scene::core::CurrentDriver::nativeStage()) {
+        native->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, mNativeKeyDownHandler, false,
+                                 -depth, true);
+        mKeyNativeStage = native;
+    }
     if (scene::display::Stage* stage = this->stage()) {
         stage->addEventListener(scene::events::TouchEvent::TOUCH, mStageTouchHandler);
         mTouchStage = std::static_pointer_cast<scene::display::Stage>(stage->shared_from_this());

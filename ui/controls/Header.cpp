@@ -5,7 +5,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Capabilities.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/events/Event.h"
 #include "ui/core/IValidating.h"
@@ -36,8 +36,7 @@ bool hasItems(const Header::Items& items) {
 }
 
 std::shared_ptr<platform::display::Stage> currentNativeStage() {
-    const scene::core::SceneDriver* driver = scene::core::SceneDriver::current();
-    return driver ? driver->nativeStage() : nullptr;
+    return scene::core::CurrentDriver::nativeStage();
 }
 
 // Through the class table an item group is an array of display objects.

@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/events/Event.h"
 #include "ui/events/UIEventType.h"
@@ -221,13 +222,8 @@ void LayoutGroup::draw() {
         refreshViewPortBounds();
         if (_layout) {
             _ignoreChildChanges = true;
-            try {
-                _layout->layout(items, &viewPortBounds, _layoutResult);
-            } catch (...) {
-                _ignoreChildChanges = false;
-                throw;
-            }
-            _ignoreChildChanges = false;
+            platform::lang::ScopeGuard lower([&] { _ignoreChildChanges = false; });
+            _layout->layout(items, &viewPortBounds, _layoutResult);
         } else {
             handleManualLayout();
         }

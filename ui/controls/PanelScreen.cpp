@@ -3,7 +3,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/lang/ClassInfo.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/events/Event.h"
 #include "ui/utils/display/getDisplayObjectDepthFromStage.h"
 
@@ -64,13 +64,13 @@ void PanelScreen::panelScreen_addedToStageHandler(const scene::events::EventPtr&
     addEventListener(scene::events::Event::REMOVED_FROM_STAGE, mRemovedFromStageHandler);
     // A registration left from an earlier stage would keep its old priority.
     stopListeningToKeys();
-    scene::core::SceneDriver* driver = scene::core::SceneDriver::current();
+    auto native = scene::core::CurrentDriver::nativeStage();
     // Without a current driver there is no native stage to hear keys from.
-    if (!driver || !driver->nativeStage()) return;
+    if (!native) return;
     const int32_t priority = -utils::display::getDisplayObjectDepthFromStage(*this);
-    mKeyStage = driver->nativeStage();
-    driver->nativeStage()->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, mKeyDownHandler, false,
-                                            priority, true);
+    mKeyStage = native;
+    native->addEventListener(platform::events::KeyboardEvent::KEY_DOWN, mKeyDownHandler, false, priority,
+                             true);
 }
 
 void PanelScreen::panelScreen_removedFromStageHandler(const scene::events::EventPtr&) {

@@ -1,6 +1,7 @@
 #include "ui/controls/Radio.h"
 
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/events/Event.h"
 
 namespace ui::controls {
@@ -61,13 +62,8 @@ void Radio::setToggleGroup(const core::ToggleGroupPtr& requested) {
         // The old group writes null back here; the radio is on its way into
         // `value`, not out of every group.
         mIsChangingGroup = true;
-        try {
-            stored->removeItem(self);
-        } catch (...) {
-            mIsChangingGroup = false;
-            throw;
-        }
-        mIsChangingGroup = false;
+        platform::lang::ScopeGuard lower([&] { mIsChangingGroup = false; });
+        stored->removeItem(self);
     }
     _toggleGroup = value;
     if (value && !value->hasItem(self)) value->addItem(self);

@@ -5,7 +5,7 @@
 #include "platform/lang/Error.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/events/TouchEvent.h"
@@ -542,7 +542,7 @@ bool Scroller::isInsideViewPort(double x, double y) const {
 
 void Scroller::removeFromJuggler(scene::animation::TweenPtr& tween) {
     if (!tween) return;
-    if (scene::animation::Juggler* juggler = scene::core::SceneDriver::juggler()) juggler->remove(tween);
+    if (scene::animation::Juggler* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(tween);
     tween = nullptr;
 }
 

@@ -3,10 +3,11 @@
 // measured size, the scroll bounds, steps and pages, placement, bar values and
 // the clip rectangle.
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "platform/lang/Value.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/events/Event.h"
 #include "scene/events/TouchEvent.h"
@@ -221,13 +222,10 @@ void Scroller::refreshViewPortBoundsWithoutFixedScrollBars() {
     _viewPort->setVerticalScrollPosition(_verticalScrollPosition);
     const bool oldIgnoreViewPortResizing = ignoreViewPortResizing;
     if (_scrollBarDisplayMode == SCROLL_BAR_DISPLAY_MODE_FIXED) ignoreViewPortResizing = true;
-    try {
+    {
+        platform::lang::ScopeGuard restore([&] { ignoreViewPortResizing = oldIgnoreViewPortResizing; });
         _viewPort->validate();
-    } catch (...) {
-        ignoreViewPortResizing = oldIgnoreViewPortResizing;
-        throw;
     }
-    ignoreViewPortResizing = oldIgnoreViewPortResizing;
 }
 
 void Scroller::refreshViewPortBoundsWithFixedScrollBars() {

@@ -6,7 +6,7 @@
 #include "platform/geom/Rectangle.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "scene/events/Touch.h"
@@ -199,15 +199,12 @@ void Scroller::nativeStage_mouseWheelHandler(const std::shared_ptr<platform::eve
     }
     if (_maxVerticalScrollPosition == 0 || _verticalScrollPolicy == SCROLL_POLICY_OFF) return;
     auto* wheel = dynamic_cast<platform::events::MouseEvent*>(event.get());
-    scene::core::SceneDriver* driver = scene::core::SceneDriver::current();
-    if (!wheel || !driver) return;
-    const double nativeScale = driver->supportHighResolutions() && driver->nativeStage()
-                                   ? driver->nativeStage()->contentsScaleFactor()
-                                   : 1.0;
-    const double factor = nativeScale / driver->contentScaleFactor();
-    const platform::geom::Rectangle& viewPort = driver->viewPort();
+    using scene::core::CurrentDriver;
+    if (!wheel || !CurrentDriver::exists()) return;
+    const double factor = CurrentDriver::nativeScaleFactor() / CurrentDriver::contentScaleFactor();
+    const platform::geom::Rectangle viewPort = CurrentDriver::viewPort();
     HELPER_POINT.setTo((wheel->stageX() - viewPort.x) * factor, (wheel->stageY() - viewPort.y) * factor);
-    scene::display::Stage* stage = driver->stage().get();
+    scene::display::Stage* stage = CurrentDriver::stage();
     if (!stage || !contains(stage->hitTest(HELPER_POINT, true))) return;
     globalToLocal(HELPER_POINT, HELPER_POINT);
     if (!isInsideViewPort(HELPER_POINT.x, HELPER_POINT.y)) return;
@@ -230,12 +227,11 @@ void Scroller::listenToStage(bool listen) {
     }
     mNativeStage.reset();
     if (!listen) return;
-    scene::core::SceneDriver* driver = scene::core::SceneDriver::current();
-    if (!driver || !driver->nativeStage()) return;
-    mNativeStage = driver->nativeStage();
-    driver->nativeStage()->addEventListener(platform::events::MouseEvent::MOUSE_WHEEL, mMouseWheelHandler,
-                                            false, 0, true);
-    driver->nativeStage()->addEventListener("orientationChange", mOrientationChangeHandler, false, 0, true);
+    auto native = scene::core::CurrentDriver::nativeStage();
+    if (!native) return;
+    mNativeStage = native;
+    native->addEventListener(platform::events::MouseEvent::MOUSE_WHEEL, mMouseWheelHandler, false, 0, true);
+    native->addEventListener("orientationChange", mOrientationChangeHandler, false, 0, true);
 }
 
 void Scroller::scroller_addedToStageHandler(const scene::events::EventPtr&) {

@@ -6,7 +6,7 @@
 #include "platform/utils/Timing.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -53,7 +53,7 @@ void saveSample(std::vector<double>& history, double sample, size_t limit) {
 } // namespace
 
 double Scroller::pixelsPerInch() {
-    return system::DeviceCapabilities::dpi() / scene::core::SceneDriver::contentScaleFactor();
+    return system::DeviceCapabilities::dpi() / scene::core::CurrentDriver::contentScaleFactor();
 }
 
 void Scroller::listenToExclusiveTouch(bool listen) {
@@ -365,7 +365,7 @@ TweenPtr Scroller::makePositionTween(std::string_view property, double target, d
 
 void Scroller::throwTo(double targetHorizontalScrollPosition, double targetVerticalScrollPosition,
                        double duration) {
-    scene::animation::Juggler* juggler = scene::core::SceneDriver::juggler();
+    scene::animation::Juggler* juggler = scene::core::CurrentDriver::juggler();
     // Without a running driver nothing would advance a tween: the move is made at once.
     if (!juggler) duration = 0;
     bool changedPosition = false;
@@ -562,7 +562,7 @@ void Scroller::hideScrollBar(bool horizontal, double delay) {
     TweenPtr& hideTween = horizontal ? _horizontalScrollBarHideTween : _verticalScrollBarHideTween;
     scene::display::DisplayObject* display = asDisplay(bar);
     if (hideTween || display->alpha() == 0) return;
-    scene::animation::Juggler* juggler = scene::core::SceneDriver::juggler();
+    scene::animation::Juggler* juggler = scene::core::CurrentDriver::juggler();
     if ((_hideScrollBarAnimationDuration == 0 && delay == 0) || !juggler) {
         display->setAlpha(0);
         return;

@@ -2,7 +2,7 @@
 
 #include "platform/lang/Error.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "scene/events/KeyboardEvent.h"
@@ -53,7 +53,7 @@ ToggleSwitch::ToggleSwitch() {
 ToggleSwitch::~ToggleSwitch() {
     removeKeyListeners();
     if (_toggleTween)
-        if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(_toggleTween);
+        if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(_toggleTween);
 }
 
 ClassInfo& ToggleSwitch::staticClassInfo() {
@@ -377,7 +377,7 @@ void ToggleSwitch::updateSelection() {
         toggle->setIsSelected(_toggleThumbSelection ? _isSelected : false);
     thumb->validate();
     const double targetX = _isSelected ? actualWidth - thumb->width() - _paddingRight : _paddingLeft;
-    scene::animation::Juggler* juggler = scene::core::SceneDriver::juggler();
+    scene::animation::Juggler* juggler = scene::core::CurrentDriver::juggler();
     if (_toggleTween) {
         if (juggler) juggler->remove(_toggleTween);
         _toggleTween = nullptr;

@@ -6,9 +6,10 @@
 #include "platform/events/FocusEvent.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/WeakMap.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
+#include "scene/events/EventDispatcher.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
@@ -51,12 +52,10 @@ DefaultFocusManager::make(const std::shared_ptr<DisplayObjectContainer>& root) {
 DefaultFocusManager::DefaultFocusManager(const std::shared_ptr<DisplayObjectContainer>& root) {
     if (!root || !root->stage()) throw platform::lang::ArgumentError(ROOT_NOT_ON_STAGE_ERROR);
     _root = root;
-    for (scene::core::SceneDriver* scene : scene::core::SceneDriver::all())
-        if (scene->stage().get() == root->stage()) {
-            _scene = scene;
-            _sceneLife = scene->lifeToken();
-            break;
-        }
+    if (auto scene = scene::core::CurrentDriver::showing(root->stage())) {
+        _scene = scene.get();
+        _sceneLife = scene->lifeToken();
+    }
     mAddedHandler = Function::bind(this, &DefaultFocusManager::topLevelContainer_addedHandler);
     mRemovedHandler = Function::bind(this, &DefaultFocusManager::topLevelContainer_removedHandler);
     mTouchHandler = Function::bind(this, &DefaultFocusManager::topLevelContainer_touchHandler);
@@ -85,7 +84,7 @@ DefaultFocusManager::~DefaultFocusManager() {
 
 platform::display::Stage* DefaultFocusManager::nativeStage() const {
     if (!_scene || _sceneLife.expired()) return nullptr;
-    return _scene->nativeStage().get();
+    return scene::core::CurrentDriver::nativeStage(*_scene).get();
 }
 
 void DefaultFocusManager::setIsEnabled(bool value) {
@@ -101,7 +100,7 @@ void DefaultFocusManager::setIsEnabled(bool value) {
             _nativeFocusTarget = *found;
         } else {
             _nativeFocusTarget = std::make_shared<NativeFocusTarget>();
-            _scene->nativeOverlay()->addChild(_nativeFocusTarget);
+            scene::core::CurrentDriver::nativeOverlay(*_scene)->addChild(_nativeFocusTarget);
             nativeStageToFocusTarget().set(nativeKey, _nativeFocusTarget);
         }
         if (root) {

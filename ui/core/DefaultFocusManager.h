@@ -63,7 +63,7 @@ class DefaultFocusManager : public platform::lang::NativeObject, public IFocusMa
     void nativeFocus_focusOutHandler(const platform::events::EventPtr& event);
 
     // The driver showing the root's stage, held by its life token.
-    scene::core::SceneDriver* _scene = nullptr;
+    scene::events::EventDispatcher* _scene = nullptr;
     std::weak_ptr<void> _sceneLife;
     NativeFocusTargetPtr _nativeFocusTarget;
     std::weak_ptr<scene::display::DisplayObjectContainer> _root;

@@ -2,7 +2,7 @@
 
 #include "platform/lang/Error.h"
 #include "platform/utils/WeakMap.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Stage.h"
 #include "ui/core/DefaultFocusManager.h"
 
@@ -71,14 +71,12 @@ void FocusManager::setEnabledForStage(scene::display::Stage& stage, bool isEnabl
 }
 
 UIControlPtr FocusManager::focus() {
-    scene::core::SceneDriver* scene = scene::core::SceneDriver::current();
-    IFocusManagerPtr manager = getFocusManagerForStage(scene ? scene->stage().get() : nullptr);
+    IFocusManagerPtr manager = getFocusManagerForStage(scene::core::CurrentDriver::stage());
     return manager ? manager->focus() : nullptr;
 }
 
 void FocusManager::setFocus(const UIControlPtr& value) {
-    scene::core::SceneDriver* scene = scene::core::SceneDriver::current();
-    IFocusManagerPtr manager = getFocusManagerForStage(scene ? scene->stage().get() : nullptr);
+    IFocusManagerPtr manager = getFocusManagerForStage(scene::core::CurrentDriver::stage());
     if (!manager) throw Error(FOCUS_MANAGER_NOT_ENABLED_ERROR);
     manager->setFocus(value);
 }

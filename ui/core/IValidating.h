@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/core/interfaceOf.h"
+
 #include <cstdint>
 
 namespace ui::core {
@@ -26,7 +28,7 @@ class IValidating {
 // Validates `object` at once when it takes part in validation; anything else is
 // left as it is.
 template <typename T> void validateIfValidating(T* object) {
-    if (auto* validating = dynamic_cast<IValidating*>(object)) validating->validate();
+    if (auto* validating = interfaceOf<IValidating>(object)) validating->validate();
 }
 
 } // namespace ui::core

@@ -2,14 +2,15 @@
 
 #include "platform/lang/Error.h"
 #include "platform/utils/WeakMap.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Stage.h"
+#include "scene/events/EventDispatcher.h"
 #include "ui/core/DefaultPopUpManager.h"
 
 namespace ui::core {
 
 using platform::lang::ArgumentError;
-using scene::core::SceneDriver;
+using scene::core::CurrentDriver;
 
 namespace {
 
@@ -18,14 +19,15 @@ platform::utils::WeakMap<platform::lang::NativeObject, IPopUpManagerPtr>& sceneT
     return map;
 }
 
-bool stageContains(SceneDriver& scene, const scene::display::DisplayObjectContainer& root) {
-    const auto& stage = scene.stage();
+bool stageContains(scene::events::EventDispatcher& scene,
+                   const scene::display::DisplayObjectContainer& root) {
+    const auto stage = CurrentDriver::stage(scene);
     return stage && (stage.get() == &root || stage->contains(&root));
 }
 
 } // namespace
 
-IPopUpManagerPtr PopUpManager::forSceneDriver(SceneDriver* scene) {
+IPopUpManagerPtr PopUpManager::forSceneDriver(scene::events::EventDispatcher* scene) {
     if (!scene) throw ArgumentError(NO_SCENE_ERROR);
     auto key = scene->shared_from_this();
     if (IPopUpManagerPtr* found = sceneToPopUpManager().find(key)) return *found;
@@ -33,8 +35,8 @@ IPopUpManagerPtr PopUpManager::forSceneDriver(SceneDriver* scene) {
     if (!manager) throw ArgumentError("The pop-up manager factory made no manager.");
     auto root = manager->root();
     if (!root || !stageContains(*scene, *root)) {
-        SceneDriver* current = SceneDriver::current();
-        manager->setRoot(current ? current->stage() : nullptr);
+        auto current = CurrentDriver::dispatcher();
+        manager->setRoot(current ? CurrentDriver::stage(*current) : nullptr);
     }
     sceneToPopUpManager().set(key, manager);
     return manager;
@@ -53,7 +55,7 @@ const platform::lang::FunctionPtr& PopUpManager::defaultOverlayFactoryFunction()
 }
 
 IPopUpManager& PopUpManager::current() {
-    return *forSceneDriver(SceneDriver::current());
+    return *forSceneDriver(CurrentDriver::dispatcher().get());
 }
 
 const platform::lang::FunctionPtr& PopUpManager::overlayFactory() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/lang/Function.h"
-#include "scene/core/Forward.h"
 #include "scene/display/Forward.h"
+#include "scene/events/Forward.h"
 #include "ui/core/IPopUpManager.h"
 
 #include <functional>
@@ -21,7 +21,8 @@ class PopUpManager {
     // Makes the manager of an instance; empty means the default.
     static inline std::function<IPopUpManagerPtr()> popUpManagerFactory;
 
-    static IPopUpManagerPtr forSceneDriver(scene::core::SceneDriver* scene);
+    // `scene` is a scene driver as the driver door hands it out.
+    static IPopUpManagerPtr forSceneDriver(scene::events::EventDispatcher* scene);
     static IPopUpManagerPtr defaultPopUpManagerFactory();
     static scene::display::DisplayObjectPtr defaultOverlayFactory();
     static const platform::lang::FunctionPtr& defaultOverlayFactoryFunction();

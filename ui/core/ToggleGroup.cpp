@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/events/Event.h"
 #include "ui/core/IGroupedToggle.h"
 
@@ -87,16 +88,13 @@ void ToggleGroup::setSelectedIndex(int32_t value) {
     // The members announce their own changes; those are the group's doing, not a
     // member's, so item_changeHandler must not react to them.
     _ignoreChanges = true;
-    try {
+    {
+        platform::lang::ScopeGuard lower([&] { _ignoreChanges = false; });
         // A copy: a member's listener may change the list.
         const std::vector<IToggleRef> items = _items;
         for (size_t i = 0; i < items.size(); ++i)
             items[i]->setIsSelected(static_cast<int32_t>(i) == value);
-    } catch (...) {
-        _ignoreChanges = false;
-        throw;
     }
-    _ignoreChanges = false;
     if (value != oldIndex) dispatchEventWith(Event::CHANGE);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/events/Event.h"
 #include "scene/utils/RectangleUtil.h"
 #include "ui/core/IFocusDisplayObject.h"
@@ -498,7 +498,7 @@ void UIControl::uiControl_flattenHandler(const scene::events::EventPtr&) {
 
 void UIControl::uiControl_addedToStageHandler(const scene::events::EventPtr&) {
     _depth = utils::display::getDisplayObjectDepthFromStage(*this);
-    _validationQueue = ValidationQueue::forSceneDriver(scene::core::SceneDriver::current());
+    _validationQueue = ValidationQueue::forSceneDriver(scene::core::CurrentDriver::dispatcher().get());
     if (!_isInitialized) initializeInternal();
     if (isInvalid()) {
         _invalidateCount = 0;

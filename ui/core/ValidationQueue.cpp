@@ -2,7 +2,8 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
+#include "scene/events/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -10,7 +11,8 @@
 namespace ui::core {
 
 using platform::lang::ClassInfo;
-using scene::core::SceneDriver;
+using scene::core::CurrentDriver;
+using scene::events::EventDispatcher;
 
 namespace {
 
@@ -21,14 +23,14 @@ struct Registration {
 
 // Keyed by the driver's address, checked against its life token: an entry whose
 // driver died is dropped before the address can serve another driver.
-std::unordered_map<const SceneDriver*, Registration>& sceneToValidationQueue() {
-    static std::unordered_map<const SceneDriver*, Registration> map;
+std::unordered_map<const EventDispatcher*, Registration>& sceneToValidationQueue() {
+    static std::unordered_map<const EventDispatcher*, Registration> map;
     return map;
 }
 
 } // namespace
 
-ValidationQueue::ValidationQueue(SceneDriver* scene) : _scene(scene) {
+ValidationQueue::ValidationQueue(EventDispatcher* scene) : _scene(scene) {
     if (scene) mSceneLife = scene->lifeToken();
 }
 
@@ -46,7 +48,7 @@ ClassInfo& ValidationQueue::staticClassInfo() {
     return info;
 }
 
-std::shared_ptr<ValidationQueue> ValidationQueue::forSceneDriver(SceneDriver* scene) {
+std::shared_ptr<ValidationQueue> ValidationQueue::forSceneDriver(EventDispatcher* scene) {
     if (!scene) return nullptr;
     auto& map = sceneToValidationQueue();
     auto it = map.find(scene);
@@ -63,7 +65,8 @@ bool ValidationQueue::sceneAlive() const {
 
 void ValidationQueue::dispose() {
     if (!_scene) return;
-    if (sceneAlive()) _scene->mainJuggler().remove(this);
+    if (sceneAlive())
+        if (scene::animation::Juggler* juggler = CurrentDriver::juggler(*_scene)) juggler->remove(this);
     _scene = nullptr;
 }
 
@@ -76,12 +79,10 @@ int32_t ValidationQueue::queueSortFunction(const IValidating& first, const IVali
 
 void ValidationQueue::addControl(const std::shared_ptr<IValidating>& control, bool delayIfValidating) {
     if (!control) return;
-    if (sceneAlive()) {
-        scene::animation::Juggler& juggler = _scene->mainJuggler();
-        if (!juggler.contains(this))
+    if (scene::animation::Juggler* juggler = sceneAlive() ? CurrentDriver::juggler(*_scene) : nullptr)
+        if (!juggler->contains(this))
             if (auto self = weak_from_this().lock())
-                juggler.add(std::shared_ptr<scene::animation::IAnimatable>(self, this));
-    }
+                juggler->add(std::shared_ptr<scene::animation::IAnimatable>(self, this));
     IValidating* raw = control.get();
     if (_isValidating && delayIfValidating) {
         if (raw->mDelayedIn == this) return;

@@ -2,15 +2,12 @@
 
 #include "platform/lang/NativeObject.h"
 #include "scene/animation/IAnimatable.h"
+#include "scene/events/Forward.h"
 #include "ui/core/IValidating.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace scene::core {
-class SceneDriver;
-}
 
 namespace ui::core {
 
@@ -24,14 +21,15 @@ namespace ui::core {
 // table.
 class ValidationQueue : public platform::lang::NativeObject, public scene::animation::IAnimatable {
   public:
-    explicit ValidationQueue(scene::core::SceneDriver* scene);
+    // `scene` is a scene driver as the driver door hands it out.
+    explicit ValidationQueue(scene::events::EventDispatcher* scene);
     ~ValidationQueue() override;
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
 
     // The queue of `scene`, made and registered on first use; null for null.
-    static std::shared_ptr<ValidationQueue> forSceneDriver(scene::core::SceneDriver* scene);
+    static std::shared_ptr<ValidationQueue> forSceneDriver(scene::events::EventDispatcher* scene);
 
     bool isValidating() const { return _isValidating; }
     // Leaves the juggler and drops the driver; queued controls stay.
@@ -59,7 +57,7 @@ class ValidationQueue : public platform::lang::NativeObject, public scene::anima
     void takeFromQueue(Entry& entry);
     void endPassAfterError();
 
-    scene::core::SceneDriver* _scene;
+    scene::events::EventDispatcher* _scene;
     std::weak_ptr<void> mSceneLife;
     bool _isValidating = false;
     std::vector<Entry> _delayedQueue;

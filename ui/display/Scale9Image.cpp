@@ -4,7 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/events/Event.h"
@@ -252,7 +252,7 @@ void Scale9Image::flattenHandler(const scene::events::EventPtr&) {
 
 void Scale9Image::addedToStageHandler(const scene::events::EventPtr&) {
     _depth = utils::display::getDisplayObjectDepthFromStage(*this);
-    _validationQueue = core::ValidationQueue::forSceneDriver(scene::core::SceneDriver::current());
+    _validationQueue = core::ValidationQueue::forSceneDriver(scene::core::CurrentDriver::dispatcher().get());
     if (_isInvalid) queue(false);
 }
 

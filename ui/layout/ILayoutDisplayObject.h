@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/display/DisplayObject.h"
+#include "ui/core/interfaceOf.h"
 #include "ui/layout/ILayoutData.h"
 
 namespace ui::layout {
@@ -18,7 +19,7 @@ class ILayoutDisplayObject {
 
 // Whether layouts pass `item` over; only a layout display object can ask for that.
 inline bool isExcludedFromLayout(const scene::display::DisplayObject& item) {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
+    const auto* layoutItem = core::interfaceOf<const ILayoutDisplayObject>(&item);
     return layoutItem && !layoutItem->includeInLayout();
 }
 

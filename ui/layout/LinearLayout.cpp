@@ -186,7 +186,7 @@ double LinearLayout::maxAcross(const core::IUIControl& c) const {
 }
 
 bool LinearLayout::percents(const DisplayObject& item, double& alongPercent, double& acrossPercent) const {
-    const auto* layoutItem = dynamic_cast<const ILayoutDisplayObject*>(&item);
+    const auto* layoutItem = core::interfaceOf<const ILayoutDisplayObject>(&item);
     if (!layoutItem || !layoutItem->includeInLayout()) return false;
     const ILayoutData* data = layoutItem->layoutData().get();
     if (mVertical) {
@@ -256,8 +256,8 @@ void LinearLayout::validateItems(const LayoutItems& items, double justifyAcross,
         // A NaN size lets a control measure itself, but would wipe out the size
         // of a plain display object for good: those keep theirs.
         const bool distribute =
-            _distribute &&
-            (!std::isnan(distributedAlong) || dynamic_cast<const core::IUIControl*>(entry.get()) != nullptr);
+            _distribute && (!std::isnan(distributedAlong) ||
+                            core::interfaceOf<const core::IUIControl>(entry.get()) != nullptr);
         if (mVertical) {
             if (justify) setAcross(*entry, justifyAcross);
             if (distribute) setAlong(*entry, distributedAlong);
@@ -280,7 +280,7 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
         if (isExcludedFromLayout(*entry)) continue;
         double alongPercent = NaN, acrossPercent = NaN;
         if (percents(*entry, alongPercent, acrossPercent) && !std::isnan(alongPercent)) {
-            if (const auto* control = dynamic_cast<const core::IUIControl*>(entry.get()))
+            if (const auto* control = core::interfaceOf<const core::IUIControl>(entry.get()))
                 minimumTotal += minAlong(*control);
             percentTotal += alongPercent;
             _discoveredItemsCache.push_back(entry);
@@ -312,7 +312,7 @@ void LinearLayout::applyPercentSizes(const LayoutItems& items, double explicitAl
             double alongPercent = NaN, acrossPercent = NaN;
             percents(*entry, alongPercent, acrossPercent);
             double size = perPercent * alongPercent;
-            if (const auto* control = dynamic_cast<const core::IUIControl*>(entry.get())) {
+            if (const auto* control = core::interfaceOf<const core::IUIControl>(entry.get())) {
                 bool held = false;
                 if (size < minAlong(*control)) {
                     size = minAlong(*control);
@@ -489,7 +489,7 @@ LayoutBoundsResultPtr LinearLayout::layout(LayoutItems& items, const ViewPortBou
             if (percents(item, alongPercent, acrossPercent) && !std::isnan(acrossPercent)) {
                 acrossPercent = clampLoFirst(acrossPercent, 0, 100);
                 double size = acrossPercent * innerAcross / 100;
-                if (const auto* control = dynamic_cast<const core::IUIControl*>(&item)) {
+                if (const auto* control = core::interfaceOf<const core::IUIControl>(&item)) {
                     if (size < minAcross(*control))
                         size = minAcross(*control);
                     else if (size > maxAcross(*control))

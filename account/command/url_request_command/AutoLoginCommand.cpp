@@ -11,6 +11,10 @@ platform::lang::ClassInfo& AutoLoginCommand::staticClassInfo() {
     return info;
 }
 
+void AutoLoginCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<AutoLoginCommand>(); });
+}
+
 void AutoLoginCommand::execute(const shell::mvc::INotificationPtr&) {}
 
 } // namespace account::command::url_request_command

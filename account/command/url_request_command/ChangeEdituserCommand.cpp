@@ -23,6 +23,10 @@ platform::lang::ClassInfo& ChangeEdituserCommand::staticClassInfo() {
     return info;
 }
 
+void ChangeEdituserCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ChangeEdituserCommand>(); });
+}
+
 void ChangeEdituserCommand::execute(const shell::mvc::INotificationPtr& notification) {
     notificationData = notification->getBody();
     platform::trace("修改个人信息");

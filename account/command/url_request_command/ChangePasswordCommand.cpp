@@ -22,6 +22,10 @@ platform::lang::ClassInfo& ChangePasswordCommand::staticClassInfo() {
     return info;
 }
 
+void ChangePasswordCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ChangePasswordCommand>(); });
+}
+
 void ChangePasswordCommand::execute(const shell::mvc::INotificationPtr& notification) {
     notificationData = notification->getBody();
     platform::trace("更改密码");

@@ -22,6 +22,10 @@ platform::lang::ClassInfo& GetUserDataCommand::staticClassInfo() {
     return info;
 }
 
+void GetUserDataCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<GetUserDataCommand>(); });
+}
+
 void GetUserDataCommand::execute(const shell::mvc::INotificationPtr&) {
     notificationData = Value(platform::lang::Object::make());
     if (auto proxy = client())

@@ -21,6 +21,10 @@ platform::lang::ClassInfo& LoginCommand::staticClassInfo() {
     return info;
 }
 
+void LoginCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<LoginCommand>(); });
+}
+
 void LoginCommand::execute(const shell::mvc::INotificationPtr& notification) {
     notificationData = notification->getBody();
     platform::trace("使用本网登录");

@@ -22,6 +22,10 @@ platform::lang::ClassInfo& RegisterCommand::staticClassInfo() {
     return info;
 }
 
+void RegisterCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<RegisterCommand>(); });
+}
+
 void RegisterCommand::execute(const shell::mvc::INotificationPtr& notification) {
     notificationData = notification->getBody();
     platform::trace("使用本网注册");

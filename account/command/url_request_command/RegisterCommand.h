@@ -10,6 +10,8 @@ namespace account::command::url_request_command {
 class RegisterCommand : public UrlRequestCommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void execute(const shell::mvc::INotificationPtr& notification) override;

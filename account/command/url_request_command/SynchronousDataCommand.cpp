@@ -22,6 +22,10 @@ platform::lang::ClassInfo& SynchronousDataCommand::staticClassInfo() {
     return info;
 }
 
+void SynchronousDataCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SynchronousDataCommand>(); });
+}
+
 void SynchronousDataCommand::execute(const shell::mvc::INotificationPtr&) {
     notificationData = Value(platform::lang::Object::make());
     if (auto proxy = client())

@@ -17,6 +17,10 @@ platform::lang::ClassInfo& URLRequestResultsTheJudgmentCommand::staticClassInfo(
     return info;
 }
 
+void URLRequestResultsTheJudgmentCommand::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<URLRequestResultsTheJudgmentCommand>(); });
+}
+
 int32_t URLRequestResultsTheJudgmentCommand::resultsTheJudgment(const Value& data, const Callback& callback) {
     if (data.isNullish()) {
         platform::trace("data is null");

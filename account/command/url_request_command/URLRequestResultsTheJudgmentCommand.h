@@ -17,6 +17,10 @@ class URLRequestResultsTheJudgmentCommand : public shell::mvc::SimpleCommand {
     using Callback = std::function<void(const platform::lang::Value&)>;
 
     static platform::lang::ClassInfo& staticClassInfo();
+
+    // Fills the class table; called by the layer's class list.
+
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // -1 when there is no reply or no `ret`; otherwise `ret` as an integer.

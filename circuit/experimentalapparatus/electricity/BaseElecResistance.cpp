@@ -1,6 +1,6 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/ClassInfo.h"
 
 namespace experimentalapparatus::electricity {
@@ -8,7 +8,7 @@ namespace experimentalapparatus::electricity {
 BaseElecResistance::BaseElecResistance(BASEElectricity* zuheBox_) : zuheBox(zuheBox_) {
     namePoster("bposter0", bposter0);
     namePoster("bposter1", bposter1);
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
 }
 
 platform::lang::ClassInfo& BaseElecResistance::staticClassInfo() {

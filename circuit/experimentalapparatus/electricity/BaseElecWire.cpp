@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
 
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -10,7 +10,7 @@ namespace experimentalapparatus::electricity {
 
 namespace {
 
-_BindingPoster& terminalOf(const scene::display::DisplayObjectPtr& sprite) {
+Terminal& terminalOf(const scene::display::DisplayObjectPtr& sprite) {
     auto* open = dynamic_cast<utils::DynamicSprite*>(sprite.get());
     auto terminal = open ? open->bindinger.lock() : nullptr;
     if (!terminal) throw platform::lang::nullObjectError();
@@ -24,9 +24,9 @@ BaseElecWire::BaseElecWire()
     namePoster("bposter0", bposter0);
     namePoster("bposter1", bposter1);
     Resistance = 0.000001;
-    setCategory(_DataType::isConductor);
-    mTerminal0 = std::make_shared<_BindingPoster>(this, bposter0, "bposter0");
-    mTerminal1 = std::make_shared<_BindingPoster>(this, bposter1, "bposter1");
+    setCategory(ApparatusCategory::isConductor);
+    mTerminal0 = std::make_shared<Terminal>(this, bposter0, "bposter0");
+    mTerminal1 = std::make_shared<Terminal>(this, bposter1, "bposter1");
     bposter0->bindinger = mTerminal0;
     bposter1->bindinger = mTerminal1;
 }
@@ -43,8 +43,8 @@ void BaseElecWire::registerClass() {
 
 void BaseElecWire::set_bindingers(const scene::display::DisplayObjectPtr& bposter0_,
                                   const scene::display::DisplayObjectPtr& bposter1_) {
-    _BindingPoster& other0 = terminalOf(bposter0_);
-    _BindingPoster& other1 = terminalOf(bposter1_);
+    Terminal& other0 = terminalOf(bposter0_);
+    Terminal& other1 = terminalOf(bposter1_);
     mTerminal0->friendPostersArr.push_back(&other0);
     other0.friendPostersArr.push_back(mTerminal0.get());
     mTerminal1->friendPostersArr.push_back(&other1);

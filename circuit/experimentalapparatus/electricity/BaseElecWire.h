@@ -25,8 +25,8 @@ class BaseElecWire : public BASEElectricity {
     const utils::DynamicSpritePtr bposter1;
 
   private:
-    std::shared_ptr<_BindingPoster> mTerminal0;
-    std::shared_ptr<_BindingPoster> mTerminal1;
+    std::shared_ptr<Terminal> mTerminal0;
+    std::shared_ptr<Terminal> mTerminal1;
 };
 
 } // namespace experimentalapparatus::electricity

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/Battery.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/Array.h"
@@ -33,6 +33,8 @@ Value batteryOption(const char* text, double volts) {
 } // namespace
 
 Battery::Battery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);
@@ -46,7 +48,7 @@ Battery::Battery() : label(std::make_shared<shell::base::ZvLabel>()) {
     addChild(mBody);
     bposter0 = atlas.poster("bposter0", "bposter0");
     bposter1 = atlas.poster("bposter1", "bposter1");
-    setCategory(_DataType::isPower);
+    setCategory(ApparatusCategory::isPower);
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
     addChild(bposter0);
@@ -81,7 +83,7 @@ void Battery::deassignData(const Value& dat, bool) {
     diyChanged();
 }
 
-void Battery::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void Battery::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 3 : 2);
     wireHead->setAlpha(1.0);
     dragIng();

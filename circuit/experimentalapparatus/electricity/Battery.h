@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/I__power.h"
+#include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "shell/base/ZvLabel.h"
 
@@ -11,7 +11,7 @@ namespace experimentalapparatus::electricity {
 
 // The battery box whose voltage the student picks from five options; a source
 // branch from `bposter0` (positive) to `bposter1` for the solver.
-class Battery : public BASEElectricity, public I__power {
+class Battery : public BASEElectricity, public IPowerTerminals {
   public:
     Battery();
 
@@ -26,7 +26,7 @@ class Battery : public BASEElectricity, public I__power {
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
 
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/BatteryHolder.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/ClassInfo.h"
@@ -31,6 +31,8 @@ constexpr int32_t kTwoCellsFrame = 2;
 } // namespace
 
 BatteryHolder::BatteryHolder() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);
@@ -43,7 +45,7 @@ BatteryHolder::BatteryHolder() : label(std::make_shared<shell::base::ZvLabel>())
     addChild(powerUi);
     bposter0 = atlas.poster("bposter00000", "bposter0");
     bposter1 = atlas.poster("bposter10000", "bposter1");
-    setCategory(_DataType::isPower);
+    setCategory(ApparatusCategory::isPower);
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
     addChild(bposter0);
@@ -57,8 +59,8 @@ BatteryHolder::BatteryHolder() : label(std::make_shared<shell::base::ZvLabel>())
     powerUi->setCurrentFrame(kTwoCellsFrame);
     Power = 3;
     label->setText("3V");
-    bPsArr[0]->body_name = _DataType::isPower;
-    bPsArr[1]->body_name = _DataType::isPower;
+    bPsArr[0]->body_name = ApparatusCategory::isPower;
+    bPsArr[1]->body_name = ApparatusCategory::isPower;
     diyChanged();
 }
 
@@ -76,7 +78,7 @@ bool BatteryHolder::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
 }
 
-void BatteryHolder::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void BatteryHolder::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
     wireHead->setAlpha(1.0);
     dragIng();

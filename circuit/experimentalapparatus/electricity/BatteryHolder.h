@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/I__power.h"
+#include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "scene/display/MovieClip.h"
 #include "shell/base/ZvLabel.h"
@@ -10,7 +10,7 @@ namespace experimentalapparatus::electricity {
 
 // A holder with two cells, 3 V; a source branch from `bposter0` (positive) to
 // `bposter1` for the solver.
-class BatteryHolder : public BASEElectricity, public I__power {
+class BatteryHolder : public BASEElectricity, public IPowerTerminals {
   public:
     BatteryHolder();
 
@@ -24,7 +24,7 @@ class BatteryHolder : public BASEElectricity, public I__power {
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
 
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 

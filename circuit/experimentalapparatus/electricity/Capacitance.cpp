@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/Capacitance.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/display/Image.h"
 #include "scene/events/Event.h"
@@ -27,7 +27,7 @@ Capacitance::Capacitance() {
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("bg", mBody);
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     xyMessage = kCapacitanceLayout;
     ApparatusAtlas atlas("CAPACITANCE", "Capacitance");
     bposter0 = atlas.poster("bposter0", "bposter0");

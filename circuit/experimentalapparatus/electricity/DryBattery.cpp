@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -22,6 +22,8 @@ constexpr const char* kDryBatteryLayout =
 } // namespace
 
 DryBattery::DryBattery() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("label", label);
@@ -32,7 +34,7 @@ DryBattery::DryBattery() : label(std::make_shared<shell::base::ZvLabel>()) {
     addChild(mBody);
     bposter0 = atlas.poster("bposter0", "bposter0");
     bposter1 = atlas.poster("bposter1", "bposter1");
-    setCategory(_DataType::isPower);
+    setCategory(ApparatusCategory::isPower);
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
     Power = 1.5;

@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -166,7 +166,7 @@ void ElecAmpereMeter::repairE() {
     BASEElectricity::repairE();
 }
 
-void ElecAmpereMeter::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void ElecAmpereMeter::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
     wireHead->setAlpha(1.0);
     dragIng();

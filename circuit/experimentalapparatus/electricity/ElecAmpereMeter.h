@@ -28,7 +28,7 @@ class ElecAmpereMeter : public BASEElectricity {
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     void doBurnDown(std::string_view dir = "right");
     void repairE() override;
     void reContent() override {}

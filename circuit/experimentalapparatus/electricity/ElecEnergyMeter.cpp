@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
@@ -32,7 +32,7 @@ ElecEnergyMeter::ElecEnergyMeter(const Face& face) : mFace(face) {
     nameTerminal("bposter1", bposter1);
     nameLayout("speed_head", speed_head);
     Resistance = 0.000001;
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     xyMessage = face.layout;
     ApparatusAtlas atlas(face.atlasKey, face.embedded);
     speed_head = atlas.poster(face.mark, "speed_head");

@@ -1,13 +1,13 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampAndHolder.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
 #include "platform/media/SoundMixer.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/SoundStr.h"
 #include "shell/manager/RManager.h"
@@ -61,7 +61,7 @@ ElecLampAndHolder::ElecLampAndHolder()
     bg->setY(13);
     bposter1->setY(35);
     bposter0->setY(35);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(lamp);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(lamp);
     lamp->pause();
     lamp->setCurrentFrame(0);
     tisi->setX(proSet.x);
@@ -83,7 +83,7 @@ void ElecLampAndHolder::registerClass() {
 bool ElecLampAndHolder::bindLamped(uint32_t index, const Value& lampNumerical) {
     numerical = lampNumerical;
     lamp->setVisible(true);
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     initData(static_cast<int32_t>(index));
     return true;
 }

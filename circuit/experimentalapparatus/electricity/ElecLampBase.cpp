@@ -1,13 +1,13 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/TextureStr.h"
 
@@ -38,6 +38,8 @@ Value ElecLampBase::lampOptions() {
 
 ElecLampBase::ElecLampBase(Differences differences, double unratedR)
     : myR(unratedR), label(std::make_shared<shell::base::ZvLabel>()), mDiff(differences) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameLayout("lamp", lamp);
     nameLayout("animation", animation);
     nameLayout("label", label);
@@ -106,7 +108,7 @@ bool ElecLampBase::recordSaysWhole() const {
 void ElecLampBase::broken_animation(const Value&) {
     lamp->setVisible(false);
     addChild(animation);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(animation);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(animation);
     // One whose last record says it was burnt burns again as the kind says:
     // the bare lamp silently, its burst left where it stands.
     const bool whole = recordSaysWhole();
@@ -115,12 +117,12 @@ void ElecLampBase::broken_animation(const Value&) {
 }
 
 void ElecLampBase::lampComplete() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(animation.get());
     addChild(tisi);
 }
 
 void ElecLampBase::leaveJuggler() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) {
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) {
         if (animation) juggler->remove(animation.get());
         if (lamp) juggler->remove(lamp.get());
     }
@@ -135,7 +137,7 @@ void ElecLampBase::repairE() {
     BASEElectricity::repairE();
 }
 
-void ElecLampBase::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void ElecLampBase::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     const bool first = !bPsArr.empty() && bindPoster == bPsArr.front().get();
     if (!first && !mDiff.secondEndTurns) return;
     wireHead->setCurrentFrame(first ? 5 : 4);
@@ -144,7 +146,7 @@ void ElecLampBase::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip*
 }
 
 void ElecLampBase::removed(const scene::events::EventPtr& e) {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(animation.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(animation.get());
     BASEElectricity::removed(e);
 }
 

@@ -28,7 +28,7 @@ class ElecLampBase : public BASEElectricity {
     }
 
     platform::lang::ObjectPtr getData() override;
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     void broken_animation(const platform::lang::Value& x_animation_arr) override;
     void repairE() override;

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
@@ -10,7 +10,7 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "shell/SoundStr.h"
 #include "shell/TextureStr.h"
@@ -36,7 +36,7 @@ constexpr const char* kElecLampHolderLayout =
     R"("animation":{"x":108,"y":-6.35,"pivotX":52,"pivotY":52,"ww":102,"hh":98}})";
 
 scene::animation::Juggler* sceneJuggler() {
-    return scene::core::SceneDriver::juggler();
+    return scene::core::CurrentDriver::juggler();
 }
 
 } // namespace
@@ -103,7 +103,7 @@ Value ElecLampHolder::bindLamp(uint32_t index, const Value& lampNumerical) {
     // A holder restored with its lamp is offered again: it takes the rating and says no.
     if (lamp->visible()) return Value(false);
     lamp->setVisible(true);
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     initData(static_cast<int32_t>(index));
     return Value(true);
 }

@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLogicGate.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "scene/display/Image.h"
 
 namespace experimentalapparatus::electricity {
@@ -20,7 +20,7 @@ ElecLogicGate::ElecLogicGate(const char* layout, const std::string& key, const s
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
     bposter2->bindinger = addBinPoster(bposter2, "bposter2");
     bposter3 = std::make_shared<utils::DynamicSprite>();
-    mHub = std::make_shared<_BindingPoster>(this, bposter3, "slidPoster4");
+    mHub = std::make_shared<Terminal>(this, bposter3, "slidPoster4");
     bposter3->bindinger = mHub;
     addChild(atlas.image("bg0000"));
     addChild(bposter0);

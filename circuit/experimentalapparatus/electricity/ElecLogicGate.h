@@ -36,7 +36,7 @@ class ElecLogicGate : public BASEElectricity {
     ElecLogicGate(const char* layout, const std::string& key, const std::string& embedded);
 
   private:
-    std::shared_ptr<_BindingPoster> mHub;
+    std::shared_ptr<Terminal> mHub;
 };
 
 } // namespace experimentalapparatus::electricity

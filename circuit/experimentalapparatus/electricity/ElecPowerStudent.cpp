@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/GestureVars.h"
 #include "circuit/gesture/data/PanGesture.h"
@@ -11,7 +11,7 @@
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/MovieClip.h"
 #include "scene/events/Event.h"
@@ -80,10 +80,10 @@ ElecPowerStudent::ElecPowerStudent()
     nameLayout("ros", ros);
     ApparatusAtlas atlas("ELEC_POWERSTUDENT", "ElecPowerStudent");
     xyMessage = kElecPowerStudentLayout;
-    setCategory(_DataType::isPower);
+    setCategory(ApparatusCategory::isPower);
 
     powobM = std::make_shared<scene::display::MovieClip>(atlas.textures("powob000"), 12);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(powobM);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(powobM);
     powobM->stop();
     powobM->setX(54);
     powobM->setY(166);
@@ -171,7 +171,7 @@ ElecPowerStudent::ElecPowerStudent()
 }
 
 ElecPowerStudent::~ElecPowerStudent() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(powobM.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(powobM.get());
 }
 
 platform::lang::ClassInfo& ElecPowerStudent::staticClassInfo() {
@@ -263,13 +263,13 @@ void ElecPowerStudent::check_blank(const scene::events::EventPtr&) {
     open_jiao();
 }
 
-std::string ElecPowerStudent::get_group(_BindingPoster* x_bindinger) {
+std::string ElecPowerStudent::get_group(Terminal* x_bindinger) {
     if (x_bindinger == bposter1->bindinger.lock().get() || x_bindinger == bposter0->bindinger.lock().get())
         return "right";
     return "left";
 }
 
-_BindingPoster* ElecPowerStudent::qie(const std::string& x_where, _BindingPoster* x_bindinger) {
+Terminal* ElecPowerStudent::qie(const std::string& x_where, Terminal* x_bindinger) {
     if (x_where == "left") {
         power_mode = 0;
         mLHave = true;
@@ -375,7 +375,7 @@ void ElecPowerStudent::removed(const scene::events::EventPtr& e) {
     vorngesture::GestureManager::removeAll(ros);
     stop_jp();
     removeEventListener(scene::events::Event::ENTER_FRAME, mCheck);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(powobM.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(powobM.get());
     BASEElectricity::removed(e);
 }
 

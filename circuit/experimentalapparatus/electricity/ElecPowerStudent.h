@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
-#include "circuit/experimentalapparatus/electricity/I__power.h"
+#include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "circuit/gesture/Forward.h"
@@ -29,7 +29,9 @@ namespace experimentalapparatus::electricity {
 // and the rows trade places when the upper (direct) row is wired; `bar2_`
 // never has a wire of its own. The power button opens and closes `bar1_`; in the
 // alternating mode the output changes sign on every frame.
-class ElecPowerStudent : public BASEElectricity, public I__power, public interfaces::IPowerSupplyBinding {
+class ElecPowerStudent : public BASEElectricity,
+                         public IPowerTerminals,
+                         public interfaces::IPowerSupplyBinding {
   public:
     ElecPowerStudent();
     ~ElecPowerStudent() override;
@@ -60,8 +62,8 @@ class ElecPowerStudent : public BASEElectricity, public I__power, public interfa
     void powobClick(const scene::events::EventPtr& e);
 
     // The binding rules' members.
-    std::string get_group(_BindingPoster* x_bindinger) override;
-    _BindingPoster* qie(const std::string& x_where, _BindingPoster* x_bindinger) override;
+    std::string get_group(Terminal* x_bindinger) override;
+    Terminal* qie(const std::string& x_where, Terminal* x_bindinger) override;
     bool lHave() const override { return mLHave; }
     bool rHave() const override { return mRHave; }
     bool isFan() const override { return mIsFan; }

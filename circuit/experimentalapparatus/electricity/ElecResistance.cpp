@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecResistance.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
@@ -29,13 +29,15 @@ Value resistorOption(const char* text, double ohms) {
 } // namespace
 
 ElecResistance::ElecResistance() : label(std::make_shared<shell::base::ZvLabel>()) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("bg", mBody);
     numerical = Value(platform::lang::Array::make(
         {resistorOption("0.6Ω", 0.6), resistorOption("5Ω", 5), resistorOption("9Ω", 9),
          resistorOption("10Ω", 10), resistorOption("14Ω", 14), resistorOption("20Ω", 20), Value(0)}));
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
     ApparatusAtlas atlas("ELEC_RESISTANCE", "ElecResistance");
     xyMessage = kElecResistanceLayout;
     bposter0 = atlas.poster("bposter0", "bposter0");

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeDoubleThrowSwitch.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -45,7 +45,7 @@ ElecSinglePloeDoubleThrowSwitch::ElecSinglePloeDoubleThrowSwitch() {
     nameLayout("ganMc", ganMc);
     ApparatusAtlas atlas("ELEC_SINGLEPLOEDOUBLETHROWSWITCH", "ElecSinglePloeDoubleThrowSwitch");
     xyMessage = kDoubleThrowLayout;
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
     ganMc->setName("ganMc");
     ganMc->addChild(atlas.image("ganMc0000"));
     btn = std::make_shared<scene::display::Quad>(100, 150, 0x000000, true);
@@ -140,8 +140,7 @@ void ElecSinglePloeDoubleThrowSwitch::checkChange() {
     diyChanged();
 }
 
-void ElecSinglePloeDoubleThrowSwitch::bindWire(_BindingPoster* bindPoster,
-                                               utils::DynamicMovieClip* wireHead) {
+void ElecSinglePloeDoubleThrowSwitch::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
     wireHead->setAlpha(1.0);
     dragIng();

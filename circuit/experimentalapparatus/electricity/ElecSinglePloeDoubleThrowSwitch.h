@@ -32,7 +32,7 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     void btn_touch(const scene::events::EventPtr& e);
     // The contact made by the blade's angle; re-solves every time.
     void checkChange();
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 

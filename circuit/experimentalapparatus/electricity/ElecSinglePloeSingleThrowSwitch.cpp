@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/GestureVars.h"
@@ -42,7 +42,7 @@ ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
     nameLayout("ganMc", ganMc);
     ApparatusAtlas atlas("ELEC_SINGLEPLOESINGLETHROWSWITCH", "ElecSinglePloeSingleThrowSwitch");
     xyMessage = kSingleThrowLayout;
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
     bposter0 = atlas.poster("bposter00000", "bposter0");
     bposter1 = atlas.poster("bposter10000", "bposter1");
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
@@ -157,8 +157,7 @@ void ElecSinglePloeSingleThrowSwitch::updata(double ang) {
     ganMc->setRotation(ang);
 }
 
-void ElecSinglePloeSingleThrowSwitch::bindWire(_BindingPoster* bindPoster,
-                                               utils::DynamicMovieClip* wireHead) {
+void ElecSinglePloeSingleThrowSwitch::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
     wireHead->setAlpha(1.0);
     dragIng();

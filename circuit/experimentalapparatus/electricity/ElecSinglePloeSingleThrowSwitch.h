@@ -33,7 +33,7 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     // Puts the blade at `ang` (held within [openAng, 0]) and derives the state
     // from it: open at -0.15 rad or higher. Re-solves every time.
     void updata(double ang);
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/gesture/GestureManager.h"
 #include "circuit/gesture/data/GestureVars.h"
@@ -48,6 +48,8 @@ Value rheostatOption(const char* text, double ohms) {
 
 ElecSlideRheostat::ElecSlideRheostat()
     : label(std::make_shared<shell::base::ZvLabel>()), mLinks(6, kLeastOhm) {
+    // The rating stays readable over the wires bound to the posts beside it.
+    label->setRaised(true);
     nameTerminal("slidPoster0", slidPoster0);
     nameTerminal("slidPoster1", slidPoster1);
     nameTerminal("slidPoster2", slidPoster2);
@@ -60,7 +62,7 @@ ElecSlideRheostat::ElecSlideRheostat()
         platform::lang::Array::make({rheostatOption("20Ω", 20), rheostatOption("50Ω", 50),
                                      rheostatOption("100Ω", 100), rheostatOption("200Ω", 200), Value(0)}));
     xyMessage = kRheostatLayout;
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
     ApparatusAtlas atlas("ELEC_SLIDERHEOSTAT", "ElecSlideRheostat");
     addChild(atlas.image("ElecSlideRheostat0000"));
     drager = atlas.image("drager0000");
@@ -74,7 +76,7 @@ ElecSlideRheostat::ElecSlideRheostat()
     slidPoster2 = atlas.poster("slidPoster20000", "slidPoster2");
     slidPoster3 = atlas.poster("slidPoster30000", "slidPoster3");
     slidPoster4->setName("slidPoster4");
-    mSliderTerminal = std::make_shared<_BindingPoster>(this, slidPoster4, "slidPoster4");
+    mSliderTerminal = std::make_shared<Terminal>(this, slidPoster4, "slidPoster4");
     slidPoster4->bindinger = mSliderTerminal;
     for (const auto& post : {slidPoster0, slidPoster1, slidPoster2, slidPoster3})
         post->bindinger = addBinPoster(post, post->name());
@@ -151,7 +153,7 @@ void ElecSlideRheostat::panEndHandler(const std::shared_ptr<vorngesture::events:
     cannotSystemDrag = false;
 }
 
-void ElecSlideRheostat::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void ElecSlideRheostat::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     const utils::DynamicSpritePtr posts[] = {slidPoster0, slidPoster1, slidPoster2, slidPoster3};
     for (int i = 0; i < 4; ++i)
         if (bindPoster == posts[i]->bindinger.lock().get()) wireHead->setCurrentFrame(6 + i);

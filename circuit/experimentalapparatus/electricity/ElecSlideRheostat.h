@@ -34,7 +34,7 @@ class ElecSlideRheostat : public BASEElectricity {
     void panBeginHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
     void panChangeHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
     void panEndHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 
@@ -58,7 +58,7 @@ class ElecSlideRheostat : public BASEElectricity {
 
   private:
     std::vector<double> mLinks;
-    std::shared_ptr<_BindingPoster> mSliderTerminal;
+    std::shared_ptr<Terminal> mSliderTerminal;
     // Holds the four spare terminals' post, which stays off the display tree at
     // (0, 0): the wire-binding search passes over posts there.
     utils::DynamicSpritePtr mSpare = std::make_shared<utils::DynamicSprite>();

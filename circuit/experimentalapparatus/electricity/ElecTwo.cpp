@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecTwo.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/display/Image.h"
 
@@ -23,7 +23,7 @@ ElecTwo::ElecTwo() {
     Resistance = 0.000001;
     ApparatusAtlas atlas("ELEC_TWO", "ElecTwo");
     xyMessage = kElecTwoLayout;
-    setCategory(_DataType::isWorker);
+    setCategory(ApparatusCategory::isWorker);
     bposter0 = atlas.poster("bposter0", "bposter0");
     bposter1 = atlas.poster("bposter1", "bposter1");
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");

@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -178,7 +178,7 @@ void ElecVoltmeter::doBurnDown(const std::string& dir) {
     if (needlePart->burn(dir, isDamage)) playSound();
 }
 
-void ElecVoltmeter::bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) {
+void ElecVoltmeter::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {
     wireHead->setCurrentFrame(bindPoster == bposter0->bindinger.lock().get() ? 5 : 4);
     wireHead->setAlpha(1);
     dragIng();

@@ -34,7 +34,7 @@ class ElecVoltmeter : public BASEElectricity {
     void burnDown(const std::string& dir = "right");
     // The burn itself.
     void doBurnDown(const std::string& dir = "right");
-    void bindWire(_BindingPoster* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     void repairE() override;
     void reContent() override {}
     platform::lang::ObjectPtr getData() override;

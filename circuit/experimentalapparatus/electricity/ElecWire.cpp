@@ -1,7 +1,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/CustomStandardMaterial.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -66,7 +66,7 @@ ElecWire::ElecWire(std::string lineStyleClass)
     xyMessage = kLayout;
     h1_mc->setCurrentFrame(1);
     h2_mc->setCurrentFrame(0);
-    setCategory(_DataType::isConductor);
+    setCategory(ApparatusCategory::isConductor);
     h1_mc->setName("h1_mc");
     h2_mc->setName("h2_mc");
     h1_mc->bindinger = addBinWirePoster(h1_mc, "h1_mc");
@@ -100,12 +100,12 @@ bool ElecWire::declares(Member member) const {
 void ElecWire::init() {
     for (int i = 0; i < 4; ++i)
         mChain[static_cast<size_t>(i)] = ChainPoint{i + 1, 0, 0, 0, 0};
-    mEnterFrameListener = Function::bind(this, &ElecWire::__enter__frame);
+    mEnterFrameListener = Function::bind(this, &ElecWire::onEnterFrame);
     const auto touch = Function::bind(this, &ElecWire::h1H2TouchListener);
     h1_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
     h2_mc->addEventListener(scene::events::TouchEvent::TOUCH, touch);
     if (!lineShape) {
-        lineShape = std::make_shared<scene::display::Sprite>();
+        lineShape = std::make_shared<WireLineLayer>();
         lineShape->setTouchable(false);
         mStroke = std::make_shared<scene::display::graphics::Stroke>();
         // The textures go in before the material is handed over: the stroke takes
@@ -123,7 +123,7 @@ void ElecWire::init() {
         mStroke->setMaterial(material);
         lineShape->addChild(mStroke);
         addChildAt(lineShape, 0);
-        __enter__frame();
+        onEnterFrame();
         _workingTime = platform::utils::getTimer();
     }
 }
@@ -203,7 +203,7 @@ void ElecWire::drawLine() {
     ++mDrawCount;
 }
 
-void ElecWire::__enter__frame(const Value&) {
+void ElecWire::onEnterFrame(const Value&) {
     drawLine();
     ++timeCount;
     if (timeCount > stopTimeCount) {
@@ -289,7 +289,7 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
             else if (b.y >= shell::AppStr::H)
                 curBtn->setY(globalToLocal(Point(0, shell::AppStr::H)).y);
         }
-        __enter__frame();
+        onEnterFrame();
     } else if (phase == TouchPhase::ENDED) {
         cannotSystemDrag = false;
         if (curBtn) {
@@ -396,7 +396,7 @@ void ElecWire::setData(const Value& obj) {
     platform::utils::clearInterval(setIntervalInt);
     setIntervalInt = platform::utils::setInterval(
         [this, life] {
-            if (!life.expired()) __enter__frame();
+            if (!life.expired()) onEnterFrame();
         },
         1000.0 / 60);
     platform::utils::clearTimeout(setTimeoutInt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/WireLineLayer.h"
 #include "circuit/experimentalapparatus/interfaces/IElecWire.h"
 #include "platform/lang/Function.h"
 #include "scene/display/graphics/Forward.h"
@@ -68,9 +69,13 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     const scene::textures::TexturePtr& lineTexture() const { return materialTexture; }
     // The name of the embedded line picture of this variant.
     const std::string& bitmapClass() const { return mLineStyleClass; }
+    // For a bench that draws the lines of several wires of one variant in one
+    // call: the stroke, and the layer that holds it, which then stands aside.
+    scene::display::graphics::Stroke& lineStroke() { return *mStroke; }
+    WireLineLayer& lineLayer() { return *lineShape; }
 
     // One step of the redraw cycle (public for the frame loop's stand-ins).
-    void __enter__frame(const platform::lang::Value& e = platform::lang::Value::null());
+    void onEnterFrame(const platform::lang::Value& e = platform::lang::Value::null());
 
   protected:
     explicit ElecWire(std::string lineStyleClass);
@@ -98,7 +103,7 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     const double elastic = 0.5;
     scene::display::DisplayObject* curBtn = nullptr;
     std::array<ChainPoint, 4> mChain{};
-    std::shared_ptr<scene::display::Sprite> lineShape;
+    std::shared_ptr<WireLineLayer> lineShape;
     std::shared_ptr<scene::display::graphics::Stroke> mStroke;
     uint32_t timeCount = 0;
     const double stopTimeCount = 20;

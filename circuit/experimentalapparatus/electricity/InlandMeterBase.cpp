@@ -3,7 +3,7 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/BaseElecWire.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "platform/Trace.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"

@@ -5,7 +5,7 @@
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/MovieClip.h"
 #include "scene/utils/Deg2Rad.h"
@@ -91,7 +91,7 @@ bool NeedleMeter::burn(std::string_view dir, bool alreadyDamaged) {
     movie->removeEventListener(kComplete, mComplete);
     movie->addEventListener(kComplete, mComplete);
     movie->setLoop(false);
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->add(movie);
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(movie);
     if (alreadyDamaged) {
         mOwner.addChild(tisi);
         return false;
@@ -115,7 +115,7 @@ void NeedleMeter::repair() {
 }
 
 void NeedleMeter::leaveJuggler() {
-    if (auto* juggler = scene::core::SceneDriver::juggler()) juggler->remove(movie.get());
+    if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(movie.get());
 }
 
 } // namespace experimentalapparatus::electricity

@@ -1,8 +1,8 @@
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
@@ -282,7 +282,7 @@ void UniversalMetre::change_type() {
 
 void UniversalMetre::change_mode(int n) {
     mode = n;
-    setCategory(n == 2 ? _DataType::isPower : kMultimeterCategory);
+    setCategory(n == 2 ? ApparatusCategory::isPower : kMultimeterCategory);
     diyChanged();
 }
 

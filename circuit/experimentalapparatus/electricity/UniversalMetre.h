@@ -1,7 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/I__power.h"
+#include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/Function.h"
 #include "scene/text/Forward.h"
@@ -22,7 +22,7 @@ namespace experimentalapparatus::electricity {
 // range; the position's kind is the measuring mode the solver models it by,
 // and the read-out prints what the solver hands back, scaled to the position's
 // unit, in that unit's colour. It never burns out.
-class UniversalMetre : public BASEElectricity, public I__power {
+class UniversalMetre : public BASEElectricity, public IPowerTerminals {
   public:
     // A knob position: its table angle, range, unit factor, kind and unit.
     struct Position {

@@ -13,6 +13,13 @@ class ICircuitSolver {
 
     virtual void checkAllChanged(BASEElectricity* changed) = 0;
     virtual void update_power(BASEElectricity* source, bool hasSetCoilPower) = 0;
+
+    // A bench rebuilt as a whole (an opened experiment, an undo) reports every
+    // apparatus it restores: between hold and the matching release those
+    // reports are only remembered, and the last release recomputes once.
+    // Holds nest.
+    virtual void hold() {}
+    virtual void release() {}
 };
 
 } // namespace experimentalapparatus::interfaces

@@ -14,10 +14,9 @@ class IPowerSupplyBinding {
     virtual ~IPowerSupplyBinding() = default;
 
     // "left" or another side name, for one of the supply's terminals.
-    virtual std::string get_group(electricity::_BindingPoster* terminal) = 0;
+    virtual std::string get_group(electricity::Terminal* terminal) = 0;
     // The terminal that takes a wire end dropped on `terminal` of that side.
-    virtual electricity::_BindingPoster* qie(const std::string& side,
-                                             electricity::_BindingPoster* terminal) = 0;
+    virtual electricity::Terminal* qie(const std::string& side, electricity::Terminal* terminal) = 0;
     virtual bool lHave() const = 0;
     virtual bool rHave() const = 0;
     virtual bool isFan() const = 0;

@@ -2,6 +2,10 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 
+namespace scene::display {
+class DisplayObject;
+}
+
 namespace experimentalapparatus::interfaces {
 
 // What the scene root (the stage's first child) offers the apparatus: the one
@@ -12,6 +16,10 @@ class ISolverHost {
     virtual ~ISolverHost() = default;
 
     virtual ICircuitSolver* QVR_elec() = 0;
+
+    // The solver of the stage `object` is on; null off the stage or before
+    // the solver exists.
+    static ICircuitSolver* solverOf(const scene::display::DisplayObject& object);
 };
 
 } // namespace experimentalapparatus::interfaces

@@ -19,7 +19,7 @@ class DynamicMovieClip : public scene::display::MovieClip {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // The wire end's terminal; owned by the wire, so null once the wire is gone.
-    std::weak_ptr<electricity::_BindingPoster> bindinger;
+    std::weak_ptr<electricity::Terminal> bindinger;
     // Whether the last drop bound the end; absent until the first drop.
     std::optional<bool> isNearToBinding;
     // Set once the end has been dropped.

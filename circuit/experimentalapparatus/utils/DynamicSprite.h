@@ -21,7 +21,7 @@ class DynamicSprite : public scene::display::Sprite {
 
     // The terminal this sprite marks. The apparatus owns its terminals; the
     // sprite only points at one, so it reads null once the apparatus is gone.
-    std::weak_ptr<electricity::_BindingPoster> bindinger;
+    std::weak_ptr<electricity::Terminal> bindinger;
     // A rest position some kinds keep; NaN while unset.
     double xx = NAN;
 };

@@ -13,12 +13,11 @@ platform::lang::ClassInfo& ElecEquipmentToolTabBarChange::staticClassInfo() {
     static platform::lang::ClassInfo info(
         "cn.com.zelvor.physics.command.equipment::ElecEquipmentToolTabBarChange",
         &shell::mvc::SimpleCommand::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<ElecEquipmentToolTabBarChange>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
+}
+
+void ElecEquipmentToolTabBarChange::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<ElecEquipmentToolTabBarChange>(); });
 }
 
 void ElecEquipmentToolTabBarChange::execute(const shell::mvc::INotificationPtr& notification) {

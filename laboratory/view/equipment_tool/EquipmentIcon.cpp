@@ -54,11 +54,21 @@ EquipmentIcon::EquipmentIcon(platform::lang::Value record) : dataObject(std::mov
         nameTextField->setText(itemAttribute(dataObject, "name"));
     nameTextField->setAutoSize("bothDirections");
     nameTextField->setTouchable(false);
-    // Placed by its bounds at size 25; an English name is then drawn smaller.
-    const auto bounds = nameTextField->textBounds();
-    nameTextField->setX(bg->width() / 2 - bounds.width / 2);
-    nameTextField->setY(bg->height() - bounds.height - 20);
     if (shell::Locale::TYPE == "en_US") nameTextField->setFontSize(20);
+    // Every tile keeps the size of its skin, so that the list lays two columns
+    // in either language: a name wider than the tile wraps inside it, and a
+    // single word still too wide is drawn smaller until it fits.
+    const double room = bg->width() - 2 * LABEL_MARGIN;
+    if (nameTextField->textBounds().width > room) {
+        nameTextField->setAutoSize("vertical");
+        nameTextField->setWidth(room);
+        while (nameTextField->textBounds().width > room - 4 && nameTextField->fontSize() > MIN_LABEL_SIZE)
+            nameTextField->setFontSize(nameTextField->fontSize() - 1);
+    }
+    // Placed by what is drawn: centred, its last line 20 above the tile's foot.
+    const auto bounds = nameTextField->textBounds();
+    nameTextField->setX(bg->width() / 2 - nameTextField->width() / 2);
+    nameTextField->setY(bg->height() - 20 - (bounds.y + bounds.height));
     addChild(nameTextField);
 }
 

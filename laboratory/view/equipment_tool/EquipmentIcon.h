@@ -26,6 +26,11 @@ class EquipmentIcon : public shell::base::BaseSprite {
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
+    // Space kept between a name and the tile's sides, and the smallest size a
+    // name is drawn at to fit.
+    static constexpr double LABEL_MARGIN = 10;
+    static constexpr double MIN_LABEL_SIZE = 14;
+
     // The catalogue item's apparatus class name.
     std::string definitionName() const;
 

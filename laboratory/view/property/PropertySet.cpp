@@ -154,6 +154,10 @@ platform::lang::ClassInfo& PropertySet::staticClassInfo() {
     return info;
 }
 
+void PropertySet::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PropertySet>(); });
+}
+
 std::shared_ptr<ui::core::ITextEditor> PropertySet::getEditor() {
     auto editor = std::make_shared<ui::controls::text::TextFieldTextEditor>();
     editor->setTextFormat(
@@ -384,7 +388,7 @@ void PropertySet::okBtnClick() {
     }
     auto record = platform::lang::Object::make({{"label", text}, {"data", Value(values)}});
     const Value old_o = item->o;
-    item->setText(text);
+    item->showOption(text);
     item->data = Value(values);
     item->o = Value(record);
     s->setNumericalItem(item->inArrayIndex, Value(record));

@@ -49,6 +49,8 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     ~PropertySet() override;
 
     static platform::lang::ClassInfo& staticClassInfo();
+    // Fills the class table; called by the layer's class list.
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The panels' number field editor: the native text field in the note font.

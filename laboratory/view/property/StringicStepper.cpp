@@ -9,7 +9,11 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "scene/text/BitmapFont.h"
+#include "shell/TextureStr.h"
+#include "shell/manager/RManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace physics::view::property {
@@ -74,22 +78,25 @@ void StringicStepper::setDataProvide(const Value& arr) {
         auto item = std::make_shared<Item>();
         item->setTouchable(false);
         item->setAlign("center");
-        item->setSize(45);
         item->setWidth(WIDTH);
         item->setHeight(HEIGHT);
-        item->setText(record.get("label").toString());
+        item->showOption(record.get("label").toString());
         item->data = record.get("data");
         item->o = record;
         item->inArrayIndex = k + i < n ? k + i : k + i - n;
         item->setX(i * WIDTH);
-        item->setY(HEIGHT / 2 - item->height() / 5 - 5);
+        item->setY(textTop());
         vector.push_back(item);
         container->addChild(item);
 
         auto back = getImage("textureAtlas1", "page_back");
         auto front = getImage("textureAtlas1", "page_front");
+        // Many options draw their dots closer, so the whole row stays inside
+        // the strip, whose edges clip it.
         const double dotWidth = back->width();
-        const double x = i * (dotWidth + 100.0 / n) + dotWidth / 2;
+        const double step =
+            n > 1 ? std::min(dotWidth + 100.0 / n, (WIDTH - 2 * TEXT_MARGIN - dotWidth) / (n - 1)) : 0;
+        const double x = i * step + dotWidth / 2;
         back->setName(platform::lang::NumberFormat::toString(i));
         back->setAlpha(0.5);
         back->setX(x);
@@ -100,7 +107,8 @@ void StringicStepper::setDataProvide(const Value& arr) {
         pageMarket->addChild(front);
     }
     itemZvLabel = vector.front();
-    pageMarket->setX((WIDTH - pageMarket->width()) / 2);
+    // The row's first dot stands off its origin: centre the dots, not the origin.
+    pageMarket->setX((WIDTH - pageMarket->width()) / 2 - pageMarket->getBounds(pageMarket.get()).x);
     direction(true);
     pageMarket->setAlpha(1);
     container->addChild(pageMarket);
@@ -121,9 +129,31 @@ void StringicStepper::prev() {
     if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::LEFT);
 }
 
+void StringicStepper::Item::showOption(const std::string& text) {
+    const double room = WIDTH - 2 * TEXT_MARGIN;
+    const double width = lineWidth(text, TEXT_SIZE);
+    setSize(static_cast<uint32_t>(width > room ? std::floor(TEXT_SIZE * room / width) : TEXT_SIZE));
+    setText(text);
+}
+
+double StringicStepper::textTop() const {
+    return HEIGHT / 2 - HEIGHT / 5 - 5;
+}
+
+double StringicStepper::textBottom() const {
+    // The line's baseline at the full size: options have no descenders, and
+    // every option's dots keep one place whichever option is shown.
+    double baseline = TEXT_SIZE;
+    if (auto font = shell::manager::RManager::getInstance().getBitmapFont(shell::TextureStr::SYSTEM_FONT);
+        font && font->size() > 0)
+        baseline = font->baseline() * TEXT_SIZE / font->size();
+    return textTop() + baseline;
+}
+
 void StringicStepper::direction(bool boo) {
-    const double middle = bg->height() / 2 - pageMarket->height() / 2;
-    pageMarket->setY(boo ? middle + 33 : middle - 33);
+    // The dot row stands clear of the option's text: below it, or above it
+    // when the panel is turned over.
+    pageMarket->setY(boo ? textBottom() + DOT_GAP : textTop() - DOT_GAP - pageMarket->height());
 }
 
 void StringicStepper::page_frontImageXY() {

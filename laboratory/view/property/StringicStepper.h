@@ -32,11 +32,20 @@ class StringicStepper : public shell::base::BaseSprite {
       public:
         platform::lang::Value o;
         uint32_t inArrayIndex = 0;
+
+        // Shows an option's text whole: at the stepper's size when it fits the
+        // strip, else at the largest size that does.
+        void showOption(const std::string& text);
     };
     using ItemPtr = std::shared_ptr<Item>;
 
     static constexpr double WIDTH = 208;
     static constexpr double HEIGHT = 73;
+    // The size of an option's text, and the room kept at each end of the strip.
+    static constexpr double TEXT_SIZE = 45;
+    static constexpr double TEXT_MARGIN = 4;
+    // Between the option's text and the dot row.
+    static constexpr double DOT_GAP = 6;
 
     StringicStepper();
     ~StringicStepper() override;
@@ -58,6 +67,9 @@ class StringicStepper : public shell::base::BaseSprite {
     const std::shared_ptr<scene::display::Quad>& surface() const { return bg; }
 
   private:
+    // Where an option's text line begins and ends, in the stepper's units.
+    double textTop() const;
+    double textBottom() const;
     void page_frontImageXY();
     void onCompleteCallback(const scene::display::DisplayObjectPtr& dis);
     void onUpdateCallback(const scene::display::DisplayObjectPtr& dis, double scale);

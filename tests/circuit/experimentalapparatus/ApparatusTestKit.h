@@ -4,7 +4,7 @@
 // first index with a solver that records its calls, a bench container, shells
 // that hold apparatus, and stand-in apparatus with terminals at chosen places.
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
@@ -24,7 +24,7 @@ namespace apparatustest {
 
 using experimentalapparatus::BASEElectricity;
 using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::_BindingPoster;
+using experimentalapparatus::electricity::Terminal;
 
 // The solver seam: every call, in order, with the apparatus it came from.
 class RecordingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
@@ -85,10 +85,10 @@ class PostApparatus : public BASEElectricity {
             if (s->name() == name) return {true, s.get(), nullptr};
         return BASEElectricity::layoutMember(name);
     }
-    void bindWire(_BindingPoster* bindPoster, experimentalapparatus::utils::DynamicMovieClip*) override {
+    void bindWire(Terminal* bindPoster, experimentalapparatus::utils::DynamicMovieClip*) override {
         bound.push_back(bindPoster);
     }
-    _BindingPoster& terminal(size_t i) { return *bPsArr.at(i); }
+    Terminal& terminal(size_t i) { return *bPsArr.at(i); }
     // Exposed for the tests of the protected base operations.
     using BASEElectricity::addBinPoster;
     using BASEElectricity::dataIndex;
@@ -98,7 +98,7 @@ class PostApparatus : public BASEElectricity {
     }
 
     std::vector<std::shared_ptr<experimentalapparatus::utils::DynamicSprite>> sprites;
-    std::vector<_BindingPoster*> bound;
+    std::vector<Terminal*> bound;
 };
 
 class BenchFixture : public resourcetest::ResourceFixture {

@@ -5,6 +5,8 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
@@ -60,7 +62,7 @@ TEST_F(BodyMediatorTest, AddingPlacesTheApparatusAndRecordsOneSnapshotThatHoldsI
     EXPECT_EQ(data->undoArray->length(), 2u);
 }
 
-TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeTheDeletion) {
+TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeAndAfterTheDeletion) {
     struct Case {
         const char* name;
         bool byApparatus;
@@ -71,9 +73,76 @@ TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeTheDeletion) {
         add(CELL);
         auto dry = add(DRY_CELL, 400, 500);
         const Value body = c.byApparatus ? Value(dry->child()) : Value(dry);
+        const uint32_t recorded = data->undoArray->length();
         facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
         EXPECT_EQ(shells(), 1);
-        EXPECT_EQ(kindsOf(lastSnapshot()), "Battery DryBattery");
+        ASSERT_EQ(data->undoArray->length(), recorded + 2);
+        EXPECT_EQ(kindsOf(data->undoArray->get(recorded)), "Battery DryBattery");
+        EXPECT_EQ(kindsOf(lastSnapshot()), "Battery");
+        // Nothing deleted, nothing recorded after.
+        facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
+        EXPECT_EQ(data->undoArray->length(), recorded + 3);
+    }
+}
+
+// Undo, redo and undo again after a deletion from a panel: the bench comes
+// back with the wire bound as it was, goes again, and comes back again.
+TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
+    const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
+    auto wireOf = [](const EquipmentShellPtr& shell) {
+        return dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get());
+    };
+    // The bench in order, a wire marked by what its first end is bound to.
+    auto describe = [&] {
+        std::string out;
+        for (int i = 0; i < shells(); ++i) {
+            auto shell = std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(i));
+            out += (out.empty() ? "" : " ") + shell->component()->classInfo().shortName();
+            if (auto* wire = wireOf(shell)) {
+                for (auto* partner : wire->h1_mc->bindinger.lock()->friendPostersArr)
+                    out += "-" + partner->body->classInfo().shortName();
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool wire;
+        const char* after;
+    };
+    for (const Case& c : {Case{"the apparatus", false, "ElecWire"}, Case{"the wire", true, "Battery"}}) {
+        SCOPED_TRACE(c.name);
+        facade->sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
+        auto cell = add(CELL, 700, 700);
+        auto wireShell = add(WIRE, 200, 300);
+        auto* wire = wireOf(wireShell);
+        auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+                        .posterMember("bposter0")
+                        .sprite;
+        const auto b = post->getBounds(driver->stage().get());
+        const auto at = wire->globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
+        wire->h1_mc->setX(at.x);
+        wire->h1_mc->setY(at.y);
+        // As the touch that laid the end binds it, and records the bench at its end.
+        wire->h1_mc->isNearToBinding = wire->h1_mc->bindinger.lock()->nearToBinding();
+        ASSERT_TRUE(wire->h1_mc->isNearToBinding.value_or(false));
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(screen->getEquipmentShellDataArray()),
+                                 std::string(AppStr::SAVE_RESTORE_UNDO));
+        const std::string before = describe();
+        ASSERT_EQ(before, "Battery ElecWire-Battery");
+
+        facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(c.wire ? wireShell : cell));
+        wireShell.reset();
+        cell.reset();
+        EXPECT_EQ(describe(), c.after);
+        EXPECT_FALSE(redoEnabled());
+        const char* steps[] = {AppStr::UNDO, AppStr::RESTORE, AppStr::UNDO};
+        const std::string shown[] = {before, c.after, before};
+        for (int i = 0; i < 3; ++i) {
+            facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(steps[i]));
+            EXPECT_EQ(describe(), shown[i]) << steps[i] << " " << i;
+        }
+        EXPECT_TRUE(redoEnabled());
     }
 }
 
@@ -90,9 +159,10 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     EXPECT_EQ(shells(), 0);
     EXPECT_FALSE(panel->parent());
     EXPECT_TRUE(gone.expired());
-    // The panel's request still holds it; the touch was not on the bench, so no other followed.
-    ASSERT_EQ(data->undoArray->length(), 2u);
-    EXPECT_EQ(kindsOf(lastSnapshot()), "DryBattery");
+    // The bench before and after the deletion; the touch was not on the bench, so no other followed.
+    ASSERT_EQ(data->undoArray->length(), 3u);
+    EXPECT_EQ(kindsOf(data->undoArray->get(1)), "DryBattery");
+    EXPECT_EQ(kindsOf(lastSnapshot()), "");
 }
 
 // An observer that rebuilds the bench from the last snapshot whenever the history

@@ -5,10 +5,12 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/ByteArray.h"
+#include "support/BoundedChild.h"
 #include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -141,6 +143,27 @@ TEST_F(ExperimentStoreTest, ListingMakesTheFolderAndShowsOnlyGoodExperimentFiles
     EXPECT_EQ(test::TempFolder::read(storage / "3/6.noteVO"), whole.substr(0, whole.size() / 2));
     ExperimentData::NAME() = "6";
     EXPECT_FALSE(proxy->getExperimentData(3, "6"));
+}
+
+TEST_F(ExperimentStoreTest, OddEntriesAndOversizedFilesHideOnlyThemselvesAndNothingWaits) {
+    ExperimentData::NAME() = "1";
+    proxy->saveExperimentData(record("good one"), 3);
+    const char* kinds[] = {"fifo", "socket", "device"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(test::makeOddEntry(fileOf(3, std::to_string(i + 2)), kinds[i]));
+    // Sparse: large on paper, nothing on the disk.
+    test::TempFolder::write(fileOf(3, "5"), "\x0A");
+    std::filesystem::resize_file(fileOf(3, "5"), PhysicsDataProxy::kMaxFileBytes + 1);
+
+    int status = test::BoundedChild::run([&] {
+        auto seen = titles(3);
+        std::sort(seen.begin(), seen.end());
+        return seen == std::vector<std::string>{"(absent)", "(absent)", "(absent)", "(absent)", "good one"}
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(status, 0) << "-1: hung";
+    EXPECT_TRUE(std::filesystem::is_fifo(fileOf(3, "2"))) << "left as it was";
 }
 
 TEST_F(ExperimentStoreTest, SignedOutAndSignedInUsersKeepTheirExperimentsApart) {

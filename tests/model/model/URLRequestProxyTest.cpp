@@ -359,6 +359,41 @@ TEST_F(AccountClientTest, CredentialsGoOnlyOverHttpsOrToThisMachine) {
     EXPECT_EQ(notified[0].get("url").toString(), "http://example.invalid/userapp/userv1/login");
 }
 
+TEST_F(AccountClientTest, ARedirectIsNeverFollowedAndEndsInTheFailurePath) {
+    // The second listener never answers: a followed redirect would show as a
+    // connection waiting in its backlog.
+    test::SilentServer second;
+    ASSERT_GT(second.port(), 0);
+    const std::string port = std::to_string(second.port());
+    struct Case {
+        int code;
+        std::string target;
+    };
+    const Case cases[] = {
+        {307, "http://2130706433:" + port + "/x"}, // loopback written so the address rule refuses it
+        {302, "http://example.invalid:" + port + "/x"}, {303, "ftp://127.0.0.1:" + port + "/x"},
+        {308, "http://127.0.0.1:" + port + "/x"}, // a loopback address the rule permits
+        {301, "http://localhost:" + port + "/x"},
+    };
+    useServer(server.url("/echo/"), 2'000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        story.clear();
+        failures.clear();
+        notified.clear();
+        auto request = Object::make(
+            {{"url", Value(server.url("/redirect/" + std::to_string(c.code) + "/x?to=" + c.target))},
+             {"password", Value("secret-password")}});
+        proxy->getRequestData(request, complete("redirect"), failed("redirect"));
+        ASSERT_TRUE(runUntilStories(1));
+        EXPECT_THAT(story, testing::ElementsAre("failed redirect"));
+        EXPECT_THAT(failures[0], HasSubstr("redirect"));
+        EXPECT_EQ(notified.size(), 1u) << "the header takes the waiting prompt down";
+        EXPECT_FALSE(second.contacted());
+    }
+    EXPECT_EQ(everythingSaid().find("secret-password"), std::string::npos);
+}
+
 TEST_F(AccountClientTest, NoServerSetFailsEveryRequestNamingTheSetting) {
     useServer("");
     proxy->getInfo(Value(), complete("getInfo"), failed("getInfo"));

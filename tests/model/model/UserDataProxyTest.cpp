@@ -4,9 +4,12 @@
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Object.h"
 #include "platform/utils/ByteArray.h"
+#include "support/BoundedChild.h"
 #include "support/model/ModelFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 using model::data::UserData;
 using model::model::UserDataProxy;
@@ -114,5 +117,36 @@ TEST_F(UserDataProxyTest, AnUndecodableFileReadsAsAbsentAndIsKeptAside) {
         signIn(*proxy, 5, "eve");
         EXPECT_EQ(stored()->get("currentUserId").toNumber(), 5);
         EXPECT_EQ(test::TempFolder::read(file() + ".bad"), damaged) << "a later save leaves it be";
+    }
+}
+
+TEST_F(UserDataProxyTest, EveryUnreadableFileIsKeptUnderItsOwnName) {
+    const std::string kept[] = {file() + ".bad", file() + ".1.bad", file() + ".2.bad"};
+    for (const std::string& damaged : {std::string("first"), std::string("second"), std::string("third")}) {
+        test::TempFolder::write(file(), damaged);
+        EXPECT_TRUE(std::make_shared<UserDataProxy>()->getData().isNull());
+    }
+    EXPECT_EQ(test::TempFolder::read(kept[0]), "first");
+    EXPECT_EQ(test::TempFolder::read(kept[1]), "second");
+    EXPECT_EQ(test::TempFolder::read(kept[2]), "third");
+}
+
+TEST_F(UserDataProxyTest, AnOddOrOversizedUserFileIsSetAsideUnreadAndNothingWaits) {
+    for (const char* kind : {"fifo", "socket", "device", "oversized"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(file());
+        std::filesystem::remove(file() + ".bad");
+        if (std::string(kind) == "oversized") {
+            // Sparse: large on paper, nothing on the disk.
+            test::TempFolder::write(file(), "\x0A");
+            std::filesystem::resize_file(file(), uint64_t(UserDataProxy::kMaxFileBytes) + 1);
+        } else {
+            ASSERT_TRUE(test::makeOddEntry(file(), kind));
+        }
+        int status = test::BoundedChild::run([&] {
+            auto proxy = std::make_shared<UserDataProxy>();
+            return proxy->currentUserId == -1 && proxy->getData().isNull() ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "-1: hung";
     }
 }

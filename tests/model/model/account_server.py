@@ -13,13 +13,14 @@ client's base address carries it, as in http://127.0.0.1:PORT/echo):
   /odd/...       200, a JSON object with fields nobody expects
   /status500/... 500 with a short body
   /silent/...    never answers (the client's time-out ends it)
+  /redirect/CODE/...?to=URL  CODE with Location: URL
 """
 
 import json
 import os
 import sys
 import threading
-from urllib.parse import parse_qsl
+from urllib.parse import parse_qsl, urlsplit
 
 # No bytecode beside the shared module: the source tree stays as checked out.
 sys.dont_write_bytecode = True
@@ -59,6 +60,10 @@ class Handler(loopback_http.Handler):
             self.reply(200, b'{"weird": [1, 2], "errcode": "x"}')
         elif mode == "status500":
             self.reply(500, b"secret-reply-text")
+        elif mode == "redirect":
+            code = int(self.path.strip("/").split("/")[1])
+            target = dict(parse_qsl(urlsplit(self.path).query))["to"]
+            self.reply(code, b"moved", [("Location", target)])
         elif mode == "silent":
             threading.Event().wait(60)
         else:

@@ -1,11 +1,16 @@
 #include "platform/filesystem/FileStream.h"
 
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FileError.h"
+#include "platform/filesystem/RegularFile.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
+#include "support/BoundedChild.h"
 #include "support/TempFolder.h"
 
 #include <atomic>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -93,6 +98,35 @@ TEST(FileStream, ReadingAMissingFileIsAnIOError) {
     EXPECT_THROW(in.open(File(tmp / "x"), "readwrite"), platform::lang::ArgumentError);
 }
 
+TEST(FileStream, OnlyRegularFilesAreOpenedAndNoOpenWaits) {
+    TempFolder tmp;
+    for (const char* kind : {"fifo", "socket", "folder", "device"}) {
+        SCOPED_TRACE(kind);
+        const std::string path = tmp / kind;
+        ASSERT_TRUE(test::makeOddEntry(path, kind));
+        // Each refusal sets a bit it clears; the child's status is what is left.
+        int status = test::BoundedChild::run([&] {
+            int left = 0b1111;
+            if (platform::filesystem::RegularFile::openForReading(path) ==
+                platform::filesystem::RegularFile::kNotRegular)
+                left &= ~0b0001;
+            int bit = 0b0010;
+            for (const char* mode : {FileMode::READ, FileMode::APPEND, FileMode::WRITE}) {
+                try {
+                    FileStream stream;
+                    stream.open(File(path), mode);
+                } catch (const platform::lang::IOError& e) {
+                    if (e.errorID() == platform::filesystem::FileError::NOT_A_FILE) left &= ~bit;
+                }
+                bit <<= 1;
+            }
+            return left;
+        });
+        EXPECT_EQ(status, 0) << "1: the open, 2: read, 4: append, 8: write; -1: hung";
+    }
+    EXPECT_TRUE(hiddenIn(tmp.path()).empty());
+}
+
 TEST(FileStream, WriteReplacesTheFileOnlyAtClose) {
     TempFolder tmp;
     std::string path = tmp / "settings.xml";
@@ -154,6 +188,47 @@ TEST(FileStream, TheNextSaveRemovesWhatKilledSavesLeft) {
     running.close();
     EXPECT_EQ(TempFolder::read(tmp / "settings.xml"), "later");
     EXPECT_EQ(hiddenIn(tmp.path()), std::vector<std::string>{".other.xml.write-0badf00d"});
+}
+
+TEST(FileStream, AtStartTheLeftoversOfAnyNameGoButNotThoseOfRunningOrNewerSaves) {
+    TempFolder tmp;
+    const time_t started = std::time(nullptr);
+    struct Case {
+        const char* name;
+        bool old;
+        bool stays;
+    };
+    const Case cases[] = {
+        {".1765000000.noteVO.write-0badf00d", true, false},
+        {".userData.write-89abcdef", true, false},
+        {".userData.write-89abcdef.png", true, true}, // not a scratch name
+        {".userData.write-89abcdeg", true, true},     // not hex
+        {"userData.write-89abcdef", true, true},      // not hidden
+        {".settings.write-01234567", false, true},    // changed after the start
+    };
+    for (const Case& c : cases) {
+        TempFolder::write(tmp / c.name, "x");
+        if (c.old) {
+            struct timespec times[2] = {{started - 60, 0}, {started - 60, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (tmp / c.name).c_str(), times, 0), 0);
+        }
+    }
+    // A save of this process, older on the disk than the start, holds its lock.
+    FileStream running;
+    running.open(File(tmp / "running.xml"), FileMode::WRITE);
+    ASSERT_EQ(hiddenIn(tmp.path()).size(), std::size(cases));
+    for (const std::string& name : hiddenIn(tmp.path()))
+        if (name.starts_with(".running")) {
+            struct timespec times[2] = {{started - 60, 0}, {started - 60, 0}};
+            ::utimensat(AT_FDCWD, (tmp / name).c_str(), times, 0);
+        }
+
+    FileStream::removeLeftoverScratchFiles(tmp.path(), started);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(tmp / c.name), c.stays) << c.name;
+    running.writeUTFBytes("whole");
+    running.close();
+    EXPECT_EQ(TempFolder::read(tmp / "running.xml"), "whole");
 }
 
 TEST(FileStream, SavesOfOneFileAtTheSameTimeNeverTakeEachOthersWork) {

@@ -8,6 +8,7 @@
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLRequest.h"
 #include "platform/utils/ByteArray.h"
+#include "support/BoundedChild.h"
 
 #include <gmock/gmock.h>
 
@@ -111,6 +112,23 @@ TEST_F(URLLoaderFileTest, MissingFilesFoldersAndForbiddenAddressesEndInErrors) {
         EXPECT_THAT(spy.tags(), ElementsAre(c.event)) << c.url;
         EXPECT_THAT(errorText(c.event), HasSubstr(c.text)) << c.url;
         EXPECT_TRUE(loader->data().isUndefined() || loader->data().isNull()) << c.url;
+    }
+}
+
+TEST_F(URLLoaderFileTest, AnEntryThatIsNoRegularFileEndsInAnErrorWithoutWaiting) {
+    for (const char* kind : {"fifo", "socket", "device"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(test::makeOddEntry((bundle / kind).string(), kind));
+        int status = test::BoundedChild::run([&] {
+            spy.clear();
+            auto loader = start(std::string("app:///") + kind);
+            runtime.runOnce();
+            return spy.tags() == std::vector<std::string>{"ioError"} &&
+                           errorText("ioError").find("not a regular file") != std::string::npos
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0) << "-1: hung";
     }
 }
 

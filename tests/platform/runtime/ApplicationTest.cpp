@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,22 +15,29 @@ namespace {
 struct Outcome {
     int status;
     std::string errors;
+    std::string output;
 };
 
-// Runs the built application with `args` (stopped after a minute: a run that
-// never ends is a fault too); returns its exit status and standard error.
-Outcome runAppFor(const std::string& args) {
-    const std::string errors =
-        testing::TempDir() + "physicslab-e2e-stderr-" + std::to_string(::getpid()) + ".txt";
-    std::string command =
-        "PHYSICSLAB_STORAGE=" + testing::TempDir() +
-        "physicslab-e2e-storage SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + LAB_APP_PATH +
-        " " + args + " >/dev/null 2>" + errors;
-    int status = std::system(command.c_str());
-    std::ifstream in(errors);
+std::string readAndRemove(const std::string& path) {
+    std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(errors.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    std::remove(path.c_str());
+    return text;
+}
+
+// Runs the built application with `args` (stopped after a minute: a run that
+// never ends is a fault too), after the shell commands `before` (limits);
+// returns its exit status, standard error and standard output.
+Outcome runAppFor(const std::string& args, const std::string& before = "") {
+    const std::string stem = testing::TempDir() + "physicslab-e2e-" + std::to_string(::getpid());
+    std::string command =
+        before + "PHYSICSLAB_STORAGE=" + testing::TempDir() +
+        "physicslab-e2e-storage SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + LAB_APP_PATH +
+        " " + args + " >" + stem + "-stdout.txt 2>" + stem + "-stderr.txt";
+    int status = std::system(command.c_str());
+    std::string errors = readAndRemove(stem + "-stderr.txt");
+    std::string output = readAndRemove(stem + "-stdout.txt");
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors, output};
 }
 
 int runApp(const std::string& args) {
@@ -74,6 +83,8 @@ TEST(Application, SettingsThatCannotWorkAreReportedAtStart) {
     const std::string tmp = testing::TempDir();
     const std::string aFile = tmp + "physicslab-a-file-" + std::to_string(::getpid());
     std::ofstream(aFile) << "not a folder";
+    const std::string fifo = tmp + "physicslab-fifo-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string args;
         int status;
@@ -85,6 +96,9 @@ TEST(Application, SettingsThatCannotWorkAreReportedAtStart) {
         {"--headless --frames 1 --screenshot " + tmp + "no-such-folder/x.png", 2,
          "No such file or directory"},
         {"--headless --frames 1 --screenshot " + tmp, 2, "is a folder"},
+        {"--headless --frames 1 --screenshot " + fifo, 2, "not a regular file"},
+        {"--headless --frames 99999999999", 2, "from 1 to 2147483647"},
+        {"--headless --frames 1 --server ftp://x.example", 2, "uses ftp"},
         // A window on a driver that draws nowhere would never be seen.
         {"--frames 1", 1, "--headless"},
     };
@@ -95,4 +109,28 @@ TEST(Application, SettingsThatCannotWorkAreReportedAtStart) {
         EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << outcome.errors;
     }
     std::remove(aFile.c_str());
+    std::remove(fifo.c_str());
+}
+
+TEST(Application, AGoodStartIsQuietAndTracesComeOnlyWhenAsked) {
+    Outcome quiet = runAppFor("--headless --frames 60");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_EQ(quiet.errors, "");
+    Outcome traced = runAppFor("--headless --frames 2 --trace");
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_NE(traced.output, "");
+}
+
+TEST(Application, AScreenshotPastTheFileSizeLimitFailsWithItsReasonAndLeavesNothing) {
+    const std::string folder = testing::TempDir() + "physicslab-fsize-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    // 16 blocks: far below any picture of the window.
+    Outcome limited = runAppFor("--headless --frames 1 --screenshot " + folder + "/x.png", "ulimit -f 16; ");
+    EXPECT_EQ(limited.status, 1) << "153 is a death by SIGXFSZ";
+    // It fails as a full disk does, with the same words.
+    EXPECT_NE(limited.errors.find("cannot write the screenshot"), std::string::npos) << limited.errors;
+    EXPECT_NE(limited.errors.find("Insufficient file space"), std::string::npos) << limited.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no picture, no scratch file";
+    std::filesystem::remove_all(folder);
 }

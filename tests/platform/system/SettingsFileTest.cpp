@@ -1,5 +1,7 @@
 #include "platform/system/SettingsFile.h"
 
+#include "support/BoundedChild.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,5 +100,17 @@ TEST(SettingsFile, ReadsAFileAndTellsMissingFromUnreadable) {
     auto folder = SettingsFile::read(path);
     ASSERT_TRUE(folder.error);
     EXPECT_THAT(*folder.error, HasSubstr("is a folder"));
+    // Anything else is refused before it is opened: a FIFO would block start-up.
+    for (const char* kind : {"fifo", "socket", "device"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(test::makeOddEntry(path, kind));
+        int status = test::BoundedChild::run([&] {
+            auto odd = SettingsFile::read(path);
+            return odd.found && odd.error && odd.error->find("not a regular file") != std::string::npos ? 0
+                                                                                                        : 1;
+        });
+        EXPECT_EQ(status, 0) << "-1: hung";
+    }
     std::filesystem::remove_all(dir);
 }

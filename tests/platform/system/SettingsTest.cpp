@@ -26,6 +26,7 @@ struct SettingsCase {
     std::string screenshot{};
     std::vector<std::string> arguments{};
     bool help = false;
+    bool trace = false;
     int accountTimeout = 20'000;
     // When set: parsing fails with a message containing it.
     std::string error{};
@@ -50,15 +51,15 @@ std::vector<SettingsCase> cases() {
     v.push_back({.name = "relativeXdgIsIgnored", .env = with({{"XDG_DATA_HOME", "rel"}})});
     v.push_back({.name = "environment",
                  .env = with({{"PHYSICSLAB_LANG", "en_US"},
-                              {"PHYSICSLAB_SERVER", "http://s"},
+                              {"PHYSICSLAB_SERVER", "https://s"},
                               {"PHYSICSLAB_STORAGE", "/st"}}),
                  .lang = "en_US",
-                 .server = "http://s",
+                 .server = "https://s",
                  .storage = "/st"});
     v.push_back({.name = "commandLineBeatsEnvironment",
-                 .args = {"--lang", "zh_CN", "--storage=/cli", "--server", "http://c"},
+                 .args = {"--lang", "zh_CN", "--storage=/cli", "--server", "https://c"},
                  .env = with({{"PHYSICSLAB_LANG", "en_US"}, {"PHYSICSLAB_STORAGE", "/st"}}),
-                 .server = "http://c",
+                 .server = "https://c",
                  .storage = "/cli"});
     v.push_back({.name = "accountTimeoutFromEnvironment",
                  .env = with({{"PHYSICSLAB_ACCOUNT_TIMEOUT", "5"}}),
@@ -86,6 +87,7 @@ std::vector<SettingsCase> cases() {
                  .headless = true,
                  .arguments = {"a.lab", "--frames"}});
     v.push_back({.name = "help", .args = {"--help"}, .env = home, .help = true});
+    v.push_back({.name = "trace", .args = {"--trace"}, .env = home, .trace = true});
     v.push_back({.name = "unknownOption", .args = {"--fast"}, .env = home, .error = "unknown option --fast"});
     v.push_back({.name = "badLanguage",
                  .args = {"--lang", "fr_FR"},
@@ -99,6 +101,40 @@ std::vector<SettingsCase> cases() {
         {.name = "emptyValue", .args = {"--server="}, .env = home, .error = "--server needs a value"});
     v.push_back({.name = "framesNotANumber", .args = {"--frames", "3x"}, .env = home, .error = "--frames"});
     v.push_back({.name = "framesZero", .args = {"--frames", "0"}, .env = home, .error = "--frames"});
+    v.push_back({.name = "framesPastTheRange",
+                 .args = {"--frames", "99999999999"},
+                 .env = home,
+                 .error = "from 1 to 2147483647, not \"99999999999\""});
+    v.push_back({.name = "plainHttpToThisMachine",
+                 .args = {"--server", "http://127.0.0.1:8080/base/"},
+                 .env = home,
+                 .server = "http://127.0.0.1:8080/base/"});
+    // The address is checked from every source, with its reason.
+    struct BadServer {
+        const char* name;
+        const char* source;
+        const char* value;
+        const char* says;
+    };
+    for (const BadServer& b : {
+             BadServer{"serverFtp", "--server", "ftp://x.example", "uses ftp"},
+             BadServer{"serverNoUrl", "--server", "not a url at all", "is not a web address"},
+             BadServer{"serverPlainHttpElsewhere", "--server", "http://lab.example.org", "uses plain http"},
+             BadServer{"serverLoopbackAsOneNumber", "--server", "http://2130706433/", "uses plain http"},
+             BadServer{"serverNoHost", "--server", "https://", "names no host"},
+             BadServer{"serverBadPort", "--server", "https://h:99999/", "has a port"},
+             BadServer{"serverUserName", "--server", "https://user@h/", "carries a user name"},
+             BadServer{"serverEnvSpace", "PHYSICSLAB_SERVER", "https://a b", "is not a web address"},
+             BadServer{"serverEnvGopher", "PHYSICSLAB_SERVER", "gopher://x", "uses gopher"},
+         }) {
+        SettingsCase c{.name = b.name, .env = home};
+        if (std::string(b.source) == "--server")
+            c.args = {"--server", b.value};
+        else
+            c.env = with({{b.source, b.value}});
+        c.error = std::string(b.source) + ": the account server \"" + b.value + "\" " + b.says;
+        v.push_back(c);
+    }
     v.push_back(
         {.name = "flagWithValue", .args = {"--headless=yes"}, .env = home, .error = "takes no value"});
     v.push_back({.name = "screenshotNeedsFrames",
@@ -131,6 +167,7 @@ TEST_P(SettingsTable, Parses) {
     EXPECT_EQ(s.screenshot, c.screenshot);
     EXPECT_EQ(s.arguments, c.arguments);
     EXPECT_EQ(s.help, c.help);
+    EXPECT_EQ(s.trace, c.trace);
     EXPECT_EQ(s.accountTimeout, c.accountTimeout);
 }
 
@@ -157,7 +194,7 @@ TEST(Settings, MakerAddressesComeFromTheEnvironmentAndAreEmptyOtherwise) {
 TEST(Settings, UsageListsEveryOption) {
     std::string usage = Settings::usage("physicslab");
     for (auto option : {"--lang", "--server", "--account-timeout", "--storage", "--headless", "--frames",
-                        "--screenshot", "--help"})
+                        "--screenshot", "--trace", "--help"})
         EXPECT_THAT(usage, HasSubstr(option));
 }
 
@@ -193,20 +230,20 @@ Loaded load(std::map<std::string, std::string> env, std::vector<std::string> arg
 } // namespace
 
 TEST(Settings, FileSitsAboveDefaultsAndBelowEnvironmentAndCommandLine) {
-    std::string file = "# mine\nlang = en_US\nserver = http://file\n";
+    std::string file = "# mine\nlang = en_US\nserver = https://file\n";
     auto fileOnly = load({}, {}, file);
     ASSERT_FALSE(fileOnly.error) << *fileOnly.error;
     EXPECT_EQ(fileOnly.settings.lang, "en_US");
-    EXPECT_EQ(fileOnly.settings.server, "http://file");
+    EXPECT_EQ(fileOnly.settings.server, "https://file");
     EXPECT_EQ(fileOnly.readPaths, std::vector<std::string>{"/home/u/.local/share/physicslab/settings"});
 
-    auto env = load({{"PHYSICSLAB_SERVER", "http://env"}}, {}, file);
+    auto env = load({{"PHYSICSLAB_SERVER", "https://env"}}, {}, file);
     EXPECT_EQ(env.settings.lang, "en_US");
-    EXPECT_EQ(env.settings.server, "http://env");
+    EXPECT_EQ(env.settings.server, "https://env");
 
-    auto cli = load({{"PHYSICSLAB_LANG", "en_US"}}, {"--lang", "zh_CN", "--server", "http://cli"}, file);
+    auto cli = load({{"PHYSICSLAB_LANG", "en_US"}}, {"--lang", "zh_CN", "--server", "https://cli"}, file);
     EXPECT_EQ(cli.settings.lang, "zh_CN");
-    EXPECT_EQ(cli.settings.server, "http://cli");
+    EXPECT_EQ(cli.settings.server, "https://cli");
 
     auto none = load({}, {"x.lab"}, std::nullopt);
     ASSERT_FALSE(none.error);
@@ -231,6 +268,32 @@ TEST(Settings, BadFileLineIsAnErrorEvenWhenOverridden) {
     ASSERT_TRUE(l.error);
     EXPECT_THAT(*l.error, HasSubstr("settings:2: lang: unknown language \"fr_FR\""));
     EXPECT_THAT(*load({}, {}, "speed = 3").error, HasSubstr("settings:1: unknown key \"speed\""));
+    EXPECT_THAT(*load({}, {}, "server = not a url at all").error,
+                HasSubstr("settings:1: the account server \"not a url at all\" is not a web address"));
+}
+
+TEST(Settings, ABadLineIsQuotedSafelyAndShort) {
+    struct Case {
+        std::string line;
+        std::string quoted;
+    };
+    const std::string longLine(1'000'000, 'x');
+    const Case cases[] = {
+        {"\x1b[2J\x07"
+         "bell",
+         "\"\\x1b[2J\\x07bell\""},
+        {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
+        {longLine, "\"" + std::string(80, 'x') + "...\""},
+        // A character cut in two is left out whole.
+        {std::string(79, 'a') + "\xE4\xB8\xAD" + "tail", "\"" + std::string(79, 'a') + "...\""},
+        {std::string(77, 'a') + "\xE4\xB8\xAD" + "tail", "\"" + std::string(77, 'a') + "\xE4\xB8\xAD...\""},
+    };
+    for (const Case& c : cases) {
+        auto error = load({}, {}, c.line + "\n");
+        ASSERT_TRUE(error.error);
+        EXPECT_EQ(*error.error,
+                  "/home/u/.local/share/physicslab/settings:1: expected \"key = value\", not " + c.quoted);
+    }
 }
 
 TEST(Settings, CommandLineErrorsAndHelpNeedNoFile) {

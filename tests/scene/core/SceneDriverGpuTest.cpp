@@ -8,6 +8,7 @@
 #include "platform/lang/Function.h"
 #include "platform/text/TextField.h"
 #include "scene/display/Quad.h"
+#include "support/TraceOn.h"
 
 #include <set>
 
@@ -109,6 +110,7 @@ TEST_F(DriverTest, ARetriedRequestThatThrowsReachesTheLoopsErrorPath) {
 }
 
 TEST_F(DriverTest, SurfaceErrorsAreShownAndALostContextIsFatalWithoutHandling) {
+    test::TraceOn traceOn;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     ready();

@@ -17,6 +17,7 @@
 #include "scene/events/EnterFrameEvent.h"
 #include "scene/events/Event.h"
 #include "support/ListenerSpy.h"
+#include "support/TraceOn.h"
 
 using drivertest::DriverTest;
 using platform::lang::Function;
@@ -67,6 +68,7 @@ TEST_F(DriverTest, TheContextBringsTheRootOnceAndAgainOnlyTheContextEvent) {
     driver->addEventListener("context3DCreate", spy.listener("context3DCreate"));
     driver->addEventListener("rootCreated", spy.listener("rootCreated", 2));
 
+    test::TraceOn traceOn;
     testing::internal::CaptureStdout();
     host.runPending();
     const std::string trace = testing::internal::GetCapturedStdout();

@@ -1,5 +1,6 @@
 #include "scene/display/QuadBatch.h"
 
+#include "platform/display/BitmapData.h"
 #include "platform/display3D/TextureBase.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -211,6 +212,57 @@ TEST(QuadBatch, ProgramsAndAttributesFollowTextureAndTint) {
         batch.addImage(*img);
         batch.renderCustom(Matrix(), 1.0, "normal");
         EXPECT_EQ(gpu.context().program(), programs.getProgram(c.name)) << c.name;
+    }
+}
+
+// Quads that cover what lies beneath them completely are drawn unblended, which
+// looks the same; anything with less than full alpha anywhere is blended.
+TEST(QuadBatch, BlendsOnlyWhatIsNotFullyOpaque) {
+    RecordingDriver gpu;
+    const auto unblended = std::make_pair(std::string("one"), std::string("zero"));
+    const auto normal = std::make_pair(std::string("one"), std::string("oneMinusSourceAlpha"));
+    auto fromPixels = [](uint32_t pixel, bool transparent, int size, bool mipMaps) {
+        return Texture::fromBitmapData(
+            std::make_shared<platform::display::BitmapData>(size, size, transparent, pixel), mipMaps);
+    };
+    struct Case {
+        const char* what;
+        TexturePtr texture;
+        double vertexAlpha, parentAlpha;
+        const char* mode;
+        std::pair<std::string, std::string> factors;
+    } cases[] = {
+        {"a coloured quad", nullptr, 1, 1, "normal", unblended},
+        {"a see-through vertex", nullptr, 0.5, 1, "normal", normal},
+        {"a see-through parent", nullptr, 1, 0.5, "normal", normal},
+        {"another blend mode", nullptr, 1, 1, "add", {"one", "one"}},
+        {"an opaque picture", fromPixels(0xFF336699, true, 8, false), 1, 1, "normal", unblended},
+        {"an opaque picture with its levels", fromPixels(0xFF336699, true, 8, true), 1, 1, "normal",
+         unblended},
+        {"a bitmap without alpha", fromPixels(0x00336699, false, 8, false), 1, 1, "normal", unblended},
+        {"one see-through pixel", nullptr, 1, 1, "normal", normal},
+        // With levels, padded to a power of two: the padding is transparent.
+        {"an opaque picture padded", fromPixels(0xFF336699, true, 6, true), 1, 1, "normal", normal},
+        {"a see-through picture", fromPixels(0x80336699, true, 8, false), 1, 1, "normal", normal},
+    };
+    {
+        auto bitmap = std::make_shared<platform::display::BitmapData>(8, 8, true, 0xFF336699);
+        bitmap->setPixel32(3, 5, 0xFE336699);
+        cases[7].texture = Texture::fromBitmapData(bitmap, false);
+    }
+    for (const Case& c : cases) {
+        QuadBatch batch;
+        if (c.texture) {
+            auto image = std::make_shared<Image>(c.texture);
+            image->setAlpha(c.vertexAlpha);
+            batch.addImage(*image);
+        } else {
+            auto q = quad();
+            q->setAlpha(c.vertexAlpha);
+            batch.addQuad(*q);
+        }
+        batch.renderCustom(Matrix(), c.parentAlpha, c.mode);
+        EXPECT_EQ(gpu.context().blendFactors(), c.factors) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 #include "scene/textures/TextureOptions.h"
+#include "support/TraceOn.h"
 
 #include <gmock/gmock.h>
 
@@ -143,6 +144,7 @@ TEST(AssetManager, PlayingAnUnknownSoundGivesNoChannel) {
 }
 
 TEST(AssetManager, TracesOnlyWhileVerbose) {
+    test::TraceOn traceOn;
     auto manager = std::make_shared<scene::utils::AssetManager>();
     testing::internal::CaptureStdout();
     manager->addObject("quiet", Value(1));

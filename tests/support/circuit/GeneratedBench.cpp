@@ -18,22 +18,22 @@ namespace {
 
 using namespace experimentalapparatus::electricity;
 
-_BindingPoster& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 
 // An apparatus with the two terminals the circuit runs through.
 struct TwoPosts {
     BASEElectricity* element;
-    _BindingPoster* in;
-    _BindingPoster* out;
+    Terminal* in;
+    Terminal* out;
 };
 
 class Builder {
   public:
     Builder(GeneratedBench& g, uint64_t seed) : g(g), rnd(seed) {}
 
-    StandInPtr wire(_BindingPoster& a, _BindingPoster& b, bool carries) {
+    StandInPtr wire(Terminal& a, Terminal& b, bool carries) {
         auto w = g.bench.wire(a, b);
         ++g.wires;
         if (carries)
@@ -53,7 +53,7 @@ class Builder {
     TwoPosts lamp() {
         const double kind = rnd.unit();
         std::shared_ptr<ElecLampBase> lamp;
-        _BindingPoster *in = nullptr, *out = nullptr;
+        Terminal *in = nullptr, *out = nullptr;
         if (kind < 1.0 / 3) {
             auto bare = std::make_shared<ElecLamp>();
             in = &benchPost(bare->lightPoster0);
@@ -97,7 +97,7 @@ class Builder {
         ++g.apparatus;
         const double pick = rnd.unit();
         std::shared_ptr<BASEElectricity> real;
-        _BindingPoster *plus = nullptr, *minus = nullptr;
+        Terminal *plus = nullptr, *minus = nullptr;
         if (pick < 0.4) {
             auto c = g.bench.cell(1.5 + 10.5 * rnd.unit(), 0.2 + 1.8 * rnd.unit());
             if (!g.changed) g.changed = c;
@@ -133,7 +133,7 @@ class Builder {
         ++g.apparatus;
         auto orGate = std::make_shared<ElecOr>();
         g.bench.addReal(orGate);
-        _BindingPoster* hub = &benchPost(orGate->bposter3);
+        Terminal* hub = &benchPost(orGate->bposter3);
         g.live.push_back({orGate.get(), &benchPost(orGate->bposter0), hub, 1e-6, 0});
         g.live.push_back({orGate.get(), &benchPost(orGate->bposter2), hub, 1e-6, 0});
         return {orGate.get(), &benchPost(orGate->bposter0), &benchPost(orGate->bposter2)};
@@ -143,7 +143,7 @@ class Builder {
     // OR gate first in the second loop.
     void circuit(int count, bool withGate) {
         const TwoPosts source = cell();
-        _BindingPoster* point = source.in;
+        Terminal* point = source.in;
         int left = count - 1;
         if (withGate && left > 0) {
             const TwoPosts gatePosts = gate();
@@ -182,7 +182,7 @@ class Builder {
     }
 
     // A wire with one end on `at` and the other loose.
-    void dangling(_BindingPoster& at) {
+    void dangling(Terminal& at) {
         auto w = g.bench.wire();
         join(at, w->t("h1_mc"));
         ++g.wires;

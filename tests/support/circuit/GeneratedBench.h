@@ -20,8 +20,8 @@ struct GeneratedBench {
     // its output to its hub.
     struct Branch {
         BASEElectricity* element = nullptr;
-        _BindingPoster* a = nullptr;
-        _BindingPoster* b = nullptr;
+        Terminal* a = nullptr;
+        Terminal* b = nullptr;
         double r = 0;
         double v = 0;
     };

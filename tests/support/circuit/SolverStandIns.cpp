@@ -56,7 +56,7 @@ void StandIn::setWorkElec(double i) {
     ++elecCalls;
 }
 
-_BindingPoster& StandIn::t(const std::string& post) {
+Terminal& StandIn::t(const std::string& post) {
     for (const auto& terminal : bPsArr)
         if (terminal->name == post) return *terminal;
     throw std::out_of_range("no post " + post);
@@ -116,7 +116,7 @@ StandInPtr Bench::wire() {
     return make(ApparatusKind::ElecWire, {"h1_mc", "h2_mc"});
 }
 
-StandInPtr Bench::wire(_BindingPoster& a, _BindingPoster& b) {
+StandInPtr Bench::wire(Terminal& a, Terminal& b) {
     auto w = wire();
     join(a, w->t("h1_mc"));
     join(b, w->t("h2_mc"));
@@ -135,10 +135,10 @@ std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObject
     return shell;
 }
 
-void join(_BindingPoster& at, _BindingPoster& end) {
-    std::vector<_BindingPoster*> point = at.friendPostersArr;
+void join(Terminal& at, Terminal& end) {
+    std::vector<Terminal*> point = at.friendPostersArr;
     point.push_back(&at);
-    for (_BindingPoster* p : point) {
+    for (Terminal* p : point) {
         p->friendPostersArr.push_back(&end);
         end.friendPostersArr.push_back(p);
     }

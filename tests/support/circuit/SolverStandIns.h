@@ -4,7 +4,7 @@
 // the numbers the solver reads and writes, and a log of what it handed out.
 // A bench of shells in a container, with wires joined terminal to terminal.
 #include "circuit/experimentalapparatus/BASEElectricity.h"
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "scene/display/Sprite.h"
 
@@ -21,7 +21,7 @@ namespace solvertest {
 using experimentalapparatus::ApparatusKind;
 using experimentalapparatus::BASEElectricity;
 using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::_BindingPoster;
+using experimentalapparatus::electricity::Terminal;
 using Member = BASEElectricity::Member;
 using Field = BASEElectricity::Field;
 
@@ -56,7 +56,7 @@ class StandIn : public BASEElectricity {
     void stop_jp() override { ++stopJp; }
 
     // The terminal of a post, by name.
-    _BindingPoster& t(const std::string& post);
+    Terminal& t(const std::string& post);
     scene::display::DisplayObjectPtr sprite(const std::string& post) const;
     void deassignData(const platform::lang::Value&, bool) override {}
 
@@ -102,7 +102,7 @@ class Bench {
     StandInPtr lamp(double ohms);                   // ElecLamp, lightPoster0/1
     StandInPtr wire();                              // ElecWire, h1_mc/h2_mc
     // A user wire from terminal a to terminal b.
-    StandInPtr wire(_BindingPoster& a, _BindingPoster& b);
+    StandInPtr wire(Terminal& a, Terminal& b);
 
     // A real apparatus of any kind, in a shell on top.
     void addReal(const std::shared_ptr<BASEElectricity>& apparatus);
@@ -118,6 +118,6 @@ std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObject
                              const EABasePtr& apparatus, double x, double y);
 
 // Puts `end` at the point of `at`: every terminal there lists every other.
-void join(_BindingPoster& at, _BindingPoster& end);
+void join(Terminal& at, Terminal& end);
 
 } // namespace solvertest

@@ -103,6 +103,11 @@ SilentServer::~SilentServer() {
     if (mSocket >= 0) ::close(mSocket);
 }
 
+bool SilentServer::contacted() const {
+    pollfd p{mSocket, POLLIN, 0};
+    return mSocket >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 int refusedPort() {
     int port = 0;
     int fd = bindLoopback(port);

@@ -43,6 +43,8 @@ class SilentServer {
     SilentServer& operator=(const SilentServer&) = delete;
 
     int port() const { return mPort; }
+    // Whether anyone has connected (a connection waits in the backlog).
+    bool contacted() const;
 
   private:
     int mSocket = -1;

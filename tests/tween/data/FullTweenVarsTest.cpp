@@ -1,6 +1,7 @@
 #include "tween/TweenFixture.h"
 
 #include "platform/display/Stage.h"
+#include "support/TraceOn.h"
 #include "tween/FullTween.h"
 #include "tween/data/FullTweenVars.h"
 #include "tween/motionPaths/MotionPath.h"
@@ -24,6 +25,7 @@ class FullTweenVarsTest : public TweenFixture {
     static Value at(const FullTweenVars& b, const char* key) { return b.vars().get(key); }
     // What the builder's calls wrote to the trace output.
     template <typename F> static std::string traced(F&& calls) {
+        ::test::TraceOn traceOn;
         testing::internal::CaptureStdout();
         calls();
         std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/GlowFilter.h"
 #include "scene/SceneTestObjects.h"
+#include "support/TraceOn.h"
 #include "tween/plugins/ColorMatrixFilterPlugin.h"
 #include "tween/plugins/FilterPlugin.h"
 
@@ -241,6 +242,7 @@ TEST_F(FilterPluginsTest, ColourMatrixTweensTowardsAdjustmentsOrAGivenMatrix) {
 }
 
 TEST_F(FilterPluginsTest, NoFilterAtTheIndexTracesAndTweensNothing) {
+    ::test::TraceOn traceOn;
     auto o = obj({{"filters", Value(Array::make({Value("not a filter")}))}});
     testing::internal::CaptureStdout();
     auto t = FullTween::to(o, 1, obj({{"colorMatrixFilter", Value(obj({{"index", 0}, {"saturation", 0}}))}}));

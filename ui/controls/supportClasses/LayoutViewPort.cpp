@@ -2,9 +2,9 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Stage.h"
-#include "scene/filters/FragmentFilter.h"
 #include "ui/core/IValidating.h"
 #include "ui/layout/ILayoutDisplayObject.h"
 
@@ -138,16 +138,7 @@ void LayoutViewPort::renderVisibleChildren(scene::core::RenderSupport& support, 
         if (bounds.right() <= clip.x || bounds.x >= clip.right() || bounds.bottom() <= clip.y ||
             bounds.y >= clip.bottom())
             continue;
-        scene::filters::FragmentFilterPtr filter = child->filter();
-        support.pushMatrix();
-        support.transformMatrix(*child);
-        support.setBlendMode(child->blendMode());
-        if (filter)
-            filter->render(*child, support, worldAlpha);
-        else
-            child->render(support, worldAlpha);
-        support.setBlendMode(previousBlendMode);
-        support.popMatrix();
+        renderChild(support, child, worldAlpha, previousBlendMode);
     }
     support.popClipRect();
 }
@@ -191,7 +182,8 @@ void LayoutViewPort::handleManualLayout() {
     double maxX = std::isnan(explicitWidth) ? 0 : explicitWidth;
     double maxY = std::isnan(explicitHeight) ? 0 : explicitHeight;
     _ignoreChildChanges = true;
-    try {
+    {
+        platform::lang::ScopeGuard lower([&] { _ignoreChildChanges = false; });
         for (size_t i = 0; i < items.size(); ++i) {
             scene::display::DisplayObjectPtr item = items[i]; // kept for its validation
             core::validateIfValidating(item.get());
@@ -205,9 +197,6 @@ void LayoutViewPort::handleManualLayout() {
             if (right > maxX) maxX = right;
             if (bottom > maxY) maxY = bottom;
         }
-    } catch (...) {
-        _ignoreChildChanges = false;
-        throw;
     }
     _contentX = minX;
     _contentY = minY;
@@ -221,7 +210,6 @@ void LayoutViewPort::handleManualLayout() {
         height = viewPortBounds.minHeight;
     else if (height > viewPortBounds.maxHeight)
         height = viewPortBounds.maxHeight;
-    _ignoreChildChanges = false;
     _actualVisibleWidth = std::isnan(explicitWidth) ? width : explicitWidth;
     _actualVisibleHeight = std::isnan(explicitHeight) ? height : explicitHeight;
     _layoutResult->contentX = 0;

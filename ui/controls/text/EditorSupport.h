@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scene/core/SceneDriver.h"
-
 #include <cstdint>
 
 namespace platform::text {
@@ -9,14 +7,28 @@ class TextField;
 }
 
 // What both text editors need alike: the colour a snapshot is cleared to, the
-// driver's scale, and a setter that says whether anything changed.
+// driver's scale, a setter that says whether anything changed, and the selection
+// kept for a text object not ready to show it.
 namespace ui::controls::text::editor_support {
 
 constexpr uint32_t TRANSPARENT = 0x00FF00FF;
 
-inline double contentScaleFactor() {
-    return scene::core::SceneDriver::current() ? scene::core::SceneDriver::contentScaleFactor() : 1.0;
-}
+// The current driver's content scale factor; 1 without a driver.
+double contentScaleFactor();
+
+// A selection asked for (or saved) while the editor's text object cannot take
+// it, put in place by the editor's pending actions; -1 for none.
+struct PendingSelection {
+    int32_t begin = -1;
+    int32_t end = -1;
+
+    bool pending() const { return begin >= 0; }
+    void set(int32_t beginIndex, int32_t endIndex) {
+        begin = beginIndex;
+        end = endIndex;
+    }
+    void clear() { begin = end = -1; }
+};
 
 template <typename T> bool change(T& field, const T& value) {
     if (field == value) return false;

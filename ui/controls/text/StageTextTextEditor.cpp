@@ -17,7 +17,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -42,7 +42,7 @@ using platform::geom::Rectangle;
 using platform::lang::ClassInfo;
 using platform::lang::Function;
 using platform::lang::Value;
-using scene::core::SceneDriver;
+using scene::core::CurrentDriver;
 using scene::events::Event;
 using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
@@ -61,21 +61,16 @@ constexpr uint32_t KEY_NEXT = 16777230;
 constexpr uint32_t KEY_BACK = 16777238;
 
 platform::display::Stage* nativeStage() {
-    const SceneDriver* driver = SceneDriver::current();
-    return driver ? driver->nativeStage().get() : nullptr;
+    return CurrentDriver::nativeStage().get();
 }
 
 // The native stage taking focus itself takes it from whatever text object had it.
 void giveFocusToNativeStage() {
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->nativeStage()) driver->nativeStage()->setFocus(driver->nativeStage());
+    if (auto native = CurrentDriver::nativeStage()) native->setFocus(native);
 }
 
 double nativeScaleFactor() {
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->supportHighResolutions() && driver->nativeStage())
-        return driver->nativeStage()->contentsScaleFactor();
-    return 1;
+    return CurrentDriver::nativeScaleFactor();
 }
 
 double halfUp(double v) {
@@ -262,12 +257,12 @@ double StageTextTextEditor::baseline() const {
 }
 
 int32_t StageTextTextEditor::selectionBeginIndex() const {
-    if (_pendingSelectionBeginIndex >= 0) return _pendingSelectionBeginIndex;
+    if (_pendingSelection.pending()) return _pendingSelection.begin;
     return _stageText ? _stageText->selectionAnchorIndex() : 0;
 }
 
 int32_t StageTextTextEditor::selectionEndIndex() const {
-    if (_pendingSelectionEndIndex >= 0) return _pendingSelectionEndIndex;
+    if (_pendingSelection.end >= 0) return _pendingSelection.end;
     return _stageText ? _stageText->selectionActiveIndex() : 0;
 }
 
@@ -355,9 +350,8 @@ void StageTextTextEditor::commit() {
         if (stylesInvalid) refreshStageTextProperties();
         if (dataInvalid && _stageText->text() != _text) {
             // Replacing the text loses the selection: the next pending actions put it back.
-            if (_pendingSelectionBeginIndex < 0) {
-                _pendingSelectionBeginIndex = _stageText->selectionAnchorIndex();
-                _pendingSelectionEndIndex = _stageText->selectionActiveIndex();
+            if (!_pendingSelection.pending()) {
+                _pendingSelection.set(_stageText->selectionAnchorIndex(), _stageText->selectionActiveIndex());
             }
             _stageText->setText(_text);
         }
@@ -488,9 +482,9 @@ void StageTextTextEditor::placeViewPortOrigin(Rectangle& viewPort) const {
     const double offset = _stageTextIsTextField ? 2 : 0;
     getTransformationMatrix(stage(), VIEW_MATRIX);
     scene::utils::MatrixUtil::transformCoords(VIEW_MATRIX, -offset, -offset, VIEW_POINT);
-    const SceneDriver* driver = SceneDriver::current();
     const double sf = contentScaleFactor() / nativeScaleFactor();
-    const double vx = driver ? driver->viewPort().x : 0, vy = driver ? driver->viewPort().y : 0;
+    const platform::geom::Rectangle driverViewPort = CurrentDriver::viewPort();
+    const double vx = driverViewPort.x, vy = driverViewPort.y;
     viewPort.x = halfUp(vx + VIEW_POINT.x * sf);
     viewPort.y = halfUp(vy + VIEW_POINT.y * sf);
 }
@@ -598,11 +592,11 @@ void StageTextTextEditor::setFocus(const Point* position) {
         return;
     }
     if (!position) {
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+        _pendingSelection.clear();
     } else {
         const double x = position->x + 2, y = position->y + 2;
         const int32_t index = x < 0 ? 0 : caretIndexAt(x, y);
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = index;
+        _pendingSelection.set(index, index);
         // A view that has focus already reports no "focusIn": the caret still
         // needs a validation to reach it.
         if (_stageTextHasFocus) invalidate(INVALIDATION_FLAG_SELECTED);
@@ -619,11 +613,10 @@ void StageTextTextEditor::clearFocus() {
 
 void StageTextTextEditor::selectRange(int32_t beginIndex, int32_t endIndex) {
     if (_stageText && _stageTextIsComplete) {
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+        _pendingSelection.clear();
         _stageText->selectRange(beginIndex, endIndex);
     } else {
-        _pendingSelectionBeginIndex = beginIndex;
-        _pendingSelectionEndIndex = endIndex;
+        _pendingSelection.set(beginIndex, endIndex);
     }
 }
 
@@ -632,10 +625,10 @@ void StageTextTextEditor::doPendingActions() {
         _isWaitingToSetFocus = false;
         setFocus();
     }
-    if (_pendingSelectionBeginIndex >= 0) {
-        const int32_t begin = _pendingSelectionBeginIndex;
-        int32_t end = _pendingSelectionEndIndex;
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+    if (_pendingSelection.pending()) {
+        const int32_t begin = _pendingSelection.begin;
+        int32_t end = _pendingSelection.end;
+        _pendingSelection.clear();
         if (end < 0) end = begin;
         if (_stageText->selectionAnchorIndex() != begin || _stageText->selectionActiveIndex() != end)
             selectRange(begin, end);

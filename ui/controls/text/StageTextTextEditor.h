@@ -8,6 +8,7 @@
 #include "scene/core/Forward.h"
 #include "scene/display/Forward.h"
 #include "scene/events/Forward.h"
+#include "ui/controls/text/EditorSupport.h"
 #include "ui/core/IMultilineTextEditor.h"
 #include "ui/core/UIControl.h"
 #include "ui/text/StageTextField.h"
@@ -155,8 +156,7 @@ class StageTextTextEditor : public core::UIControl, public core::IMultilineTextE
     bool _stageTextIsTextField = false;
     bool _stageTextHasFocus = false;
     bool _isWaitingToSetFocus = false;
-    int32_t _pendingSelectionBeginIndex = -1;
-    int32_t _pendingSelectionEndIndex = -1;
+    editor_support::PendingSelection _pendingSelection;
     bool _stageTextIsComplete = false;
     std::string _autoCapitalize = "none";
     bool _autoCorrect = false;

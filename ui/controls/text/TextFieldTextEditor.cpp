@@ -13,7 +13,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLineMetrics.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -38,7 +38,7 @@ using platform::geom::Matrix;
 using platform::geom::Point;
 using platform::lang::ClassInfo;
 using platform::lang::Function;
-using scene::core::SceneDriver;
+using scene::core::CurrentDriver;
 using scene::display::Image;
 using scene::events::Event;
 using utils::geom::matrixToScaleX;
@@ -165,12 +165,12 @@ double TextFieldTextEditor::baseline() const {
 }
 
 int32_t TextFieldTextEditor::selectionBeginIndex() const {
-    if (_pendingSelectionBeginIndex >= 0) return _pendingSelectionBeginIndex;
+    if (_pendingSelection.pending()) return _pendingSelection.begin;
     return _textField ? _textField->selectionBeginIndex() : 0;
 }
 
 int32_t TextFieldTextEditor::selectionEndIndex() const {
-    if (_pendingSelectionEndIndex >= 0) return _pendingSelectionEndIndex;
+    if (_pendingSelection.end >= 0) return _pendingSelection.end;
     return _textField ? _textField->selectionEndIndex() : 0;
 }
 
@@ -221,9 +221,8 @@ void TextFieldTextEditor::commitStylesAndData(platform::text::TextField& field) 
     // Setting the text loses the selection: it is kept as pending, and put
     // back at the end of this validation.
     auto saveSelection = [&] {
-        if (&field != _textField.get() || _pendingSelectionBeginIndex >= 0) return;
-        _pendingSelectionBeginIndex = field.selectionBeginIndex();
-        _pendingSelectionEndIndex = field.selectionEndIndex();
+        if (&field != _textField.get() || _pendingSelection.pending()) return;
+        _pendingSelection.set(field.selectionBeginIndex(), field.selectionEndIndex());
     };
     if (_isHTML) {
         if (formatChanged || field.htmlText() != _text) {
@@ -334,8 +333,7 @@ void TextFieldTextEditor::refreshSnapshotParameters() {
 }
 
 void TextFieldTextEditor::checkIfNewSnapshotIsNeeded() {
-    const auto* driver = SceneDriver::current();
-    if (driver && driver->profile() == "baselineConstrained") {
+    if (CurrentDriver::profile() == "baselineConstrained") {
         _snapshotWidth = scene::utils::getNextPowerOfTwo(int32_t(_textFieldClipRect.width));
         _snapshotHeight = scene::utils::getNextPowerOfTwo(int32_t(_textFieldClipRect.height));
     } else {
@@ -404,13 +402,10 @@ void TextFieldTextEditor::transformTextField() {
     if (!_textField || !_textField->visible()) return;
     getTransformationMatrix(stage(), FIELD_MATRIX);
     scene::utils::MatrixUtil::transformCoords(FIELD_MATRIX, 0, 0, FIELD_POINT);
-    const SceneDriver* driver = SceneDriver::current();
-    double nativeScale = 1;
-    if (driver && driver->supportHighResolutions() && driver->nativeStage())
-        nativeScale = driver->nativeStage()->contentsScaleFactor();
-    const double sf = contentScaleFactor() / nativeScale;
+    const double sf = contentScaleFactor() / CurrentDriver::nativeScaleFactor();
     const double g = _useGutter ? 0 : 2;
-    const double vx = driver ? driver->viewPort().x : 0, vy = driver ? driver->viewPort().y : 0;
+    const platform::geom::Rectangle driverViewPort = CurrentDriver::viewPort();
+    const double vx = driverViewPort.x, vy = driverViewPort.y;
     _textField->setX(roundHalfUp(vx + FIELD_POINT.x * sf - g));
     _textField->setY(roundHalfUp(vy + FIELD_POINT.y * sf - g));
     _textField->setRotation(utils::geom::matrixToRotation(FIELD_MATRIX) * 180 / std::numbers::pi);
@@ -420,8 +415,7 @@ void TextFieldTextEditor::transformTextField() {
 
 void TextFieldTextEditor::addFieldToNativeStage() {
     if (!_textField || _textField->parent()) return;
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->nativeStage()) driver->nativeStage()->addChild(_textField);
+    if (auto native = CurrentDriver::nativeStage()) native->addChild(_textField);
 }
 
 int32_t TextFieldTextEditor::caretIndexAt(double px, double py) const {
@@ -441,11 +435,10 @@ void TextFieldTextEditor::setFocus(const Point* position) {
     if (position) {
         const double g = _useGutter ? 0 : 2;
         const int32_t begin = caretIndexAt(position->x + g, position->y + g);
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = begin;
+        _pendingSelection.set(begin, begin);
     }
     if (!_focusManager.lock()) {
-        const SceneDriver* driver = SceneDriver::current();
-        if (driver && driver->nativeStage()) driver->nativeStage()->setFocus(_textField);
+        if (auto native = CurrentDriver::nativeStage()) native->setFocus(_textField);
     }
     _textField->requestSoftKeyboard();
     if (_textFieldHasFocus) invalidate(INVALIDATION_FLAG_SELECTED);
@@ -453,8 +446,7 @@ void TextFieldTextEditor::setFocus(const Point* position) {
 
 void TextFieldTextEditor::clearFocus() {
     if (!_textFieldHasFocus || _focusManager.lock()) return;
-    const SceneDriver* driver = SceneDriver::current();
-    if (driver && driver->nativeStage()) driver->nativeStage()->setFocus(driver->nativeStage());
+    if (auto native = CurrentDriver::nativeStage()) native->setFocus(native);
 }
 
 void TextFieldTextEditor::selectRange(int32_t beginIndex, int32_t endIndex) {
@@ -462,8 +454,7 @@ void TextFieldTextEditor::selectRange(int32_t beginIndex, int32_t endIndex) {
         if (!_isValidating) validate();
         _textField->setSelection(beginIndex, endIndex);
     } else {
-        _pendingSelectionBeginIndex = beginIndex;
-        _pendingSelectionEndIndex = endIndex;
+        _pendingSelection.set(beginIndex, endIndex);
     }
 }
 
@@ -472,9 +463,9 @@ void TextFieldTextEditor::doPendingActions() {
         _isWaitingToSetFocus = false;
         setFocus();
     }
-    if (_pendingSelectionBeginIndex >= 0) {
-        const int32_t begin = _pendingSelectionBeginIndex, end = _pendingSelectionEndIndex;
-        _pendingSelectionBeginIndex = _pendingSelectionEndIndex = -1;
+    if (_pendingSelection.pending()) {
+        const int32_t begin = _pendingSelection.begin, end = _pendingSelection.end;
+        _pendingSelection.clear();
         selectRange(begin, end);
     }
 }

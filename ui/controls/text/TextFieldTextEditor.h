@@ -7,6 +7,7 @@
 #include "scene/core/Forward.h"
 #include "scene/display/Forward.h"
 #include "scene/events/Forward.h"
+#include "ui/controls/text/EditorSupport.h"
 #include "ui/core/ITextEditor.h"
 #include "ui/core/UIControl.h"
 
@@ -139,8 +140,7 @@ class TextFieldTextEditor : public core::UIControl, public core::ITextEditor {
     bool _useGutter = false;
     bool _textFieldHasFocus = false;
     bool _isWaitingToSetFocus = false;
-    int32_t _pendingSelectionBeginIndex = -1;
-    int32_t _pendingSelectionEndIndex = -1;
+    editor_support::PendingSelection _pendingSelection;
 
   private:
     // The caret index for a touch at (px, py) in the platform field's coordinates.

@@ -5,7 +5,7 @@
 #include "platform/lang/Function.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneDriver.h"
+#include "scene/core/CurrentDriver.h"
 #include "scene/display/DisplayObject.h"
 #include "ui/controls/IScreen.h"
 #include "ui/controls/ScreenNavigator.h"
@@ -69,7 +69,7 @@ double ScreenSlidingStackTransitionManager::navigatorWidth() const {
 void ScreenSlidingStackTransitionManager::onTransition(const DisplayObjectPtr& oldScreen,
                                                        const DisplayObjectPtr& newScreen,
                                                        const FunctionPtr& onComplete) {
-    scene::animation::Juggler* juggler = scene::core::SceneDriver::juggler();
+    scene::animation::Juggler* juggler = scene::core::CurrentDriver::juggler();
     if (_activeTransition) {
         _savedOtherTarget = nullptr;
         if (juggler) juggler->remove(_activeTransition);

@@ -9,7 +9,7 @@ using experimentalapparatus::electricity::BaseElecWire;
 
 namespace {
 
-_BindingPoster& recordOf(const scene::display::DisplayObjectPtr& sprite) {
+Terminal& recordOf(const scene::display::DisplayObjectPtr& sprite) {
     return *static_cast<experimentalapparatus::utils::DynamicSprite&>(*sprite).bindinger.lock();
 }
 
@@ -24,17 +24,17 @@ TEST_F(BaseElecWireTest, CompoundWireJoinsItsEndsToTheOwnersTerminalsBothWays) {
     auto part = std::make_shared<BaseElecWire>();
     EXPECT_EQ(part->category(), "conductor");
     EXPECT_EQ(part->Resistance, 0.000001);
-    _BindingPoster& end0 = recordOf(part->bposter0);
-    _BindingPoster& end1 = recordOf(part->bposter1);
+    Terminal& end0 = recordOf(part->bposter0);
+    Terminal& end1 = recordOf(part->bposter1);
     EXPECT_EQ(end0.name, "bposter0");
     EXPECT_EQ(end1.name, "bposter1");
     EXPECT_EQ(end0.body, part.get());
 
     part->set_bindingers(owner->sprites[0], owner->sprites[1]);
-    EXPECT_EQ(end0.friendPostersArr, std::vector<_BindingPoster*>{&owner->terminal(0)});
-    EXPECT_EQ(owner->terminal(0).friendPostersArr, std::vector<_BindingPoster*>{&end0});
-    EXPECT_EQ(end1.friendPostersArr, std::vector<_BindingPoster*>{&owner->terminal(1)});
-    EXPECT_EQ(owner->terminal(1).friendPostersArr, std::vector<_BindingPoster*>{&end1});
+    EXPECT_EQ(end0.friendPostersArr, std::vector<Terminal*>{&owner->terminal(0)});
+    EXPECT_EQ(owner->terminal(0).friendPostersArr, std::vector<Terminal*>{&end0});
+    EXPECT_EQ(end1.friendPostersArr, std::vector<Terminal*>{&owner->terminal(1)});
+    EXPECT_EQ(owner->terminal(1).friendPostersArr, std::vector<Terminal*>{&end1});
 
     // A part that dies first leaves no link behind in its owner.
     part->set_bindingers(owner->sprites[0], owner->sprites[1]);

@@ -30,7 +30,7 @@ class CapacitanceTest : public BenchFixture {
         return c;
     }
     // Joins two terminals with a new wire on top of the bench.
-    std::shared_ptr<ElecWire> wire(_BindingPoster& a, _BindingPoster& b) {
+    std::shared_ptr<ElecWire> wire(Terminal& a, Terminal& b) {
         auto w = std::make_shared<ElecWire>();
         place(w);
         solvertest::join(a, *w->h1_mc->bindinger.lock());

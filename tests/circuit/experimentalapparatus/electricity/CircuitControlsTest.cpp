@@ -41,10 +41,10 @@ constexpr double kOhmOfWire = 1e-6;
 class ControlsNodalNet {
   public:
     // Node a is v above node b when no current flows.
-    void branch(const _BindingPoster* a, const _BindingPoster* b, double r, double v = 0) {
+    void branch(const Terminal* a, const Terminal* b, double r, double v = 0) {
         mBranches.push_back({node(a), node(b), r, v});
     }
-    double potential(const _BindingPoster* t) {
+    double potential(const Terminal* t) {
         solve();
         return mPotentials.at(node(t));
     }
@@ -54,7 +54,7 @@ class ControlsNodalNet {
         size_t a, b;
         double r, v;
     };
-    size_t node(const _BindingPoster* t) {
+    size_t node(const Terminal* t) {
         const auto found = mNodes.find(t);
         if (found != mNodes.end()) return found->second;
         const size_t n = mNodes.size();
@@ -93,12 +93,12 @@ class ControlsNodalNet {
             mPotentials[i] = g[i][n] / g[i][i];
     }
 
-    std::map<const _BindingPoster*, size_t> mNodes;
+    std::map<const Terminal*, size_t> mNodes;
     std::vector<Branch> mBranches;
     std::vector<double> mPotentials;
 };
 
-const _BindingPoster* postTerminal(const DynamicSpritePtr& post) {
+const Terminal* postTerminal(const DynamicSpritePtr& post) {
     return post->bindinger.lock().get();
 }
 

@@ -140,7 +140,7 @@ TEST_F(ElecLampTest, TheSolveItsBurstSchedulesLeavesItOut) {
     auto lamp = std::make_shared<ElecLamp>();
     place(cell);
     place(lamp, 300, 0);
-    auto wire = [&](_BindingPoster& a, _BindingPoster& b) {
+    auto wire = [&](Terminal& a, Terminal& b) {
         auto w = std::make_shared<solvertest::StandIn>(ApparatusKind::ElecWire,
                                                        std::initializer_list<const char*>{"h1_mc", "h2_mc"});
         place(w);

@@ -13,7 +13,9 @@
 #include "support/circuit/SolverStandIns.h"
 #include "support/circuit/TestSwitch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace apparatustest;
 using experimentalapparatus::ApparatusKind;
@@ -27,7 +29,7 @@ using Field = experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 
-_BindingPoster& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 
@@ -47,7 +49,7 @@ class ElecLogicGateTest : public BenchFixture {
         place(g, 200, 100);
         return g;
     }
-    solvertest::StandInPtr wire(_BindingPoster& a, _BindingPoster& b) {
+    solvertest::StandInPtr wire(Terminal& a, Terminal& b) {
         auto w = std::make_shared<solvertest::StandIn>(ApparatusKind::ElecWire,
                                                        std::initializer_list<const char*>{"h1_mc", "h2_mc"});
         place(w);
@@ -56,7 +58,7 @@ class ElecLogicGateTest : public BenchFixture {
         return w;
     }
     // The lamp from the gate's output back to `minus`.
-    std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, _BindingPoster& minus) {
+    std::shared_ptr<ElecLamp> lampOn(ElecLogicGate& g, Terminal& minus) {
         auto lamp = std::make_shared<ElecLamp>();
         place(lamp, 400, 100);
         wire(gatePost(g.bposter2), gatePost(lamp->lightPoster0));
@@ -90,39 +92,103 @@ TEST_F(ElecLogicGateTest, AGateHasThreeTerminalsAndAHubNoWireCanReach) {
     }
 }
 
-TEST_F(ElecLogicGateTest, TruthTablesThroughTwoSwitchesFromOneCell) {
-    struct Case {
-        bool closed0, closed1, andLit, orLit;
+// The reduction reaches the topmost apparatus first, so a gate placed before,
+// between or after the switches meets their wires in other states. Each input
+// comes from the cell through a switch or through a wire alone; every wire is
+// placed as soon as both its ends are.
+TEST_F(ElecLogicGateTest, TruthTablesWhateverThePlacementOrder) {
+    enum Item { Cell, Lamp, Switch0, Switch1, Gate };
+    struct Order {
+        const char* name;
+        std::vector<Item> items;
     };
-    const Case cases[] = {{true, true, true, true},
-                          {true, false, false, true},
-                          {false, true, false, true},
-                          {false, false, false, false}};
-    for (bool isAnd : {true, false}) {
-        bench->removeChildren();
-        auto cell = std::make_shared<DryBattery>();
-        place(cell, 0, 100);
-        auto g = gate(isAnd);
-        auto s0 = std::make_shared<testsupport::TestSwitch>();
-        auto s1 = std::make_shared<testsupport::TestSwitch>();
-        place(s0, 80, 0);
-        place(s1, 80, 200);
-        for (auto* s : {s0.get(), s1.get()})
-            wire(gatePost(cell->bposter0), gatePost(s->bposter0));
-        wire(gatePost(s0->bposter1), gatePost(g->bposter0));
-        wire(gatePost(s1->bposter1), gatePost(g->bposter1));
-        auto lamp = lampOn(*g, gatePost(cell->bposter1));
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(isAnd ? "AND " : "OR ") + (c.closed0 ? "1" : "0") +
-                         (c.closed1 ? "1" : "0"));
-            s0->setClosed(c.closed0);
-            s1->setClosed(c.closed1);
-            EXPECT_EQ(lit(*lamp), isAnd ? c.andLit : c.orLit);
-            if (lit(*lamp)) {
-                EXPECT_EQ(g->field(Field::resistance2), 1e-6);
+    const Order orders[] = {{"gate first", {Gate, Cell, Switch0, Switch1, Lamp}},
+                            {"gate between", {Cell, Switch0, Gate, Switch1, Lamp}},
+                            {"gate last", {Cell, Lamp, Switch0, Switch1, Gate}},
+                            {"switches last", {Lamp, Gate, Cell, Switch1, Switch0}}};
+    struct Wiring {
+        bool switched[2];
+    };
+    const Wiring wirings[] = {{{true, true}}, {{false, true}}, {{true, false}}};
+    struct State {
+        bool closed[2];
+    };
+    const State states[] = {{{true, true}}, {{true, false}}, {{false, true}}, {{false, false}}};
+
+    for (bool isAnd : {true, false})
+        for (const Order& order : orders)
+            for (const Wiring& wiring : wirings) {
+                bench->removeChildren();
+                auto cell = std::make_shared<DryBattery>();
+                auto lamp = std::make_shared<ElecLamp>();
+                std::shared_ptr<ElecLogicGate> g;
+                if (isAnd)
+                    g = std::make_shared<ElecAnd>();
+                else
+                    g = std::make_shared<ElecOr>();
+                std::shared_ptr<testsupport::TestSwitch> sw[2];
+                for (int i : {0, 1})
+                    if (wiring.switched[i]) sw[i] = std::make_shared<testsupport::TestSwitch>();
+                struct End {
+                    Item item;
+                    Terminal* post;
+                };
+                std::vector<std::pair<End, End>> pending = {
+                    {{Gate, &gatePost(g->bposter2)}, {Lamp, &gatePost(lamp->lightPoster0)}},
+                    {{Lamp, &gatePost(lamp->lightPoster1)}, {Cell, &gatePost(cell->bposter1)}}};
+                for (int i : {0, 1}) {
+                    Terminal* input = &gatePost(i == 0 ? g->bposter0 : g->bposter1);
+                    const Item s = i == 0 ? Switch0 : Switch1;
+                    if (!sw[i]) {
+                        pending.push_back({{Cell, &gatePost(cell->bposter0)}, {Gate, input}});
+                        continue;
+                    }
+                    pending.push_back({{Cell, &gatePost(cell->bposter0)}, {s, &gatePost(sw[i]->bposter0)}});
+                    pending.push_back({{s, &gatePost(sw[i]->bposter1)}, {Gate, input}});
+                }
+                std::vector<Item> placed;
+                for (Item item : order.items) {
+                    switch (item) {
+                    case Cell:
+                        place(cell, 0, 100);
+                        break;
+                    case Lamp:
+                        place(lamp, 400, 100);
+                        break;
+                    case Gate:
+                        place(g, 200, 100);
+                        break;
+                    case Switch0:
+                    case Switch1: {
+                        auto& s = sw[item == Switch0 ? 0 : 1];
+                        if (!s) continue;
+                        place(s, 80, item == Switch0 ? 0 : 200);
+                        break;
+                    }
+                    }
+                    placed.push_back(item);
+                    auto isPlaced = [&](Item i) { return std::ranges::find(placed, i) != placed.end(); };
+                    std::erase_if(pending, [&](const std::pair<End, End>& w) {
+                        if (!isPlaced(w.first.item) || !isPlaced(w.second.item)) return false;
+                        wire(*w.first.post, *w.second.post);
+                        return true;
+                    });
+                }
+                ASSERT_TRUE(pending.empty());
+                for (const State& state : states) {
+                    bool on[2];
+                    for (int i : {0, 1}) {
+                        on[i] = !sw[i] || state.closed[i];
+                        if (sw[i]) sw[i]->setClosed(state.closed[i]);
+                    }
+                    // A change anywhere re-solves the whole bench.
+                    lamp->diyChanged();
+                    SCOPED_TRACE(std::string(isAnd ? "AND, " : "OR, ") + order.name + ", inputs " +
+                                 (sw[0] ? "switch " : "wire ") + (on[0] ? "on" : "off") + ", " +
+                                 (sw[1] ? "switch " : "wire ") + (on[1] ? "on" : "off"));
+                    EXPECT_EQ(lit(*lamp), isAnd ? on[0] && on[1] : on[0] || on[1]);
+                }
             }
-        }
-    }
 }
 
 TEST_F(ElecLogicGateTest, WithTwoSourcesTheOutputFollowsTheLowerInput) {

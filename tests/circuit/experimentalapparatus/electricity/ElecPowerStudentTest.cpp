@@ -216,10 +216,10 @@ TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNot
     place(lamp, 300, 300);
     frames(1);
     s->now_ro = s->rangle_arr[0] * 2 / 240; // 2 V
-    auto link = [&](_BindingPoster& a, _BindingPoster& b) {
+    auto link = [&](Terminal& a, Terminal& b) {
         auto w = std::make_shared<ElecWire>();
         place(w);
-        _BindingPoster* out = s->qie(s->get_group(&a), &a);
+        Terminal* out = s->qie(s->get_group(&a), &a);
         solvertest::join(*out, *w->h1_mc->bindinger.lock());
         solvertest::join(b, *w->h2_mc->bindinger.lock());
     };

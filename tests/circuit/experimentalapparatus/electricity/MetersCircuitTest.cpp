@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-using experimentalapparatus::electricity::_BindingPoster;
 using experimentalapparatus::electricity::ElecVoltmeter;
 using experimentalapparatus::electricity::InlandAmpereMeter;
 using experimentalapparatus::electricity::InlandElecEnergy;
 using experimentalapparatus::electricity::InlandVoltmeter;
+using experimentalapparatus::electricity::Terminal;
 using experimentalapparatus::electricity::UniversalMetre;
 
 namespace {
@@ -104,7 +104,7 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
         b.container->addChild(shell);
         return meter;
     }
-    static _BindingPoster& t(const experimentalapparatus::utils::DynamicSpritePtr& post) {
+    static Terminal& t(const experimentalapparatus::utils::DynamicSpritePtr& post) {
         return *post->bindinger.lock();
     }
 

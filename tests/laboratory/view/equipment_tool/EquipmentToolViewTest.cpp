@@ -1,11 +1,17 @@
 #include "../../LabScreenKit.h"
 
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/model/ConfigProxy.h"
 #include "platform/geom/Rectangle.h"
+#include "scene/text/TextField.h"
+#include "shell/Locale.h"
 #include "ui/data/ListCollection.h"
 #include "ui/display/Scale9Image.h"
 #include "ui/textures/Scale9Textures.h"
+
+#include <set>
 
 namespace {
 
@@ -187,3 +193,36 @@ TEST_F(EquipmentToolViewTest, SwipesAcrossTheBandMoveTheToolboxByAngleAndStartPo
 }
 
 } // namespace
+
+// Every tile of the real catalogue keeps its skin's size, its name inside it,
+// so that both lists lay two columns in either language.
+TEST_F(EquipmentToolViewTest, TilesOfBothLanguagesKeepTheirSizeInTwoColumns) {
+    for (const char* language : {"zh_CN", "en_US"}) {
+        shell::Locale::TYPE = language;
+        auto box = EquipmentToolView::create();
+        box->setHeight(1536);
+        screen->addChild(box);
+        frames(2);
+        for (const auto& list :
+             {std::static_pointer_cast<physics::view::equipment_tool::EquipmentToolNavigationAbstract>(
+                  box->equipmentToolNavigationBasic),
+              std::static_pointer_cast<physics::view::equipment_tool::EquipmentToolNavigationAbstract>(
+                  box->equipmentToolNavigationSenior)}) {
+            ASSERT_GE(list->equipmentIconVector.size(), 2u) << language;
+            std::set<double> columns;
+            for (const auto& tile : list->equipmentIconVector) {
+                SCOPED_TRACE(std::string(language) + " " + tile->nameTextField->text());
+                EXPECT_DOUBLE_EQ(tile->width(), 206);
+                EXPECT_DOUBLE_EQ(tile->height(), 206);
+                const auto name = tile->nameTextField->getBounds(tile.get());
+                EXPECT_GE(name.x, 0);
+                EXPECT_LE(name.x + name.width, 206);
+                EXPECT_LE(name.y + name.height, 206);
+                columns.insert(tile->x());
+            }
+            EXPECT_EQ(columns.size(), 2u) << language;
+        }
+        box->removeFromParent(true);
+    }
+    shell::Locale::TYPE = "zh_CN";
+}

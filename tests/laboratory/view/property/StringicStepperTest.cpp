@@ -4,6 +4,8 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
+#include "scene/text/BitmapFont.h"
+#include "shell/manager/RManager.h"
 
 namespace labtest {
 namespace {
@@ -125,6 +127,44 @@ TEST_F(StringicStepperTest, AListWithoutOptionsEmptiesTheStepper) {
         stepper->next();
         tweens(400);
         EXPECT_TRUE(changes.empty());
+    }
+}
+
+// Every option shows whole in the strip, long ones at a smaller size, and the
+// dot row stands clear of the text: below it, or above it when turned over.
+TEST_F(StringicStepperTest, OptionsShowWholeAndTheDotsStandClearOfThem) {
+    auto list = Array::make();
+    for (const char* label : {"1.5V", "0.75W,2.5V", "2.5W,3V", "100Ω"})
+        list->push(Value(Object::make({{"label", std::string(label)}, {"data", Array::make({Value(1)})}})));
+    list->push(Value(0));
+    stepper->setDataProvide(Value(list));
+    frames(2);
+    for (const auto& item : stepper->items()) {
+        SCOPED_TRACE(*item->text());
+        EXPECT_LE(item->lineWidth(*item->text(), item->size()), StringicStepper::WIDTH);
+        EXPECT_GT(item->size(), 20);
+    }
+    EXPECT_EQ(stepper->items()[0]->size(), StringicStepper::TEXT_SIZE); // "1.5V" needs no shrinking
+    EXPECT_LT(stepper->items()[1]->size(), StringicStepper::TEXT_SIZE);
+
+    auto font = shell::manager::RManager::getInstance().getBitmapFont("SYSTEM_FONT");
+    ASSERT_NE(font, nullptr);
+    const auto& item = *stepper->items()[0];
+    const double baseline = item.y() + font->baseline() * StringicStepper::TEXT_SIZE / font->size();
+    EXPECT_GE(stepper->pageMarket->y(), baseline);
+    stepper->direction(false);
+    EXPECT_LE(stepper->pageMarket->y() + stepper->pageMarket->height(), item.y());
+}
+
+TEST_F(StringicStepperTest, EveryDotStaysInsideTheStrip) {
+    for (int n : {2, 5, 6, 7, 9, 12}) {
+        stepper->setDataProvide(options(n, 0));
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(std::to_string(i) + " of " + std::to_string(n));
+            const auto dot = stepper->pageMarket->getChildByName(std::to_string(i))->getBounds(stepper.get());
+            EXPECT_GE(dot.x, 0);
+            EXPECT_LE(dot.x + dot.width, StringicStepper::WIDTH);
+        }
     }
 }
 

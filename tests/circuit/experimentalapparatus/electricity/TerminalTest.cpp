@@ -1,4 +1,4 @@
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 
 #include "../ApparatusTestKit.h"
 
@@ -21,8 +21,8 @@ class SupplyStandIn : public PostApparatus, public experimentalapparatus::interf
     experimentalapparatus::ApparatusKind kind() const override {
         return experimentalapparatus::ApparatusKind::ElecPowerStudent;
     }
-    std::string get_group(_BindingPoster*) override { return "left"; }
-    _BindingPoster* qie(const std::string&, _BindingPoster* t) override { return t; }
+    std::string get_group(Terminal*) override { return "left"; }
+    Terminal* qie(const std::string&, Terminal* t) override { return t; }
     bool lHave() const override { return false; }
     bool rHave() const override { return right; }
     bool isFan() const override { return false; }
@@ -45,10 +45,10 @@ class BindingPosterTest : public BenchFixture {
         end.setY(local.y);
         return end.bindinger.lock()->nearToBinding();
     }
-    static _BindingPoster& endOf(const experimentalapparatus::utils::DynamicMovieClip& end) {
+    static Terminal& endOf(const experimentalapparatus::utils::DynamicMovieClip& end) {
         return *end.bindinger.lock();
     }
-    static bool lists(const _BindingPoster& t, const _BindingPoster& other) {
+    static bool lists(const Terminal& t, const Terminal& other) {
         return std::count(t.friendPostersArr.begin(), t.friendPostersArr.end(), &other) == 1;
     }
 };
@@ -80,7 +80,7 @@ TEST_F(BindingPosterTest, OnlyTheNearestTerminalIsTried) {
     auto w = wire();
     EXPECT_TRUE(drop(*w, *w->h1_mc, {120, 70}));
     EXPECT_TRUE(lists(supply->terminal(0), endOf(*w->h1_mc)));
-    EXPECT_EQ(supply->bound, std::vector<_BindingPoster*>{&supply->terminal(0)});
+    EXPECT_EQ(supply->bound, std::vector<Terminal*>{&supply->terminal(0)});
     // A supply terminal takes one end; the refusal leaves the other end loose
     // though a farther terminal is in reach.
     EXPECT_FALSE(drop(*w, *w->h2_mc, {120, 72}));
@@ -107,10 +107,10 @@ TEST_F(BindingPosterTest, GroupsFormPickUpsLeaveAndRemovalFreesEveryEnd) {
     auto a = std::make_shared<PostApparatus>();
     auto shellA = place(a, 100, 100);
     auto w1 = wire(), w2 = wire(), w3 = wire();
-    _BindingPoster& t = a->terminal(0);
+    Terminal& t = a->terminal(0);
     ASSERT_TRUE(drop(*w1, *w1->h1_mc, {122, 121}));
     ASSERT_TRUE(drop(*w2, *w2->h1_mc, {118, 119}));
-    _BindingPoster &e1 = endOf(*w1->h1_mc), &e2 = endOf(*w2->h1_mc), &e3 = endOf(*w3->h1_mc);
+    Terminal &e1 = endOf(*w1->h1_mc), &e2 = endOf(*w2->h1_mc), &e3 = endOf(*w3->h1_mc);
     EXPECT_TRUE(lists(t, e1) && lists(t, e2) && lists(e1, e2) && lists(e2, e1) && lists(e1, t) &&
                 lists(e2, t));
     // The bound end sits on the terminal.

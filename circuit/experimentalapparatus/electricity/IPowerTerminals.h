@@ -5,9 +5,9 @@
 namespace experimentalapparatus::electricity {
 
 // The two terminal sprites of a source; which is which stands with each kind.
-class I__power {
+class IPowerTerminals {
   public:
-    virtual ~I__power() = default;
+    virtual ~IPowerTerminals() = default;
 
     virtual scene::display::DisplayObjectPtr get_anode() = 0;
     virtual scene::display::DisplayObjectPtr get_negative() = 0;

@@ -1,8 +1,8 @@
-#include "circuit/experimentalapparatus/electricity/_BindingPoster.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/data/subjectType.h"
-#include "circuit/experimentalapparatus/electricity/_DataType.h"
+#include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/interfaces/IElecWire.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
@@ -41,22 +41,22 @@ void moveTo(scene::display::DisplayObject& sprite, const Point& global) {
 
 } // namespace
 
-_BindingPoster::_BindingPoster(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
-                               std::optional<std::string> namestr)
+Terminal::Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
+                   std::optional<std::string> namestr)
     : body(bodyer), name(std::move(namestr)), mBinPoster(bindPoster) {
     if (body) body_name = body->category();
 }
 
-_BindingPoster::~_BindingPoster() {
+Terminal::~Terminal() {
     // Every occurrence goes: a link made twice must not leave one behind.
-    for (_BindingPoster* partner : friendPostersArr) {
+    for (Terminal* partner : friendPostersArr) {
         if (partner->isConductor)
             if (auto sprite = partner->binPoster()) sprite->setAlpha(1);
         std::erase(partner->friendPostersArr, this);
     }
 }
 
-void _BindingPoster::leave(_BindingPoster& partner) {
+void Terminal::leave(Terminal& partner) {
     auto& list = partner.friendPostersArr;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
@@ -66,7 +66,7 @@ void _BindingPoster::leave(_BindingPoster& partner) {
     list.erase(it);
 }
 
-bool _BindingPoster::nearToBinding() {
+bool Terminal::nearToBinding() {
     if (!body) return false;
     const auto bench = body->container();
     const auto sprite = binPoster();
@@ -77,7 +77,7 @@ bool _BindingPoster::nearToBinding() {
     struct Candidate {
         double distance;
         BASEElectricity* apparatus;
-        _BindingPoster* terminal;
+        Terminal* terminal;
     };
     std::vector<Candidate> candidates;
     for (int i = 0; i < bench->numChildren(); ++i) {
@@ -104,11 +104,11 @@ bool _BindingPoster::nearToBinding() {
         std::min_element(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     // Only the nearest is tried: when it refuses, the end stays unbound.
-    return nearToBinding__0(nearest->apparatus, nearest->terminal);
+    return tryBindTo(nearest->apparatus, nearest->terminal);
 }
 
-bool _BindingPoster::nearToBinding__0(BASEElectricity* coner, _BindingPoster* bind) {
-    if (coner->category() == _DataType::isPower && coner->kind() == ApparatusKind::ElecPowerStudent) {
+bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {
+    if (coner->category() == ApparatusCategory::isPower && coner->kind() == ApparatusKind::ElecPowerStudent) {
         auto* supply = dynamic_cast<interfaces::IPowerSupplyBinding*>(coner);
         if (supply) {
             // Each supply terminal takes one wire end.
@@ -131,12 +131,12 @@ bool _BindingPoster::nearToBinding__0(BASEElectricity* coner, _BindingPoster* bi
     if (!bind->name) return false;
     const auto found = coner->owenBindingers.find(*bind->name);
     if (found == coner->owenBindingers.end() || !found->second) return false;
-    _BindingPoster* target = found->second;
+    Terminal* target = found->second;
 
-    std::vector<_BindingPoster*> group = target->friendPostersArr;
+    std::vector<Terminal*> group = target->friendPostersArr;
     group.push_back(this);
     group.push_back(target);
-    for (_BindingPoster* member : std::vector<_BindingPoster*>(group))
+    for (Terminal* member : std::vector<Terminal*>(group))
         member->bindingMultiPosters(group);
 
     auto* wire = dynamic_cast<interfaces::IElecWire*>(body);
@@ -159,31 +159,31 @@ bool _BindingPoster::nearToBinding__0(BASEElectricity* coner, _BindingPoster* bi
     return true;
 }
 
-void _BindingPoster::breakBinding() {
-    const std::vector<_BindingPoster*> former = friendPostersArr;
-    for (_BindingPoster* partner : former)
+void Terminal::breakBinding() {
+    const std::vector<Terminal*> former = friendPostersArr;
+    for (Terminal* partner : former)
         partner->bindingMultiPosters(former);
     friendPostersArr.clear();
     if (isConductor)
         if (auto sprite = binPoster()) sprite->setAlpha(1);
 }
 
-void _BindingPoster::clear_friend() {
-    const std::vector<_BindingPoster*> partners = std::move(friendPostersArr);
+void Terminal::clear_friend() {
+    const std::vector<Terminal*> partners = std::move(friendPostersArr);
     friendPostersArr.clear();
-    for (_BindingPoster* partner : partners)
+    for (Terminal* partner : partners)
         leave(*partner);
 }
 
-void _BindingPoster::bindingFllowIng() {
+void Terminal::bindingFllowIng() {
     const auto sprite = binPoster();
     if (!sprite || !sprite->parent()) return;
     const auto g = globalPosition(*sprite);
     // A copy, since a wire that follows may change the list; taken from the
     // kept buffer (a call made meanwhile starts with an empty one).
-    std::vector<_BindingPoster*> partners = std::move(mFollowing);
+    std::vector<Terminal*> partners = std::move(mFollowing);
     partners.assign(friendPostersArr.begin(), friendPostersArr.end());
-    for (_BindingPoster* partner : partners) {
+    for (Terminal* partner : partners) {
         if (!partner->isConductor) continue;
         if (auto end = partner->binPoster()) moveTo(*end, *g);
         if (auto* wire = dynamic_cast<interfaces::IElecWire*>(partner->body)) wire->followLinkObj();
@@ -191,9 +191,9 @@ void _BindingPoster::bindingFllowIng() {
     mFollowing = std::move(partners);
 }
 
-void _BindingPoster::bindingMultiPosters(const std::vector<_BindingPoster*>& arr) {
+void Terminal::bindingMultiPosters(const std::vector<Terminal*>& arr) {
     friendPostersArr.clear();
-    for (_BindingPoster* member : arr)
+    for (Terminal* member : arr)
         if (member != this) friendPostersArr.push_back(member);
 }
 

@@ -3,6 +3,7 @@
 #include "circuit/experimentalapparatus/Forward.h"
 #include "scene/display/Forward.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,21 +18,24 @@ namespace experimentalapparatus::electricity {
 // Ownership: the body owns the terminal; `body`, the post sprite and the group
 // list only point. A terminal that dies leaves every group it was in, so no
 // list ever holds a dead terminal.
-class _BindingPoster {
+class Terminal {
   public:
-    _BindingPoster(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
-                   std::optional<std::string> namestr);
-    ~_BindingPoster();
-    _BindingPoster(const _BindingPoster&) = delete;
-    _BindingPoster& operator=(const _BindingPoster&) = delete;
+    Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
+             std::optional<std::string> namestr);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
 
     BASEElectricity* body = nullptr;
     scene::display::DisplayObjectPtr binPoster() const { return mBinPoster.lock(); }
-    std::vector<_BindingPoster*> friendPostersArr;
+    std::vector<Terminal*> friendPostersArr;
     std::optional<std::string> name;
     std::optional<std::string> body_name;
     bool isConductor = false;
     double Un = 0;
+    // The node the solver last gave this terminal in a group's node list; the
+    // solver checks it against that list before use.
+    int32_t solverNode = -1;
 
     // A wire end dropped: binds to the nearest terminal of another apparatus
     // within reach; true when it did.
@@ -42,18 +46,18 @@ class _BindingPoster {
     void clear_friend();
     // The body moved: the wire ends bound here follow.
     void bindingFllowIng();
-    void bindingMultiPosters(const std::vector<_BindingPoster*>& arr);
+    void bindingMultiPosters(const std::vector<Terminal*>& arr);
 
     static constexpr double connectMinDistanceNumber = 100;
 
   private:
-    bool nearToBinding__0(BASEElectricity* coner, _BindingPoster* bind);
+    bool tryBindTo(BASEElectricity* coner, Terminal* bind);
     // Takes this terminal out of a partner's list; a wire end left alone shows again.
-    void leave(_BindingPoster& partner);
+    void leave(Terminal& partner);
 
     std::weak_ptr<scene::display::DisplayObject> mBinPoster;
     // The partners a drag step walks, kept between steps so a step allocates nothing.
-    std::vector<_BindingPoster*> mFollowing;
+    std::vector<Terminal*> mFollowing;
 };
 
 } // namespace experimentalapparatus::electricity

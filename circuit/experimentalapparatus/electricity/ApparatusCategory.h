@@ -3,7 +3,7 @@
 namespace experimentalapparatus::electricity {
 
 // The four terminal kinds that apparatus kinds take as their `category`.
-class _DataType {
+class ApparatusCategory {
   public:
     static constexpr const char* isConductor = "conductor";
     static constexpr const char* isPower = "power";

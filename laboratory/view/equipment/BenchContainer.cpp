@@ -1,0 +1,115 @@
+#include "laboratory/view/equipment/BenchContainer.h"
+
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "laboratory/view/equipment/EquipmentShell.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/BlendMode.h"
+#include "scene/filters/FragmentFilter.h"
+
+namespace physics::view::equipment {
+
+using experimentalapparatus::electricity::ElecWire;
+using platform::geom::Matrix;
+using scene::display::BlendMode;
+using scene::display::DisplayObject;
+using scene::display::DisplayObjectPtr;
+
+namespace {
+
+bool plain(const DisplayObject& object) {
+    if (!object.visible() || object.filter() || object.blendMode() != BlendMode::AUTO) return false;
+    const auto* sprite = dynamic_cast<const scene::display::Sprite*>(&object);
+    return !sprite || (!sprite->clipRect() && !sprite->isFlattened());
+}
+
+} // namespace
+
+ElecWire* BenchContainer::runnableWire(DisplayObject& child, double& alpha, Matrix& toBench) {
+    auto* shell = dynamic_cast<EquipmentShell*>(&child);
+    auto* wire = shell ? dynamic_cast<ElecWire*>(shell->component().get()) : nullptr;
+    if (!wire) return nullptr;
+    auto& stroke = wire->lineStroke();
+    alpha = 1;
+    toBench.identity();
+    for (DisplayObject* o = &stroke; o != this; o = o->parent()) {
+        if (!o || !plain(*o)) return nullptr;
+        alpha *= o->alpha();
+        toBench.concat(o->transformationMatrix());
+    }
+    return wire;
+}
+
+void BenchContainer::drawLines(scene::core::RenderSupport& support, double alpha) {
+    if (!mLines) mLines = std::make_shared<WireLineRun>();
+    mLines->setMaterial(mRun.front()->lineStroke().material());
+    mLines->clearLines();
+    for (size_t i = 0; i < mRun.size(); ++i) {
+        auto& stroke = mRun[i]->lineStroke();
+        stroke.validateNow();
+        if (mLines->addLine(stroke, mRunMatrices[i])) continue;
+        mLines->render(support, alpha);
+        mLines->clearLines();
+        mLines->addLine(stroke, mRunMatrices[i]);
+    }
+    if (!mLines->empty()) mLines->render(support, alpha);
+    // The material stays the wire's: a wire taken away later takes it along.
+    mLines->setMaterial(nullptr);
+}
+
+void BenchContainer::render(scene::core::RenderSupport& support, double parentAlpha) {
+    if (clipRect() || isFlattened()) {
+        BaseEquipment::render(support, parentAlpha);
+        return;
+    }
+    const double worldAlpha = parentAlpha * alpha();
+    const std::string previousBlendMode = support.blendMode();
+    const scene::core::RenderSupport::Mark mark = support.mark();
+    auto standAside = [this](bool value) {
+        for (ElecWire* wire : mRun)
+            wire->lineLayer().setDrawnElsewhere(value);
+    };
+    try {
+        const std::vector<DisplayObjectPtr>& kids = children();
+        size_t i = 0;
+        while (i < kids.size()) {
+            // The run of wires that starts here, if any: neighbours in the
+            // drawing order, of one variant and one alpha.
+            mRun.clear();
+            mRunMatrices.clear();
+            double runAlpha = 1;
+            size_t end = i;
+            for (; end < kids.size(); ++end) {
+                DisplayObject& child = *kids[end];
+                if (!child.hasVisibleArea()) continue;
+                double lineAlpha = 1;
+                Matrix toBench;
+                ElecWire* wire = runnableWire(child, lineAlpha, toBench);
+                if (!wire || (!mRun.empty() &&
+                              (wire->bitmapClass() != mRun.front()->bitmapClass() || lineAlpha != runAlpha)))
+                    break;
+                runAlpha = lineAlpha;
+                mRun.push_back(wire);
+                mRunMatrices.push_back(toBench);
+            }
+            if (mRun.size() < 2) {
+                const DisplayObjectPtr child = kids[i++];
+                renderChild(support, child, worldAlpha, previousBlendMode);
+                continue;
+            }
+            drawLines(support, worldAlpha * runAlpha);
+            standAside(true);
+            for (; i < end && i < kids.size(); ++i) {
+                const DisplayObjectPtr child = kids[i];
+                renderChild(support, child, worldAlpha, previousBlendMode);
+            }
+            standAside(false);
+        }
+    } catch (...) {
+        standAside(false);
+        support.unwindTo(mark);
+        support.setBlendMode(previousBlendMode);
+        throw;
+    }
+}
+
+} // namespace physics::view::equipment

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace platform::filesystem {
+
+// Opening a file the program did not make itself. A FIFO, socket or device in
+// its place would block the reader for ever or hand it endless bytes, so only a
+// regular file (a link to one included) is opened, and the open itself never
+// waits: the kind is checked before and again on the open descriptor, as the
+// entry may change in between.
+class RegularFile {
+  public:
+    // The result for an entry that is a folder, FIFO, socket or device.
+    static constexpr int kNotRegular = -2;
+
+    // A blocking read-only descriptor, -1 with errno when the file cannot be
+    // opened, or kNotRegular.
+    static int openForReading(const std::string& path);
+    // Whether `path` names something that is there and is not a regular file.
+    static bool isOddEntry(const std::string& path);
+};
+
+} // namespace platform::filesystem

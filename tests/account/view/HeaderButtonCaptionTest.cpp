@@ -1,0 +1,91 @@
+// The captions of the popups' header buttons stand inside their skins, with
+// room at both ends, and the buttons inside their popups, in either language.
+#include "account/RecordingServerTestKit.h"
+#include "account/view/SettingPopup.h"
+#include "model/model/PhysicsDataProxy.h"
+#include "platform/filesystem/File.h"
+#include "popups/view/MyExperimentCreatePopup.h"
+#include "popups/view/MyExperimentPopup.h"
+#include "shell/Locale.h"
+#include "shell/base/BaseButton.h"
+#include "shell/mvc/Facade.h"
+#include "support/TempFolder.h"
+
+#include <functional>
+
+using popups::view::PopupViewAbstract;
+
+namespace {
+
+class HeaderButtonCaptionTest : public accounttest::RecordingServerFixture {
+  protected:
+    HeaderButtonCaptionTest() {
+        mOldStorage = platform::filesystem::File::applicationStorageDirectory()->nativePath();
+        platform::filesystem::File::setApplicationStorageDirectory(storage.path());
+    }
+    ~HeaderButtonCaptionTest() override {
+        shell::Locale::TYPE = shell::Locale::ZH_CN;
+        platform::filesystem::File::setApplicationStorageDirectory(mOldStorage);
+    }
+
+    test::TempFolder storage;
+
+  private:
+    std::string mOldStorage;
+};
+
+} // namespace
+
+TEST_F(HeaderButtonCaptionTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<PopupViewAbstract>()> make;
+    };
+    const Case cases[] = {
+        {"settings", [] { return PopupViewAbstract::create<account::view::SettingPopup>(); }},
+        {"save experiment",
+         [] { return PopupViewAbstract::create<popups::view::MyExperimentCreatePopup>(); }},
+        {"my experiments", [] { return PopupViewAbstract::create<popups::view::MyExperimentPopup>(); }},
+    };
+    for (const char* language : {shell::Locale::ZH_CN, shell::Locale::EN_US}) {
+        shell::Locale::TYPE = language;
+        reloadResources();
+        shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
+        for (const Case& c : cases) {
+            auto popup = c.make();
+            popup->knockDoor();
+            popup->addToDisplayList();
+            frames(2);
+            int shown = 0;
+            for (const auto& button : {popup->leftButton(), popup->rightButton()}) {
+                if (!button->visible() || !button->label() || button->label()->empty()) continue;
+                ++shown;
+                SCOPED_TRACE(std::string(language) + " " + c.name + " \"" + *button->label() + "\"");
+                auto caption =
+                    std::dynamic_pointer_cast<scene::display::DisplayObject>(button->labelTextRenderer());
+                ASSERT_NE(caption, nullptr);
+                const auto text = caption->getBounds(button.get());
+                const auto skin = button->currentSkin()->getBounds(button.get());
+                EXPECT_GT(text.width, 0);
+                EXPECT_GE(text.x, skin.x + PopupViewAbstract::CAPTION_PADDING - 1);
+                EXPECT_LE(text.x + text.width, skin.x + skin.width - PopupViewAbstract::CAPTION_PADDING + 1);
+                EXPECT_GE(button->x(), 0);
+                EXPECT_LE(button->x() + button->width(), popup->bgW);
+            }
+            EXPECT_GE(shown, 1) << language << " " << c.name;
+            popup->removeFromDisplayList();
+        }
+    }
+}
+
+TEST_F(HeaderButtonCaptionTest, RightButtonKeepsItsDistanceFromTheEdge) {
+    shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
+    auto popup = PopupViewAbstract::create<popups::view::MyExperimentPopup>();
+    popup->addToDisplayList();
+    for (const std::string caption : {"x", "a rather longer caption than any"}) {
+        popup->setRightButtonLabel(caption);
+        frames(2);
+        const auto& right = popup->rightButton();
+        EXPECT_DOUBLE_EQ(right->x() + right->width(), popup->bgW - popup->buttonPaddingLeft) << caption;
+    }
+}

@@ -1,0 +1,439 @@
+// Runs the whole laboratory headless and writes a picture of each of its
+// screens: the laboratory with every apparatus on the bench and wires bound to
+// a lamp and a cell, the toolbox on both tabs, the property panels, the tool
+// bar's pop-ups, the blackboard, every popup, alert and prompt; in both
+// languages and at both window sizes, so a person can look at them all.
+//
+//   lab-gallery --out FOLDER [--lang zh_CN|en_US] [--size WIDTHxHEIGHT]
+//
+// Without --lang and --size it runs itself once for each language and size
+// (the language is chosen once per process). The pictures are named
+// <size>-<language>-<screen>.png.
+#include "account/mediator/PopupViewMediator.h"
+#include "account/view/LoginPopup.h"
+#include "account/view/PersonalCenterPopup.h"
+#include "account/view/SettingPopup.h"
+#include "app/AppClasses.h"
+#include "app/PhysicsFacade.h"
+#include "app/PhysicsMain.h"
+#include "app/SceneRoot.h"
+#include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "laboratory/view/BodyView.h"
+#include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "platform/Runtime.h"
+#include "platform/display/Screen.h"
+#include "platform/display/Stage.h"
+#include "platform/filesystem/File.h"
+#include "platform/geom/Point.h"
+#include "platform/lang/Error.h"
+#include "platform/system/Settings.h"
+#include "popups/command/AlertViewCommand.h"
+#include "popups/view/MyExperimentCreatePopup.h"
+#include "popups/view/MyExperimentPopup.h"
+#include "scene/core/SceneDriver.h"
+#include "scene/display/Stage.h"
+#include "scene/events/TouchProcessor.h"
+#include "shell/AppStr.h"
+#include "shell/Locale.h"
+#include "shell/mvc/IMediator.h"
+#include "ui/controls/TabBar.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using EquipmentShellPtr = physics::view::equipment::EquipmentShellPtr;
+
+constexpr const char* PREFIX = "experimentalApparatus.Electricity::";
+
+struct Arguments {
+    std::string out;
+    std::string lang;
+    int width = 0, height = 0;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: lab-gallery --out FOLDER [--lang zh_CN|en_US] [--size WIDTHxHEIGHT]\n");
+    return 2;
+}
+
+bool parse(int argc, char** argv, Arguments& arguments) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
+        if (argument == "--out") {
+            arguments.out = value;
+        } else if (argument == "--lang") {
+            if (value != "zh_CN" && value != "en_US") return false;
+            arguments.lang = value;
+        } else if (argument == "--size") {
+            if (std::sscanf(value.c_str(), "%dx%d", &arguments.width, &arguments.height) != 2 ||
+                arguments.width < 320 || arguments.height < 240)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return !arguments.out.empty();
+}
+
+// Runs this program again for one language and size; its exit status.
+int runChild(const char* self, const std::string& out, const char* lang, const char* size) {
+    std::vector<std::string> words = {self, "--out", out, "--lang", lang, "--size", size};
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return 1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// One run of the laboratory in one language and size.
+class Gallery {
+  public:
+    Gallery(const Arguments& arguments) : mArguments(arguments) {
+        mPrefix = std::to_string(arguments.width) + "x" + std::to_string(arguments.height) + "-" +
+                  arguments.lang + "-";
+    }
+
+    int run() {
+        platform::Runtime::Options options;
+        options.window = true;
+        options.manualClock = true;
+        options.vsync = false;
+        options.width = mArguments.width;
+        options.height = mArguments.height;
+        // The application sizes its window to the screen when it starts.
+        platform::display::Screen::setMadeUpSize(mArguments.width, mArguments.height);
+        platform::Runtime runtime(options);
+        mRuntime = &runtime;
+        app::PhysicsFacade::getInstance();
+        runtime.stage()->setColor(0x2E3A46);
+        mEntry = std::make_shared<app::PhysicsMain>(runtime.stage());
+        runtime.stage()->addChild(mEntry);
+        if (!framesUntil([this] { return bench() != nullptr; })) {
+            std::fprintf(stderr, "lab-gallery: the laboratory did not start\n");
+            return 1;
+        }
+        // The splash and its loading bar fade out after the bench shows.
+        frames(240);
+        shots();
+        mEntry.reset();
+        runtime.stage()->removeChildren();
+        return mFailures == 0 ? 0 : 1;
+    }
+
+  private:
+    void shots() {
+        auto body = bench();
+        auto popups = mediator<account::mediator::PopupViewMediator>("PopupViewMediator");
+        shoot("laboratory");
+
+        auto toolbox = body->equipmentToolView;
+        toolbox->tabBar->setSelectedIndex(1);
+        wait(0.6);
+        shoot("toolbox-second-tab");
+        toolbox->tabBar->setSelectedIndex(0);
+        wait(0.6);
+
+        // Every apparatus, in two sets (the bench cannot hold them all at once),
+        // the blackboard folded away to make room.
+        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                            platform::lang::Value(false));
+        place(*body, {"ElecAmpereMeter", "ElecVoltmeter", "InlandAmpereMeter", "InlandVoltmeter",
+                      "UniversalMetre", "ElecEnergyEURO", "ElecEnergyUSA", "InlandElecEnergy", "Capacitance",
+                      "ElecTwo", "ElecAnd", "ElecOr"});
+        shoot("bench-apparatus-1");
+        body->equipmentRemoveChildren();
+        frames(3);
+        // The widest (supply, rheostat) stand in inner columns, overhanging small neighbours.
+        place(*body, {"DryBattery", "ElecPowerStudent", "ElecLamp", "ElecResistance", "Battery",
+                      "ElecSlideRheostat", "BatteryHolder", "ElecLampHolder", "ElecLampAndHolder",
+                      "ElecSinglePloeSingleThrowSwitch", "ElecSinglePloeDoubleThrowSwitch"});
+        bindWires(*body);
+        shoot("bench-apparatus-2-wired");
+        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                            platform::lang::Value(true));
+        wait(0.6);
+
+        // The panels of a lamp and of a wire.
+        if (mLamp) {
+            send(shell::AppStr::SHOW_PROPERTYSET, mLamp);
+            wait(0.4);
+            shoot("property-panel-lamp");
+            tapAt(60, shell::AppStr::H - 400);
+        }
+        if (mResistor) {
+            send(shell::AppStr::SHOW_PROPERTYSET, mResistor);
+            wait(0.4);
+            shoot("property-panel-resistor");
+            tapAt(60, shell::AppStr::H - 400);
+        }
+        if (mWire) {
+            send(shell::AppStr::SHOW_COMMON_PROPERTYSET, mWire);
+            wait(0.4);
+            shoot("small-panel-wire");
+            tapAt(60, shell::AppStr::H - 400);
+        }
+
+        // The tool bar's pop-ups and the blackboard.
+        auto bar = body->settingToolView;
+        tapOn(*bar->eyeButon);
+        shoot("display-toggles");
+        tapAt(60, shell::AppStr::H - 400);
+        tapOn(*bar->newButton);
+        shoot("new-experiment-confirmation");
+        tapAt(60, shell::AppStr::H - 400);
+        // The share menu has no button on the desktop.
+        tapOn(*body->circuitDiagramView->currentCircuitDiagramBg);
+        wait(0.8);
+        shoot("blackboard-open");
+        tapOn(*body->circuitDiagramView->currentCircuitDiagramBg);
+        wait(0.8);
+
+        // Popups.
+        popup(
+            "settings", [&] { popups->showSetting(); }, [&] { return closePopup(popups->setting()); });
+        popup(
+            "save-experiment", [&] { popups->showMyExperimentCreate(); },
+            [&] { return closePopup(popups->myExperimentCreate()); });
+        popup(
+            "my-experiments", [&] { popups->showMyEquipment(); },
+            [&] { return closePopup(popups->myEquipment()); });
+        popup(
+            "login", [&] { popups->showLoginRegister(); }, [&] { return closePopup(popups->loginPopup()); });
+        popup(
+            "personal-centre", [&] { popups->showPersonalCenter(); },
+            [&] { return closePopup(popups->personalCenter()); });
+
+        // Alerts and prompts.
+        using popups::command::AlertViewCommand;
+        popup(
+            "alert",
+            [] { AlertViewCommand::show(nullptr, shell::Locale::getInstance().getProperty("exit"), "?"); },
+            [] { return AlertViewCommand::hide(), true; });
+        popup(
+            "alert-login-succeeded",
+            [] { AlertViewCommand::show(AlertViewCommand::loginSucceedAlertView()); },
+            [] { return AlertViewCommand::hide(), true; });
+        popup(
+            "alert-register-succeeded",
+            [] { AlertViewCommand::show(AlertViewCommand::registerSucceedAlertView()); },
+            [] { return AlertViewCommand::hide(), true; });
+        popup(
+            "alert-sign-out", [] { AlertViewCommand::show(AlertViewCommand::quitAndSwitchUserAlertView()); },
+            [] { return AlertViewCommand::hide(), true; });
+        popup(
+            "prompt",
+            [] { AlertViewCommand::popUpPrompts(shell::Locale::getInstance().getProperty("net_error"), 0); },
+            [] { return AlertViewCommand::hide(), true; });
+    }
+
+    template <typename Open, typename Close> void popup(const std::string& name, Open open, Close close) {
+        try {
+            open();
+            wait(0.6);
+            shoot(name);
+            close();
+            wait(0.6);
+        } catch (const platform::lang::Error& e) {
+            std::fprintf(stderr, "lab-gallery: %s: %s\n", name.c_str(), e.message().c_str());
+            ++mFailures;
+        }
+    }
+    template <typename Popup> static bool closePopup(const std::shared_ptr<Popup>& popup) {
+        if (popup) popup->removeFromDisplayList();
+        return true;
+    }
+
+    // The kinds in a grid of cells over the bench, each centred in its cell,
+    // three rows under the header and clear of the toolbox and the tool bar.
+    void place(physics::view::BodyView& body, std::initializer_list<const char*> kinds) {
+        constexpr double cellWidth = 380, cellHeight = 330, left = 40, top = 130;
+        int index = 0;
+        for (const char* kind : kinds) {
+            EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
+            if (!shell) continue;
+            frames(2);
+            const auto bounds = shell->getBounds(shell.get());
+            const double cellX = left + (index % 4) * cellWidth, cellY = top + (index / 4) * cellHeight;
+            shell->setX(cellX + (cellWidth - bounds.width) / 2 - bounds.x);
+            shell->setY(cellY + (cellHeight - bounds.height) / 2 - bounds.y);
+            ++index;
+            const std::string name = kind;
+            if (name == "ElecLamp") mLamp = shell;
+            if (name == "DryBattery") mCell = shell;
+            if (name == "ElecResistance") mResistor = shell;
+            if (name == "Battery") mBattery = shell;
+            if (name == "BatteryHolder") mHolder = shell;
+        }
+        frames(10);
+    }
+
+    // Wires whose ends lie on the rated apparatus's posts, as a student binds them.
+    void bindWires(physics::view::BodyView& body) {
+        if (mLamp && mCell) mWire = wire(body, mCell, "bposter0", mLamp, "lightPoster0", "ElecWire");
+        if (mLamp && mResistor) wire(body, mLamp, "lightPoster1", mResistor, "bposter0", "ElecWireRed");
+        if (mCell && mBattery) wire(body, mCell, "bposter1", mBattery, "bposter1", "ElecWireBlue");
+        if (mLamp && mHolder) wire(body, mLamp, "lightPoster0", mHolder, "bposter0", "ElecWire");
+        // Dropped straight on their posts, the wires swing as after a drag until
+        // they hang between them.
+        for (int i = 0; i < 240; ++i) {
+            for (auto* w : mWires)
+                w->followLinkObj();
+            frames(1);
+        }
+    }
+
+    EquipmentShellPtr wire(physics::view::BodyView& body, const EquipmentShellPtr& from, const char* fromPost,
+                           const EquipmentShellPtr& to, const char* toPost, const char* kind) {
+        EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
+        auto* w = shell
+                      ? dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get())
+                      : nullptr;
+        if (!w) return shell;
+        // The wire's own place (where its panel opens) between the two apparatus.
+        const auto a = from->getBounds(shell->parent()), b = to->getBounds(shell->parent());
+        shell->setX((a.x + a.width / 2 + b.x + b.width / 2) / 2);
+        shell->setY((a.y + a.height / 2 + b.y + b.height / 2) / 2);
+        bind(*w, *w->h1_mc, from, fromPost);
+        bind(*w, *w->h2_mc, to, toPost);
+        mWires.push_back(w);
+        return shell;
+    }
+
+    void bind(experimentalapparatus::electricity::ElecWire& w,
+              experimentalapparatus::utils::DynamicMovieClip& end, const EquipmentShellPtr& target,
+              const char* post) {
+        auto* electricity = dynamic_cast<experimentalapparatus::BASEElectricity*>(target->component().get());
+        auto sprite = electricity ? electricity->posterMember(post).sprite : nullptr;
+        if (!sprite) {
+            std::fprintf(stderr, "lab-gallery: no post %s\n", post);
+            return;
+        }
+        const auto stage = mEntry->scene()->stage();
+        const auto b = sprite->getBounds(stage.get());
+        const auto local = w.globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
+        end.setX(local.x);
+        end.setY(local.y);
+        if (auto binder = end.bindinger.lock()) end.isNearToBinding = binder->nearToBinding();
+    }
+
+    std::shared_ptr<physics::view::BodyView> bench() {
+        auto m = app::PhysicsFacade::getInstance()->retrieveMediator("BodyMediator");
+        return m ? m->getViewComponent().asNative<physics::view::BodyView>() : nullptr;
+    }
+    template <typename M> std::shared_ptr<M> mediator(const char* name) {
+        return std::dynamic_pointer_cast<M>(app::PhysicsFacade::getInstance()->retrieveMediator(name));
+    }
+    static void send(const char* name, const EquipmentShellPtr& shell) {
+        app::PhysicsFacade::getInstance()->sendNotification(name, platform::lang::Value(shell));
+    }
+
+    // A tap of one finger at a point of the logical stage.
+    void tapAt(double x, double y) {
+        auto touches = mEntry->scene()->touchProcessor();
+        touches->enqueue(0, "began", x, y);
+        frames(2);
+        touches->enqueue(0, "ended", x, y);
+        wait(0.4);
+    }
+    void tapOn(const scene::display::DisplayObject& object) {
+        const auto b = object.getBounds(mEntry->scene()->stage().get());
+        tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            mRuntime->advanceToNextFrame();
+    }
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60) + 2); }
+    template <typename Done> bool framesUntil(Done done) {
+        for (int i = 0; i < 3000; ++i) {
+            if (done()) return true;
+            mRuntime->advanceToNextFrame();
+        }
+        return false;
+    }
+
+    void shoot(const std::string& name) {
+        frames(3);
+        const std::string path = (std::filesystem::path(mArguments.out) / (mPrefix + name + ".png")).string();
+        bool written = false;
+        mRuntime->requestScreenshot(path, [&written](bool ok) { written = ok; });
+        frames(1);
+        if (!written) {
+            std::fprintf(stderr, "lab-gallery: could not write %s\n", path.c_str());
+            ++mFailures;
+        }
+    }
+
+    Arguments mArguments;
+    std::string mPrefix;
+    platform::Runtime* mRuntime = nullptr;
+    std::shared_ptr<app::PhysicsMain> mEntry;
+    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire;
+    std::vector<experimentalapparatus::electricity::ElecWire*> mWires;
+    int mFailures = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    if (!parse(argc, argv, arguments)) return usage();
+    std::error_code error;
+    std::filesystem::create_directories(arguments.out, error);
+    if (error) {
+        std::fprintf(stderr, "lab-gallery: cannot make %s\n", arguments.out.c_str());
+        return 1;
+    }
+    if (arguments.lang.empty() || arguments.width == 0) {
+        int status = 0;
+        for (const char* lang : {"zh_CN", "en_US"})
+            for (const char* size : {"1024x768", "1280x800"})
+                if (runChild(argv[0], arguments.out, lang, size) != 0) status = 1;
+        return status;
+    }
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::system::Settings settings;
+    settings.lang = arguments.lang;
+    settings.headless = true;
+    // A storage folder of its own: no experiment or account of the user's shows.
+    settings.storage = (std::filesystem::path(arguments.out) / ("storage-" + arguments.lang)).string();
+    platform::system::Settings::setCurrent(settings);
+    using platform::filesystem::File;
+    File::setApplicationDirectory(File::defaultApplicationDirectory());
+    File::setApplicationStorageDirectory(std::filesystem::absolute(settings.storage).string());
+    shell::Locale::TYPE = arguments.lang;
+    app::registerAppClasses();
+    try {
+        return Gallery(arguments).run();
+    } catch (const platform::lang::Error& e) {
+        std::fprintf(stderr, "lab-gallery: %s\n", e.message().c_str());
+        return 1;
+    }
+}
