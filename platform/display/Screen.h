@@ -12,6 +12,9 @@ class Screen {
   public:
     // The main display; without a video system, one of the default window size.
     static std::shared_ptr<Screen> mainScreen();
+    // The size of the made-up display (1024 x 768 unless set), for a headless
+    // program that shows the application as it looks on another screen.
+    static void setMadeUpSize(int width, int height);
 
     // The whole display, and the part of it windows may use (without panels and
     // docks), in desktop coordinates.

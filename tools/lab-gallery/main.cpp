@@ -27,6 +27,7 @@
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "platform/Runtime.h"
+#include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/geom/Point.h"
@@ -124,6 +125,8 @@ class Gallery {
         options.vsync = false;
         options.width = mArguments.width;
         options.height = mArguments.height;
+        // The application sizes its window to the screen when it starts.
+        platform::display::Screen::setMadeUpSize(mArguments.width, mArguments.height);
         platform::Runtime runtime(options);
         mRuntime = &runtime;
         app::PhysicsFacade::getInstance();
@@ -165,8 +168,9 @@ class Gallery {
         shoot("bench-apparatus-1");
         body->equipmentRemoveChildren();
         frames(3);
-        place(*body, {"ElecPowerStudent", "DryBattery", "ElecLamp", "ElecResistance", "ElecSlideRheostat",
-                      "Battery", "BatteryHolder", "ElecLampHolder", "ElecLampAndHolder",
+        // The widest (supply, rheostat) stand in inner columns, overhanging small neighbours.
+        place(*body, {"DryBattery", "ElecPowerStudent", "ElecLamp", "ElecResistance", "Battery",
+                      "ElecSlideRheostat", "BatteryHolder", "ElecLampHolder", "ElecLampAndHolder",
                       "ElecSinglePloeSingleThrowSwitch", "ElecSinglePloeDoubleThrowSwitch"});
         bindWires(*body);
         shoot("bench-apparatus-2-wired");
@@ -202,11 +206,7 @@ class Gallery {
         tapOn(*bar->newButton);
         shoot("new-experiment-confirmation");
         tapAt(60, shell::AppStr::H - 400);
-        tapOn(*bar->shareButton);
-        wait(0.6);
-        shoot("share-menu");
-        tapAt(60, shell::AppStr::H - 400);
-        wait(0.6);
+        // The share menu has no button on the desktop.
         tapOn(*body->circuitDiagramView->currentCircuitDiagramBg);
         wait(0.8);
         shoot("blackboard-open");
@@ -271,7 +271,7 @@ class Gallery {
     // The kinds in a grid of cells over the bench, each centred in its cell,
     // three rows under the header and clear of the toolbox and the tool bar.
     void place(physics::view::BodyView& body, std::initializer_list<const char*> kinds) {
-        constexpr double cellWidth = 390, cellHeight = 330, left = 10, top = 130;
+        constexpr double cellWidth = 380, cellHeight = 330, left = 40, top = 130;
         int index = 0;
         for (const char* kind : kinds) {
             EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
@@ -314,6 +314,10 @@ class Gallery {
                       ? dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get())
                       : nullptr;
         if (!w) return shell;
+        // The wire's own place (where its panel opens) between the two apparatus.
+        const auto a = from->getBounds(shell->parent()), b = to->getBounds(shell->parent());
+        shell->setX((a.x + a.width / 2 + b.x + b.width / 2) / 2);
+        shell->setY((a.y + a.height / 2 + b.y + b.height / 2) / 2);
         bind(*w, *w->h1_mc, from, fromPost);
         bind(*w, *w->h2_mc, to, toPost);
         mWires.push_back(w);

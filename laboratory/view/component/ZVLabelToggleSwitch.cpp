@@ -17,7 +17,7 @@ ZVLabelToggleSwitch::ZVLabelToggleSwitch()
     : toggleSwitch(std::make_shared<ZVToggleSwitch>()), label(std::make_shared<ui::controls::Label>()) {
     addChild(label);
     addChild(toggleSwitch);
-    toggleSwitch->setX(130);
+    toggleSwitch->setX(SWITCH_X);
     toggleSwitch->setY(12);
     toggleSwitch->addEventListener(scene::events::Event::CHANGE,
                                    Function::bind(this, &ZVLabelToggleSwitch::changeHandler));
@@ -39,6 +39,20 @@ platform::lang::ClassInfo& ZVLabelToggleSwitch::staticClassInfo() {
 
 void ZVLabelToggleSwitch::setText(const std::string& str) {
     label->setText(str);
+    // The texts come from the shared settings file, some in two languages at
+    // once: a text longer than its room shrinks, centred on its line, rather
+    // than run under the switch.
+    label->setScaleX(1);
+    label->setScaleY(1);
+    label->setY(0);
+    label->validate();
+    const double width = label->width();
+    if (width <= LABEL_ROOM) return;
+    const double scale = LABEL_ROOM / width;
+    const double height = label->height();
+    label->setScaleX(scale);
+    label->setScaleY(scale);
+    label->setY(height * (1 - scale) / 2);
 }
 
 void ZVLabelToggleSwitch::changeHandler(const Value& event) {

@@ -17,6 +17,10 @@ class ZVLabelToggleSwitch : public shell::base::BaseSprite {
   public:
     ZVLabelToggleSwitch();
 
+    static constexpr double SWITCH_X = 130;
+    // The text's widest run, keeping a gap before the switch.
+    static constexpr double LABEL_ROOM = SWITCH_X - 10;
+
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -13,6 +13,7 @@
 #include "shell/TextureStr.h"
 #include "shell/manager/RManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace physics::view::property {
@@ -90,8 +91,12 @@ void StringicStepper::setDataProvide(const Value& arr) {
 
         auto back = getImage("textureAtlas1", "page_back");
         auto front = getImage("textureAtlas1", "page_front");
+        // Many options draw their dots closer, so the whole row stays inside
+        // the strip, whose edges clip it.
         const double dotWidth = back->width();
-        const double x = i * (dotWidth + 100.0 / n) + dotWidth / 2;
+        const double step =
+            n > 1 ? std::min(dotWidth + 100.0 / n, (WIDTH - 2 * TEXT_MARGIN - dotWidth) / (n - 1)) : 0;
+        const double x = i * step + dotWidth / 2;
         back->setName(platform::lang::NumberFormat::toString(i));
         back->setAlpha(0.5);
         back->setX(x);
@@ -102,7 +107,8 @@ void StringicStepper::setDataProvide(const Value& arr) {
         pageMarket->addChild(front);
     }
     itemZvLabel = vector.front();
-    pageMarket->setX((WIDTH - pageMarket->width()) / 2);
+    // The row's first dot stands off its origin: centre the dots, not the origin.
+    pageMarket->setX((WIDTH - pageMarket->width()) / 2 - pageMarket->getBounds(pageMarket.get()).x);
     direction(true);
     pageMarket->setAlpha(1);
     container->addChild(pageMarket);

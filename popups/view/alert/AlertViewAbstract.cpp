@@ -5,6 +5,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
+#include "popups/view/PopupViewAbstract.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Image.h"
 #include "scene/events/Event.h"
@@ -31,6 +32,17 @@ bool replaces(double value) {
     return value != 0 && !std::isnan(value);
 }
 
+// The small skins stretch to a caption wider than they are, in either language.
+DisplayObjectPtr stretchingSkin(const scene::textures::TexturePtr& texture) {
+    return std::make_shared<shell::base::BaseScale9Image>(texture, 1);
+}
+
+// Room at both ends of a caption, so it keeps clear of the skin's rounded ends.
+void padCaption(shell::base::BaseButton& button) {
+    button.setPaddingLeft(popups::view::PopupViewAbstract::CAPTION_PADDING);
+    button.setPaddingRight(popups::view::PopupViewAbstract::CAPTION_PADDING);
+}
+
 } // namespace
 
 platform::lang::ClassInfo& AlertViewAbstract::staticClassInfo() {
@@ -41,8 +53,8 @@ platform::lang::ClassInfo& AlertViewAbstract::staticClassInfo() {
 
 AlertViewAbstract::AlertViewAbstract(std::string titleString)
     : sendNotificationData(platform::lang::Object::make()),
-      okButtonDefaultSkin(getImage(TextureStr::TEXTURE_ATLAS1, "button_up")),
-      okButtonDownSkin(getImage(TextureStr::TEXTURE_ATLAS1, "button_down")),
+      okButtonDefaultSkin(stretchingSkin(getTexture(TextureStr::TEXTURE_ATLAS1, "button_up"))),
+      okButtonDownSkin(stretchingSkin(getTexture(TextureStr::TEXTURE_ATLAS1, "button_down"))),
       mTitleString(std::move(titleString)) {}
 
 AlertViewAbstract::~AlertViewAbstract() = default;
@@ -79,7 +91,6 @@ void AlertViewAbstract::initialize() {
     const auto listener = platform::lang::Function::bind(this, &AlertViewAbstract::buttonTriggered);
     _okButton = okButton();
     if (_okButton) {
-        _okButton->setX(bgW / 2 - _okButton->defaultSkin()->width() / 2);
         _okButton->setY(bgH - 150);
         _okButton->addEventListener(scene::events::Event::TRIGGERED, listener);
         addChild(_okButton);
@@ -87,14 +98,24 @@ void AlertViewAbstract::initialize() {
     _cancelButton = cancelButton();
     if (_cancelButton) {
         _cancelButton->addEventListener(scene::events::Event::TRIGGERED, listener);
-        if (_okButton) {
-            const double okWidth = _okButton->defaultSkin()->width();
-            const double cancelWidth = _cancelButton->defaultSkin()->width();
-            _okButton->setX(bgW / 2 - (okWidth + cancelWidth + 100) / 2);
-            _cancelButton->setX(_okButton->x() + okWidth + 100);
-        }
         _cancelButton->setY(bgH - 150);
         addChild(_cancelButton);
+    }
+    placeButtons();
+}
+
+void AlertViewAbstract::placeButtons() {
+    // A skin takes its caption's width only when the button draws: draw now,
+    // so the pair stays centred whatever the language.
+    if (_okButton) _okButton->validate();
+    if (_cancelButton) _cancelButton->validate();
+    if (_okButton && _cancelButton) {
+        const double okWidth = _okButton->defaultSkin()->width();
+        const double cancelWidth = _cancelButton->defaultSkin()->width();
+        _okButton->setX(bgW / 2 - (okWidth + cancelWidth + 100) / 2);
+        _cancelButton->setX(_okButton->x() + okWidth + 100);
+    } else if (_okButton) {
+        _okButton->setX(bgW / 2 - _okButton->defaultSkin()->width() / 2);
     }
 }
 
@@ -122,17 +143,21 @@ std::shared_ptr<shell::base::BaseButton> AlertViewAbstract::okButton() {
     button->setLabel(okButtonLabel);
     button->setDefaultSkin(okButtonDefaultSkin);
     if (okButtonDownSkin) button->setDownSkin(okButtonDownSkin);
+    padCaption(*button);
     return button;
 }
 
 std::shared_ptr<shell::base::BaseButton> AlertViewAbstract::cancelButton() {
-    if (!cancelButtonDefaultSkin) cancelButtonDefaultSkin = getImage(TextureStr::TEXTURE_ATLAS1, "button_up");
-    if (!cancelButtonDownSkin) cancelButtonDownSkin = getImage(TextureStr::TEXTURE_ATLAS1, "button_down");
+    if (!cancelButtonDefaultSkin)
+        cancelButtonDefaultSkin = stretchingSkin(getTexture(TextureStr::TEXTURE_ATLAS1, "button_up"));
+    if (!cancelButtonDownSkin)
+        cancelButtonDownSkin = stretchingSkin(getTexture(TextureStr::TEXTURE_ATLAS1, "button_down"));
     if (!cancelButtonLabel) cancelButtonLabel = getLocaleString("cancel");
     auto button = std::make_shared<shell::base::BaseButton>();
     button->setLabel(cancelButtonLabel);
     button->setDefaultSkin(cancelButtonDefaultSkin);
     button->setDownSkin(cancelButtonDownSkin);
+    padCaption(*button);
     return button;
 }
 
@@ -205,11 +230,15 @@ void AlertViewAbstract::changeTitleText(const std::string& text) {
 }
 
 void AlertViewAbstract::changeOkButtonLabel(const std::string& text) {
-    if (_okButton) _okButton->setLabel(text);
+    if (!_okButton) return;
+    _okButton->setLabel(text);
+    placeButtons();
 }
 
 void AlertViewAbstract::changeCancelButtonLabel(const std::string& text) {
-    if (_cancelButton) _cancelButton->setLabel(text);
+    if (!_cancelButton) return;
+    _cancelButton->setLabel(text);
+    placeButtons();
 }
 
 } // namespace popups::view::alert

@@ -110,6 +110,9 @@ class AlertViewAbstract : public shell::base::BaseSprite {
     virtual std::shared_ptr<shell::base::BaseButton> cancelButton();
 
   private:
+    // Centres the buttons by their skins' widths once each has taken its caption's.
+    void placeButtons();
+
     std::string mTitleString;
     scene::display::DisplayObjectPtr _alertBackgroundTitleSkin;
     scene::display::DisplayObjectPtr _alertBackgroundSkin;

@@ -46,6 +46,21 @@ TEST_F(EyeAlertViewTest, TheBubbleGrowsWithItsRowsEightyApart) {
     }
 }
 
+TEST_F(EyeAlertViewTest, ALongTextShrinksClearOfItsSwitch) {
+    for (const std::string text :
+         {"Wires", "\u9ed1\u677f Blackboard", "\u663e\u793a\u7535\u8def\u56fe Circuit diagram"}) {
+        SCOPED_TRACE(text);
+        ZVLabelToggleSwitch row;
+        row.setText(text);
+        const auto bounds = row.label->getBounds(&row);
+        EXPECT_GT(bounds.width, 0);
+        EXPECT_GE(bounds.x, 0);
+        EXPECT_LE(bounds.x + bounds.width, ZVLabelToggleSwitch::LABEL_ROOM + 0.5);
+        EXPECT_LE(bounds.x + bounds.width, row.toggleSwitch->x());
+        EXPECT_EQ(row.label->scaleX() < 1, text != "Wires");
+    }
+}
+
 TEST_F(EyeAlertViewTest, ShowPutsTheBottomEdgeCentredOnThePoint) {
     auto view = std::make_shared<EyeAlertView>();
     view->setData(eyeRows(2));

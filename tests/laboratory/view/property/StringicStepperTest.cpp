@@ -156,5 +156,17 @@ TEST_F(StringicStepperTest, OptionsShowWholeAndTheDotsStandClearOfThem) {
     EXPECT_LE(stepper->pageMarket->y() + stepper->pageMarket->height(), item.y());
 }
 
+TEST_F(StringicStepperTest, EveryDotStaysInsideTheStrip) {
+    for (int n : {2, 5, 6, 7, 9, 12}) {
+        stepper->setDataProvide(options(n, 0));
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(std::to_string(i) + " of " + std::to_string(n));
+            const auto dot = stepper->pageMarket->getChildByName(std::to_string(i))->getBounds(stepper.get());
+            EXPECT_GE(dot.x, 0);
+            EXPECT_LE(dot.x + dot.width, StringicStepper::WIDTH);
+        }
+    }
+}
+
 } // namespace
 } // namespace labtest

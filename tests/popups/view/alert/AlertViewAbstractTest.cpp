@@ -4,14 +4,17 @@
 
 #include "platform/lang/Error.h"
 #include "popups/view/Loading.h"
+#include "popups/view/PopupViewAbstract.h"
 #include "popups/view/alert/AlertIconAssets.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "popups/view/alert/PromptsAlertView.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
+#include "shell/Locale.h"
 #include "shell/base/BaseButton.h"
 
 #include <cmath>
+#include <functional>
 
 using popups::view::alert::AlertIconAssets;
 using popups::view::alert::AlertViewAbstract;
@@ -39,6 +42,61 @@ class SizedAlert : public AlertViewAbstract {
         okButtonLabel = "Go";
     }
 };
+
+TEST_F(AlertTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<AlertViewAbstract>()> make;
+    };
+    const Case cases[] = {
+        {"alert", [] { return AlertViewAbstract::create<AlertViewAbstract>("Title"); }},
+        {"ok only", [] { return AlertViewAbstract::create<OkOnlyAlert>(); }},
+        {"renamed",
+         [] {
+             auto alert = AlertViewAbstract::create<AlertViewAbstract>("Title");
+             alert->changeCancelButtonLabel("Not now, thanks");
+             return alert;
+         }},
+    };
+    constexpr double padding = popups::view::PopupViewAbstract::CAPTION_PADDING;
+    struct RestoreLanguage {
+        ~RestoreLanguage() { shell::Locale::TYPE = shell::Locale::ZH_CN; }
+    } restore;
+    for (const char* language : {shell::Locale::ZH_CN, shell::Locale::EN_US}) {
+        shell::Locale::TYPE = language;
+        reloadResources();
+        for (const Case& c : cases) {
+            auto alert = c.make();
+            top->addChild(alert);
+            frames(2);
+            int shown = 0;
+            for (const auto& button : {alert->okButtonInstance(), alert->cancelButtonInstance()}) {
+                if (!button || !button->visible()) continue;
+                ++shown;
+                SCOPED_TRACE(std::string(language) + " " + c.name + " \"" + button->label().value_or("") +
+                             "\"");
+                auto caption =
+                    std::dynamic_pointer_cast<scene::display::DisplayObject>(button->labelTextRenderer());
+                ASSERT_NE(caption, nullptr);
+                const auto text = caption->getBounds(button.get());
+                const auto skin = button->currentSkin()->getBounds(button.get());
+                EXPECT_GT(text.width, 0);
+                EXPECT_GE(text.x, skin.x + padding - 1);
+                EXPECT_LE(text.x + text.width, skin.x + skin.width - padding + 1);
+                EXPECT_GE(button->x(), 0);
+                EXPECT_LE(button->x() + button->width(), alert->bgW);
+            }
+            EXPECT_GE(shown, 1) << language << " " << c.name;
+            const auto& ok = alert->okButtonInstance();
+            const auto& cancel = alert->cancelButtonInstance();
+            if (ok && cancel) {
+                EXPECT_NEAR(ok->x() + cancel->x() + cancel->width(), alert->bgW, 0.01)
+                    << language << " " << c.name << ": the pair stands centred";
+            }
+            alert->removeFromParent();
+        }
+    }
+}
 
 TEST_F(AlertTest, ADefaultAlertMeasures550By461WithItsButtonsCentredAsAPair) {
     auto alert = AlertViewAbstract::create<AlertViewAbstract>("Title");
