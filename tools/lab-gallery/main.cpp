@@ -232,7 +232,11 @@ class Gallery {
         using popups::command::AlertViewCommand;
         popup(
             "alert",
-            [] { AlertViewCommand::show(nullptr, shell::Locale::getInstance().getProperty("exit"), "?"); },
+            [] {
+                const auto& locale = shell::Locale::getInstance();
+                AlertViewCommand::show(nullptr, locale.getProperty("login_failed"),
+                                       locale.getProperty("connect_error"));
+            },
             [] { return AlertViewCommand::hide(), true; });
         popup(
             "alert-login-succeeded",
@@ -243,7 +247,12 @@ class Gallery {
             [] { AlertViewCommand::show(AlertViewCommand::registerSucceedAlertView()); },
             [] { return AlertViewCommand::hide(), true; });
         popup(
-            "alert-sign-out", [] { AlertViewCommand::show(AlertViewCommand::quitAndSwitchUserAlertView()); },
+            "alert-sign-out",
+            // As the settings' sign-out entry shows it: the question is the body.
+            [] {
+                AlertViewCommand::show(AlertViewCommand::quitAndSwitchUserAlertView(), "",
+                                       shell::Locale::getInstance().getProperty("log_out"));
+            },
             [] { return AlertViewCommand::hide(), true; });
         popup(
             "prompt",

@@ -7,12 +7,17 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/Context3D.h"
+#include "platform/geom/Point.h"
+#include "popups/command/AlertViewCommand.h"
+#include "popups/view/alert/AlertViewAbstract.h"
 #include "scene/display/Quad.h"
+#include "scene/text/TextField.h"
 #include "shell/AppStr.h"
 #include "shell/Locale.h"
 #include "shell/base/BaseButton.h"
 #include "shell/base/BasePanelScreen.h"
 #include "tween/TweenEngine.h"
+#include "ui/PixelProbe.h"
 
 #include <gmock/gmock.h>
 
@@ -152,4 +157,56 @@ TEST_F(SettingsTest, KnockDoorShowsTheMainPageAndTheSignInState) {
     EXPECT_TRUE(popup->logOutButton->isEnabled());
     settle();
     EXPECT_DOUBLE_EQ(popup->aboutUsView->x(), popup->bgW) << "no slide left running";
+}
+
+// Sign out asks its question in the alert's body, where a person can read it:
+// the language table's text, drawn inside the box between the title band and
+// the buttons, in ink that stands out from the panel.
+TEST_F(SettingsTest, SignOutAsksItsQuestionInsideTheAlertInBothLanguages) {
+    using popups::command::AlertViewCommand;
+    for (const char* type : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(type);
+        shell::Locale::TYPE = type;
+        reloadResources();
+        UserData::isLogin = true;
+        auto popup = opened();
+        tapEntry(*popup, popup->logOutButton);
+        frames(2);
+        const auto alert = AlertViewCommand::alertViewAbstract();
+        ASSERT_TRUE(alert);
+        ASSERT_EQ(alert, AlertViewCommand::quitAndSwitchUserAlertView());
+        const auto& body = alert->bodyTextField();
+        const std::string question = popup->getLocaleString("log_out");
+        ASSERT_FALSE(question.empty());
+        EXPECT_EQ(body->text(), question);
+        ASSERT_EQ(body->parent(), alert.get());
+        EXPECT_TRUE(body->visible());
+
+        const auto drawn = body->textBounds();
+        const double left = body->x() + drawn.x, top = body->y() + drawn.y;
+        EXPECT_GT(drawn.width, 0);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + drawn.width, alert->bgW);
+        EXPECT_GE(top, alert->titleBgHeight);
+        EXPECT_LE(top + drawn.height, alert->okButtonInstance()->y());
+
+        // Ink on the panel: the drawn text holds pixels far darker than the
+        // panel beside it (the shot is a quarter of the logical stage).
+        platform::display::BitmapData shot(512, 384, false, 0xFF000000);
+        stage3D->context3D()->drawToBitmapData(shot);
+        const auto pixel = [&](double x, double y) {
+            const auto at = alert->localToGlobal(platform::geom::Point(x, y));
+            const uint32_t c = ui_test::rgb(shot, at.x / 4, at.y / 4);
+            return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+        };
+        const auto panel = pixel(8, top + drawn.height / 2);
+        int ink = 0;
+        for (double y = top; y < top + drawn.height; y += 2)
+            for (double x = left; x < left + drawn.width; x += 2)
+                if (pixel(x, y) + 150 < panel) ++ink;
+        EXPECT_GT(ink, 10) << "the question is drawn";
+
+        AlertViewCommand::hide();
+        popup->removeFromDisplayList();
+    }
 }
