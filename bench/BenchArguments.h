@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -11,9 +12,12 @@ namespace bench {
 // The command line handed to the benchmark library. The library colours its
 // table whenever TERM names a colour terminal, even into a pipe or a file, where
 // the codes are noise; unless asked otherwise, colour goes to a terminal only.
+// Benchmarks play no sound: without an audio device the sound library would
+// print its complaints between the tables, so it is given the silent driver.
 class BenchArguments {
   public:
     BenchArguments(int argc, char** argv) : mArgs(argv, argv + argc) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         bool chosen = false;
         mColour = ::isatty(STDOUT_FILENO);
         for (std::string_view arg : mArgs) {
