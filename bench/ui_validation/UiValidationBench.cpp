@@ -1,6 +1,7 @@
 // The validation queue's own cost: 1,000 controls with empty draws, each changed
 // several times per frame, validated once each by one pass. And a nine-slice
 // redraw. Both report allocations per warm frame, which must be none.
+#include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 #include "platform/display/BitmapData.h"
 #include "scene/RenderTestKit.h"
@@ -132,8 +133,9 @@ BENCHMARK(NineSliceRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
-    benchmark::Initialize(&argc, argv);
-    bench::CollectingReporter reporter(gMicroseconds);
+    bench::BenchArguments args(argc, argv);
+    benchmark::Initialize(args.argc(), args.argv());
+    bench::CollectingReporter reporter(gMicroseconds, args.consoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
