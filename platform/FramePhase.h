@@ -13,9 +13,11 @@ namespace platform {
 //                   frame first, the tween engine's ticker among them
 //   5. scene        "enterFrame" at SCENE_ADVANCE: each scene driver takes its
 //                   queued touches, advances its juggler (a UI validation queue
-//                   runs here, driven by the driver's juggler) and renders
+//                   runs here, driven by the driver's juggler) and renders, or
+//                   keeps its picture when nothing in it changed
 //   6. overlay      the classic display list drawn above the GPU picture
-//   7. present      the stage colour where nothing drew, a requested screenshot,
+//   7. present      nothing when no layer changed; else the kept picture again or
+//                   the stage colour where nothing drew, a requested screenshot,
 //                   then the swap
 struct FramePhase {
     // The classic display list's per-frame broadcast (the tween ticker is a Shape).
