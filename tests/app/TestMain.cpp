@@ -1,9 +1,11 @@
 #include "app/AppClasses.h"
+#include "platform/lang/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
 // The application's tests see the class registry as the program does.
 int main(int argc, char** argv) {
+    platform::lang::ClassRegistry::setCheckRegistration(true);
     testing::InitGoogleTest(&argc, argv);
     app::registerAppClasses();
     return RUN_ALL_TESTS();
