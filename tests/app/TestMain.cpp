@@ -1,4 +1,5 @@
 #include "app/AppClasses.h"
+#include "app/StartupHooks.h"
 #include "platform/lang/ClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     testing::InitGoogleTest(&argc, argv);
     app::registerAppClasses();
+    app::installStartupHooks();
     return RUN_ALL_TESTS();
 }
