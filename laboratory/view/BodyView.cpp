@@ -240,7 +240,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
 
 void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch) {
     experimentalapparatus::EABasePtr apparatus = shell.component();
-    if (!apparatus || apparatus->cannotSystemDrag) {
+    if (!apparatus || apparatus->refusesBenchDrag()) {
         currentSelectEquipmentShell.reset();
         return;
     }
@@ -295,7 +295,7 @@ EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
         }
         if (apparatus && equipment::ShellComponent::checkCannotDragFun(*apparatus)) return nullptr;
         const bool cantToTop = apparatus && equipment::ShellComponent::cantToTop(*apparatus);
-        if (apparatus && apparatus->cannotSystemDrag) {
+        if (apparatus && apparatus->refusesBenchDrag()) {
             if (!cantToTop) upToTop(*shell);
             return nullptr;
         }

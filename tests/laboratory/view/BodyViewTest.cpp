@@ -52,7 +52,7 @@ TEST_F(BodyViewTest, TouchesPickTheFrontmostAndRaiseIt) {
     EXPECT_EQ(shellAt(1), back);
 
     // A cell that drags a part of its own comes to the front but is not moved.
-    front->component()->cannotSystemDrag = true;
+    front->component()->setProperty("cannotSystemDrag", true); // as its own part would
     const auto f = centre(front);
     press(f.x, f.y);
     move(f.x + 100, f.y);
