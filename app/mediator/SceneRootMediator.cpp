@@ -66,6 +66,7 @@ void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& n
     if (notification->getName() != COME_BODY_SCREEN) return;
     if (!screenNavigator->hasScreen(COME_BODY_SCREEN)) {
         bodyView = std::make_shared<physics::view::BodyView>();
+        if (auto root = view()) bodyView->setSolver(root->QVR_elec());
         scree = Value(bodyView);
         screenNavigator->addScreen(
             COME_BODY_SCREEN, ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));

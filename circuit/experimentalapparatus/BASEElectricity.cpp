@@ -185,20 +185,17 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
     return terminal;
 }
 
-namespace {
-
-interfaces::ICircuitSolver* solverOf(const scene::display::DisplayObject& apparatus) {
-    return interfaces::ISolverHost::solverOf(apparatus);
+interfaces::ICircuitSolver* BASEElectricity::solver() const {
+    if (!stage()) return nullptr;
+    return mSolver ? mSolver : interfaces::ISolverHost::solverOf(*this);
 }
 
-} // namespace
-
 void BASEElectricity::diyChanged() {
-    if (auto* solver = solverOf(*this)) solver->checkAllChanged(this);
+    if (auto* s = solver()) s->checkAllChanged(this);
 }
 
 void BASEElectricity::update_power(BASEElectricity* x_com_, bool hasSetCoilPower) {
-    if (auto* solver = solverOf(*this)) solver->update_power(x_com_ ? x_com_ : this, hasSetCoilPower);
+    if (auto* s = solver()) s->update_power(x_com_ ? x_com_ : this, hasSetCoilPower);
 }
 
 void BASEElectricity::qvr_remove(const scene::events::EventPtr&) {

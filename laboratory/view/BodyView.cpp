@@ -106,8 +106,10 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     apparatus->setContainer(equipmentContainer);
     shell->setComponent(apparatus);
     apparatus->setRealer(shell);
-    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get()))
+    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get())) {
         e->volume = shell::AppStr::VOLUME;
+        e->setSolver(mSolver);
+    }
     if (dragDistance == -1) {
         if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))
             footholdGlobalPoint = preferred;

@@ -19,6 +19,10 @@ namespace shell::interfaces {
 class IPropertySet;
 }
 
+namespace experimentalapparatus::interfaces {
+class ICircuitSolver;
+}
+
 namespace physics::view {
 
 class CircuitDiagramView;
@@ -93,7 +97,12 @@ class BodyView : public shell::base::BaseSprite {
     double dragOffX = 0;
     double dragOffY = 0;
 
+    // The circuit solver every electrical apparatus placed here is handed.
+    void setSolver(experimentalapparatus::interfaces::ICircuitSolver* solver) { mSolver = solver; }
+
   private:
+    experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
+
     equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
     void upToTop(equipment::EquipmentShell& omc);
     void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);

@@ -177,6 +177,17 @@ TEST_F(BodyViewTest, AddingCentresOnThePointAndReportsEveryApparatus) {
     EXPECT_EQ(body->getEquipmentShellArray()->length(), 2u);
 }
 
+TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolver) {
+    apparatustest::RecordingSolver handed;
+    body->setSolver(&handed);
+    auto lamp = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+        body->addEquipmentShell(LAMP)->component());
+    ASSERT_TRUE(lamp && lamp->stage());
+    EXPECT_EQ(lamp->solver(), &handed) << "not the stage root's";
+    lamp->removeFromParent();
+    EXPECT_EQ(lamp->solver(), nullptr) << "off the stage a change re-solves nothing";
+}
+
 TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {
     auto item = [](const char* classType, Value x = Value(10)) {
         return Value(Object::make({{"classType", classType}, {"x", x}, {"y", 20}}));
