@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/data/subjectType.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Trace.h"
@@ -188,6 +189,12 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
 interfaces::ICircuitSolver* BASEElectricity::solver() const {
     if (!stage()) return nullptr;
     return mSolver ? mSolver : interfaces::ISolverHost::solverOf(*this);
+}
+
+interfaces::IApparatusBench* BASEElectricity::bench() const {
+    auto bench = mBench.lock();
+    // The bench owns the apparatus it holds, so it outlives a call made through them.
+    return bench && bench->holds(*this) ? bench.get() : nullptr;
 }
 
 void BASEElectricity::diyChanged() {

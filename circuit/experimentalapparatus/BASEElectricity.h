@@ -13,8 +13,9 @@
 namespace experimentalapparatus {
 
 namespace interfaces {
+class IApparatusBench;
 class ICircuitSolver;
-}
+} // namespace interfaces
 
 // The base of every electrical apparatus, of the wire and of the parts of
 // compound apparatus: terminals, the option list, the change notification that
@@ -36,6 +37,11 @@ class BASEElectricity : public EABase {
     // The solver a change goes to: none off the stage; the one handed over, or,
     // for an apparatus no bench placed, the stage root's.
     interfaces::ICircuitSolver* solver() const;
+    // The bench that placed this, handed over with the solver; the solver reads
+    // the bench through it. Null for an apparatus no bench placed, or once the
+    // bench is gone or the apparatus is taken off it.
+    void setBench(std::weak_ptr<interfaces::IApparatusBench> bench) { mBench = std::move(bench); }
+    interfaces::IApparatusBench* bench() const;
 
     // Members that only some kinds declare.
     enum class Member {
@@ -197,6 +203,7 @@ class BASEElectricity : public EABase {
     void onQvrRemove(const scene::events::EventPtr& e) { qvr_remove(e); }
 
     interfaces::ICircuitSolver* mSolver = nullptr;
+    std::weak_ptr<interfaces::IApparatusBench> mBench;
 
     MemberTable mPosterMembers;
     std::vector<uint32_t> mBurnTimers;

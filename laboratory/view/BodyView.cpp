@@ -96,6 +96,21 @@ platform::lang::ClassInfo& BodyView::staticClassInfo() {
     return info;
 }
 
+int BodyView::apparatusCount() const {
+    return equipmentContainer->numChildren();
+}
+
+experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
+    const auto child = equipmentContainer->getChildAt(equipmentContainer->numChildren() - 1 - topmostFirst);
+    auto* shell = dynamic_cast<EquipmentShell*>(child.get());
+    return shell ? dynamic_cast<experimentalapparatus::BASEElectricity*>(shell->component().get()) : nullptr;
+}
+
+bool BodyView::holds(const experimentalapparatus::BASEElectricity& apparatus) const {
+    const auto* shell = dynamic_cast<const EquipmentShell*>(apparatus.parent());
+    return shell && shell->parent() == equipmentContainer.get();
+}
+
 EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
                                               std::optional<platform::geom::Point> footholdGlobalPoint,
                                               double dragDistance) {
@@ -109,6 +124,7 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get())) {
         e->volume = shell::AppStr::VOLUME;
         e->setSolver(mSolver);
+        if (auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock())) e->setBench(self);
     }
     if (dragDistance == -1) {
         if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))

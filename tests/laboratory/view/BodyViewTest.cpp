@@ -177,15 +177,27 @@ TEST_F(BodyViewTest, AddingCentresOnThePointAndReportsEveryApparatus) {
     EXPECT_EQ(body->getEquipmentShellArray()->length(), 2u);
 }
 
-TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolver) {
+TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolverAndItself) {
     apparatustest::RecordingSolver handed;
     body->setSolver(&handed);
-    auto lamp = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
-        body->addEquipmentShell(LAMP)->component());
-    ASSERT_TRUE(lamp && lamp->stage());
+    auto placed = [&](const char* kind) {
+        return std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+            body->addEquipmentShell(kind)->component());
+    };
+    auto lamp = placed(LAMP);
+    auto cell = placed(CELL);
+    ASSERT_TRUE(lamp && cell && lamp->stage());
     EXPECT_EQ(lamp->solver(), &handed) << "not the stage root's";
+    // The solver reads the bench through it, topmost first.
+    ASSERT_EQ(lamp->bench(), body.get());
+    ASSERT_EQ(body->apparatusCount(), 2);
+    EXPECT_EQ(body->apparatusAt(0), cell.get());
+    EXPECT_EQ(body->apparatusAt(1), lamp.get());
+
     lamp->removeFromParent();
     EXPECT_EQ(lamp->solver(), nullptr) << "off the stage a change re-solves nothing";
+    EXPECT_EQ(lamp->bench(), nullptr) << "taken off the bench";
+    cell->removeFromParent(); // before the solver it was handed goes
 }
 
 TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {
