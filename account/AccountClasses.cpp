@@ -16,19 +16,13 @@
 #include "account/view/LoginPopup.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/RegisterView.h"
-#include "account/view/ToolBarSharePopup.h"
 #include "account/view/alert/LoginOutAlertView.h"
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
 #include "account/view/component/ShowPasswordToggleButton.h"
 #include "account/view/component/TextInputPassWord.h"
-#include "laboratory/view/SettingToolView.h"
-#include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
-#include "popups/command/AlertViewCommand.h"
-#include "popups/view/alert/AlertViewAbstract.h"
-#include "shell/Locale.h"
 
 namespace account {
 
@@ -67,26 +61,6 @@ void registerAccountClasses() {
     registry.add(mediator::HeaderMediator::staticClassInfo());
     registry.add(mediator::PopupViewMediator::staticClassInfo());
     registry.add(view::ChangePasswordView::staticClassInfo());
-    model::model::ThridPartyProxy::hideLoginPopup = [] { view::LoginPopup::hideLoginPopup(); };
-    // The prompt service below offers the account confirmations; it makes them
-    // on first read with the language of that moment.
-    using popups::command::AlertViewCommand;
-    using popups::view::alert::AlertViewAbstract;
-    AlertViewCommand::makeLoginSucceedAlertView = [] {
-        return AlertViewAbstract::create<view::alert::LoginSucceedAlertView>(
-            shell::Locale::getInstance().getProperty("login_succeed"));
-    };
-    AlertViewCommand::makeRegisterSucceedAlertView = [] {
-        return AlertViewAbstract::create<view::alert::RegisterSucceedAlertView>(
-            shell::Locale::getInstance().getProperty("register_succeed"));
-    };
-    AlertViewCommand::makeQuitAndSwitchUserAlertView = [] {
-        return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
-    };
-    // The tool bar below knows the share popup only by its interface.
-    physics::view::SettingToolView::sharePopupFactory = [] {
-        return std::make_shared<view::ToolBarSharePopup>();
-    };
 }
 
 } // namespace account

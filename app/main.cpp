@@ -3,6 +3,7 @@
 #include "app/PhysicsMain.h"
 #include "app/SceneRoot.h"
 #include "app/StartupChecks.h"
+#include "app/StartupHooks.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     shell::Locale::TYPE = settings.lang;
 
     app::registerAppClasses();
+    app::installStartupHooks();
     // Traces are for developers: printed only when asked for. The utilities and
     // the solver trace through their own channel, which costs nothing while unset.
     if (settings.trace) platform::setTraceEnabled(true);

@@ -50,15 +50,6 @@
 
 namespace circuit {
 
-namespace {
-
-template <typename T> void addRecognizer(platform::lang::ClassRegistry& registry) {
-    T::staticClassInfo().setFactory([] { return std::make_shared<T>(); });
-    registry.add(T::staticClassInfo());
-}
-
-} // namespace
-
 void registerCircuitClasses() {
     static bool registered = false;
     if (registered) return;
@@ -75,6 +66,13 @@ void registerCircuitClasses() {
     events::VornGestureEvent::registerClass();
     GestureManager::registerClass();
     gestures::GestureRecognizerPlugin::registerClass();
+    gestures::TapGestureRecognizer::registerClass();
+    gestures::DoubleTapGestureRecognizer::registerClass();
+    gestures::HoldGestureRecognizer::registerClass();
+    gestures::PanGestureRecognizer::registerClass();
+    gestures::SwipeGestureRecognizer::registerClass();
+    gestures::PinchGestureRecognizer::registerClass();
+    gestures::RotationGestureRecognizer::registerClass();
 
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(data::Gesture::staticClassInfo());
@@ -83,13 +81,13 @@ void registerCircuitClasses() {
     registry.add(data::GestureVars::staticClassInfo());
     registry.add(events::VornGestureEvent::staticClassInfo());
     registry.add(GestureManager::staticClassInfo());
-    addRecognizer<gestures::TapGestureRecognizer>(registry);
-    addRecognizer<gestures::DoubleTapGestureRecognizer>(registry);
-    addRecognizer<gestures::HoldGestureRecognizer>(registry);
-    addRecognizer<gestures::PanGestureRecognizer>(registry);
-    addRecognizer<gestures::SwipeGestureRecognizer>(registry);
-    addRecognizer<gestures::PinchGestureRecognizer>(registry);
-    addRecognizer<gestures::RotationGestureRecognizer>(registry);
+    registry.add(gestures::TapGestureRecognizer::staticClassInfo());
+    registry.add(gestures::DoubleTapGestureRecognizer::staticClassInfo());
+    registry.add(gestures::HoldGestureRecognizer::staticClassInfo());
+    registry.add(gestures::PanGestureRecognizer::staticClassInfo());
+    registry.add(gestures::SwipeGestureRecognizer::staticClassInfo());
+    registry.add(gestures::PinchGestureRecognizer::staticClassInfo());
+    registry.add(gestures::RotationGestureRecognizer::staticClassInfo());
 
     // The apparatus, each made by its qualified name (the bench's saved "classType").
     using namespace experimentalapparatus;

@@ -3,6 +3,7 @@
 
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/NumberFormat.h"
 #include "scene/display/DisplayObjectContainer.h"
@@ -65,6 +66,12 @@ scene::display::DisplayObjectContainer* Elect_Update::benchOf(const Elem* e) {
 
 // The electrical apparatus of the bench, topmost first.
 template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
+    if (auto* handed = mCom ? mCom->bench() : nullptr) {
+        for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
+            if (Elem* apparatus = handed->apparatusAt(i)) visit(*apparatus);
+        return;
+    }
+    // An apparatus no bench placed: the bench is the container of its shell.
     auto* container = bench();
     if (!container) return;
     for (int i = container->numChildren(); i-- > 0;) {

@@ -1,10 +1,8 @@
 #include "popups/PopupsClasses.h"
 #include "model/ModelClasses.h"
 
-#include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
-#include "popups/command/AlertViewCommand.h"
 #include "popups/view/ExperimentView.h"
 #include "popups/view/HeaderView.h"
 #include "popups/view/Loading.h"
@@ -34,9 +32,6 @@ void registerPopupsClasses() {
     registry.add(view::MyExperimentCreatePopup::staticClassInfo());
     registry.add(view::MyExperimentPopup::staticClassInfo());
     registry.add(view::ExperimentView::staticClassInfo());
-    model::model::ThridPartyProxy::checklinkNetAndAlert = [] {
-        return command::AlertViewCommand::checklinkNetAndAlert();
-    };
 }
 
 } // namespace popups

@@ -8,6 +8,7 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
+#include "platform/lang/Verify.h"
 #include "popups/view/HeaderView.h"
 #include "shell/AppStr.h"
 #include "shell/mvc/IFacade.h"
@@ -66,6 +67,11 @@ void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& n
     if (notification->getName() != COME_BODY_SCREEN) return;
     if (!screenNavigator->hasScreen(COME_BODY_SCREEN)) {
         bodyView = std::make_shared<physics::view::BodyView>();
+        // The apparatus the bench places re-solve through the root's solver,
+        // which the root makes before start-up shows this screen.
+        auto root = view();
+        VERIFY(root && root->QVR_elec());
+        bodyView->setSolver(root->QVR_elec());
         scree = Value(bodyView);
         screenNavigator->addScreen(
             COME_BODY_SCREEN, ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));

@@ -9,6 +9,7 @@
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/SceneRoot.h"
+#include "app/StartupHooks.h"
 #include "app/command/PhysicsStartUpCommand.h"
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
@@ -47,6 +48,7 @@ int gFramesToBench = 0;
 
 void registerClasses() {
     app::registerAppClasses();
+    app::installStartupHooks();
 }
 
 // Runs the real "START_UP" command and keeps how long it took.

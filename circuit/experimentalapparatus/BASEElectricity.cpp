@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/data/subjectType.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Trace.h"
@@ -185,20 +186,23 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
     return terminal;
 }
 
-namespace {
-
-interfaces::ICircuitSolver* solverOf(const scene::display::DisplayObject& apparatus) {
-    return interfaces::ISolverHost::solverOf(apparatus);
+interfaces::ICircuitSolver* BASEElectricity::solver() const {
+    if (!stage()) return nullptr;
+    return mSolver ? mSolver : interfaces::ISolverHost::solverOf(*this);
 }
 
-} // namespace
+interfaces::IApparatusBench* BASEElectricity::bench() const {
+    auto bench = mBench.lock();
+    // The bench owns the apparatus it holds, so it outlives a call made through them.
+    return bench && bench->holds(*this) ? bench.get() : nullptr;
+}
 
 void BASEElectricity::diyChanged() {
-    if (auto* solver = solverOf(*this)) solver->checkAllChanged(this);
+    if (auto* s = solver()) s->checkAllChanged(this);
 }
 
 void BASEElectricity::update_power(BASEElectricity* x_com_, bool hasSetCoilPower) {
-    if (auto* solver = solverOf(*this)) solver->update_power(x_com_ ? x_com_ : this, hasSetCoilPower);
+    if (auto* s = solver()) s->update_power(x_com_ ? x_com_ : this, hasSetCoilPower);
 }
 
 void BASEElectricity::qvr_remove(const scene::events::EventPtr&) {

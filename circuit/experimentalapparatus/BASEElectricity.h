@@ -12,6 +12,11 @@
 
 namespace experimentalapparatus {
 
+namespace interfaces {
+class IApparatusBench;
+class ICircuitSolver;
+} // namespace interfaces
+
 // The base of every electrical apparatus, of the wire and of the parts of
 // compound apparatus: terminals, the option list, the change notification that
 // re-solves the circuit, burn-out and repair, removal from the bench and the
@@ -26,6 +31,18 @@ namespace experimentalapparatus {
 // `owenBindingers` only point at them.
 class BASEElectricity : public EABase {
   public:
+    // The solver that re-solves the circuit when this changes, handed over by the
+    // bench that places it, as the bench hands over its container.
+    void setSolver(interfaces::ICircuitSolver* solver) { mSolver = solver; }
+    // The solver a change goes to: none off the stage; the one handed over, or,
+    // for an apparatus no bench placed, the stage root's.
+    interfaces::ICircuitSolver* solver() const;
+    // The bench that placed this, handed over with the solver; the solver reads
+    // the bench through it. Null for an apparatus no bench placed, or once the
+    // bench is gone or the apparatus is taken off it.
+    void setBench(std::weak_ptr<interfaces::IApparatusBench> bench) { mBench = std::move(bench); }
+    interfaces::IApparatusBench* bench() const;
+
     // Members that only some kinds declare.
     enum class Member {
         setWorkPower,
@@ -184,6 +201,9 @@ class BASEElectricity : public EABase {
 
   private:
     void onQvrRemove(const scene::events::EventPtr& e) { qvr_remove(e); }
+
+    interfaces::ICircuitSolver* mSolver = nullptr;
+    std::weak_ptr<interfaces::IApparatusBench> mBench;
 
     MemberTable mPosterMembers;
     std::vector<uint32_t> mBurnTimers;

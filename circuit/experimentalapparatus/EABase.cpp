@@ -40,8 +40,8 @@ void EABase::registerClass() {
         [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).setCategory(v.toString()); });
     info.addProperty(
         "cannotSystemDrag",
-        [](const NativeObject& o) { return Value(static_cast<const EABase&>(o).cannotSystemDrag); },
-        [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).cannotSystemDrag = v.toBoolean(); });
+        [](const NativeObject& o) { return Value(static_cast<const EABase&>(o).refusesBenchDrag()); },
+        [](NativeObject& o, const Value& v) { static_cast<EABase&>(o).setCannotSystemDrag(v.toBoolean()); });
 }
 
 EABasePtr EABase::create(std::string_view qualifiedName) {

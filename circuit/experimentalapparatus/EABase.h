@@ -50,7 +50,9 @@ class EABase : public shell::base::BaseSprite {
     // The class's own name until a kind sets another.
     std::string category() const;
     void setCategory(std::string value) { mCategory = std::move(value); }
-    bool cannotSystemDrag = false;
+    // Asked by the bench before it drags the apparatus: true while a part of
+    // the apparatus (a wire end, a knob, a switch blade) has taken the touch.
+    bool refusesBenchDrag() const { return mCannotSystemDrag; }
 
     std::shared_ptr<scene::display::DisplayObjectContainer> container() const { return mContainer.lock(); }
     void setContainer(const std::shared_ptr<scene::display::DisplayObjectContainer>& value) {
@@ -100,6 +102,11 @@ class EABase : public shell::base::BaseSprite {
 
     std::string xyMessage;
 
+  protected:
+    // Set while a part of the apparatus drags under the finger; by name the
+    // member is "cannotSystemDrag".
+    void setCannotSystemDrag(bool value) { mCannotSystemDrag = value; }
+
   private:
     void onAddedToStage(const scene::events::EventPtr& e);
     void onRemovedFromStage(const scene::events::EventPtr& e);
@@ -107,6 +114,7 @@ class EABase : public shell::base::BaseSprite {
     MemberTable mLayoutMembers;
     std::optional<std::string> mCategory;
     std::weak_ptr<scene::display::DisplayObjectContainer> mContainer;
+    bool mCannotSystemDrag = false;
     std::weak_ptr<scene::display::DisplayObject> mRealer;
 };
 

@@ -96,6 +96,21 @@ platform::lang::ClassInfo& BodyView::staticClassInfo() {
     return info;
 }
 
+int BodyView::apparatusCount() const {
+    return equipmentContainer->numChildren();
+}
+
+experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
+    const auto child = equipmentContainer->getChildAt(equipmentContainer->numChildren() - 1 - topmostFirst);
+    auto* shell = dynamic_cast<EquipmentShell*>(child.get());
+    return shell ? dynamic_cast<experimentalapparatus::BASEElectricity*>(shell->component().get()) : nullptr;
+}
+
+bool BodyView::holds(const experimentalapparatus::BASEElectricity& apparatus) const {
+    const auto* shell = dynamic_cast<const EquipmentShell*>(apparatus.parent());
+    return shell && shell->parent() == equipmentContainer.get();
+}
+
 EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
                                               std::optional<platform::geom::Point> footholdGlobalPoint,
                                               double dragDistance) {
@@ -106,8 +121,11 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     apparatus->setContainer(equipmentContainer);
     shell->setComponent(apparatus);
     apparatus->setRealer(shell);
-    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get()))
+    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get())) {
         e->volume = shell::AppStr::VOLUME;
+        e->setSolver(mSolver);
+        if (auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock())) e->setBench(self);
+    }
     if (dragDistance == -1) {
         if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))
             footholdGlobalPoint = preferred;
@@ -240,7 +258,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
 
 void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch) {
     experimentalapparatus::EABasePtr apparatus = shell.component();
-    if (!apparatus || apparatus->cannotSystemDrag) {
+    if (!apparatus || apparatus->refusesBenchDrag()) {
         currentSelectEquipmentShell.reset();
         return;
     }
@@ -295,7 +313,7 @@ EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
         }
         if (apparatus && equipment::ShellComponent::checkCannotDragFun(*apparatus)) return nullptr;
         const bool cantToTop = apparatus && equipment::ShellComponent::cantToTop(*apparatus);
-        if (apparatus && apparatus->cannotSystemDrag) {
+        if (apparatus && apparatus->refusesBenchDrag()) {
             if (!cantToTop) upToTop(*shell);
             return nullptr;
         }

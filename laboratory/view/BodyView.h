@@ -1,5 +1,6 @@
 #pragma once
 
+#include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Array.h"
@@ -19,6 +20,10 @@ namespace shell::interfaces {
 class IPropertySet;
 }
 
+namespace experimentalapparatus::interfaces {
+class ICircuitSolver;
+}
+
 namespace physics::view {
 
 class CircuitDiagramView;
@@ -36,7 +41,7 @@ class EquipmentToolView;
 //
 // The shell being dragged is held weakly: a shell deleted, merged or rebuilt
 // away during a touch leaves nothing to follow.
-class BodyView : public shell::base::BaseSprite {
+class BodyView : public shell::base::BaseSprite, public experimentalapparatus::interfaces::IApparatusBench {
   public:
     // The placement sound.
     static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
@@ -93,7 +98,16 @@ class BodyView : public shell::base::BaseSprite {
     double dragOffX = 0;
     double dragOffY = 0;
 
+    // The circuit solver every electrical apparatus placed here is handed.
+    void setSolver(experimentalapparatus::interfaces::ICircuitSolver* solver) { mSolver = solver; }
+    // The bench as the solver reads it: the apparatus in equipmentContainer.
+    int apparatusCount() const override;
+    experimentalapparatus::BASEElectricity* apparatusAt(int topmostFirst) const override;
+    bool holds(const experimentalapparatus::BASEElectricity& apparatus) const override;
+
   private:
+    experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
+
     equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
     void upToTop(equipment::EquipmentShell& omc);
     void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);

@@ -42,6 +42,8 @@ class ClassInfo {
     const ClassInfo* base() const { return mBase; }
     bool isSubclassOf(const ClassInfo& other) const;
 
+    // Entered in the class registry (its members are filled by then).
+    bool registered() const { return mRegistered; }
     bool dynamic() const { return mDynamic; }
     ClassInfo& setDynamic(bool d = true) {
         mDynamic = d;
@@ -85,8 +87,11 @@ class ClassInfo {
     template <typename S> struct SetterArg;
     template <typename C, typename R, typename A> struct SetterArg<R (C::*)(A)> { using type = A; };
 
+    friend class ClassRegistry;
+
     std::string mName;
     const ClassInfo* mBase;
+    mutable bool mRegistered = false;
     bool mDynamic = false;
     Factory mFactory;
     std::vector<Property> mProperties;

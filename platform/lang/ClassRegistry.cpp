@@ -14,8 +14,25 @@ ClassRegistry& ClassRegistry::instance() {
     return registry;
 }
 
+namespace {
+#ifdef NDEBUG
+bool gCheckRegistration = false;
+#else
+bool gCheckRegistration = true;
+#endif
+} // namespace
+
+void ClassRegistry::setCheckRegistration(bool on) {
+    gCheckRegistration = on;
+}
+
+bool ClassRegistry::checkRegistration() {
+    return gCheckRegistration;
+}
+
 void ClassRegistry::add(const ClassInfo& info) {
     mByName[info.name()] = &info;
+    info.mRegistered = true;
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) const {
@@ -99,7 +116,12 @@ std::string getQualifiedClassName(const Value& value) {
 
 const ClassInfo& getDefinitionByName(std::string_view qualifiedName) {
     if (auto* c = ClassRegistry::instance().find(qualifiedName)) return *c;
+    if (gCheckRegistration) throw UnregisteredClassError(normaliseClassName(qualifiedName));
     throw ReferenceError("Error #1065: Variable " + std::string(qualifiedName) + " is not defined.", 1065);
+}
+
+const ClassInfo* findDefinitionByName(std::string_view qualifiedName) {
+    return ClassRegistry::instance().find(qualifiedName);
 }
 
 void registerClassAlias(std::string alias, const ClassInfo& info) {

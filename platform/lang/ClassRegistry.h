@@ -3,6 +3,7 @@
 #include "platform/lang/Forward.h"
 #include "platform/lang/Value.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,11 +14,22 @@ namespace platform::lang {
 // Qualified class names and AMF aliases to class tables. Classes are entered by
 // explicit registration calls at start-up (each layer has one), never by static
 // initialisers, so the order is known and tests can register what they need.
+// A fault of the program, not of its input: a class read by name was never
+// entered in the registry. Not a runtime Error, so handlers that catch those do
+// not swallow it.
+class UnregisteredClassError : public std::logic_error {
+  public:
+    explicit UnregisteredClassError(const std::string& className)
+        : std::logic_error("class " + className + " was never registered") {}
+};
+
 class ClassRegistry {
   public:
     static ClassRegistry& instance();
 
     void add(const ClassInfo& info);
+    // The class named, or null: the quiet lookup for callers that probe for a
+    // class a program may leave out.
     const ClassInfo* find(std::string_view qualifiedName) const;
     // Every class entered, in order of name.
     std::vector<const ClassInfo*> classes() const;
@@ -26,6 +38,13 @@ class ClassRegistry {
     const ClassInfo* findByAlias(std::string_view alias) const;
     // The alias under which a class was registered, or empty.
     std::string aliasOf(const ClassInfo& info) const;
+
+    // When on, a by-name read that meets a class never entered here throws
+    // UnregisteredClassError naming it, so a layer that skipped its class list is
+    // found at once. On in debug builds and in tests; a release build reads
+    // undefined as before.
+    static void setCheckRegistration(bool on);
+    static bool checkRegistration();
 
   private:
     std::unordered_map<std::string, const ClassInfo*> mByName;
@@ -36,8 +55,11 @@ class ClassRegistry {
 // "int", "Number", "String", "Boolean", "Array", "Object", "Function", "null",
 // "void", or a native class's qualified name.
 std::string getQualifiedClassName(const Value& value);
-// The class named, or throws ReferenceError "Variable <name> is not defined.".
+// The class named, or throws ReferenceError "Variable <name> is not defined."
+// (UnregisteredClassError while registration is checked).
 const ClassInfo& getDefinitionByName(std::string_view qualifiedName);
+// The class named, or null, quietly, for optional classes.
+const ClassInfo* findDefinitionByName(std::string_view qualifiedName);
 // Accepts the dotted form ("pkg.Class") as well as "pkg::Class".
 std::string normaliseClassName(std::string_view name);
 void registerClassAlias(std::string alias, const ClassInfo& info);

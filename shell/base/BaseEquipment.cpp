@@ -2,6 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "platform/lang/Error.h"
 #include "shell/base/RaisedDrawing.h"
 
 #include <memory>
@@ -31,8 +32,13 @@ void BaseEquipment::render(scene::core::RenderSupport& support, double parentAlp
 
 platform::lang::Value BaseEquipment::qvrMag() {
     if (!_qvrMag.isNullish()) return _qvrMag;
-    const auto& info = platform::lang::getDefinitionByName(QVR_MAGNET_CLASS);
-    _qvrMag = info.factory() ? platform::lang::Value(info.factory()()) : platform::lang::Value::null();
+    // The magnet module is optional: a program without it reads the runtime's
+    // error, and a later call looks again.
+    const platform::lang::ClassInfo* info = platform::lang::findDefinitionByName(QVR_MAGNET_CLASS);
+    if (!info)
+        throw platform::lang::ReferenceError(
+            "Error #1065: Variable " + std::string(QVR_MAGNET_CLASS) + " is not defined.", 1065);
+    _qvrMag = info->factory() ? platform::lang::Value(info->factory()()) : platform::lang::Value::null();
     return _qvrMag;
 }
 

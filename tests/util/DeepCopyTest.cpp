@@ -1,4 +1,5 @@
 #include "util/DeepCopy.h"
+#include "platform/lang/ClassRegistry.h"
 
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -45,6 +46,7 @@ class Part : public NativeObject {
                     [](const NativeObject& o) { return Value(static_cast<const Part&>(o).scratch); },
                     [](NativeObject& o, const Value& v) { static_cast<Part&>(o).scratch = v.toString(); },
                     true);
+            platform::lang::ClassRegistry::instance().add(i);
             return i;
         }();
         return info;

@@ -17,6 +17,7 @@
 #include "app/PhysicsFacade.h"
 #include "app/PhysicsMain.h"
 #include "app/SceneRoot.h"
+#include "app/StartupHooks.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
@@ -439,6 +440,7 @@ int main(int argc, char** argv) {
     File::setApplicationStorageDirectory(std::filesystem::absolute(settings.storage).string());
     shell::Locale::TYPE = arguments.lang;
     app::registerAppClasses();
+    app::installStartupHooks();
     try {
         return Gallery(arguments).run();
     } catch (const platform::lang::Error& e) {

@@ -81,11 +81,8 @@ ScreenNavigator::ScreenNavigator() {
 
 void ScreenNavigator::resolveSignalType() {
     if (SIGNAL_TYPE) return;
-    try {
-        SIGNAL_TYPE = &platform::lang::getDefinitionByName("signals.ISignal");
-    } catch (const platform::lang::Error&) {
-        // Without the shell there are no signals; every member is then a plain value.
-    }
+    // Without the shell there are no signals; every member is then a plain value.
+    SIGNAL_TYPE = platform::lang::findDefinitionByName("signals.ISignal");
 }
 
 NativePtr ScreenNavigator::findSignal(const DisplayObject& screen, std::string_view name) {

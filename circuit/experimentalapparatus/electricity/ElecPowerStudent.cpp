@@ -297,7 +297,7 @@ double ElecPowerStudent::touchAngle(const vorngesture::events::VornGestureEvent&
 }
 
 void ElecPowerStudent::rosBegan(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e) {
-    cannotSystemDrag = true;
+    setCannotSystemDrag(true);
     if (e) downAng = touchAngle(*e);
 }
 
@@ -323,7 +323,7 @@ void ElecPowerStudent::rosChange(const std::shared_ptr<vorngesture::events::Vorn
 }
 
 void ElecPowerStudent::rosEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
-    cannotSystemDrag = false;
+    setCannotSystemDrag(false);
 }
 
 platform::lang::ObjectPtr ElecPowerStudent::getData() {

@@ -104,7 +104,7 @@ void ElecSinglePloeDoubleThrowSwitch::btn_touch(const scene::events::EventPtr& e
         // Only a drag that begins on the handle takes the blade; one begun
         // elsewhere is the bench's, to move the whole switch.
         btnCanDrag = btn->hitTest(touch->getLocation(*btn), false) != nullptr;
-        if (btnCanDrag) cannotSystemDrag = true;
+        if (btnCanDrag) setCannotSystemDrag(true);
     } else if (phase == TouchPhase::MOVED && btnCanDrag) {
         const platform::geom::Point p = touch->getLocation(*this);
         double H = std::atan2(p.y - ganMc->y(), p.x - ganMc->x()) * kDegrees;
@@ -116,7 +116,7 @@ void ElecSinglePloeDoubleThrowSwitch::btn_touch(const scene::events::EventPtr& e
         ganMc->setRotation(deg2rad(H));
         checkChange();
     } else if (phase == TouchPhase::ENDED) {
-        cannotSystemDrag = false;
+        setCannotSystemDrag(false);
         btnCanDrag = false;
     }
 }

@@ -120,7 +120,7 @@ ElecSinglePloeSingleThrowSwitch::fingerAngle(const vorngesture::events::VornGest
 
 void ElecSinglePloeSingleThrowSwitch::panBegin(
     const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
-    cannotSystemDrag = true;
+    setCannotSystemDrag(true);
     // The finger takes the blade from a tap's swing still under way: left
     // running, the swing would finish at its own end while the state follows
     // the finger, and the blade would show the other state.
@@ -136,11 +136,11 @@ void ElecSinglePloeSingleThrowSwitch::panChange(
     // at touch-down: the first step jumps by about twice the finger's offset
     // from the blade, which is how the switch has always felt.
     if (std::isfinite(a) && std::isfinite(downRota) && std::isfinite(downAng)) updata(a - downRota + downAng);
-    cannotSystemDrag = true;
+    setCannotSystemDrag(true);
 }
 
 void ElecSinglePloeSingleThrowSwitch::panEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
-    cannotSystemDrag = false;
+    setCannotSystemDrag(false);
 }
 
 void ElecSinglePloeSingleThrowSwitch::updata(double ang) {

@@ -137,7 +137,7 @@ void ElecSlideRheostat::deassignData(const Value& dat, bool) {
 
 void ElecSlideRheostat::panBeginHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
     diyChanged();
-    cannotSystemDrag = true;
+    setCannotSystemDrag(true);
 }
 
 void ElecSlideRheostat::panChangeHandler(
@@ -150,7 +150,7 @@ void ElecSlideRheostat::panChangeHandler(
 }
 
 void ElecSlideRheostat::panEndHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
-    cannotSystemDrag = false;
+    setCannotSystemDrag(false);
 }
 
 void ElecSlideRheostat::bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) {

@@ -254,7 +254,7 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
     using scene::events::TouchPhase;
     const std::string_view phase = touch->phase();
     if (phase == TouchPhase::BEGAN) {
-        cannotSystemDrag = true;
+        setCannotSystemDrag(true);
         if (end == h1_mc.get()) h1_mc->setCurrentFrame(1);
         if (end == h2_mc.get()) h2_mc->setCurrentFrame(0);
         curBtn = end;
@@ -291,7 +291,7 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
         }
         onEnterFrame();
     } else if (phase == TouchPhase::ENDED) {
-        cannotSystemDrag = false;
+        setCannotSystemDrag(false);
         if (curBtn) {
             auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
             const auto terminal = open->bindinger.lock();

@@ -207,7 +207,7 @@ void UniversalMetre::rotationButtonTouch(const scene::events::EventPtr& e) {
     using scene::events::TouchPhase;
     const std::string_view phase = touch->phase();
     if (phase == TouchPhase::BEGAN) {
-        cannotSystemDrag = true;
+        setCannotSystemDrag(true);
         prew_angle = direction;
         fadeRangeLabel(miaoshu, 0, 0.4);
     } else if (phase == TouchPhase::MOVED) {
@@ -216,7 +216,7 @@ void UniversalMetre::rotationButtonTouch(const scene::events::EventPtr& e) {
         prew_angle = angle;
     } else if (phase == TouchPhase::ENDED) {
         angle = scene::utils::rad2deg(rotationButton->rotation());
-        cannotSystemDrag = false;
+        setCannotSystemDrag(false);
         change_type();
         fadeRangeLabel(miaoshu, 1, 0.5);
         platform::utils::clearTimeout(sett);

@@ -30,6 +30,10 @@ platform::lang::ClassInfo& DoubleTapGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void DoubleTapGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<DoubleTapGestureRecognizer>(); });
+}
+
 void DoubleTapGestureRecognizer::stopTimers() {
     _t->stop();
 }

@@ -21,6 +21,8 @@ class DoubleTapGestureRecognizer : public GestureRecognizerPlugin {
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the class its factory; the circuit class list calls it.
+    static void registerClass();
 
     bool checkGesture(const TouchList& touches) override;
     void stopTimers() override;

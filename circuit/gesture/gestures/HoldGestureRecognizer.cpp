@@ -27,6 +27,10 @@ platform::lang::ClassInfo& HoldGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void HoldGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<HoldGestureRecognizer>(); });
+}
+
 bool HoldGestureRecognizer::_onInitGesture(const data::GesturePtr& callback,
                                            const platform::lang::ObjectPtr& config, GestureManager* g) {
     if (config)

@@ -23,6 +23,8 @@ class HoldGestureRecognizer : public GestureRecognizerPlugin {
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the class its factory; the circuit class list calls it.
+    static void registerClass();
 
     bool _onInitGesture(const data::GesturePtr& callback, const platform::lang::ObjectPtr& config,
                         GestureManager* g) override;

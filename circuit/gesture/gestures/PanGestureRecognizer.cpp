@@ -24,6 +24,10 @@ platform::lang::ClassInfo& PanGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void PanGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PanGestureRecognizer>(); });
+}
+
 bool PanGestureRecognizer::checkGesture(const TouchList& touches) {
     const auto& touch = *touches.front();
     const std::string& phase = touch.phase();

@@ -31,6 +31,10 @@ platform::lang::ClassInfo& PinchGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void PinchGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<PinchGestureRecognizer>(); });
+}
+
 void PinchGestureRecognizer::reportChange(double scale) {
     if (!_callBack || !_callBack->changed) return;
     _result->dx = _offsetX;

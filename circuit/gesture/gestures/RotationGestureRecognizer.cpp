@@ -33,6 +33,10 @@ platform::lang::ClassInfo& RotationGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void RotationGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<RotationGestureRecognizer>(); });
+}
+
 bool RotationGestureRecognizer::checkGesture(const TouchList& touches) {
     if (touches.size() != 2) {
         _cx = 0;

@@ -25,6 +25,10 @@ platform::lang::ClassInfo& SwipeGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void SwipeGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<SwipeGestureRecognizer>(); });
+}
+
 bool SwipeGestureRecognizer::checkGesture(const TouchList& touches) {
     const auto& touch = *touches.front();
     const std::string& phase = touch.phase();

@@ -13,6 +13,8 @@ class SwipeGestureRecognizer : public GestureRecognizerPlugin {
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the class its factory; the circuit class list calls it.
+    static void registerClass();
 
     bool checkGesture(const TouchList& touches) override;
     // Reports with a fresh event carrying the last sample's movement and interval.

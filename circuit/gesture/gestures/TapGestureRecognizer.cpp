@@ -30,6 +30,10 @@ platform::lang::ClassInfo& TapGestureRecognizer::staticClassInfo() {
     return info;
 }
 
+void TapGestureRecognizer::registerClass() {
+    staticClassInfo().setFactory([] { return std::make_shared<TapGestureRecognizer>(); });
+}
+
 bool TapGestureRecognizer::_onInitGesture(const data::GesturePtr& callback,
                                           const platform::lang::ObjectPtr& config, GestureManager* g) {
     if (config) {

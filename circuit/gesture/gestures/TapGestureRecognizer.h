@@ -18,6 +18,8 @@ class TapGestureRecognizer : public GestureRecognizerPlugin {
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
+    // Gives the class its factory; the circuit class list calls it.
+    static void registerClass();
 
     bool _onInitGesture(const data::GesturePtr& callback, const platform::lang::ObjectPtr& config,
                         GestureManager* g) override;

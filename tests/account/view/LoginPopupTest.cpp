@@ -7,7 +7,6 @@
 #include "account/view/RegisterView.h"
 #include "account/view/component/ShowPasswordToggleButton.h"
 #include "account/view/component/TextInputPassWord.h"
-#include "model/model/ThridPartyProxy.h"
 #include "platform/net/navigateToURL.h"
 #include "scene/events/Event.h"
 #include "shell/base/BaseButton.h"
@@ -192,14 +191,13 @@ TEST_F(LoginPopupTest, TheForgotLinkOpensTheSetAddressAndNothingWithoutOne) {
     platform::net::setBrowserLauncher(old);
 }
 
-TEST_F(LoginPopupTest, ASocialButtonHidesTheOpenLoginPopupThroughTheModelsHook) {
+TEST_F(LoginPopupTest, HidingTheOpenLoginPopupClosesItOnce) {
     auto popup = open();
     auto placed = popup->form()->x();
     EXPECT_DOUBLE_EQ(placed, popup->bodyScrollContainer->width() / 2 - popup->form()->ww / 2);
-    ASSERT_TRUE(model::model::ThridPartyProxy::hideLoginPopup);
-    model::model::ThridPartyProxy::hideLoginPopup();
+    account::view::LoginPopup::hideLoginPopup();
     EXPECT_EQ(popup->parent(), nullptr);
-    model::model::ThridPartyProxy::hideLoginPopup(); // closed already: nothing
+    account::view::LoginPopup::hideLoginPopup(); // closed already: nothing
 }
 
 TEST_F(LoginPopupTest, InEnglishTheRegisterButtonIs150Wide) {

@@ -3,7 +3,6 @@
 // with the bench picture taken before it is shown.
 #include "account/view/ToolBarSharePopup.h"
 
-#include "laboratory/view/SettingToolView.h"
 #include "popups/PopupsTestKit.h"
 #include "popups/view/SharePopup.h"
 #include "popups/view/TopLevelContainer.h"
@@ -20,11 +19,8 @@ class ToolBarSharePopupTest : public popupstest::PopupsFixture {
 
 } // namespace
 
-TEST_F(ToolBarSharePopupTest, TheAccountLayerInstallsTheToolBarsShareMaker) {
-    const auto& maker = physics::view::SettingToolView::sharePopupFactory;
-    ASSERT_TRUE(maker) << "set by the account layer's class list at start-up";
-    auto made = std::dynamic_pointer_cast<account::view::ToolBarSharePopup>(maker());
-    ASSERT_NE(made, nullptr);
+TEST_F(ToolBarSharePopupTest, TheToolBarsSharePopupTakesThePictureBeforeItShows) {
+    auto made = std::make_shared<account::view::ToolBarSharePopup>();
     const auto popup = made->popup();
     EXPECT_FALSE(made->isOnDisplay());
 

@@ -52,7 +52,7 @@ TEST_F(BodyViewTest, TouchesPickTheFrontmostAndRaiseIt) {
     EXPECT_EQ(shellAt(1), back);
 
     // A cell that drags a part of its own comes to the front but is not moved.
-    front->component()->cannotSystemDrag = true;
+    front->component()->setProperty("cannotSystemDrag", true); // as its own part would
     const auto f = centre(front);
     press(f.x, f.y);
     move(f.x + 100, f.y);
@@ -175,6 +175,29 @@ TEST_F(BodyViewTest, AddingCentresOnThePointAndReportsEveryApparatus) {
     EXPECT_EQ(notified[0].name, "send_analytics");
     EXPECT_EQ(notified[0].body.get("command").toString(), "drag_elec");
     EXPECT_EQ(body->getEquipmentShellArray()->length(), 2u);
+}
+
+TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolverAndItself) {
+    apparatustest::RecordingSolver handed;
+    body->setSolver(&handed);
+    auto placed = [&](const char* kind) {
+        return std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+            body->addEquipmentShell(kind)->component());
+    };
+    auto lamp = placed(LAMP);
+    auto cell = placed(CELL);
+    ASSERT_TRUE(lamp && cell && lamp->stage());
+    EXPECT_EQ(lamp->solver(), &handed) << "not the stage root's";
+    // The solver reads the bench through it, topmost first.
+    ASSERT_EQ(lamp->bench(), body.get());
+    ASSERT_EQ(body->apparatusCount(), 2);
+    EXPECT_EQ(body->apparatusAt(0), cell.get());
+    EXPECT_EQ(body->apparatusAt(1), lamp.get());
+
+    lamp->removeFromParent();
+    EXPECT_EQ(lamp->solver(), nullptr) << "off the stage a change re-solves nothing";
+    EXPECT_EQ(lamp->bench(), nullptr) << "taken off the bench";
+    cell->removeFromParent(); // before the solver it was handed goes
 }
 
 TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {

@@ -24,5 +24,5 @@ TEST(ClassAlias, AnAliasNamesOneClassAndAClassIsWrittenUnderItsLatestAlias) {
     EXPECT_EQ(registry.aliasOf(first), "");
 
     EXPECT_EQ(&getDefinitionByName("test.registry.First"), &first);
-    EXPECT_THROW(getDefinitionByName("test.registry::Missing"), ReferenceError);
+    EXPECT_THROW(getDefinitionByName("test.registry::Missing"), UnregisteredClassError);
 }

@@ -67,9 +67,22 @@ class Bag : public NativeObject {
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
+// A class whose list entry was forgotten: its table is filled only by the
+// registration that never ran.
+class Circle : public NativeObject {
+  public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.shapes::Circle", &NativeObject::staticClassInfo());
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+};
+
 } // namespace
 
 TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
+    ClassRegistry::instance().add(Square::staticClassInfo());
+    ClassRegistry::instance().add(Bag::staticClassInfo());
     Value sq(std::make_shared<Square>());
     EXPECT_TRUE(sq.set("side", 3));
     EXPECT_TRUE(sq.set("x", "2.5")); // converted as the setter's type
@@ -105,13 +118,17 @@ TEST(ClassRegistry, NamesAliasesAndLookup) {
     auto made = getDefinitionByName("test.shapes::Square").factory()();
     EXPECT_EQ(getQualifiedClassName(Value(made)), "test.shapes::Square");
 
+    // A release build reads a missing name as the runtime does.
+    ClassRegistry::setCheckRegistration(false);
     try {
         getDefinitionByName("test.shapes.Circle");
+        ClassRegistry::setCheckRegistration(true);
         FAIL() << "no ReferenceError";
     } catch (const ReferenceError& e) {
         EXPECT_STREQ(e.what(), "Error #1065: Variable test.shapes.Circle is not defined.");
         EXPECT_EQ(e.errorID(), 1065);
     }
+    ClassRegistry::setCheckRegistration(true);
 
     struct Case {
         Value v;
@@ -122,4 +139,25 @@ TEST(ClassRegistry, NamesAliasesAndLookup) {
     };
     for (auto& c : cases)
         EXPECT_EQ(getQualifiedClassName(c.v), c.name) << c.v.toString();
+}
+
+TEST(ClassRegistry, NeverRegisteredClassFailsNamingIt) {
+    ASSERT_TRUE(ClassRegistry::checkRegistration());
+    Value circle(std::make_shared<Circle>());
+    for (auto read :
+         {+[](const Value& v) { (void)v.get("radius"); }, +[](const Value& v) { (void)v.set("radius", 1); },
+          +[](const Value&) { (void)getDefinitionByName("test.shapes.Circle"); }}) {
+        try {
+            read(circle);
+            FAIL() << "no UnregisteredClassError";
+        } catch (const UnregisteredClassError& e) {
+            EXPECT_STREQ(e.what(), "class test.shapes::Circle was never registered");
+        }
+    }
+    // Probing for an optional class stays quiet.
+    EXPECT_EQ(findDefinitionByName("test.shapes.Circle"), nullptr);
+
+    ClassRegistry::setCheckRegistration(false);
+    EXPECT_TRUE(circle.get("radius").isUndefined());
+    ClassRegistry::setCheckRegistration(true);
 }

@@ -3,7 +3,6 @@
 // exactly while something stands.
 #include "../PopupsTestKit.h"
 
-#include "model/model/ThridPartyProxy.h"
 #include "popups/command/AlertViewCommand.h"
 #include "popups/view/Loading.h"
 #include "popups/view/alert/AlertIconAssets.h"
@@ -180,9 +179,6 @@ TEST_F(PromptServiceTest, ABenchTouchReachesNothingWhileAPromptStandsAndDoesAfte
 
 TEST_F(PromptServiceTest, TheNetworkCheckIsAlwaysTrueOnTheDesktop) {
     EXPECT_TRUE(AlertViewCommand::checklinkNetAndAlert());
-    // The social sign-in buttons reach it through the model's hook.
-    ASSERT_TRUE(model::model::ThridPartyProxy::checklinkNetAndAlert);
-    EXPECT_TRUE(model::model::ThridPartyProxy::checklinkNetAndAlert());
     EXPECT_EQ(standing(), "none");
 }
 

@@ -89,13 +89,9 @@ std::string mappedAlign(const std::string& align) {
 // The native view class of the runtime, found by name; null when the runtime
 // offers none (this platform registers none, so the emulation serves).
 const ClassInfo* findNativeViewClass() {
-    try {
-        const ClassInfo& view = platform::lang::getDefinitionByName("platform.text.StageText");
-        platform::lang::getDefinitionByName("platform.text.StageTextInitOptions");
-        return &view;
-    } catch (const platform::lang::Error&) {
-        return nullptr;
-    }
+    const ClassInfo* view = platform::lang::findDefinitionByName("platform.text.StageText");
+    return view && platform::lang::findDefinitionByName("platform.text.StageTextInitOptions") ? view
+                                                                                              : nullptr;
 }
 
 } // namespace

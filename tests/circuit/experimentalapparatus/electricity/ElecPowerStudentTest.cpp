@@ -139,7 +139,7 @@ TEST_F(ElecPowerStudentTest, TheKnobSetsTheVoltageBetweenItsStopsInBothModes) {
         EXPECT_LE(s->ros->rotation(), s->upperLimit);
         EXPECT_DOUBLE_EQ(s->now_ro, s->ros->rotation() - s->lowLimit);
         EXPECT_EQ(shown(*s), k.whileTurning);
-        EXPECT_FALSE(s->cannotSystemDrag) << "the bench drags again once the knob is let go";
+        EXPECT_FALSE(s->refusesBenchDrag()) << "the bench drags again once the knob is let go";
         s->open_jiao();
         EXPECT_EQ(shown(*s), k.atRest);
     }

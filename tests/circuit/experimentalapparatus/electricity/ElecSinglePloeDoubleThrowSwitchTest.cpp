@@ -99,7 +99,7 @@ TEST_F(DoubleThrowTest, ADragFromTheHandleSetsTheContactByTheBladesAngle) {
     };
     touch(TouchPhase::BEGAN, handle());
     EXPECT_TRUE(sw->btnCanDrag);
-    EXPECT_TRUE(sw->cannotSystemDrag);
+    EXPECT_TRUE(sw->refusesBenchDrag());
     for (const auto& s : steps) {
         SCOPED_TRACE(s.finger);
         solver.calls.clear();
@@ -114,14 +114,14 @@ TEST_F(DoubleThrowTest, ADragFromTheHandleSetsTheContactByTheBladesAngle) {
     EXPECT_EQ(sw->ganMc->rotation(), -std::numbers::pi);
     touch(TouchPhase::ENDED, aboutHinge(150));
     EXPECT_FALSE(sw->btnCanDrag);
-    EXPECT_FALSE(sw->cannotSystemDrag);
+    EXPECT_FALSE(sw->refusesBenchDrag());
     EXPECT_EQ(sw->type, 1);
 }
 
 TEST_F(DoubleThrowTest, ADragBegunOnTheBaseLeavesTheBladeAlone) {
     touch(TouchPhase::BEGAN, sw->localToGlobal(Point(120, 110)));
     EXPECT_FALSE(sw->btnCanDrag);
-    EXPECT_FALSE(sw->cannotSystemDrag);
+    EXPECT_FALSE(sw->refusesBenchDrag());
     touch(TouchPhase::MOVED, aboutHinge(30));
     touch(TouchPhase::ENDED, aboutHinge(30));
     EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), -std::numbers::pi / 6);

@@ -142,7 +142,7 @@ TEST_F(SingleThrowTest, PansSwingTheBladeAndHoldItAtBothEnds) {
     const Point start = onBlade(handle.x, handle.y);
     touch(TouchPhase::BEGAN, start);
     touch(TouchPhase::MOVED, aboutHinge(-0.3));
-    EXPECT_TRUE(sw->cannotSystemDrag);
+    EXPECT_TRUE(sw->refusesBenchDrag());
     touch(TouchPhase::MOVED, aboutHinge(1.2));
     EXPECT_EQ(sw->ganMc->rotation(), 0);
     EXPECT_FALSE(sw->isBreak);
@@ -153,7 +153,7 @@ TEST_F(SingleThrowTest, PansSwingTheBladeAndHoldItAtBothEnds) {
     touch(TouchPhase::MOVED, aboutHinge(-1.5));
     EXPECT_EQ(solver.calls.size(), solves + 1);
     touch(TouchPhase::ENDED, aboutHinge(-1.5));
-    EXPECT_FALSE(sw->cannotSystemDrag);
+    EXPECT_FALSE(sw->refusesBenchDrag());
     EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), kOpen);
 }
 
@@ -173,7 +173,7 @@ TEST_F(SingleThrowTest, ADragBegunOffTheHandleLeavesTheBladeToTheBench) {
     drag(sw->localToGlobal(Point(30, 110)), sw->localToGlobal(Point(30, 300)));
     EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), kOpen);
     EXPECT_TRUE(sw->isBreak);
-    EXPECT_FALSE(sw->cannotSystemDrag);
+    EXPECT_FALSE(sw->refusesBenchDrag());
     EXPECT_TRUE(solver.calls.empty());
 }
 

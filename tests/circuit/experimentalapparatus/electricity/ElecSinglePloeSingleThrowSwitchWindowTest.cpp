@@ -115,7 +115,7 @@ TEST_F(SingleThrowWindowTest, DragsFromTheMiddleTopAndBottomOfTheHandleOpenAndCl
         drag(onBlade(s.onHandle), aboutHinge(-0.8));
         EXPECT_TRUE(sw->isBreak) << "opening";
         EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), open);
-        EXPECT_FALSE(sw->cannotSystemDrag);
+        EXPECT_FALSE(sw->refusesBenchDrag());
 
         sw->updata(open);
         drag(onBlade(s.onHandle), aboutHinge(0.3));

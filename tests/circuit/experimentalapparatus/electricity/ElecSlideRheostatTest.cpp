@@ -122,7 +122,7 @@ TEST_F(SlideRheostatTest, DraggingTheSliderIsHeldAtBothEndsOfTheTrack) {
     EXPECT_TRUE(solver.calls.empty());
     at.x += 40;
     touch(TouchPhase::MOVED, at);
-    EXPECT_TRUE(rh->cannotSystemDrag);
+    EXPECT_TRUE(rh->refusesBenchDrag());
     EXPECT_DOUBLE_EQ(rh->drager->x(), 136.1);
     EXPECT_DOUBLE_EQ(rh->per, 43.1 / 320);
     EXPECT_DOUBLE_EQ(rh->link_resistanceArr()->at(5), 20 * 43.1 / 320);
@@ -139,7 +139,7 @@ TEST_F(SlideRheostatTest, DraggingTheSliderIsHeldAtBothEndsOfTheTrack) {
     EXPECT_EQ(rh->drager->x(), 93);
     EXPECT_EQ(rh->per, 0);
     touch(TouchPhase::ENDED, at);
-    EXPECT_FALSE(rh->cannotSystemDrag);
+    EXPECT_FALSE(rh->refusesBenchDrag());
 }
 
 TEST_F(SlideRheostatTest, WireEndsShowFramesSixToNineOnTheFourPosts) {

@@ -92,7 +92,7 @@ TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose)
     auto w = std::make_shared<ElecWire>();
     place(w, 300, 300);
     touch(*w->h1_mc, "began", {310, 310});
-    EXPECT_TRUE(w->cannotSystemDrag);
+    EXPECT_TRUE(w->refusesBenchDrag());
     EXPECT_TRUE(w->redrawCycleRunning());
     EXPECT_EQ(w->h1_mc->x(), 10);
     struct Case {
@@ -108,7 +108,7 @@ TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose)
     }
     EXPECT_EQ(w->realer()->parent()->getChildAt(w->realer()->parent()->numChildren() - 1), w->realer());
     touch(*w->h1_mc, "ended", {400, 500});
-    EXPECT_FALSE(w->cannotSystemDrag);
+    EXPECT_FALSE(w->refusesBenchDrag());
     EXPECT_EQ(w->h1_mc->isNearToBinding, false);
     EXPECT_TRUE(w->h1_mc->firstDrag);
     EXPECT_EQ(solver.calls, std::vector<BASEElectricity*>{w.get()});

@@ -153,12 +153,12 @@ TEST_F(UniversalMetreTest, TheRangeLabelShowsForTwoSecondsAfterTheLastReleaseAnd
     const double kx = m->rotationButton->x(), ky = m->rotationButton->y();
     // A quarter turn clockwise: from right of the knob to below it.
     touchKnob(*m, "began", kx + 50, ky);
-    EXPECT_TRUE(m->cannotSystemDrag);
+    EXPECT_TRUE(m->refusesBenchDrag());
     touchKnob(*m, "moved", kx + 35, ky + 35);
     touchKnob(*m, "moved", kx, ky + 50);
     EXPECT_NEAR(m->rotationButton->rotation(), M_PI / 2, 1e-9) << "the knob follows the finger freely";
     touchKnob(*m, "ended", kx, ky + 50);
-    EXPECT_FALSE(m->cannotSystemDrag);
+    EXPECT_FALSE(m->refusesBenchDrag());
     EXPECT_EQ(m->mytype, 7.0) << "90 degrees is the 750 V position";
     EXPECT_EQ(m->mstext->text(), "750\nV");
     runtime.advanceTime(600);

@@ -1,0 +1,32 @@
+#include "account/AccountHooks.h"
+
+#include "account/view/ToolBarSharePopup.h"
+#include "account/view/alert/LoginOutAlertView.h"
+#include "account/view/alert/LoginSucceedAlertView.h"
+#include "account/view/alert/RegisterSucceedAlertView.h"
+#include "popups/view/alert/AlertViewAbstract.h"
+#include "shell/Locale.h"
+
+namespace account {
+
+using popups::view::alert::AlertViewAbstract;
+
+popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {
+    return AlertViewAbstract::create<view::alert::LoginSucceedAlertView>(
+        shell::Locale::getInstance().getProperty("login_succeed"));
+}
+
+popups::command::AlertViewCommand::AlertPtr AccountHooks::registerSucceedAlertView() {
+    return AlertViewAbstract::create<view::alert::RegisterSucceedAlertView>(
+        shell::Locale::getInstance().getProperty("register_succeed"));
+}
+
+popups::command::AlertViewCommand::AlertPtr AccountHooks::quitAndSwitchUserAlertView() {
+    return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
+}
+
+std::shared_ptr<physics::interfaces::ISharePopup> AccountHooks::sharePopup() {
+    return std::make_shared<view::ToolBarSharePopup>();
+}
+
+} // namespace account

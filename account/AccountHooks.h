@@ -1,0 +1,25 @@
+#pragma once
+
+#include "popups/command/AlertViewCommand.h"
+
+#include <memory>
+
+namespace physics::interfaces {
+class ISharePopup;
+}
+
+namespace account {
+
+// What the account layer offers the layers below through their static hooks.
+// Start-up (app/StartupHooks) installs them; the class list does not.
+struct AccountHooks {
+    // The prompt service's account confirmations, made in the language of the
+    // moment they are first read.
+    static popups::command::AlertViewCommand::AlertPtr loginSucceedAlertView();
+    static popups::command::AlertViewCommand::AlertPtr registerSucceedAlertView();
+    static popups::command::AlertViewCommand::AlertPtr quitAndSwitchUserAlertView();
+    // The tool bar's share popup, known below only by its interface.
+    static std::shared_ptr<physics::interfaces::ISharePopup> sharePopup();
+};
+
+} // namespace account
