@@ -1,15 +1,29 @@
 #include "account/AccountHooks.h"
 
+#include "account/view/LoginPopup.h"
 #include "account/view/ToolBarSharePopup.h"
 #include "account/view/alert/LoginOutAlertView.h"
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
+#include "laboratory/view/SettingToolView.h"
+#include "model/model/ThridPartyProxy.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "shell/Locale.h"
 
 namespace account {
 
 using popups::view::alert::AlertViewAbstract;
+
+void AccountHooks::install() {
+    using model::model::ThridPartyProxy;
+    using popups::command::AlertViewCommand;
+    ThridPartyProxy::checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert;
+    ThridPartyProxy::hideLoginPopup = &view::LoginPopup::hideLoginPopup;
+    AlertViewCommand::makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView;
+    AlertViewCommand::makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView;
+    AlertViewCommand::makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView;
+    physics::view::SettingToolView::sharePopupFactory = &AccountHooks::sharePopup;
+}
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {
     return AlertViewAbstract::create<view::alert::LoginSucceedAlertView>(

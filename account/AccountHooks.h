@@ -13,6 +13,10 @@ namespace account {
 // What the account layer offers the layers below through their static hooks.
 // Start-up (app/StartupHooks) installs them; the class list does not.
 struct AccountHooks {
+    // Sets every hook the layers below call (the model's network check and login
+    // popup hider, the prompt service's confirmations, the tool bar's share popup).
+    static void install();
+
     // The prompt service's account confirmations, made in the language of the
     // moment they are first read.
     static popups::command::AlertViewCommand::AlertPtr loginSucceedAlertView();

@@ -1,8 +1,5 @@
 #include "account/AccountClasses.h"
 #include "account/AccountHooks.h"
-#include "account/view/LoginPopup.h"
-#include "laboratory/view/SettingToolView.h"
-#include "model/model/ThridPartyProxy.h"
 #include "platform/lang/ClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +11,7 @@ int main(int argc, char** argv) {
     account::registerAccountClasses();
     // The hooks start-up installs (app/StartupHooks), for the account layer's
     // flows that go through the layers below.
-    using popups::command::AlertViewCommand;
-    model::model::ThridPartyProxy::checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert;
-    model::model::ThridPartyProxy::hideLoginPopup = &account::view::LoginPopup::hideLoginPopup;
-    AlertViewCommand::makeLoginSucceedAlertView = &account::AccountHooks::loginSucceedAlertView;
-    AlertViewCommand::makeRegisterSucceedAlertView = &account::AccountHooks::registerSucceedAlertView;
-    AlertViewCommand::makeQuitAndSwitchUserAlertView = &account::AccountHooks::quitAndSwitchUserAlertView;
-    physics::view::SettingToolView::sharePopupFactory = &account::AccountHooks::sharePopup;
+    account::AccountHooks::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
