@@ -17,6 +17,7 @@
 #include "scene/textures/Texture.h"
 #include "shell/AppStr.h"
 #include "shell/assets/EmbeddedAsset.h"
+#include "shell/base/BaseButton.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
 #include "shell/mvc/Facade.h"
@@ -135,5 +136,19 @@ class PopupsFixture : public resourcetest::ResourceFixture {
     std::shared_ptr<popups::view::UnderLevelContainer> under =
         std::make_shared<popups::view::UnderLevelContainer>();
 };
+
+// A button's caption stands inside its skin with `padding` to spare at each
+// end, and the button inside a box `boxWidth` wide.
+inline void expectCaptionInsideSkin(shell::base::BaseButton& button, double padding, double boxWidth) {
+    auto caption = std::dynamic_pointer_cast<scene::display::DisplayObject>(button.labelTextRenderer());
+    ASSERT_NE(caption, nullptr);
+    const auto text = caption->getBounds(&button);
+    const auto skin = button.currentSkin()->getBounds(&button);
+    EXPECT_GT(text.width, 0);
+    EXPECT_GE(text.x, skin.x + padding - 1);
+    EXPECT_LE(text.x + text.width, skin.x + skin.width - padding + 1);
+    EXPECT_GE(button.x(), 0);
+    EXPECT_LE(button.x() + button.width(), boxWidth);
+}
 
 } // namespace popupstest

@@ -61,16 +61,7 @@ TEST_F(HeaderButtonCaptionTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
                 if (!button->visible() || !button->label() || button->label()->empty()) continue;
                 ++shown;
                 SCOPED_TRACE(std::string(language) + " " + c.name + " \"" + *button->label() + "\"");
-                auto caption =
-                    std::dynamic_pointer_cast<scene::display::DisplayObject>(button->labelTextRenderer());
-                ASSERT_NE(caption, nullptr);
-                const auto text = caption->getBounds(button.get());
-                const auto skin = button->currentSkin()->getBounds(button.get());
-                EXPECT_GT(text.width, 0);
-                EXPECT_GE(text.x, skin.x + PopupViewAbstract::CAPTION_PADDING - 1);
-                EXPECT_LE(text.x + text.width, skin.x + skin.width - PopupViewAbstract::CAPTION_PADDING + 1);
-                EXPECT_GE(button->x(), 0);
-                EXPECT_LE(button->x() + button->width(), popup->bgW);
+                popupstest::expectCaptionInsideSkin(*button, PopupViewAbstract::CAPTION_PADDING, popup->bgW);
             }
             EXPECT_GE(shown, 1) << language << " " << c.name;
             popup->removeFromDisplayList();

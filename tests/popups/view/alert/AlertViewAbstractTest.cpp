@@ -75,16 +75,7 @@ TEST_F(AlertTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
                 ++shown;
                 SCOPED_TRACE(std::string(language) + " " + c.name + " \"" + button->label().value_or("") +
                              "\"");
-                auto caption =
-                    std::dynamic_pointer_cast<scene::display::DisplayObject>(button->labelTextRenderer());
-                ASSERT_NE(caption, nullptr);
-                const auto text = caption->getBounds(button.get());
-                const auto skin = button->currentSkin()->getBounds(button.get());
-                EXPECT_GT(text.width, 0);
-                EXPECT_GE(text.x, skin.x + padding - 1);
-                EXPECT_LE(text.x + text.width, skin.x + skin.width - padding + 1);
-                EXPECT_GE(button->x(), 0);
-                EXPECT_LE(button->x() + button->width(), alert->bgW);
+                popupstest::expectCaptionInsideSkin(*button, padding, alert->bgW);
             }
             EXPECT_GE(shown, 1) << language << " " << c.name;
             const auto& ok = alert->okButtonInstance();
