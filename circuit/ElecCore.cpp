@@ -16,6 +16,12 @@ void ElecCore::clear() {
     _rows.clear();
 }
 
+void ElecCore::setRows(const std::vector<Row>& rows) {
+    clear();
+    setHead(static_cast<int32_t>(rows.size()));
+    _rows.insert(_rows.end(), rows.begin(), rows.end());
+}
+
 void ElecCore::setHead(int32_t branchNum_) {
     if (tracing()) {
         TraceChannel::write("");

@@ -33,6 +33,8 @@ class ElecCore {
     void setHead(int32_t branchNum_);
     void appendRow(double branchFlag_, double startNodeFlag_, double endNodeFlag_, double resistance_,
                    double voltageSource_, double currentSource_);
+    // The whole group at once: clear, setHead and appendRow for each row.
+    void setRows(const std::vector<Row>& rows);
     // Null when no branch was announced. The solution stays valid until the
     // next calcCircuit.
     const ElecSolution* calcCircuit();

@@ -71,10 +71,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 void feed(circuit::ElecCore& core, const std::vector<circuit::ElecCore::Row>& rows) {
-    core.clear();
-    core.setHead(static_cast<int32_t>(rows.size()));
-    for (const auto& r : rows)
-        core.appendRow(r[0], r[1], r[2], r[3], r[4], r[5]);
+    core.setRows(rows);
 }
 
 } // namespace

@@ -39,10 +39,7 @@ std::vector<Case> g_cases;
 std::map<std::string, double> g_microseconds;
 
 void feed(circuit::ElecCore& core, const Network& net) {
-    core.clear();
-    core.setHead(static_cast<int32_t>(net.rows.size()));
-    for (const auto& r : net.rows)
-        core.appendRow(r[0], r[1], r[2], r[3], r[4], r[5]);
+    core.setRows(net.rows);
 }
 
 double norm1(const MatrixMath& m) {

@@ -104,10 +104,7 @@ Exact exactSolve(const std::vector<Row>& rows) {
 }
 
 const ElecSolution* solve(ElecCore& core, const std::vector<Row>& rows) {
-    core.clear();
-    core.setHead(static_cast<int32_t>(rows.size()));
-    for (const Row& r : rows)
-        core.appendRow(r[0], r[1], r[2], r[3], r[4], r[5]);
+    core.setRows(rows);
     return core.calcCircuit();
 }
 
