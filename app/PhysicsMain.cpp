@@ -206,6 +206,7 @@ void PhysicsMain::removeStartImg() {
         take(self->loading);
         take(self->loadingbg);
         take(self->loadingTextField);
+        platform::trace(SPLASH_GONE_TRACE);
     });
     auto vars = platform::lang::Object::make({{"alpha", Value(0)}});
     tween::FullTween::staggerTo(Value(targets), 0.5, Value(vars), 0.1, Value(done));

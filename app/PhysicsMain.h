@@ -38,6 +38,9 @@ class PhysicsMain : public platform::display::Sprite {
 
     static constexpr uint32_t BACK_KEY = 16777238;
     static constexpr const char* BACK_TOAST = "再按一次退出ZV电学实验室";
+    // Traced when the splash has faded and gone: the start-up's end, for
+    // whoever times the program from outside.
+    static constexpr const char* SPLASH_GONE_TRACE = "[PhysicsMain] The splash is gone.";
 
     // Start-up begins when this object is added to `stage`.
     explicit PhysicsMain(std::shared_ptr<platform::display::Stage> stage);

@@ -16,8 +16,9 @@ class CollectingReporter : public benchmark::ConsoleReporter {
         : ConsoleReporter(options), mTimes(times) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // A run that failed has no time to hold against its goal.
         for (const Run& run : runs)
-            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 

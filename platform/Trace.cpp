@@ -29,6 +29,9 @@ void trace(std::string_view text) {
     if (!enabled()) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
+    // Read as they come, through a pipe too (a developer filtering them, a
+    // benchmark timing the start-up from outside), not when a buffer fills.
+    std::fflush(stdout);
 }
 
 bool traceEnabled() {

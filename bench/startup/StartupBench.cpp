@@ -1,7 +1,10 @@
 // The application's start-up on llvmpipe: from nothing to "loadComplete" and to
 // the tiled bench, in this process (the runtime, the window and the classes
 // made as main() makes them, frames stepped without waiting) and as a whole
-// headless program run for as many frames. Beside it, the save popup's
+// headless program run for as many frames. To the laboratory clear of the
+// splash on the real clock twice: in this process, timed once the runtime and
+// its window stand, and as the whole program timed from its process's start,
+// which is what a student waits for. Beside it, the save popup's
 // thumbnail: the stage at 0.15 from a 1024 x 768 back buffer. "START_UP" alone
 // (proxies, sounds, fonts, header, laboratory screen and its mediators) is timed
 // by a command standing in the registry for the real one and running it.
@@ -13,6 +16,7 @@
 #include "app/command/PhysicsStartUpCommand.h"
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
+#include "bench/startup/ProgramStart.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -33,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,8 +157,8 @@ void ToBench(benchmark::State& state) {
     state.counters["frames"] = gFramesToBench;
 }
 
-// On the real clock, as a student sees it: from nothing to the laboratory clear
-// of the splash, whose fade runs on time however long the frames take.
+// On the real clock: from the runtime and its window to the laboratory clear of
+// the splash, whose fade runs on time however long the frames take.
 void ToClearLaboratory(benchmark::State& state) {
     for (auto _ : state) {
         Startup startup(false);
@@ -178,6 +183,30 @@ void ProgramToBench(benchmark::State& state) {
     for (auto _ : state) {
         const int status = std::system(command.c_str());
         if (status != 0) state.SkipWithError("the program failed");
+    }
+}
+
+// The whole program from its process's start (its libraries loaded, the
+// window made) to the laboratory clear of the splash, on the real clock: the
+// median of a few starts.
+void ProgramToClearLaboratory(benchmark::State& state) {
+    constexpr int kStarts = 5;
+    for (auto _ : state) {
+        std::vector<double> starts;
+        for (int i = 0; i < kStarts; ++i) {
+            test::TempFolder storage;
+            const double ms = bench::ProgramStart::until(LAB_APP_PATH, storage.path(),
+                                                         app::PhysicsMain::SPLASH_GONE_TRACE, 10000);
+            if (ms < 0) {
+                state.SkipWithError("the splash stayed");
+                return;
+            }
+            starts.push_back(ms);
+        }
+        std::sort(starts.begin(), starts.end());
+        state.SetIterationTime(starts[kStarts / 2] / 1000);
+        state.counters["fastest"] = starts.front();
+        state.counters["slowest"] = starts.back();
     }
 }
 
@@ -212,6 +241,7 @@ BENCHMARK(ToLoadComplete)->Unit(benchmark::kMillisecond)->Iterations(5)->UseReal
 BENCHMARK(ToBench)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(ToClearLaboratory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(ProgramToBench)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ProgramToClearLaboratory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(StartUpAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -242,6 +272,8 @@ int main(int argc, char** argv) {
     goal("start-up to the bench", "ToBench/iterations:5/real_time", 1500);
     goal("the program to the bench", "ProgramToBench/iterations:3/real_time", 1500);
     goal("start-up to the laboratory clear of the splash", "ToClearLaboratory/iterations:3/real_time", 1000);
+    goal("the program from its start to the laboratory clear of the splash",
+         "ProgramToClearLaboratory/iterations:1/manual_time", 1000);
     goal("\"START_UP\" alone", "StartUpAlone/iterations:5/manual_time", 150);
     goal("thumbnail at 0.15 of 1024 x 768", "Thumbnail/real_time", 20);
     return 0;
