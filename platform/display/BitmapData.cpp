@@ -292,6 +292,7 @@ void BitmapData::dispose() {
     mChanges = nextStamp();
     mWidth = mHeight = 0;
     std::vector<uint32_t>().swap(mPixels);
+    std::vector<uint32_t>().swap(mKeptPremultiplied);
 }
 
 } // namespace platform::display

@@ -154,6 +154,10 @@ class BitmapData : public lang::NativeObject, public IBitmapDrawable {
     bool mDisposed = false;
     std::vector<uint32_t> mPixels;
     uint64_t mChanges;
+    // The pixels premultiplied, as Cairo takes them, kept for a bitmap drawn
+    // often; they hold while mKeptStamp equals mChanges.
+    mutable std::vector<uint32_t> mKeptPremultiplied;
+    mutable uint64_t mKeptStamp = 0;
 };
 
 } // namespace platform::display

@@ -161,12 +161,28 @@ void BitmapData::drawImpl(const IBitmapDrawable& source, const geom::Matrix* mat
 void BitmapData::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     checkAlive();
     // Every pixel is written below: a buffer left uninitialised spares clearing
-    // a whole picture first (the splash, drawn every frame while it shows).
-    auto premultiplied = std::make_unique_for_overwrite<uint32_t[]>(mPixels.size());
-    std::transform(mPixels.begin(), mPixels.end(), premultiplied.get(), PixelFormat::premultiply);
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premultiplied.get()),
-                                            CAIRO_FORMAT_ARGB32, mWidth, mHeight, mWidth * 4);
+    // a whole picture first. A picture drawn every frame (the splash while it
+    // loads and fades) keeps its copy: premultiplying it anew was most of the
+    // cost of each of those frames.
+    std::unique_ptr<uint32_t[]> scratch;
+    const uint32_t* premultiplied = nullptr;
+    if (options.redrawnOften) {
+        if (mKeptPremultiplied.size() != mPixels.size() || mKeptStamp != mChanges) {
+            mKeptPremultiplied.resize(mPixels.size());
+            std::transform(mPixels.begin(), mPixels.end(), mKeptPremultiplied.begin(),
+                           PixelFormat::premultiply);
+            mKeptStamp = mChanges;
+        }
+        premultiplied = mKeptPremultiplied.data();
+    } else {
+        scratch = std::make_unique_for_overwrite<uint32_t[]>(mPixels.size());
+        std::transform(mPixels.begin(), mPixels.end(), scratch.get(), PixelFormat::premultiply);
+        premultiplied = scratch.get();
+    }
+    // Cairo only reads a source surface's pixels.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(premultiplied)), CAIRO_FORMAT_ARGB32, mWidth,
+        mHeight, mWidth * 4);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_filter(pattern, options.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     // Samples beyond the edge repeat the edge pixels, so a scaled bitmap does not

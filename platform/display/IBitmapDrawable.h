@@ -18,6 +18,10 @@ class IBitmapDrawable {
         bool smoothing = false;
         // Antialiased vector edges (off at the "low" quality).
         bool antialias = true;
+        // The picture is drawn again every frame (the overlay): a bitmap keeps
+        // its premultiplied copy until its pixels change instead of making it
+        // anew for each drawing.
+        bool redrawnOften = false;
     };
 
     virtual ~IBitmapDrawable() = default;

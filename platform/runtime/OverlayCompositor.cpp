@@ -162,7 +162,9 @@ bool OverlayCompositor::update(display::Stage& stage, int width, int height, dou
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_scale(cr, scale, scale);
-        stage.drawWithCairo(cr, {});
+        display::IBitmapDrawable::DrawOptions options;
+        options.redrawnOften = true;
+        stage.drawWithCairo(cr, options);
         cairo_destroy(cr);
         cairo_surface_flush(mSurface);
         mPendingUpload = grow(mPendingUpload, damage);

@@ -4,6 +4,7 @@
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -299,6 +300,35 @@ TEST(BitmapData, EveryWriteStampsAChangeAndReadsDoNot) {
     }
     // A new bitmap never repeats another's stamp, so a cached picture cannot mistake one for the other.
     EXPECT_NE(BitmapData(1, 1).changes(), BitmapData(1, 1).changes());
+}
+
+// The overlay draws the splash every frame from a kept premultiplied copy: each
+// way of changing the pixels must still reach the next drawing.
+TEST(BitmapData, APictureDrawnOftenShowsEveryChangeOfItsPixels) {
+    BitmapData bmp(2, 1, true, 0xFF0000FF);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+    BitmapData::DrawOptions often;
+    often.redrawnOften = true;
+    auto drawn = [&](int x) {
+        cairo_t* cr = cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        bmp.drawWithCairo(cr, often);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target))[x];
+    };
+    EXPECT_EQ(drawn(0), 0xFF0000FFu);
+    EXPECT_EQ(drawn(0), 0xFF0000FFu);
+    bmp.setPixel32(0, 0, 0x80FF0000);
+    EXPECT_TRUE(near(drawn(0), 0x80800000, 1)); // premultiplied, as Cairo keeps it
+    bmp.data()[1] = 0xFF00FF00;
+    EXPECT_EQ(drawn(1), 0xFF00FF00u);
+    bmp.fillRect(Rectangle(0, 0, 2, 1), 0xFFFFFFFF);
+    EXPECT_EQ(drawn(0), 0xFFFFFFFFu);
+    EXPECT_EQ(drawn(1), 0xFFFFFFFFu);
+    cairo_surface_destroy(target);
 }
 
 TEST(BitmapData, MembersByName) {
