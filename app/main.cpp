@@ -8,10 +8,12 @@
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FilePrefetch.h"
 #include "platform/filesystem/FileStream.h"
 #include "platform/lang/Error.h"
 #include "platform/system/Settings.h"
 #include "shell/Locale.h"
+#include "shell/manager/RManagerImpl.h"
 #include "util/TraceChannel.h"
 
 #include <csignal>
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
 
     // The language table read at its first use is the one of the language setting.
     shell::Locale::TYPE = settings.lang;
+    // The start-up atlases are read on a thread of their own while this one
+    // loads the GL driver and makes the window, which takes it a long while.
+    platform::filesystem::FilePrefetch::start(shell::manager::RManagerImpl::startUpFiles());
 
     app::registerAppClasses();
     app::installStartupHooks();

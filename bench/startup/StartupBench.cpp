@@ -22,6 +22,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FilePrefetch.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Function.h"
@@ -30,6 +31,7 @@
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
 #include "shell/manager/RManager.h"
+#include "shell/manager/RManagerImpl.h"
 #include "shell/mvc/SimpleCommand.h"
 #include "shell/utils/StageBitmapData.h"
 #include "support/TempFolder.h"
@@ -89,6 +91,7 @@ class Startup {
         tween::TweenEngine::reset();
         shell::AppStr::H = 0;
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
+        platform::filesystem::FilePrefetch::start(shell::manager::RManagerImpl::startUpFiles());
         platform::Runtime::Options options;
         options.window = true;
         options.manualClock = manualClock;

@@ -1,5 +1,6 @@
 #include "platform/net/LocalTransfer.h"
 
+#include "platform/filesystem/FilePrefetch.h"
 #include "platform/filesystem/RegularFile.h"
 
 #include <cerrno>
@@ -54,6 +55,12 @@ bool LocalTransfer::open() {
     if (static_cast<uint64_t>(st.st_size) > kMaxBytes)
         return failWith(mPath + " is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
     if (!S_ISREG(st.st_mode)) return failWith(mPath + " is not a regular file");
+    if (auto bytes = filesystem::FilePrefetch::take(mPath)) {
+        mBytes = std::move(*bytes);
+        mSize = mBytes.size();
+        mPrefetched = true;
+        return true;
+    }
     int fd = filesystem::RegularFile::openForReading(mPath);
     if (fd == filesystem::RegularFile::kNotRegular) return failWith(mPath + " is not a regular file");
     if (fd >= 0) mFile = ::fdopen(fd, "rb");
@@ -70,6 +77,15 @@ bool LocalTransfer::open() {
 void LocalTransfer::step() {
     bool first = !mOpened;
     if (first && !open()) return;
+    if (mPrefetched) {
+        if (!reportStatus(
+                200, {{"Content-Type", sniffContentType(mBytes)}, {"Content-Length", std::to_string(mSize)}},
+                mUrl) ||
+            !reportProgress(static_cast<double>(mSize), static_cast<double>(mSize)))
+            return;
+        complete(std::move(mBytes));
+        return;
+    }
     size_t before = mBytes.size();
     // One byte more than the file should still hold, to see its end (or that it grew).
     size_t want = std::min(kPieceBytes, (mSize > before ? mSize - before : 0) + 1);

@@ -9,7 +9,8 @@ namespace platform::net {
 // Reads a local file (bundle, storage folder or file address) a piece per turn,
 // so a large file shows progress and the loop stays responsive. The first turn
 // reports "httpResponseStatus" 200 with "Content-Length" and a "Content-Type"
-// guessed from the first bytes, as a web server would send them.
+// guessed from the first bytes, as a web server would send them. A file read
+// ahead (FilePrefetch) arrives whole in that first turn.
 class LocalTransfer : public Transfer {
   public:
     LocalTransfer(URLLoader& owner, std::string path, std::string url);
@@ -29,6 +30,7 @@ class LocalTransfer : public Transfer {
     std::FILE* mFile = nullptr;
     size_t mSize = 0;
     bool mOpened = false;
+    bool mPrefetched = false;
     std::vector<uint8_t> mBytes;
 };
 

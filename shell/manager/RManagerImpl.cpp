@@ -10,6 +10,7 @@
 #include "platform/lang/ScopeGuard.h"
 #include "platform/lang/XML.h"
 #include "platform/media/Sound.h"
+#include "platform/net/LoadAddress.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
@@ -37,6 +38,10 @@ using scene::textures::TextureAtlas;
 namespace {
 
 constexpr const char* kAtfHint = "Error:请使用ATF纹理";
+
+std::string bundleAddressOf(const char* atlasFile) {
+    return std::string("assets/") + atlasFile + ".atf";
+}
 
 std::string textOf(const platform::utils::ByteArray& bytes) {
     return std::string(bytes.data().begin(), bytes.data().end());
@@ -97,10 +102,17 @@ const char* RManagerImpl::commonAtlasFile() {
     return Locale::TYPE == Locale::EN_US ? COMMON_ATLAS_EN_FILE : COMMON_ATLAS_FILE;
 }
 
+std::vector<std::string> RManagerImpl::startUpFiles() {
+    std::vector<std::string> paths;
+    for (const char* file : {FIRST_ATLAS_FILE, commonAtlasFile()})
+        paths.push_back(platform::net::LoadAddress::resolve(bundleAddressOf(file)).target);
+    return paths;
+}
+
 void RManagerImpl::preloader() {
     if (serveSharedLoad()) return;
-    assetsManager->enqueue({Value(std::string("assets/") + FIRST_ATLAS_FILE + ".atf"),
-                            Value(std::string("assets/") + commonAtlasFile() + ".atf")});
+    assetsManager->enqueue(
+        {Value(bundleAddressOf(FIRST_ATLAS_FILE)), Value(bundleAddressOf(commonAtlasFile()))});
     // The asset manager reaches the manager weakly: a manager dropped by a test
     // while its load runs simply hears nothing more.
     std::weak_ptr<platform::lang::NativeObject> self = weak_from_this();

@@ -27,6 +27,10 @@ class RManagerImpl : public platform::events::EventDispatcher, public interfaces
     static constexpr const char* COMMON_ATLAS_FILE = "common_atlas";
     static constexpr const char* COMMON_ATLAS_EN_FILE = "common_atlas_en";
 
+    // The files the start-up load reads, as native paths, for reading them
+    // ahead; the language must be set.
+    static std::vector<std::string> startUpFiles();
+
     // Does not start the load: start() does, once the object is owned.
     RManagerImpl();
 

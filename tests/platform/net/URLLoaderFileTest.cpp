@@ -4,6 +4,7 @@
 #include "platform/events/ProgressEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/filesystem/File.h"
+#include "platform/filesystem/FilePrefetch.h"
 #include "platform/lang/Error.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLRequest.h"
@@ -161,6 +162,19 @@ TEST_F(URLLoaderFileTest, ALargeFileArrivesInPiecesWithProgress) {
     EXPECT_EQ(spy.count("complete"), 1u);
     EXPECT_THAT(loaded, ElementsAre(1u << 20, 2u << 20, 5u << 19));
     EXPECT_EQ(loader->bytesLoaded(), 5u << 19);
+}
+
+// The start-up atlases are read ahead while the window is made.
+TEST_F(URLLoaderFileTest, ALargeFileReadAheadArrivesWholeInTheFirstTurn) {
+    write(bundle / "large.bin", std::string((5u << 20) / 2, 'x'));
+    platform::filesystem::FilePrefetch::start({(bundle / "large.bin").string()});
+    auto loader = start("large.bin", URLLoaderDataFormat::BINARY);
+    runtime.runOnce();
+    platform::filesystem::FilePrefetch::clear();
+    EXPECT_THAT(spy.tags(), ElementsAre("httpResponseStatus", "progress", "complete"));
+    EXPECT_EQ(loader->bytesLoaded(), 5u << 19);
+    ASSERT_TRUE(loader->data().isByteArray());
+    EXPECT_EQ(loader->data().asByteArray()->length(), 5u << 19);
 }
 
 TEST_F(URLLoaderFileTest, CloseAndDestructionStopEveryEvent) {
