@@ -27,6 +27,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Function.h"
 #include "scene/core/SceneDriver.h"
+#include "scene/events/Event.h"
 #include "shell/AppStr.h"
 #include "shell/SingletonReset.h"
 #include "shell/events/PreLoadEvent.h"
@@ -111,15 +112,19 @@ class Startup {
         scene::core::SceneDriver::setMultitouchEnabled(false);
     }
 
-    bool loaded() {
-        if (!complete && entry->scene()->context3D() && !listening) {
-            listening = true;
-            shell::manager::RManager::getInstance().addEventListener(
-                shell::events::PreLoadEvent::LOAD_COMPLETE,
-                platform::lang::Function::fromLambda([this] { complete = true; }));
-        }
-        return complete;
+    // The manager exists (and loads) from the GPU context on; listening from
+    // then on, after the entry object, hears even a load done in that frame.
+    void listenForTheLoad() {
+        entry->scene()->addEventListener(
+            scene::events::Event::CONTEXT3D_CREATE, platform::lang::Function::fromLambda([this] {
+                if (listening) return;
+                listening = true;
+                shell::manager::RManager::getInstance().addEventListener(
+                    shell::events::PreLoadEvent::LOAD_COMPLETE,
+                    platform::lang::Function::fromLambda([this] { complete = true; }));
+            }));
     }
+    bool loaded() const { return complete; }
     bool benchShown() const {
         auto root = std::dynamic_pointer_cast<app::SceneRoot>(entry->scene()->root());
         return root && root->numChildren() > 0;
@@ -147,6 +152,7 @@ class Startup {
 void ToLoadComplete(benchmark::State& state) {
     for (auto _ : state) {
         Startup startup;
+        startup.listenForTheLoad();
         if (!startup.framesUntil([&] { return startup.loaded(); })) state.SkipWithError("no loadComplete");
     }
 }
