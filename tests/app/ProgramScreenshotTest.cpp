@@ -1,6 +1,6 @@
 // The program itself, headless, photographed at two frame counts: the splash
-// mid-load and the laboratory after the fade. Off screen the window is 1024 x 768
-// and the clock is stepped frame by frame, so the pictures repeat.
+// and the laboratory after the fade. Off screen the window is 1024 x 768 and the
+// clock is stepped frame by frame, so the pictures repeat.
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "support/TempFolder.h"
@@ -38,16 +38,18 @@ bool blueish(uint32_t c) {
 
 } // namespace
 
-TEST(ProgramScreenshot, EarlyFramesShowTheSplashMidLoadAndLaterOnesTheLaboratory) {
+TEST(ProgramScreenshot, TheFirstFramesShowTheSplashAndLaterOnesTheLaboratory) {
     test::TempFolder folder;
     auto splash = shotAfter(folder, 3);
     ASSERT_TRUE(splash);
     ASSERT_EQ(splash->width(), 1024);
     ASSERT_EQ(splash->height(), 768);
-    // The light band across the middle, the bar's track begun but not full.
+    // The light band across the middle and the bar's track, full: the atlases
+    // were read ahead, so on the stepped clock the load ends within the first
+    // frame, and the fade has only begun.
     EXPECT_GT(brightness(splash->getPixel32(60, 400)), 200);
     EXPECT_TRUE(blueish(splash->getPixel32(290, 403)));
-    EXPECT_FALSE(blueish(splash->getPixel32(735, 403)));
+    EXPECT_TRUE(blueish(splash->getPixel32(735, 403)));
 
     auto bench = shotAfter(folder, 80);
     ASSERT_TRUE(bench);
