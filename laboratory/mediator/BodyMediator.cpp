@@ -16,6 +16,7 @@
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "platform/utils/ByteArray.h"
 #include "scene/display/DisplayObject.h"
 #include "shell/AppStr.h"
 #include "shell/interfaces/ICustomPropertySet.h"
@@ -147,8 +148,10 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
         takeSnapshot();
     } else if (name == AppStr::DEL_ONE_EQUIPMENT) {
         // Recorded on both sides, so that undo and redo walk the deletion both
-        // ways: the bench with the apparatus and its wires, then without.
-        takeSnapshot();
+        // ways: the bench with the apparatus and its wires, then without. The
+        // side before only where the history does not end on this bench already:
+        // a copy of it would be an undo step that changes nothing.
+        if (!historyEndsOnBench()) takeSnapshot();
         if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
@@ -328,6 +331,17 @@ void BodyMediator::removeStageHandler(const Value&) {
     if (!bench) return;
     equipmentShellDataArray = bench->getEquipmentShellDataArray();
     bench->equipmentRemoveChildren();
+}
+
+bool BodyMediator::historyEndsOnBench() {
+    auto bench = view();
+    const auto& undo = physicsDataProxy ? physicsDataProxy->undoArray : nullptr;
+    if (!bench || !undo || undo->length() == 0) return false;
+    // Compared as they would be saved: equal bytes, equal benches.
+    platform::utils::ByteArray last, now;
+    last.writeObject(undo->get(undo->length() - 1));
+    now.writeObject(Value(bench->getEquipmentShellDataArray()));
+    return last.data() == now.data();
 }
 
 void BodyMediator::takeSnapshot() {

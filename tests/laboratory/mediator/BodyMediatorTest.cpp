@@ -62,26 +62,34 @@ TEST_F(BodyMediatorTest, AddingPlacesTheApparatusAndRecordsOneSnapshotThatHoldsI
     EXPECT_EQ(data->undoArray->length(), 2u);
 }
 
-TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeAndAfterTheDeletion) {
+// The bench before the deletion is recorded unless the history already ends on
+// it (then a copy would be an undo step that changes nothing); after it, always.
+TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeUnlessTheHistoryHoldsItAndAfterTheDeletion) {
     struct Case {
         const char* name;
         bool byApparatus;
+        bool movedUnrecorded;
     };
-    for (const Case& c : {Case{"by its shell", false}, Case{"by its apparatus", true}}) {
+    for (const Case& c : {Case{"by its shell", false, false}, Case{"by its apparatus", true, false},
+                          Case{"moved since the last record", false, true}}) {
         SCOPED_TRACE(c.name);
         screen->equipmentRemoveChildren();
         add(CELL);
         auto dry = add(DRY_CELL, 400, 500);
+        if (c.movedUnrecorded) dry->setX(dry->x() + 40);
         const Value body = c.byApparatus ? Value(dry->child()) : Value(dry);
         const uint32_t recorded = data->undoArray->length();
         facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
         EXPECT_EQ(shells(), 1);
-        ASSERT_EQ(data->undoArray->length(), recorded + 2);
-        EXPECT_EQ(kindsOf(data->undoArray->get(recorded)), "Battery DryBattery");
+        const uint32_t before = c.movedUnrecorded ? 1 : 0;
+        ASSERT_EQ(data->undoArray->length(), recorded + before + 1);
+        if (before) {
+            EXPECT_EQ(kindsOf(data->undoArray->get(recorded)), "Battery DryBattery");
+        }
         EXPECT_EQ(kindsOf(lastSnapshot()), "Battery");
-        // Nothing deleted, nothing recorded after.
+        // Nothing deleted and the history ends on the bench: nothing recorded.
         facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
-        EXPECT_EQ(data->undoArray->length(), recorded + 3);
+        EXPECT_EQ(data->undoArray->length(), recorded + before + 1);
     }
 }
 
@@ -136,9 +144,11 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         cell.reset();
         EXPECT_EQ(describe(), c.after);
         EXPECT_FALSE(redoEnabled());
-        const char* steps[] = {AppStr::UNDO, AppStr::RESTORE, AppStr::UNDO};
-        const std::string shown[] = {before, c.after, before};
-        for (int i = 0; i < 3; ++i) {
+        // The fourth step goes on to the bench before the end was laid: no step
+        // of the walk shows the same bench twice.
+        const char* steps[] = {AppStr::UNDO, AppStr::RESTORE, AppStr::UNDO, AppStr::UNDO};
+        const std::string shown[] = {before, c.after, before, "Battery ElecWire"};
+        for (int i = 0; i < 4; ++i) {
             facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(steps[i]));
             EXPECT_EQ(describe(), shown[i]) << steps[i] << " " << i;
         }
@@ -159,9 +169,10 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     EXPECT_EQ(shells(), 0);
     EXPECT_FALSE(panel->parent());
     EXPECT_TRUE(gone.expired());
-    // The bench before and after the deletion; the touch was not on the bench, so no other followed.
-    ASSERT_EQ(data->undoArray->length(), 3u);
-    EXPECT_EQ(kindsOf(data->undoArray->get(1)), "DryBattery");
+    // The bench after the deletion (the history already ended on the bench
+    // before it); the touch was not on the bench, so no other followed.
+    ASSERT_EQ(data->undoArray->length(), 2u);
+    EXPECT_EQ(kindsOf(data->undoArray->get(0)), "DryBattery");
     EXPECT_EQ(kindsOf(lastSnapshot()), "");
 }
 
@@ -183,9 +194,11 @@ class RebuildOnRecording : public shell::mvc::Mediator {
 TEST_F(BodyMediatorTest, AShellRebuiltAwayWhileItsDeletionIsDeliveredLivesToTheEndOfTheCall) {
     add(CELL);
     std::weak_ptr<EquipmentShell> doomed = add(DRY_CELL, 400, 500);
+    // Moved since the last record, so the deletion records the bench before it.
+    doomed.lock()->setX(doomed.lock()->x() + 40);
     facade->registerMediator(std::make_shared<RebuildOnRecording>(data));
-    // The snapshot before the deletion rebuilds the bench: the shell the request
-    // names is off the bench by the time the deletion comes, and nothing is deleted.
+    // That snapshot rebuilds the bench: the shell the request names is off the
+    // bench by the time the deletion comes, and nothing is deleted.
     facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(doomed.lock()));
     EXPECT_TRUE(doomed.expired());
     EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
