@@ -113,13 +113,9 @@ class LoopHost : public platform::display3d::ManualStage3DHost {
     }
 };
 
-const platform::lang::ClassInfo& emptyRootClass() {
+// The driver's root: an empty sprite, given its factory with the layers' classes.
+platform::lang::ClassInfo& emptyRootClass() {
     static platform::lang::ClassInfo info("fuzz::EmptyRoot", &scene::display::Sprite::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<scene::display::Sprite>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
 }
 
@@ -154,6 +150,7 @@ void makeGlContext() {
 struct Bench {
     Bench() {
         circuit::registerCircuitClasses();
+        emptyRootClass().setFactory([] { return std::make_shared<scene::display::Sprite>(); });
         // The kinds trace as they save; a fuzz run would drown in it.
         platform::setTraceOutput([](std::string_view) {});
         makeGlContext();
