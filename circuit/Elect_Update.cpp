@@ -4,9 +4,7 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/NumberFormat.h"
-#include "scene/display/DisplayObjectContainer.h"
 #include "util/TraceChannel.h"
 
 #include <algorithm>
@@ -53,34 +51,20 @@ void resetOne(experimentalapparatus::BASEElectricity& e) {
 
 Elect_Update::Elect_Update() = default;
 
-scene::display::DisplayObjectContainer* Elect_Update::bench() const {
+experimentalapparatus::interfaces::IApparatusBench* Elect_Update::bench() const {
     return benchOf(mCom);
 }
 
-scene::display::DisplayObjectContainer* Elect_Update::benchOf(const Elem* e) {
-    if (!e) return nullptr;
-    auto* shell = e->parent();
-    if (!dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(shell)) return nullptr;
-    return shell->parent();
+experimentalapparatus::interfaces::IApparatusBench* Elect_Update::benchOf(const Elem* e) {
+    return e ? e->bench() : nullptr;
 }
 
 // The electrical apparatus of the bench, topmost first.
 template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
-    if (auto* handed = mCom ? mCom->bench() : nullptr) {
-        for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
-            if (Elem* apparatus = handed->apparatusAt(i)) visit(*apparatus);
-        return;
-    }
-    // An apparatus no bench placed: the bench is the container of its shell.
-    auto* container = bench();
-    if (!container) return;
-    for (int i = container->numChildren(); i-- > 0;) {
-        const auto child = container->getChildAt(i);
-        auto* shell = dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(child.get());
-        if (!shell) continue;
-        const auto component = shell->component();
-        if (auto* apparatus = dynamic_cast<Elem*>(component.get())) visit(*apparatus);
-    }
+    auto* handed = bench();
+    if (!handed) return;
+    for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
+        if (Elem* apparatus = handed->apparatusAt(i)) visit(*apparatus);
 }
 
 void Elect_Update::hold() {

@@ -12,10 +12,6 @@
 #include <utility>
 #include <vector>
 
-namespace scene::display {
-class DisplayObjectContainer;
-}
-
 namespace circuit {
 
 // The circuit solver's driver: on every change it resets the whole bench,
@@ -76,8 +72,8 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     // lightPoster0-1, slidPoster0-4.
     static constexpr size_t kPosts = 13;
 
-    // Full recompute after a change of `x_com`; nothing happens unless it sits
-    // in a shell inside a bench container.
+    // Full recompute after a change of `x_com`; nothing happens unless the
+    // bench that placed it still holds it.
     void checkAllChanged(Elem* x_com) override;
     // Re-solve of the stored group that holds `x_com`, with its present Power
     // as its branch's source (a capacitor's charging step).
@@ -133,9 +129,9 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     void recompute(Elem* x_com);
     void updateGroupOf(Elem* x_com);
 
-    // The bench container that holds Com's shell; null off the bench.
-    scene::display::DisplayObjectContainer* bench() const;
-    static scene::display::DisplayObjectContainer* benchOf(const Elem* e);
+    // The bench that placed Com and holds it; null off the bench.
+    experimentalapparatus::interfaces::IApparatusBench* bench() const;
+    static experimentalapparatus::interfaces::IApparatusBench* benchOf(const Elem* e);
     template <typename Visit> void visitBench(Visit&& visit);
 
     // Membership of collected elements, by position in the collection.

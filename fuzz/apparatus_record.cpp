@@ -13,7 +13,6 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -92,12 +91,6 @@ class CheckingSolver : public experimentalapparatus::interfaces::ICircuitSolver 
     }
 };
 
-class Root : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
-  public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
-    CheckingSolver solver;
-};
-
 class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit Shell(EABasePtr held) : held(std::move(held)) {}
@@ -120,13 +113,9 @@ class LoopHost : public platform::display3d::ManualStage3DHost {
     }
 };
 
-const platform::lang::ClassInfo& emptyRootClass() {
+// The driver's root: an empty sprite, given its factory with the layers' classes.
+platform::lang::ClassInfo& emptyRootClass() {
     static platform::lang::ClassInfo info("fuzz::EmptyRoot", &scene::display::Sprite::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<scene::display::Sprite>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
 }
 
@@ -157,10 +146,11 @@ void makeGlContext() {
 
 // What the apparatus need around them, made once: a GL context under a current
 // scene driver on a manual clock, the bundle's assets, and a bench on the stage
-// whose scene root answers with the checking solver.
+// that hands what it places the checking solver (which reads no bench).
 struct Bench {
     Bench() {
         circuit::registerCircuitClasses();
+        emptyRootClass().setFactory([] { return std::make_shared<scene::display::Sprite>(); });
         // The kinds trace as they save; a fuzz run would drown in it.
         platform::setTraceOutput([](std::string_view) {});
         makeGlContext();
@@ -174,7 +164,6 @@ struct Bench {
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);
         // Every electrical kind the class table holds, so kinds added later are covered too.
         for (const platform::lang::ClassInfo* info : platform::lang::ClassRegistry::instance().classes())
@@ -203,6 +192,7 @@ struct Bench {
         shell->addChild(apparatus);
         apparatus->setContainer(bench);
         apparatus->setRealer(shell);
+        apparatus->setSolver(&solver);
         bench->addChild(shell);
         return shell;
     }
@@ -294,7 +284,7 @@ struct Bench {
     LoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<Root> root = std::make_shared<Root>();
+    CheckingSolver solver;
     std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
     std::vector<std::string> kinds;
 };

@@ -111,7 +111,7 @@ struct Bench {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    std::shared_ptr<solvertest::ShellBench> bench = std::make_shared<solvertest::ShellBench>();
     std::vector<std::shared_ptr<ElecWire>> wires;
 };
 

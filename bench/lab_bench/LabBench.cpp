@@ -22,7 +22,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/command/UndoRestoreCommand.h"
@@ -110,11 +109,10 @@ constexpr double REBUILD_BUDGET_MS = 100.0;
 constexpr double RECOMPUTE_BUDGET_MS = 0.5;
 constexpr double ADD_BUDGET_MS = 5.0;
 
-// The scene root as the apparatus and the popups see it: the stage's first
+// The scene root as the screen and the popups see it: the stage's first
 // child, holding the one solver and the two layers.
-class Root : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
+class Root : public scene::display::Sprite {
   public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
     circuit::Elect_Update solver;
 };
 
@@ -179,6 +177,7 @@ struct Screen {
         tween::TweenEngine::reset();
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
             std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
@@ -213,6 +212,8 @@ struct Screen {
         facade->registerCommand(shell::AppStr::UNDO_RESTORE_COMMAND,
                                 physics::command::UndoRestoreCommand::staticClassInfo());
         body = std::make_shared<BodyView>();
+        // As start-up does when it makes the screen.
+        body->setSolver(&root->solver);
         facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(Value(body)));
         under->addChild(body);
         under->addChild(std::make_shared<popups::view::HeaderView>());

@@ -44,5 +44,4 @@ class ICircuitSolver;
 class IElecWire;
 class IEquipmentShell;
 class IPowerSupplyBinding;
-class ISolverHost;
 } // namespace experimentalapparatus::interfaces

@@ -15,6 +15,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
+#include "platform/lang/Verify.h"
 #include "platform/media/Sound.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/UnderLevelContainer.h"
@@ -124,7 +125,10 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get())) {
         e->volume = shell::AppStr::VOLUME;
         e->setSolver(mSolver);
-        if (auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock())) e->setBench(self);
+        // The apparatus keep the bench weakly: the screen is always owned.
+        auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock());
+        VERIFY(self);
+        e->setBench(self);
     }
     if (dragDistance == -1) {
         if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))
@@ -151,7 +155,7 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     platform::trace("ary:" + equipmentShellDataArray.toString());
     // Every apparatus removed or restored asks for a recompute; the bench is
     // solved once, as a whole, when it is complete.
-    const experimentalapparatus::SolveHold solveOnce(*this);
+    const experimentalapparatus::SolveHold solveOnce(mSolver);
     equipmentRemoveChildren();
     if (!equipmentShellDataArray.isArray()) return;
     const auto& items = equipmentShellDataArray.asArray();

@@ -18,6 +18,7 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
 #include "shell/manager/RManager.h"
+#include "support/circuit/ShellBench.h"
 #include "support/circuit/SolverStandIns.h"
 
 #include <SDL2/SDL.h>
@@ -48,6 +49,7 @@ class LampCircuitWindowTest : public StartupFixture {
         shell->addChild(apparatus);
         apparatus->setContainer(bench);
         apparatus->setRealer(shell);
+        bench->handOver(*apparatus);
         bench->addChild(shell);
     }
 
@@ -113,7 +115,9 @@ class LampCircuitWindowTest : public StartupFixture {
         return platform::display::ImageCodec::decode(bytes.data(), bytes.size());
     }
 
-    std::shared_ptr<shell::base::BaseEquipment> bench = std::make_shared<shell::base::BaseEquipment>();
+    // Drawn as the application's bench; it hands its apparatus the scene root's solver.
+    std::shared_ptr<solvertest::ShellBenchOf<shell::base::BaseEquipment>> bench =
+        std::make_shared<solvertest::ShellBenchOf<shell::base::BaseEquipment>>();
 };
 
 double terminalVolts(const ElecLamp& lamp) {
@@ -130,6 +134,7 @@ int glassWarmth(uint32_t c) {
 TEST_F(LampCircuitWindowTest, ClosingTheKnifeSwitchLightsTheBulbAtTheVoltageANodalSolveGives) {
     start();
     ASSERT_TRUE(framesUntil([&] { return root() && root()->numChildren() > 0; }));
+    bench->solver = root()->QVR_elec();
     root()->contentContainer->addChild(bench);
     // The real start-up command, which the stand-in replaces, loads the labels' font.
     using shell::assets::EmbeddedAsset;

@@ -105,6 +105,7 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
             standAside(false);
         }
     } catch (...) {
+        // A catch, not a scope guard: setting the blend mode copies a string.
         standAside(false);
         support.unwindTo(mark);
         support.setBlendMode(previousBlendMode);

@@ -34,8 +34,6 @@ using shell::AppStr;
 class MediatorFixture : public labscreentest::LabScreenFixture {
   protected:
     MediatorFixture() {
-        solverRoot->solver = &solver;
-        driver->stage()->addChildAt(solverRoot, 0);
         addApparatusFont();
         facade = shell::mvc::Facade::getInstance();
         data = std::make_shared<model::model::PhysicsDataProxy>();
@@ -51,7 +49,6 @@ class MediatorFixture : public labscreentest::LabScreenFixture {
             screen->removeFromParent();
             screen->equipmentRemoveChildren();
         }
-        solverRoot->removeFromParent();
     }
 
     // The screen made, its mediator registered, then the screen put on the stage,
@@ -59,6 +56,8 @@ class MediatorFixture : public labscreentest::LabScreenFixture {
     void start(std::shared_ptr<model::model::ConfigProxy> config = nullptr) {
         facade->registerProxy(config ? config : std::make_shared<model::model::ConfigProxy>());
         screen = std::make_shared<physics::view::BodyView>();
+        // As start-up does when it makes the screen.
+        screen->setSolver(&solver);
         mediator = std::make_shared<physics::mediator::BodyMediator>(Value(screen));
         facade->registerMediator(mediator);
         under->addChild(screen);
@@ -76,6 +75,7 @@ class MediatorFixture : public labscreentest::LabScreenFixture {
         try {
             config = std::make_shared<model::model::ConfigProxy>();
         } catch (...) {
+            // A catch, not a scope guard: setting the folder copies a string.
             platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
             throw;
         }
@@ -112,7 +112,6 @@ class MediatorFixture : public labscreentest::LabScreenFixture {
     }
 
     apparatustest::RecordingSolver solver;
-    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
     std::shared_ptr<shell::mvc::IFacade> facade;
     std::shared_ptr<model::model::PhysicsDataProxy> data;
     std::shared_ptr<physics::view::BodyView> screen;

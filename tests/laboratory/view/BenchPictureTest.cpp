@@ -33,10 +33,10 @@ class BenchPictureTest : public LabBenchFixture {
   protected:
     BenchPictureTest() {
         loadStartupAssets();
-        root->solver = &elec;
+        seat.solver = &elec;
         layer->addChildAt(std::make_shared<scene::display::Quad>(2048, 1536, 0x2b3440), 0);
     }
-    ~BenchPictureTest() override { root->solver = nullptr; }
+    ~BenchPictureTest() override { seat.solver = nullptr; }
     // A wire from one terminal to another, both given by apparatus and member name.
     void wire(const EquipmentShellPtr& from, const char* fromPost, const EquipmentShellPtr& to,
               const char* toPost) {

@@ -18,9 +18,9 @@ using experimentalapparatus::BASEElectricity;
 
 class BenchRestoreTest : public LabBenchFixture {
   protected:
-    BenchRestoreTest() { root->solver = &real; }
+    BenchRestoreTest() { seat.solver = &real; }
     // The bench outlives this solver.
-    ~BenchRestoreTest() override { root->solver = &solver; }
+    ~BenchRestoreTest() override { seat.solver = &solver; }
 
     static BASEElectricity& apparatus(const EquipmentShellPtr& shell) {
         return dynamic_cast<BASEElectricity&>(*shell->component());

@@ -187,7 +187,7 @@ TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolverAndItself) {
     auto lamp = placed(LAMP);
     auto cell = placed(CELL);
     ASSERT_TRUE(lamp && cell && lamp->stage());
-    EXPECT_EQ(lamp->solver(), &handed) << "not the stage root's";
+    EXPECT_EQ(lamp->solver(), &handed) << "not the fixture's seat";
     // The solver reads the bench through it, topmost first.
     ASSERT_EQ(lamp->bench(), body.get());
     ASSERT_EQ(body->apparatusCount(), 2);

@@ -33,12 +33,11 @@ constexpr int kShotWidth = 1024, kShotHeight = 768; // half the logical stage
 class LabScreenPicture : public labscreentest::LabScreenFixture {
   protected:
     LabScreenPicture() : LabScreenFixture(kShotWidth, kShotHeight) {
-        // The apparatus find the solver as the stage's first child, as under the scene root.
-        solverRoot->solver = &solver;
-        driver->stage()->addChildAt(solverRoot, 0);
         addApparatusFont();
         tileBench();
         screen = std::make_shared<BodyView>();
+        // As start-up does when it makes the screen.
+        screen->setSolver(&solver);
         under->addChild(screen);
         under->addChild(std::make_shared<popups::view::HeaderView>());
         blackboard = screen->circuitDiagramView;
@@ -65,10 +64,7 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         }
         frames(3);
     }
-    ~LabScreenPicture() override {
-        screen->equipmentRemoveChildren();
-        solverRoot->removeFromParent();
-    }
+    ~LabScreenPicture() override { screen->equipmentRemoveChildren(); }
     void tapOn(const scene::display::DisplayObject& object, double x, double y) {
         const auto p = stagePoint(object, x, y);
         press(p.x, p.y);
@@ -85,7 +81,6 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
     }
 
     circuit::Elect_Update solver;
-    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
     std::shared_ptr<BodyView> screen;
     std::shared_ptr<CircuitDiagramView> blackboard;
     std::shared_ptr<EquipmentToolView> toolbox;

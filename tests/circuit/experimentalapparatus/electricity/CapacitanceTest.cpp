@@ -123,7 +123,7 @@ TEST_F(CapacitanceTest, RemovedFromTheBenchItTakesNoMoreSteps) {
 
 TEST_F(CapacitanceTest, WiredToACellItChargesTowardsItsVoltageAndKeepsItWhenCutOff) {
     circuit::Elect_Update elect;
-    root->solver = &elect;
+    seat.solver = &elect;
     auto cell = std::make_shared<DryBattery>();
     auto c = std::make_shared<Capacitance>();
     place(cell);
@@ -146,5 +146,5 @@ TEST_F(CapacitanceTest, WiredToACellItChargesTowardsItsVoltageAndKeepsItWhenCutO
     const double kept = c->Power;
     frames(20);
     EXPECT_EQ(c->Power, kept);
-    root->solver = &solver;
+    seat.solver = &solver;
 }

@@ -104,7 +104,7 @@ const Terminal* postTerminal(const DynamicSpritePtr& post) {
 
 class CircuitControlsTest : public BenchFixture {
   protected:
-    CircuitControlsTest() { root->solver = &driverSolver; }
+    CircuitControlsTest() { seat.solver = &driverSolver; }
     ~CircuitControlsTest() override { bench->removeChildren(); }
 
     // A cell at the left and a lamp at the right of the bench; the apparatus

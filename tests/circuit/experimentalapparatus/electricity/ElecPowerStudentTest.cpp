@@ -208,7 +208,7 @@ TEST_F(ElecPowerStudentTest, AWiredLowerRowRefusesTheUpperRow) {
 
 TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNothingFlows) {
     circuit::Elect_Update elect;
-    root->solver = &elect;
+    seat.solver = &elect;
     auto s = placed();
     auto meter = std::make_shared<experimentalapparatus::electricity::ElecAmpereMeter>();
     auto lamp = std::make_shared<experimentalapparatus::electricity::ElecLamp>();
@@ -258,7 +258,7 @@ TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNot
     frames(2);
     EXPECT_EQ(*meter->title->text(), "0 A");
     EXPECT_EQ(s->bar1_->Power, last) << "no steps once the output is open";
-    root->solver = &solver;
+    seat.solver = &solver;
 }
 
 TEST_F(ElecPowerStudentTest, ARestoredPoweredSupplyDrivesAtOnce) {

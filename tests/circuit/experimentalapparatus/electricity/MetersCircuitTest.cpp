@@ -84,8 +84,7 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
   protected:
     MetersCircuitTest() {
         tween::TweenEngine::reset();
-        root->solver = &s;
-        driver->stage()->addChildAt(root, 0);
+        b.seat.solver = &s;
         driver->stage()->addChild(b.container);
         using shell::assets::EmbeddedAsset;
         shell::manager::RManager::getInstance().addBitmapFont(
@@ -93,14 +92,14 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
             platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
     }
     ~MetersCircuitTest() override {
-        root->solver = nullptr;
+        b.seat.solver = nullptr;
         b.container->removeFromParent();
-        root->removeFromParent();
         tween::TweenEngine::reset();
     }
     template <typename T> std::shared_ptr<T> put(std::shared_ptr<T> meter) {
         auto shell = std::make_shared<solvertest::Shell>(meter);
         shell->addChild(meter);
+        b.container->handOver(*meter);
         b.container->addChild(shell);
         return meter;
     }
@@ -110,7 +109,6 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
 
     circuit::Elect_Update s;
     solvertest::Bench b;
-    std::shared_ptr<apparatustest::TestRoot> root = std::make_shared<apparatustest::TestRoot>();
 };
 
 } // namespace
