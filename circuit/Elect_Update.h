@@ -1,9 +1,9 @@
 #pragma once
 
-#include "circuit/ElecCore.h"
 #include "circuit/experimentalapparatus/ApparatusKind.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
+#include "solver/ElecCore.h"
 
 #include <array>
 #include <cstdint>

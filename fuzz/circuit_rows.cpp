@@ -3,7 +3,7 @@
 // NaN, subnormal, huge). A solve never crashes; its vectors have the lengths
 // the table gives; an error leaves zeros, success leaves finite numbers; and a
 // core that has solved other groups before gives the very bits a fresh one does.
-#include "circuit/ElecCore.h"
+#include "solver/ElecCore.h"
 #include "util/TraceChannel.h"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 
-#include "circuit/ElecCore.h"
+#include "solver/ElecCore.h"
 #include "support/AllocationCounter.h"
-#include "support/circuit/Networks.h"
+#include "support/solver/Networks.h"
 #include "util/MatrixMath.h"
 #include "util/TraceChannel.h"
 

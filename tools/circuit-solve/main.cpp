@@ -3,8 +3,8 @@
 // is in kUsage below (and --help). Malformed input, a node number that is not a
 // whole 32-bit integer, or a network past kMaxBranches: a message on standard
 // error and exit code 2.
-#include "circuit/ElecCore.h"
 #include "platform/lang/NumberFormat.h"
+#include "solver/ElecCore.h"
 #include "util/TraceChannel.h"
 
 #include <nlohmann/json.hpp>

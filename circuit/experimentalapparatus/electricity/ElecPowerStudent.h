@@ -5,7 +5,7 @@
 #include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/Forward.h"
+#include "gesture/Forward.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Function.h"
 #include "shell/base/ZvLabel.h"

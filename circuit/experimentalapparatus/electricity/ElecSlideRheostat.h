@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/Forward.h"
+#include "gesture/Forward.h"
 #include "shell/base/ZvLabel.h"
 
 #include <cstdint>

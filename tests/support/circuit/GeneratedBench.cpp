@@ -10,7 +10,7 @@
 #include "platform/lang/Array.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
-#include "support/circuit/Networks.h"
+#include "support/solver/Networks.h"
 
 namespace solvertest {
 

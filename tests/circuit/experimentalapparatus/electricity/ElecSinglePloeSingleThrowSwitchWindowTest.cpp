@@ -5,7 +5,7 @@
 
 #include "../ApparatusTestKit.h"
 
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "platform/filesystem/File.h"
 #include "platform/runtime/Window.h"
 #include "scene/WindowTestKit.h"

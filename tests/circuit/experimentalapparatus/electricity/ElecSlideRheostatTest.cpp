@@ -4,7 +4,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
