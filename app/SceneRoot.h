@@ -53,7 +53,7 @@ class SceneRoot : public shell::base::BaseSprite {
 
     // The one circuit solver, made in init; the start-up hands it to the bench,
     // which hands it to every apparatus it places. Null before init.
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec();
+    circuit::experimentalapparatus::interfaces::ICircuitSolver* QVR_elec();
 
     const std::shared_ptr<popups::view::TopLevelContainer> topLevelContainer;
     const std::shared_ptr<popups::view::UnderLevelContainer> underLevelContainer;

@@ -46,12 +46,12 @@ void registerCircuitClasses() {
 
     // The layers below first: a program enters its top layer and has them all.
     popups::registerPopupsClasses();
-    vorngesture::registerGestureClasses();
+    gesture::registerGestureClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
 
     // The apparatus, each made by its qualified name (the bench's saved "classType").
-    using namespace experimentalapparatus;
+    using namespace circuit::experimentalapparatus;
     EABase::registerClass();
     BASEElectricity::registerClass();
     electricity::BaseElecResistance::registerClass();

@@ -47,8 +47,8 @@
 
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
 using platform::lang::Value;
 using Field = BASEElectricity::Field;
 
@@ -81,7 +81,7 @@ void checkSolverInputs(const BASEElectricity& e, int depth = 0) {
             if (part) checkSolverInputs(*part, depth + 1);
 }
 
-class CheckingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
+class CheckingSolver : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
     void checkAllChanged(BASEElectricity* changed) override {
         if (changed) checkSolverInputs(*changed);
@@ -91,7 +91,8 @@ class CheckingSolver : public experimentalapparatus::interfaces::ICircuitSolver 
     }
 };
 
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class Shell : public scene::display::Sprite,
+              public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit Shell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }
@@ -179,7 +180,8 @@ struct Bench {
     }
 
     std::shared_ptr<BASEElectricity> make(const std::string& kind) {
-        auto made = std::dynamic_pointer_cast<BASEElectricity>(experimentalapparatus::EABase::create(kind));
+        auto made =
+            std::dynamic_pointer_cast<BASEElectricity>(circuit::experimentalapparatus::EABase::create(kind));
         if (!made) {
             std::fprintf(stderr, "apparatus_record: %s cannot be made\n", kind.c_str());
             __builtin_trap();

@@ -2,31 +2,31 @@
 
 #include <memory>
 
-namespace vorngesture {
+namespace gesture {
 class GestureManager;
 using GestureManagerPtr = std::shared_ptr<GestureManager>;
-} // namespace vorngesture
+} // namespace gesture
 
-namespace vorngesture::core {
+namespace gesture::core {
 class PropGesture;
 using PropGesturePtr = std::shared_ptr<PropGesture>;
-} // namespace vorngesture::core
+} // namespace gesture::core
 
-namespace vorngesture::data {
+namespace gesture::data {
 class Gesture;
 class GestureVars;
 class PanGesture;
 class TapGesture;
 using GesturePtr = std::shared_ptr<Gesture>;
 using GestureVarsPtr = std::shared_ptr<GestureVars>;
-} // namespace vorngesture::data
+} // namespace gesture::data
 
-namespace vorngesture::events {
+namespace gesture::events {
 class VornGestureEvent;
 using VornGestureEventPtr = std::shared_ptr<VornGestureEvent>;
-} // namespace vorngesture::events
+} // namespace gesture::events
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 class GestureRecognizerPlugin;
 class TapGestureRecognizer;
 class DoubleTapGestureRecognizer;
@@ -36,4 +36,4 @@ class SwipeGestureRecognizer;
 class PinchGestureRecognizer;
 class RotationGestureRecognizer;
 using GestureRecognizerPluginPtr = std::shared_ptr<GestureRecognizerPlugin>;
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -16,7 +16,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 
-namespace vorngesture {
+namespace gesture {
 
 void registerGestureClasses() {
     static bool registered = false;
@@ -57,4 +57,4 @@ void registerGestureClasses() {
     registry.add(gestures::RotationGestureRecognizer::staticClassInfo());
 }
 
-} // namespace vorngesture
+} // namespace gesture

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace vorngesture {
+namespace gesture {
 
 // Puts the gesture classes in the class table, after the layers below.
 void registerGestureClasses();
 
-} // namespace vorngesture
+} // namespace gesture

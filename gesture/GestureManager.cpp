@@ -18,7 +18,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchPhase.h"
 
-namespace vorngesture {
+namespace gesture {
 
 using core::PropGesture;
 using core::PropGesturePtr;
@@ -369,4 +369,4 @@ void GestureManager::moveToHead(const PropGesturePtr& node) {
     _firstG = node;
 }
 
-} // namespace vorngesture
+} // namespace gesture

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vorngesture {
+namespace gesture {
 
 // Watches the touches on one display object and runs each touch event through a
 // chain of recognisers, one per described gesture. It arbitrates between them
@@ -107,4 +107,4 @@ class GestureManager : public platform::lang::NativeObject {
     bool mRemoved = false;
 };
 
-} // namespace vorngesture
+} // namespace gesture

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace circuit {
+namespace solver {
 
 using util::MatrixMath;
 using util::TraceChannel;
@@ -194,4 +194,4 @@ void ElecCore::traceSolution() const {
     showVector("*****支路电压 Ub*****", _solution.Ub, _solution.Ub.size());
 }
 
-} // namespace circuit
+} // namespace solver

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace circuit {
+namespace solver {
 
 // Branch-based nodal analysis of one connected group. The driver reuses one
 // instance: clear, setHead, appendRow per branch, calcCircuit.
@@ -61,4 +61,4 @@ class ElecCore {
     ElecSolution _solution;
 };
 
-} // namespace circuit
+} // namespace solver

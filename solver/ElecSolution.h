@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace circuit {
+namespace solver {
 
 // The answer of one solve. ElecCore owns it and refills it on every solve, so
 // a caller that needs it later copies what it needs.
@@ -17,4 +17,4 @@ struct ElecSolution {
     std::string_view errorMes;
 };
 
-} // namespace circuit
+} // namespace solver

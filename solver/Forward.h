@@ -1,9 +1,9 @@
 #pragma once
 
-namespace circuit {
+namespace solver {
 
 class ElecCore;
 struct ElecSolution;
 class NodalSystem;
 
-} // namespace circuit
+} // namespace solver

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace circuit {
+namespace solver {
 
 namespace {
 
@@ -127,4 +127,4 @@ void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out) {
     }
 }
 
-} // namespace circuit
+} // namespace solver

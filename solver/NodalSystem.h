@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace circuit {
+namespace solver {
 
 // The arithmetic of one nodal solve, on buffers kept from solve to solve:
 // In = A*G*Us - A*Is, then Gn*V = In solved by factorisation (never through
@@ -44,4 +44,4 @@ class NodalSystem {
     std::vector<double> _v; // solved potentials
 };
 
-} // namespace circuit
+} // namespace solver

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 
-namespace circuit {
+namespace solver {
 
 const char* NodeFactorization::solve(size_t n, const std::vector<Branch>& branches,
                                      const std::vector<double>& in, std::vector<double>& v) {
@@ -282,4 +282,4 @@ const char* NodeFactorization::solveDense(size_t n, const std::vector<Branch>& b
     return nullptr;
 }
 
-} // namespace circuit
+} // namespace solver

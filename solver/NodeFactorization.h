@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace circuit {
+namespace solver {
 
 // Solves the node equations Gn·V = In of one group without forming Gn's
 // inverse: a sparse LDLᵀ factorisation in minimum-degree order.
@@ -94,4 +94,4 @@ class NodeFactorization {
     uint64_t _analyses = 0;
 };
 
-} // namespace circuit
+} // namespace solver

@@ -35,8 +35,8 @@
 
 namespace {
 
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecSlideRheostat;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
 using platform::geom::Point;
 using scene::events::TouchPhase;
 using testsupport::AllocationCounter;
@@ -98,7 +98,7 @@ struct PanBench {
         driver.reset();
         shell::SingletonReset::resetAll();
     }
-    void place(const experimentalapparatus::EABasePtr& a, double x, double y) {
+    void place(const circuit::experimentalapparatus::EABasePtr& a, double x, double y) {
         solvertest::place(g->bench.container, a, x, y);
     }
     void touch(std::string_view phase, const Point& at) {

@@ -44,10 +44,10 @@
 
 namespace {
 
-namespace el = experimentalapparatus::electricity;
+namespace el = circuit::experimentalapparatus::electricity;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
 using el::Terminal;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
 using platform::lang::Value;
 using testsupport::AllocationCounter;
 

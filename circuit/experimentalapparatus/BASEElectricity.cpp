@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -283,4 +283,4 @@ void BASEElectricity::dragIng() {
         terminal->bindingFllowIng();
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

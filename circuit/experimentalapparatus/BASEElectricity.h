@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 namespace interfaces {
 class IApparatusBench;
@@ -209,4 +209,4 @@ class BASEElectricity : public EABase {
     std::vector<uint32_t> mBurnTimers;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 SolveHold::SolveHold(interfaces::ICircuitSolver* solver) : mSolver(solver) {
     if (mSolver) mSolver->hold();
@@ -12,4 +12,4 @@ SolveHold::~SolveHold() {
     if (mSolver) mSolver->release();
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 // Holds `solver` (none: nothing) for the life of the object: the recomputes
 // the apparatus ask for meanwhile run once, when it ends.
@@ -17,4 +17,4 @@ class SolveHold {
     interfaces::ICircuitSolver* mSolver;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -2,7 +2,7 @@
 
 #include "gesture/gestures/GestureRecognizerPlugin.h"
 
-namespace vorngesture::core {
+namespace gesture::core {
 
 PropGesture::PropGesture(gestures::GestureRecognizerPluginPtr target, std::string property0,
                          std::string property1, std::string property2, bool isContinuous,
@@ -24,4 +24,4 @@ PropGesturePtr PropGesture::create(gestures::GestureRecognizerPluginPtr target, 
     return node;
 }
 
-} // namespace vorngesture::core
+} // namespace gesture::core

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace vorngesture::core {
+namespace gesture::core {
 
 // One node of a manager's gesture chain: the recogniser it drives, the
 // arbitration flags, and the links of the chain and of a fail dependency.
@@ -54,4 +54,4 @@ class PropGesture {
     std::weak_ptr<PropGesture> _f;
 };
 
-} // namespace vorngesture::core
+} // namespace gesture::core

@@ -4,7 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 using platform::lang::ClassInfo;
 using platform::lang::FunctionPtr;
@@ -115,4 +115,4 @@ Gesture& Gesture::setConfig(std::string_view key, const Value& value) {
     return *this;
 }
 
-} // namespace vorngesture::data
+} // namespace gesture::data

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 // The description of one gesture: its kind, the recogniser's settings and the
 // callbacks that hear it. Built by chained calls; the by-name setters go through
@@ -55,4 +55,4 @@ class Gesture : public platform::lang::NativeObject {
     platform::lang::FunctionPtr cancelled;
 };
 
-} // namespace vorngesture::data
+} // namespace gesture::data

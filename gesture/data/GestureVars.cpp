@@ -4,7 +4,7 @@
 #include "gesture/utils/GestureType.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 using platform::lang::Value;
 using utils::GestureType;
@@ -72,4 +72,4 @@ GestureVars& GestureVars::onRotation(const GesturePtr& gesture) {
     return setGesture(GestureType::ROTATE, gesture);
 }
 
-} // namespace vorngesture::data
+} // namespace gesture::data

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 // The description record handed to a gesture manager: gestures by kind, plus the
 // "onTouch" function that hears every touch list. Any key is accepted; the
@@ -51,4 +51,4 @@ class GestureVars : public platform::lang::NativeObject {
     platform::lang::ObjectPtr _vars;
 };
 
-} // namespace vorngesture::data
+} // namespace gesture::data

@@ -3,7 +3,7 @@
 #include "gesture/utils/GestureType.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 PanGesture::PanGesture(const platform::lang::FunctionPtr& began, const platform::lang::FunctionPtr& changed,
                        const platform::lang::FunctionPtr& ended)
@@ -22,4 +22,4 @@ void PanGesture::registerClass() {
     Gesture::registerClass();
 }
 
-} // namespace vorngesture::data
+} // namespace gesture::data

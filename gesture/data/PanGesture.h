@@ -2,7 +2,7 @@
 
 #include "gesture/data/Gesture.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 // A "pan" description built from its three continuous callbacks.
 class PanGesture : public Gesture {
@@ -20,4 +20,4 @@ class PanGesture : public Gesture {
     static void registerClass();
 };
 
-} // namespace vorngesture::data
+} // namespace gesture::data

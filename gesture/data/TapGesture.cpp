@@ -3,7 +3,7 @@
 #include "gesture/utils/GestureType.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 TapGesture::TapGesture(const platform::lang::FunctionPtr& recognized,
                        const platform::lang::FunctionPtr& possible)
@@ -21,4 +21,4 @@ void TapGesture::registerClass() {
     Gesture::registerClass();
 }
 
-} // namespace vorngesture::data
+} // namespace gesture::data

@@ -2,7 +2,7 @@
 
 #include "gesture/data/Gesture.h"
 
-namespace vorngesture::data {
+namespace gesture::data {
 
 // A "tap" description built from its recognition callback and, optionally, the
 // callback that hears the tap become possible or impossible.
@@ -20,4 +20,4 @@ class TapGesture : public Gesture {
     static void registerClass();
 };
 
-} // namespace vorngesture::data
+} // namespace gesture::data

@@ -4,7 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
 
-namespace vorngesture::events {
+namespace gesture::events {
 
 using platform::lang::ClassInfo;
 using platform::lang::NativeObject;
@@ -57,4 +57,4 @@ void VornGestureEvent::registerClass() {
         });
 }
 
-} // namespace vorngesture::events
+} // namespace gesture::events

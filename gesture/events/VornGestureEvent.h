@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorngesture::events {
+namespace gesture::events {
 
 // What a gesture callback receives. Handed to callbacks directly, never dispatched
 // through the display tree; a recogniser reuses one for all its reports, so a
@@ -47,4 +47,4 @@ class VornGestureEvent : public scene::events::Event {
     std::weak_ptr<void> mGmLife;
 };
 
-} // namespace vorngesture::events
+} // namespace gesture::events

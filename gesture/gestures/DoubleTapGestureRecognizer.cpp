@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using scene::events::TouchPhase;
 
@@ -73,4 +73,4 @@ void DoubleTapGestureRecognizer::onCheck() {
     if (GestureManager* g = manager()) g->gestureRecognizerStateChange(_gestureType, false);
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -9,7 +9,7 @@ namespace platform::utils {
 class Timer;
 }
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // Two releases close together: the second within 300 ms of the first and less
 // than 80 units from it on each axis. When no second release comes in time the
@@ -39,4 +39,4 @@ class DoubleTapGestureRecognizer : public GestureRecognizerPlugin {
     double _sy = 0;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -8,7 +8,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "scene/display/DisplayObject.h"
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using platform::lang::Value;
 using utils::GestureState;
@@ -112,4 +112,4 @@ void GestureRecognizerPlugin::gestureEnded() {
     report(_callBack->ended, _result);
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

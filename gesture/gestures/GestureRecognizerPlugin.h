@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // The base of every recogniser: what the manager's chain pass calls, and the
 // reports through the one event object the recogniser reuses.
@@ -74,4 +74,4 @@ class GestureRecognizerPlugin : public platform::lang::NativeObject {
     std::weak_ptr<void> mManagerLife;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

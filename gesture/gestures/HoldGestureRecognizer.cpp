@@ -9,7 +9,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchPhase.h"
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -82,4 +82,4 @@ void HoldGestureRecognizer::onHoldGestureValidate() {
     g->gestureRecognizerStateChange(_gestureType, true);
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

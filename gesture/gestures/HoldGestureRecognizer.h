@@ -9,7 +9,7 @@ namespace platform::utils {
 class Timer;
 }
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // A press held still: recognised by its timer, while the finger is still down,
 // when the touch has stayed within 10 units of where it began. The chain pass
@@ -40,4 +40,4 @@ class HoldGestureRecognizer : public GestureRecognizerPlugin {
     platform::geom::Point mp;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using scene::events::TouchPhase;
 
@@ -66,4 +66,4 @@ bool PanGestureRecognizer::updateValue(const TouchList& touches) {
     return _hasBegan;
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

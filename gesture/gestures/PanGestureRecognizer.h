@@ -2,7 +2,7 @@
 
 #include "gesture/gestures/GestureRecognizerPlugin.h"
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // A drag: begins with the touch's first movement and reports every movement
 // since the touch's previous sample, the last one in the same event as its end.
@@ -24,4 +24,4 @@ class PanGestureRecognizer : public GestureRecognizerPlugin {
     double _sY;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

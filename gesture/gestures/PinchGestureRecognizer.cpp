@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using scene::events::TouchPhase;
 
@@ -89,4 +89,4 @@ bool PinchGestureRecognizer::updateValue(const TouchList& touches) {
     return false;
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // Two fingers moving apart or together: each update reports the movement of
 // their midpoint and the ratio of the finger distance to that of the previous
@@ -37,4 +37,4 @@ class PinchGestureRecognizer : public GestureRecognizerPlugin {
     void reportChange(double scale);
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

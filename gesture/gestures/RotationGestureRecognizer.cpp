@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using scene::events::TouchPhase;
 
@@ -107,4 +107,4 @@ bool RotationGestureRecognizer::updateValue(const TouchList& touches) {
     return _hasBegan;
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // Two fingers turning: each update reports the angle by which the first finger
 // turned around a centre on the segment between the fingers' previous
@@ -37,4 +37,4 @@ class RotationGestureRecognizer : public GestureRecognizerPlugin {
     double _angle2 = NaN;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

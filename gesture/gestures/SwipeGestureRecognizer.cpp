@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using scene::events::TouchPhase;
 
@@ -55,4 +55,4 @@ void SwipeGestureRecognizer::executeGesturRecognizedCallback() {
     report(_callBack->recognized, event);
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -2,7 +2,7 @@
 
 #include "gesture/gestures/GestureRecognizerPlugin.h"
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // A flick, judged on release by the last movement sample alone: more than 5
 // units across, or more than 5 units up or down when the last two samples were
@@ -28,4 +28,4 @@ class SwipeGestureRecognizer : public GestureRecognizerPlugin {
     double _preTimeStamp = 0;
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

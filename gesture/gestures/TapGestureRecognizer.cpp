@@ -11,7 +11,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchPhase.h"
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -103,4 +103,4 @@ bool TapGestureRecognizer::checkGesture(const TouchList& touches) {
     return false;
 }
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

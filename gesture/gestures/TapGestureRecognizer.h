@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace vorngesture::gestures {
+namespace gesture::gestures {
 
 // A tap: recognised on the release of a touch that is still possible. In bounds
 // mode the finger may wander up to a margin outside the target's stage bounds
@@ -37,4 +37,4 @@ class TapGestureRecognizer : public GestureRecognizerPlugin {
     void onLongPress();
 };
 
-} // namespace vorngesture::gestures
+} // namespace gesture::gestures

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace vorngesture::utils {
+namespace gesture::utils {
 
 // Keys of a description's config record that the recognisers read.
 class GestureConfigKey {
@@ -23,4 +23,4 @@ class GestureConfigKey {
     static constexpr std::string_view SHOULD_RECEIVE_TOUCH = "shouldReceiveTouch";
 };
 
-} // namespace vorngesture::utils
+} // namespace gesture::utils

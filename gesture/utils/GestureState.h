@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace vorngesture::utils {
+namespace gesture::utils {
 
 // The states written to a gesture event. Only "possible", "recognized", "began"
 // and "ended" are ever written; the others exist for descriptions that name them.
@@ -19,4 +19,4 @@ class GestureState {
     static constexpr std::string_view CANCELLED = "cancelled";
 };
 
-} // namespace vorngesture::utils
+} // namespace gesture::utils

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace vorngesture::utils {
+namespace gesture::utils {
 
 // The gesture kinds: the keys of a description record, of a manager's node map
 // and of the recogniser registry.
@@ -19,4 +19,4 @@ class GestureType {
     static constexpr std::string_view ROTATE = "rotate";
 };
 
-} // namespace vorngesture::utils
+} // namespace gesture::utils

@@ -10,7 +10,7 @@
 #include "laboratory/view/property/MinPropertySet.h"
 #include "laboratory/view/property/PropertySet.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -28,7 +28,7 @@
 #include <cmath>
 #include <limits>
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 using platform::lang::Value;
 using shell::AppStr;
@@ -108,8 +108,8 @@ void BodyMediator::onRegister() {
         bench->addEventListener("removedFromStage",
                                 platform::lang::Function::bind(this, &BodyMediator::removeStageHandler));
     }
-    physicsDataProxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    physicsDataProxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     addCustomPropertySet(DEFAULT_PROPERTY_SET, std::make_shared<view::property::MinPropertySet>());
     addCustomPropertySet(ELEC_PROPERTY_SET, std::make_shared<view::property::PropertySet>());
     headerMediator = facade->retrieveMediator("HeaderMediator");
@@ -351,4 +351,4 @@ void BodyMediator::takeSnapshot() {
                      std::string(AppStr::SAVE_RESTORE_UNDO));
 }
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

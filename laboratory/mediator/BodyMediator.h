@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 class PhysicsDataProxy;
 }
 namespace scene::display {
@@ -19,14 +19,14 @@ namespace shell::interfaces {
 class IPropertySet;
 }
 
-namespace physics::view {
+namespace laboratory::view {
 class BodyView;
 namespace equipment {
 class EquipmentShell;
 }
-} // namespace physics::view
+} // namespace laboratory::view
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 class EquipmentToolMediator;
 class SettingToolMediator;
@@ -83,7 +83,7 @@ class BodyMediator : public shell::mvc::Mediator {
     std::shared_ptr<EquipmentToolMediator> equipmentToolMediator;
     // Belongs to the accounts layer above; kept by name only.
     shell::mvc::IMediatorPtr headerMediator;
-    std::shared_ptr<model::model::PhysicsDataProxy> physicsDataProxy;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> physicsDataProxy;
     std::unordered_map<std::string, std::shared_ptr<shell::interfaces::IPropertySet>> setDict;
     // The bench kept while the screen is off the stage; null until it first leaves.
     platform::lang::ArrayPtr equipmentShellDataArray;
@@ -100,4 +100,4 @@ class BodyMediator : public shell::mvc::Mediator {
     static std::string customPanelKey(view::equipment::EquipmentShell& shell);
 };
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

@@ -31,10 +31,10 @@
 #include <numbers>
 
 using namespace startuptest;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
 namespace {
@@ -42,7 +42,7 @@ namespace {
 class LampCircuitWindowTest : public StartupFixture {
   protected:
     // The apparatus in a shell on the bench at (x, y).
-    void place(const experimentalapparatus::EABasePtr& apparatus, double x, double y) {
+    void place(const circuit::experimentalapparatus::EABasePtr& apparatus, double x, double y) {
         auto shell = std::make_shared<solvertest::Shell>(apparatus);
         shell->setX(x);
         shell->setY(y);

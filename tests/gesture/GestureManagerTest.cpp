@@ -12,9 +12,9 @@
 #include <gmock/gmock.h>
 
 using namespace gesturetest;
+using gesture::data::PanGesture;
+using gesture::data::TapGesture;
 using testing::ElementsAre;
-using vorngesture::data::PanGesture;
-using vorngesture::data::TapGesture;
 
 namespace {
 

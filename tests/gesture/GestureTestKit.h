@@ -23,13 +23,13 @@
 
 namespace gesturetest {
 
+using gesture::GestureManager;
+using gesture::data::Gesture;
+using gesture::data::GestureVars;
+using gesture::events::VornGestureEvent;
 using platform::lang::FunctionPtr;
 using platform::lang::Value;
 using scene::events::TouchPhase;
-using vorngesture::GestureManager;
-using vorngesture::data::Gesture;
-using vorngesture::data::GestureVars;
-using vorngesture::events::VornGestureEvent;
 
 // A 1024 x 768 stage with a 200 x 100 quad at (100, 100), a touch processor that
 // scripts touches one event at a time, and a manual runtime for the recognisers'

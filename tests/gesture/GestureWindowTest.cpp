@@ -15,9 +15,9 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
+using gesture::data::PanGesture;
+using gesture::data::TapGesture;
 using testing::ElementsAre;
-using vorngesture::data::PanGesture;
-using vorngesture::data::TapGesture;
 
 namespace {
 
@@ -28,13 +28,13 @@ class GestureWindowTest : public testing::Test {
         quad->setX(100);
         quad->setY(100);
         driver->stage()->addChild(quad);
-        auto vars = vorngesture::data::GestureVars::create();
+        auto vars = gesture::data::GestureVars::create();
         vars->onPan(PanGesture::create(record("began"), record("changed"), record("ended")))
             .onTap(TapGesture::create(record("recognized")));
-        vorngesture::GestureManager::add(quad, vars->vars());
+        gesture::GestureManager::add(quad, vars->vars());
     }
     ~GestureWindowTest() override {
-        vorngesture::GestureManager::removeAll(quad);
+        gesture::GestureManager::removeAll(quad);
         driver.reset();
         while (scene::core::SceneDriver::current())
             scene::core::SceneDriver::current()->dispose();
@@ -42,7 +42,7 @@ class GestureWindowTest : public testing::Test {
 
     platform::lang::FunctionPtr record(std::string tag) {
         return platform::lang::Function::fromLambda([this, tag](const platform::lang::Value& e) {
-            auto event = e.asNative<vorngesture::events::VornGestureEvent>();
+            auto event = e.asNative<gesture::events::VornGestureEvent>();
             std::string line = tag;
             if (tag == "changed")
                 line += " " + std::to_string(int(event->dx)) + "," + std::to_string(int(event->dy));

@@ -8,7 +8,7 @@
 // this layer and those below it.
 int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
-    vorngesture::registerGestureClasses();
+    gesture::registerGestureClasses();
     scene_test::registerDriverTestClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -73,14 +73,14 @@ TEST(CircuitSolveTool, PrintedNumbersReadBackExactly) {
                                                                   {6, 3, 4, 680, 0, 0.001}}},
                                             testsupport::Networks::randomMesh(25, 4)}) {
         nlohmann::json rows = nlohmann::json::array();
-        circuit::ElecCore core;
+        solver::ElecCore core;
         core.clear();
         core.setHead(static_cast<int32_t>(net.rows.size()));
         for (const auto& r : net.rows) {
             rows.push_back(r);
             core.appendRow(r[0], r[1], r[2], r[3], r[4], r[5]);
         }
-        const circuit::ElecSolution* want = core.calcCircuit();
+        const solver::ElecSolution* want = core.calcCircuit();
 
         ToolRun run = runTool(nlohmann::json{{"rows", rows}}.dump(-1, ' ', false));
         ASSERT_EQ(run.exitCode, 0) << run.err;

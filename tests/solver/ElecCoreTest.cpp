@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-using circuit::ElecCore;
-using circuit::ElecSolution;
+using solver::ElecCore;
+using solver::ElecSolution;
 using util::MatrixMath;
 
 namespace {
@@ -100,9 +100,9 @@ TEST(ElecCore, UnsolvableGroupsReportInsteadOfPassingGarbage) {
     const Case cases[] = {
         {"two islands", {{0, 0, 1, 1, 1, 0}, {1, 2, 3, 1, 0, 0}}, MatrixMath::kNoSolution},
         {"open branch", {{0, 0, 1, INFINITY, 1, 0}, {1, 1, 2, 1, 0, 0}}, MatrixMath::kNoSolution},
-        {"zero resistance", {{0, 0, 1, 0, 1, 0}, {1, 1, 2, 1, 0, 0}}, circuit::NodalSystem::kNotFinite},
-        {"NaN source", {{0, 0, 1, 1, NAN, 0}}, circuit::NodalSystem::kNotFinite},
-        {"overflow", {{0, 0, 1, 1e-300, 1e300, 0}, {1, 0, 1, 1, 0, 0}}, circuit::NodalSystem::kNotFinite},
+        {"zero resistance", {{0, 0, 1, 0, 1, 0}, {1, 1, 2, 1, 0, 0}}, solver::NodalSystem::kNotFinite},
+        {"NaN source", {{0, 0, 1, 1, NAN, 0}}, solver::NodalSystem::kNotFinite},
+        {"overflow", {{0, 0, 1, 1e-300, 1e300, 0}, {1, 0, 1, 1, 0, 0}}, solver::NodalSystem::kNotFinite},
     };
     for (const Case& c : cases) {
         ElecCore core;

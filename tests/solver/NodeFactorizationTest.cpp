@@ -13,9 +13,9 @@
 // Named, not anonymous: test files share a translation unit in the unity build.
 namespace nodefactorization_test {
 
-using circuit::ElecCore;
-using circuit::ElecSolution;
-using circuit::NodeFactorization;
+using solver::ElecCore;
+using solver::ElecSolution;
+using solver::NodeFactorization;
 using Row = ElecCore::Row;
 using testsupport::Network;
 
@@ -35,15 +35,15 @@ struct Exact {
 Exact exactSolve(const std::vector<Row>& rows) {
     std::vector<int32_t> notes;
     for (const Row& r : rows) {
-        notes.push_back(circuit::NodalSystem::nodeNumber(r[1]));
-        notes.push_back(circuit::NodalSystem::nodeNumber(r[2]));
+        notes.push_back(solver::NodalSystem::nodeNumber(r[1]));
+        notes.push_back(solver::NodalSystem::nodeNumber(r[2]));
     }
     std::sort(notes.begin(), notes.end());
     notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
     size_t n = notes.size() - 1;
     auto index = [&](double flag) {
         return static_cast<size_t>(
-            std::lower_bound(notes.begin(), notes.end(), circuit::NodalSystem::nodeNumber(flag)) -
+            std::lower_bound(notes.begin(), notes.end(), solver::NodalSystem::nodeNumber(flag)) -
             notes.begin());
     };
     size_t stride = n + 1;
@@ -254,7 +254,7 @@ TEST(NodeFactorization, CurrentsMatchAnExactSolveUnderAnyNumbering) {
                 double s = inverse[core.allNotes().size() - 1], e = s;
                 auto at = [&](double flag) {
                     auto it = std::lower_bound(core.allNotes().begin(), core.allNotes().end(),
-                                               circuit::NodalSystem::nodeNumber(flag));
+                                               solver::NodalSystem::nodeNumber(flag));
                     return inverse[static_cast<size_t>(it - core.allNotes().begin())];
                 };
                 s = at(rows[j][1]);

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     if (!doc.is_object() || !doc.contains("rows") || !doc["rows"].is_array())
         return badInput("expected an object with a \"rows\" array");
 
-    circuit::ElecCore core;
+    solver::ElecCore core;
     core.isDebugSmall = trace;
     core.isDebug = trace;
     if (trace) util::TraceChannel::setSink(&traceToStderr);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         core.appendRow(v[0], v[1], v[2], v[3], v[4], v[5]);
     }
 
-    const circuit::ElecSolution* solution = core.calcCircuit();
+    const solver::ElecSolution* solution = core.calcCircuit();
     static const std::vector<double> none;
     bool solved = solution && !solution->isError;
     std::string out = "{";

@@ -24,12 +24,12 @@
 
 namespace apparatustest {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::electricity::Terminal;
 
 // The solver seam: every call, in order, with the apparatus it came from.
-class RecordingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
+class RecordingSolver : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
     void checkAllChanged(BASEElectricity* changed) override {
         calls.push_back(changed);
@@ -47,7 +47,8 @@ using solvertest::ShellBench;
 using solvertest::SolverSeat;
 
 // A bench shell holding one apparatus.
-class TestShell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class TestShell : public scene::display::Sprite,
+                  public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit TestShell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }
@@ -64,7 +65,7 @@ class PostApparatus : public BASEElectricity {
   public:
     explicit PostApparatus(const std::vector<platform::geom::Point>& posts = {{20, 20}, {80, 20}}) {
         for (size_t i = 0; i < posts.size(); ++i) {
-            auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+            auto sprite = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
             sprite->setName("bposter" + std::to_string(i));
             sprite->setX(posts[i].x);
             sprite->setY(posts[i].y);
@@ -83,7 +84,7 @@ class PostApparatus : public BASEElectricity {
             if (s->name() == name) return {true, s.get(), nullptr};
         return BASEElectricity::layoutMember(name);
     }
-    void bindWire(Terminal* bindPoster, experimentalapparatus::utils::DynamicMovieClip*) override {
+    void bindWire(Terminal* bindPoster, circuit::experimentalapparatus::utils::DynamicMovieClip*) override {
         bound.push_back(bindPoster);
     }
     Terminal& terminal(size_t i) { return *bPsArr.at(i); }
@@ -95,7 +96,7 @@ class PostApparatus : public BASEElectricity {
         updateXY();
     }
 
-    std::vector<std::shared_ptr<experimentalapparatus::utils::DynamicSprite>> sprites;
+    std::vector<std::shared_ptr<circuit::experimentalapparatus::utils::DynamicSprite>> sprites;
     std::vector<Terminal*> bound;
 };
 

@@ -8,7 +8,7 @@
 #include "platform/lang/Error.h"
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Array;
 using platform::lang::Object;
 using platform::lang::Value;

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+using gesture::data::Gesture;
+using gesture::data::PanGesture;
+using gesture::data::TapGesture;
 using platform::lang::Function;
 using platform::lang::Value;
-using vorngesture::data::Gesture;
-using vorngesture::data::PanGesture;
-using vorngesture::data::TapGesture;
 
 TEST(Gesture, FieldsAreSetByNameAndANullLeavesThemAsTheyWere) {
     auto f = Function::fromLambda([](const Value&) {});

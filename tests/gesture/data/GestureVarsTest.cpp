@@ -6,10 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using gesture::data::Gesture;
+using gesture::data::GestureVars;
 using platform::lang::Value;
 using testing::ElementsAre;
-using vorngesture::data::Gesture;
-using vorngesture::data::GestureVars;
 
 TEST(GestureVars, CopiesItsRecordAndFilesGesturesUnderTheirKinds) {
     auto record = platform::lang::Object::make({{"pan", Value(Gesture::create("pan"))}, {"x", 1}});

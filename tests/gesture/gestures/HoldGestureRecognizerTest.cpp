@@ -59,7 +59,7 @@ TEST_F(HoldTest, TheThresholdComesFromTheConfigAndTheReleaseDisarmsIt) {
 
 TEST_F(HoldTest, ItsTimerDoesNothingUnderAPanInProgress) {
     auto vars = GestureVars::create();
-    vars->onHold(hold()).onPan(vorngesture::data::PanGesture::create(cb("pan.began"), cb("pan.changed")));
+    vars->onHold(hold()).onPan(gesture::data::PanGesture::create(cb("pan.began"), cb("pan.changed")));
     attach(vars);
     press(150, 150);
     move(155, 150);

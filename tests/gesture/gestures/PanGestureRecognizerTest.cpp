@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 using namespace gesturetest;
+using gesture::data::PanGesture;
 using testing::ElementsAre;
-using vorngesture::data::PanGesture;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 
 using namespace gesturetest;
+using gesture::data::TapGesture;
 using testing::ElementsAre;
-using vorngesture::data::TapGesture;
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(TapTest, InPointModeTheDragCountsFromTheFirstContact) {
 TEST_F(TapTest, ALongPressLimitMakesAHeldPressImpossibleWithoutFailingIt) {
     attachTap({{"longFailed", 500}});
     auto manager = GestureManager::managersOf(target.get()).front();
-    auto& recognizer = static_cast<vorngesture::gestures::TapGestureRecognizer&>(*manager->node("tap")->t);
+    auto& recognizer = static_cast<gesture::gestures::TapGestureRecognizer&>(*manager->node("tap")->t);
     EXPECT_EQ(recognizer.long_failed, 500u);
     press(150, 150);
     runtime.advanceTime(499);
@@ -96,7 +96,7 @@ TEST_F(TapTest, ALongPressLimitMakesAHeldPressImpossibleWithoutFailingIt) {
 TEST_F(TapTest, ConfigReadsTheMarginAndThePointMode) {
     attachTap({{"max_dist", "20"}, {"pointMode", 1}});
     auto manager = GestureManager::managersOf(target.get()).front();
-    auto& recognizer = static_cast<vorngesture::gestures::TapGestureRecognizer&>(*manager->node("tap")->t);
+    auto& recognizer = static_cast<gesture::gestures::TapGestureRecognizer&>(*manager->node("tap")->t);
     EXPECT_EQ(recognizer._max_drag_dist, 20u);
     EXPECT_TRUE(recognizer._pointMode);
     EXPECT_EQ(recognizer._pointDis, 10);

@@ -26,7 +26,7 @@
 namespace {
 
 using namespace mediatortest;
-using physics::mediator::BodyMediator;
+using laboratory::mediator::BodyMediator;
 using shell::interfaces::IPropertySet;
 
 class BodyMediatorTest : public MediatorFixture {
@@ -42,7 +42,7 @@ class BodyMediatorTest : public MediatorFixture {
     bool undoEnabled() const { return screen->settingToolView->undoButton->isEnabled(); }
     bool redoEnabled() const { return screen->settingToolView->restoreButton->isEnabled(); }
     static double volumeOf(const EquipmentShellPtr& shell) {
-        return static_cast<experimentalapparatus::BASEElectricity&>(*shell->child()).volume;
+        return static_cast<circuit::experimentalapparatus::BASEElectricity&>(*shell->child()).volume;
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeUnlessTheHistoryHoldsItAnd
 TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
     const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
     auto wireOf = [](const EquipmentShellPtr& shell) {
-        return dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get());
+        return dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell->component().get());
     };
     // The bench in order, a wire marked by what its first end is bound to.
     auto describe = [&] {
@@ -124,7 +124,7 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         auto cell = add(CELL, 700, 700);
         auto wireShell = add(WIRE, 200, 300);
         auto* wire = wireOf(wireShell);
-        auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+        auto post = dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component())
                         .posterMember("bposter0")
                         .sprite;
         const auto b = post->getBounds(driver->stage().get());
@@ -159,7 +159,7 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
 TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     auto dry = add(DRY_CELL, 900, 800);
     facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET, Value(dry));
-    auto panel = std::dynamic_pointer_cast<physics::view::property::MinPropertySet>(screen->minSet);
+    auto panel = std::dynamic_pointer_cast<laboratory::view::property::MinPropertySet>(screen->minSet);
     ASSERT_TRUE(panel);
     std::weak_ptr<EquipmentShell> gone = dry;
     dry.reset();
@@ -180,7 +180,7 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
 // announces a recording, as an opening or a late undo might between the steps of a handler.
 class RebuildOnRecording : public shell::mvc::Mediator {
   public:
-    explicit RebuildOnRecording(std::shared_ptr<model::model::PhysicsDataProxy> data)
+    explicit RebuildOnRecording(std::shared_ptr<model::proxy::PhysicsDataProxy> data)
         : Mediator("RebuildOnRecording"), data(std::move(data)) {}
     std::vector<std::string> listNotificationInterests() override { return {AppStr::REDO_UNDO_DATE_UPDATE}; }
     void handleNotification(const shell::mvc::INotificationPtr& note) override {
@@ -188,7 +188,7 @@ class RebuildOnRecording : public shell::mvc::Mediator {
         sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION,
                          data->undoArray->get(data->undoArray->length() - 1));
     }
-    std::shared_ptr<model::model::PhysicsDataProxy> data;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> data;
 };
 
 TEST_F(BodyMediatorTest, AShellRebuiltAwayWhileItsDeletionIsDeliveredLivesToTheEndOfTheCall) {
@@ -269,8 +269,9 @@ TEST_F(BodyMediatorTest, APanelStandsAtItsApparatusOrBelowItNearTheTop) {
         EXPECT_DOUBLE_EQ(panel->y(), expectY);
         ASSERT_EQ(shell->y() - panel->bgH() >= AppStr::HEADER_VIEW_HEIGHT, c.above);
         std::shared_ptr<scene::display::Image> bg;
-        if (auto* full = dynamic_cast<physics::view::property::PropertySet*>(panel.get())) bg = full->bg;
-        if (auto* small = dynamic_cast<physics::view::property::MinPropertySet*>(panel.get())) bg = small->bg;
+        if (auto* full = dynamic_cast<laboratory::view::property::PropertySet*>(panel.get())) bg = full->bg;
+        if (auto* small = dynamic_cast<laboratory::view::property::MinPropertySet*>(panel.get()))
+            bg = small->bg;
         ASSERT_TRUE(bg);
         EXPECT_EQ(bg->scaleY(), c.above ? 1 : -1);
     }
@@ -282,7 +283,7 @@ TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
     cell->panelState().textInput1Text = "4.5";
     cell->panelState().textInput2Text = "7";
     facade->sendNotification(AppStr::SHOW_PROPERTYSET, Value(cell));
-    auto panel = std::dynamic_pointer_cast<physics::view::property::PropertySet>(screen->minSet);
+    auto panel = std::dynamic_pointer_cast<laboratory::view::property::PropertySet>(screen->minSet);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->propertyOverlay->x(), -376);
     EXPECT_EQ(panel->textInput1->text(), "4.5");
@@ -292,7 +293,7 @@ TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
 TEST_F(BodyMediatorTest, ASmallPanelForAShellWithoutApparatusStandsCentredOverIt) {
     // Off the bench a shell has no apparatus to read a panel position from.
     auto loose = std::make_shared<EquipmentShell>();
-    auto apparatus = experimentalapparatus::EABase::create(DRY_CELL);
+    auto apparatus = circuit::experimentalapparatus::EABase::create(DRY_CELL);
     loose->setComponent(apparatus);
     loose->addChild(apparatus);
     loose->setX(300);

@@ -24,10 +24,10 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::electricity::ElecWire;
-using physics::view::property::MinPropertySet;
-using physics::view::property::PropertySet;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using laboratory::view::property::MinPropertySet;
+using laboratory::view::property::PropertySet;
 
 class BenchPictureTest : public LabBenchFixture {
   protected:
@@ -42,8 +42,8 @@ class BenchPictureTest : public LabBenchFixture {
               const char* toPost) {
         auto shell = add(WIRE);
         auto& w = dynamic_cast<ElecWire&>(*shell->component());
-        auto drop = [&](experimentalapparatus::utils::DynamicMovieClip& end, const EquipmentShellPtr& target,
-                        const char* post) {
+        auto drop = [&](circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                        const EquipmentShellPtr& target, const char* post) {
             auto sprite = dynamic_cast<BASEElectricity&>(*target->component()).posterMember(post).sprite;
             const auto b = sprite->getBounds(driver->stage().get());
             const auto local = w.globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));

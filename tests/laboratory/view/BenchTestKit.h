@@ -30,9 +30,9 @@
 
 namespace labtest {
 
-using physics::view::BodyView;
-using physics::view::equipment::EquipmentShell;
-using physics::view::equipment::EquipmentShellPtr;
+using laboratory::view::BodyView;
+using laboratory::view::equipment::EquipmentShell;
+using laboratory::view::equipment::EquipmentShellPtr;
 using platform::lang::Value;
 using scene::events::TouchPhase;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using physics::view::BodyView;
+using laboratory::view::BodyView;
 
 class BodyViewScreenTest : public labscreentest::LabScreenFixture {
   protected:

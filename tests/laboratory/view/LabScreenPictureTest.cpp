@@ -10,7 +10,7 @@
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
-using physics::view::BodyView;
-using physics::view::CircuitDiagramView;
-using physics::view::SettingToolView;
-using physics::view::equipment_tool::EquipmentToolView;
+using laboratory::view::BodyView;
+using laboratory::view::CircuitDiagramView;
+using laboratory::view::SettingToolView;
+using laboratory::view::equipment_tool::EquipmentToolView;
 
 constexpr int kShotWidth = 1024, kShotHeight = 768; // half the logical stage
 
@@ -45,7 +45,7 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         bar = screen->settingToolView;
         // What the controller does once the screen is on the stage, and hands over at start-up.
         toolbox->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
-        model::model::ConfigProxy config;
+        model::proxy::ConfigProxy config;
         toolbox->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
         bar->setEyeDataProvider(config.getEyeData());
         bar->hideShareButton();

@@ -16,9 +16,9 @@ namespace solvertest {
 
 namespace {
 
-using namespace experimentalapparatus::electricity;
+using namespace circuit::experimentalapparatus::electricity;
 
-Terminal& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& benchPost(const circuit::experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 

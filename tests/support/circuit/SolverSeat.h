@@ -7,12 +7,13 @@ namespace solvertest {
 // The solver a test kit hands the apparatus it places: it passes every call on
 // to the solver the test seats in it, and drops it while none is seated, so a
 // test may change solvers after its apparatus are placed.
-class SolverSeat : public experimentalapparatus::interfaces::ICircuitSolver {
+class SolverSeat : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
-    void checkAllChanged(experimentalapparatus::BASEElectricity* changed) override {
+    void checkAllChanged(circuit::experimentalapparatus::BASEElectricity* changed) override {
         if (solver) solver->checkAllChanged(changed);
     }
-    void update_power(experimentalapparatus::BASEElectricity* source, bool hasSetCoilPower) override {
+    void update_power(circuit::experimentalapparatus::BASEElectricity* source,
+                      bool hasSetCoilPower) override {
         if (solver) solver->update_power(source, hasSetCoilPower);
     }
     void hold() override {
@@ -22,7 +23,7 @@ class SolverSeat : public experimentalapparatus::interfaces::ICircuitSolver {
         if (solver) solver->release();
     }
 
-    experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
+    circuit::experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
 };
 
 } // namespace solvertest

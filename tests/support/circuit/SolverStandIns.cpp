@@ -11,7 +11,7 @@ StandIn::StandIn(ApparatusKind kind, std::initializer_list<const char*> posts,
                  std::initializer_list<Member> members)
     : mKind(kind), mMembers(members) {
     for (const char* name : posts) {
-        auto post = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+        auto post = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
         post->setName(name);
         addChild(post);
         post->bindinger = addBinPoster(post, name);

@@ -20,10 +20,10 @@
 
 namespace solvertest {
 
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::electricity::Terminal;
 using Member = BASEElectricity::Member;
 using Field = BASEElectricity::Field;
 
@@ -83,7 +83,8 @@ class StandIn : public BASEElectricity {
 using StandInPtr = std::shared_ptr<StandIn>;
 
 // A shell of the bench.
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class Shell : public scene::display::Sprite,
+              public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit Shell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }

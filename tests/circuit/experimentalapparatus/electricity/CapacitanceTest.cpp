@@ -11,9 +11,9 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::Capacitance;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::Capacitance;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecWire;
 
 namespace {
 
@@ -43,7 +43,7 @@ class CapacitanceTest : public BenchFixture {
 
 TEST_F(CapacitanceTest, ANewCapacitorIsAnEmptyWorkerWithTwoPosts) {
     auto c = std::make_shared<Capacitance>();
-    EXPECT_EQ(c->kind(), experimentalapparatus::ApparatusKind::Capacitance);
+    EXPECT_EQ(c->kind(), circuit::experimentalapparatus::ApparatusKind::Capacitance);
     EXPECT_EQ(c->category(), "worker");
     EXPECT_EQ(c->V0, 0);
     EXPECT_EQ(c->Power, 0);

@@ -18,7 +18,7 @@
 #include <numbers>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
 using platform::geom::Point;
 
 namespace {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-using experimentalapparatus::electricity::ElecVoltmeter;
-using experimentalapparatus::electricity::InlandAmpereMeter;
-using experimentalapparatus::electricity::InlandElecEnergy;
-using experimentalapparatus::electricity::InlandVoltmeter;
-using experimentalapparatus::electricity::Terminal;
-using experimentalapparatus::electricity::UniversalMetre;
+using circuit::experimentalapparatus::electricity::ElecVoltmeter;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
+using circuit::experimentalapparatus::electricity::InlandElecEnergy;
+using circuit::experimentalapparatus::electricity::InlandVoltmeter;
+using circuit::experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::electricity::UniversalMetre;
 
 namespace {
 
@@ -103,7 +103,7 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
         b.container->addChild(shell);
         return meter;
     }
-    static Terminal& t(const experimentalapparatus::utils::DynamicSpritePtr& post) {
+    static Terminal& t(const circuit::experimentalapparatus::utils::DynamicSpritePtr& post) {
         return *post->bindinger.lock();
     }
 
@@ -268,7 +268,7 @@ TEST_F(MetersCircuitTest, TheEnergyMetersDiscTurnsWithTheCurrentThroughIt) {
 }
 
 TEST_F(MetersCircuitTest, EveryMeterIsMadeByItsSavedClassName) {
-    using Kind = experimentalapparatus::ApparatusKind;
+    using Kind = circuit::experimentalapparatus::ApparatusKind;
     const std::pair<const char*, Kind> kinds[] = {{"UniversalMetre", Kind::UniversalMetre},
                                                   {"ElecVoltmeter", Kind::ElecVoltmeter},
                                                   {"InlandAmpereMeter", Kind::InlandAmpereMeter},
@@ -277,8 +277,8 @@ TEST_F(MetersCircuitTest, EveryMeterIsMadeByItsSavedClassName) {
     for (const auto& [name, kind] : kinds) {
         const std::string qualified = std::string("experimentalApparatus.Electricity::") + name;
         SCOPED_TRACE(qualified);
-        auto made = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
-            experimentalapparatus::EABase::create(qualified));
+        auto made = std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(
+            circuit::experimentalapparatus::EABase::create(qualified));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->kind(), kind);
         EXPECT_EQ(made->getData()->get("classType").toString(), qualified);

@@ -25,12 +25,12 @@
 #include <filesystem>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecVoltmeter;
-using experimentalapparatus::electricity::InlandAmpereMeter;
-using experimentalapparatus::electricity::InlandElecEnergy;
-using experimentalapparatus::electricity::InlandMeterBase;
-using experimentalapparatus::electricity::InlandVoltmeter;
-using experimentalapparatus::electricity::UniversalMetre;
+using circuit::experimentalapparatus::electricity::ElecVoltmeter;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
+using circuit::experimentalapparatus::electricity::InlandElecEnergy;
+using circuit::experimentalapparatus::electricity::InlandMeterBase;
+using circuit::experimentalapparatus::electricity::InlandVoltmeter;
+using circuit::experimentalapparatus::electricity::UniversalMetre;
 
 namespace {
 

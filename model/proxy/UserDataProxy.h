@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace model::model {
+namespace model::proxy {
 
 // The records of every user who signed in on this machine and the id of the
 // current one, kept in the file "userData" in the storage folder. Its data is
@@ -45,4 +45,4 @@ class UserDataProxy : public shell::mvc::Proxy {
     void loginOutCurrentUser();
 };
 
-} // namespace model::model
+} // namespace model::proxy

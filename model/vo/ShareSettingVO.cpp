@@ -1,8 +1,8 @@
-#include "model/model/vo/ShareSettingVO.h"
+#include "model/vo/ShareSettingVO.h"
 
 #include "platform/lang/ClassInfo.h"
 
-namespace model::model::vo {
+namespace model::vo {
 
 platform::lang::ClassInfo& ShareSettingVO::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.model.vo::ShareSettingVO",
@@ -10,4 +10,4 @@ platform::lang::ClassInfo& ShareSettingVO::staticClassInfo() {
     return info;
 }
 
-} // namespace model::model::vo
+} // namespace model::vo

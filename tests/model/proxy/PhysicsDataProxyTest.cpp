@@ -1,4 +1,4 @@
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 
 #include "model/data/ExperimentData.h"
 #include "platform/lang/Array.h"
@@ -16,7 +16,7 @@
 #include <sys/resource.h>
 
 using model::data::ExperimentData;
-using model::model::PhysicsDataProxy;
+using model::proxy::PhysicsDataProxy;
 using platform::lang::Array;
 using platform::lang::Object;
 using platform::lang::Value;

@@ -1,12 +1,12 @@
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 
-#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "model/vo/ThridPartyLoginButtonVO.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "shell/Locale.h"
 #include "shell/mvc/Notifier.h"
 
-namespace model::model {
+namespace model::proxy {
 
 using platform::lang::Value;
 
@@ -110,4 +110,4 @@ void ThridPartyProxy::buttonTriggeredHandler(const Value& event) {
     if (hideLoginPopup) hideLoginPopup();
 }
 
-} // namespace model::model
+} // namespace model::proxy

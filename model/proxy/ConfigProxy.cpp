@@ -1,6 +1,6 @@
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 
-#include "model/model/vo/EyeDataVO.h"
+#include "model/vo/EyeDataVO.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -9,7 +9,7 @@
 #include "shell/FileLoadUtil.h"
 #include "shell/Locale.h"
 
-namespace model::model {
+namespace model::proxy {
 
 using platform::lang::Value;
 
@@ -62,4 +62,4 @@ std::shared_ptr<ui::data::ListCollection> ConfigProxy::getEyeData() const {
     return rows;
 }
 
-} // namespace model::model
+} // namespace model::proxy

@@ -2,7 +2,13 @@
 
 #include <memory>
 
-namespace model::model {
+namespace model::vo {
+class EyeDataVO;
+class ShareSettingVO;
+class ThridPartyLoginButtonVO;
+} // namespace model::vo
+
+namespace model::proxy {
 
 class ClassRegister;
 class ClassRegisterManager;
@@ -12,10 +18,4 @@ class ThridPartyProxy;
 class URLRequestProxy;
 class UserDataProxy;
 
-namespace vo {
-class EyeDataVO;
-class ShareSettingVO;
-class ThridPartyLoginButtonVO;
-} // namespace vo
-
-} // namespace model::model
+} // namespace model::proxy

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace model::model::vo {
+namespace model::vo {
 
 // The share menu: the social package's target names and, position by
 // position, the default and pressed image of each target's button.
@@ -19,4 +19,4 @@ class ShareSettingVO : public platform::lang::NativeObject {
     std::vector<std::string> shareDownSkinArray;
 };
 
-} // namespace model::model::vo
+} // namespace model::vo

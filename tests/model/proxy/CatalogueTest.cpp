@@ -1,5 +1,5 @@
 #include "model/data/UserData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/XMLList.h"
 #include "platform/text/TextField.h"
@@ -14,7 +14,7 @@
 #include <set>
 
 using model::data::UserData;
-using model::model::PhysicsDataProxy;
+using model::proxy::PhysicsDataProxy;
 using platform::lang::Object;
 using platform::lang::Value;
 using platform::lang::XML;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace model::model {
+namespace model::proxy {
 
 // The one client of the account server. Each operation builds a fresh request
 // (the caller's fields, the address from the URL table, and the common fields
@@ -85,4 +85,4 @@ class URLRequestProxy : public shell::mvc::Proxy {
               const platform::lang::Value& event);
 };
 
-} // namespace model::model
+} // namespace model::proxy

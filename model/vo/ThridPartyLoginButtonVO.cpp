@@ -1,8 +1,8 @@
-#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "model/vo/ThridPartyLoginButtonVO.h"
 
 #include "platform/lang/ClassInfo.h"
 
-namespace model::model::vo {
+namespace model::vo {
 
 namespace {
 
@@ -33,4 +33,4 @@ platform::lang::ClassInfo& ThridPartyLoginButtonVO::staticClassInfo() {
     return info;
 }
 
-} // namespace model::model::vo
+} // namespace model::vo

@@ -1,6 +1,6 @@
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 
-#include "model/model/vo/EyeDataVO.h"
+#include "model/vo/EyeDataVO.h"
 #include "platform/lang/Error.h"
 #include "shell/Locale.h"
 #include "support/model/ModelFixture.h"
@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-using model::model::ConfigProxy;
-using model::model::vo::EyeDataVO;
+using model::proxy::ConfigProxy;
+using model::vo::EyeDataVO;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/model/UserDataProxy.h"
+#include "model/proxy/UserDataProxy.h"
 
 #include "model/data/UserData.h"
 #include "platform/display/BitmapData.h"
@@ -12,7 +12,7 @@
 #include <filesystem>
 
 using model::data::UserData;
-using model::model::UserDataProxy;
+using model::proxy::UserDataProxy;
 using platform::lang::Value;
 
 namespace {

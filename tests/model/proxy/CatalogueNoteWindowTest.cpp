@@ -1,6 +1,6 @@
 // The damaged-catalogue note in the real window: a classic text field composited
 // by the runtime above everything the scene draws.
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-using model::model::PhysicsDataProxy;
+using model::proxy::PhysicsDataProxy;
 using platform::runtime::Screenshot;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace model::model {
+namespace model::proxy {
 
 // The few choices of the laboratory's interface that the bundle's
 // configuration makes: the toolbox's tab labels, the command run when the tab
@@ -36,4 +36,4 @@ class ConfigProxy : public shell::mvc::Proxy {
     platform::lang::XMLPtr confXML;
 };
 
-} // namespace model::model
+} // namespace model::proxy

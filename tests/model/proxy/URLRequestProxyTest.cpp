@@ -1,4 +1,4 @@
-#include "model/model/URLRequestProxy.h"
+#include "model/proxy/URLRequestProxy.h"
 
 #include "model/data/UserData.h"
 #include "platform/Trace.h"
@@ -22,7 +22,7 @@
 #include <set>
 
 using model::data::UserData;
-using model::model::URLRequestProxy;
+using model::proxy::URLRequestProxy;
 using platform::lang::Object;
 using platform::lang::Value;
 using platform::system::Settings;
@@ -113,7 +113,7 @@ class AccountClientTest : public test::ModelFixture {
     }
 
     test::ManualRuntime runtime;
-    test::LoopbackServer server{"tests/model/model/account_server.py"};
+    test::LoopbackServer server{"tests/model/proxy/account_server.py"};
     std::shared_ptr<URLRequestProxy> proxy;
     std::vector<Value> replies;
     std::vector<std::string> failures;

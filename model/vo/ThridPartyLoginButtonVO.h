@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace model::model::vo {
+namespace model::vo {
 
 // One social sign-in button of the login popup. Its label also decides which
 // platform a tap signs in with.
@@ -25,4 +25,4 @@ class ThridPartyLoginButtonVO : public platform::lang::NativeObject {
     bool touchAble = true;
 };
 
-} // namespace model::model::vo
+} // namespace model::vo

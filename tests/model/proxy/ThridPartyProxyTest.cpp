@@ -1,6 +1,6 @@
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 
-#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "model/vo/ThridPartyLoginButtonVO.h"
 #include "platform/lang/Object.h"
 #include "shell/Locale.h"
 #include "shell/mvc/INotification.h"
@@ -10,8 +10,8 @@
 
 #include <gmock/gmock.h>
 
-using model::model::ThridPartyProxy;
-using model::model::vo::ThridPartyLoginButtonVO;
+using model::proxy::ThridPartyProxy;
+using model::vo::ThridPartyLoginButtonVO;
 using platform::lang::Object;
 using platform::lang::Value;
 

@@ -1,4 +1,4 @@
-#include "model/model/URLRequestProxy.h"
+#include "model/proxy/URLRequestProxy.h"
 
 #include "model/data/UserData.h"
 #include "model/utils/UrlPathStr.h"
@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace model::model {
+namespace model::proxy {
 
 using platform::lang::Object;
 using platform::lang::ObjectPtr;
@@ -276,4 +276,4 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
     loader->addEventListener("securityError", onFailure);
 }
 
-} // namespace model::model
+} // namespace model::proxy

@@ -1,4 +1,4 @@
-#include "model/model/UserDataProxy.h"
+#include "model/proxy/UserDataProxy.h"
 
 #include "platform/Trace.h"
 #include "platform/filesystem/File.h"
@@ -7,7 +7,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 
-namespace model::model {
+namespace model::proxy {
 
 using platform::filesystem::File;
 using platform::filesystem::FileMode;
@@ -128,4 +128,4 @@ void UserDataProxy::loginOutCurrentUser() {
     setData(Value(data));
 }
 
-} // namespace model::model
+} // namespace model::proxy

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 
 // The bench's undo and redo stacks while the program runs, the experiment
 // files (one per experiment, in a folder per user id under the storage folder)
@@ -78,4 +78,4 @@ class PhysicsDataProxy : public shell::mvc::Proxy {
     static std::shared_ptr<data::ExperimentData> decode(const std::string& path);
 };
 
-} // namespace model::model
+} // namespace model::proxy

@@ -1,8 +1,8 @@
-#include "model/model/vo/EyeDataVO.h"
+#include "model/vo/EyeDataVO.h"
 
 #include "platform/lang/ClassInfo.h"
 
-namespace model::model::vo {
+namespace model::vo {
 
 platform::lang::ClassInfo& EyeDataVO::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.model.vo::EyeDataVO",
@@ -31,4 +31,4 @@ void EyeDataVO::registerClass() {
             });
 }
 
-} // namespace model::model::vo
+} // namespace model::vo

@@ -1,4 +1,4 @@
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -15,7 +15,7 @@
 #include "shell/logging/Printer.h"
 #include "util/crypto/Base64.h"
 
-namespace model::model {
+namespace model::proxy {
 
 using platform::lang::Value;
 
@@ -197,4 +197,4 @@ const platform::text::TextFieldPtr& PhysicsDataProxy::readErrorNote() {
     return catalogue().note;
 }
 
-} // namespace model::model
+} // namespace model::proxy

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/model/vo/ShareSettingVO.h"
+#include "model/vo/ShareSettingVO.h"
 #include "platform/lang/Value.h"
 #include "shell/mvc/Proxy.h"
 #include "ui/data/ListCollection.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 
 // Which social networks the program offers, by language: sign-in buttons on
 // the login popup and share targets in the tool bar's share menu. QQ and WeChat
@@ -74,4 +74,4 @@ class ThridPartyProxy : public shell::mvc::Proxy {
     void addButton(const std::string& up, const std::string& down, const std::string& label);
 };
 
-} // namespace model::model
+} // namespace model::proxy

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace model::model::vo {
+namespace model::vo {
 
 // One row of the display-toggle popup: its caption and the notification its
 // switch sends when toggled.
@@ -21,4 +21,4 @@ class EyeDataVO : public platform::lang::NativeObject {
     std::string broadCastString;
 };
 
-} // namespace model::model::vo
+} // namespace model::vo

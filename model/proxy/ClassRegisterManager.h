@@ -1,6 +1,6 @@
 #pragma once
 
-namespace model::model {
+namespace model::proxy {
 
 // A class with nothing in it: the model start-up command makes one and drops
 // it before it registers the proxies.
@@ -9,4 +9,4 @@ class ClassRegisterManager {
     ClassRegisterManager() = default;
 };
 
-} // namespace model::model
+} // namespace model::proxy

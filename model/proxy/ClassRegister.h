@@ -1,6 +1,6 @@
 #pragma once
 
-namespace model::model {
+namespace model::proxy {
 
 // A class with nothing in it, kept because the program's vocabulary names it;
 // nothing makes one.
@@ -9,4 +9,4 @@ class ClassRegister {
     ClassRegister() = default;
 };
 
-} // namespace model::model
+} // namespace model::proxy
