@@ -6,7 +6,7 @@
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
 #include "laboratory/view/SettingToolView.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "shell/Locale.h"
 
@@ -15,14 +15,14 @@ namespace account {
 using popups::view::alert::AlertViewAbstract;
 
 void AccountHooks::install() {
-    using model::model::ThridPartyProxy;
+    using model::proxy::ThridPartyProxy;
     using popups::command::AlertViewCommand;
     ThridPartyProxy::checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert;
     ThridPartyProxy::hideLoginPopup = &view::LoginPopup::hideLoginPopup;
     AlertViewCommand::makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView;
     AlertViewCommand::makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView;
     AlertViewCommand::makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView;
-    physics::view::SettingToolView::sharePopupFactory = &AccountHooks::sharePopup;
+    laboratory::view::SettingToolView::sharePopupFactory = &AccountHooks::sharePopup;
 }
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {
@@ -39,7 +39,7 @@ popups::command::AlertViewCommand::AlertPtr AccountHooks::quitAndSwitchUserAlert
     return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
 }
 
-std::shared_ptr<physics::interfaces::ISharePopup> AccountHooks::sharePopup() {
+std::shared_ptr<laboratory::interfaces::ISharePopup> AccountHooks::sharePopup() {
     return std::make_shared<view::ToolBarSharePopup>();
 }
 

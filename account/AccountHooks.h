@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace physics::interfaces {
+namespace laboratory::interfaces {
 class ISharePopup;
 }
 
@@ -23,7 +23,7 @@ struct AccountHooks {
     static popups::command::AlertViewCommand::AlertPtr registerSucceedAlertView();
     static popups::command::AlertViewCommand::AlertPtr quitAndSwitchUserAlertView();
     // The tool bar's share popup, known below only by its interface.
-    static std::shared_ptr<physics::interfaces::ISharePopup> sharePopup();
+    static std::shared_ptr<laboratory::interfaces::ISharePopup> sharePopup();
 };
 
 } // namespace account

@@ -95,7 +95,7 @@ SceneRoot::SceneRoot()
 
 SceneRoot::~SceneRoot() = default;
 
-experimentalapparatus::interfaces::ICircuitSolver* SceneRoot::QVR_elec() {
+circuit::experimentalapparatus::interfaces::ICircuitSolver* SceneRoot::QVR_elec() {
     return mSolver.get();
 }
 

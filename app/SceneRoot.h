@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
+#include "circuit/experimentalapparatus/Forward.h"
 #include "platform/events/Forward.h"
 #include "platform/lang/Value.h"
 #include "shell/base/BaseSprite.h"
@@ -26,7 +26,7 @@ namespace app {
 // it builds the layers every screen and popup lives in and, when the start-up
 // assets are loaded, starts the controller ("START_UP"); only when that has
 // run does it fade the splash, tile the bench and put the layers on the stage.
-class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::interfaces::ISolverHost {
+class SceneRoot : public shell::base::BaseSprite {
   public:
     // Tiles overlap by this many units.
     static constexpr double TILE_OVERLAP = 2;
@@ -51,9 +51,9 @@ class SceneRoot : public shell::base::BaseSprite, public experimentalapparatus::
     // not added.
     void init(const platform::events::EventPtr& e = nullptr);
 
-    // The one circuit solver, made in init; every apparatus finds it here as
-    // the stage's first child. Null before init.
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override;
+    // The one circuit solver, made in init; the start-up hands it to the bench,
+    // which hands it to every apparatus it places. Null before init.
+    circuit::experimentalapparatus::interfaces::ICircuitSolver* QVR_elec();
 
     const std::shared_ptr<popups::view::TopLevelContainer> topLevelContainer;
     const std::shared_ptr<popups::view::UnderLevelContainer> underLevelContainer;

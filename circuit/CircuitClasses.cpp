@@ -1,4 +1,5 @@
 #include "circuit/CircuitClasses.h"
+#include "gesture/GestureClasses.h"
 #include "popups/PopupsClasses.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -33,18 +34,6 @@
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/GestureManager.h"
-#include "circuit/gesture/data/GestureVars.h"
-#include "circuit/gesture/data/PanGesture.h"
-#include "circuit/gesture/data/TapGesture.h"
-#include "circuit/gesture/events/VornGestureEvent.h"
-#include "circuit/gesture/gestures/DoubleTapGestureRecognizer.h"
-#include "circuit/gesture/gestures/HoldGestureRecognizer.h"
-#include "circuit/gesture/gestures/PanGestureRecognizer.h"
-#include "circuit/gesture/gestures/PinchGestureRecognizer.h"
-#include "circuit/gesture/gestures/RotationGestureRecognizer.h"
-#include "circuit/gesture/gestures/SwipeGestureRecognizer.h"
-#include "circuit/gesture/gestures/TapGestureRecognizer.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 
@@ -57,40 +46,12 @@ void registerCircuitClasses() {
 
     // The layers below first: a program enters its top layer and has them all.
     popups::registerPopupsClasses();
-
-    using namespace vorngesture;
-    data::Gesture::registerClass();
-    data::PanGesture::registerClass();
-    data::TapGesture::registerClass();
-    data::GestureVars::registerClass();
-    events::VornGestureEvent::registerClass();
-    GestureManager::registerClass();
-    gestures::GestureRecognizerPlugin::registerClass();
-    gestures::TapGestureRecognizer::registerClass();
-    gestures::DoubleTapGestureRecognizer::registerClass();
-    gestures::HoldGestureRecognizer::registerClass();
-    gestures::PanGestureRecognizer::registerClass();
-    gestures::SwipeGestureRecognizer::registerClass();
-    gestures::PinchGestureRecognizer::registerClass();
-    gestures::RotationGestureRecognizer::registerClass();
+    gesture::registerGestureClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    registry.add(data::Gesture::staticClassInfo());
-    registry.add(data::PanGesture::staticClassInfo());
-    registry.add(data::TapGesture::staticClassInfo());
-    registry.add(data::GestureVars::staticClassInfo());
-    registry.add(events::VornGestureEvent::staticClassInfo());
-    registry.add(GestureManager::staticClassInfo());
-    registry.add(gestures::TapGestureRecognizer::staticClassInfo());
-    registry.add(gestures::DoubleTapGestureRecognizer::staticClassInfo());
-    registry.add(gestures::HoldGestureRecognizer::staticClassInfo());
-    registry.add(gestures::PanGestureRecognizer::staticClassInfo());
-    registry.add(gestures::SwipeGestureRecognizer::staticClassInfo());
-    registry.add(gestures::PinchGestureRecognizer::staticClassInfo());
-    registry.add(gestures::RotationGestureRecognizer::staticClassInfo());
 
     // The apparatus, each made by its qualified name (the bench's saved "classType").
-    using namespace experimentalapparatus;
+    using namespace circuit::experimentalapparatus;
     EABase::registerClass();
     BASEElectricity::registerClass();
     electricity::BaseElecResistance::registerClass();

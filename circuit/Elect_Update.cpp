@@ -4,9 +4,7 @@
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/NumberFormat.h"
-#include "scene/display/DisplayObjectContainer.h"
 #include "util/TraceChannel.h"
 
 #include <algorithm>
@@ -16,9 +14,9 @@
 
 namespace circuit {
 
-using experimentalapparatus::isWireKind;
-using Field = experimentalapparatus::BASEElectricity::Field;
-using Member = experimentalapparatus::BASEElectricity::Member;
+using circuit::experimentalapparatus::isWireKind;
+using Field = circuit::experimentalapparatus::BASEElectricity::Field;
+using Member = circuit::experimentalapparatus::BASEElectricity::Member;
 
 namespace {
 
@@ -43,7 +41,7 @@ void trace(const char* line) {
     if (util::TraceChannel::enabled()) util::TraceChannel::write(line);
 }
 
-void resetOne(experimentalapparatus::BASEElectricity& e) {
+void resetOne(circuit::experimentalapparatus::BASEElectricity& e) {
     if (e.declares(Member::setWorkPower)) e.setWorkPower(0);
     if (e.declares(Member::setWorkElec)) e.setWorkElec(0);
     if (e.declares(Member::setWorkEnergy)) e.setWorkEnergy(0);
@@ -53,34 +51,20 @@ void resetOne(experimentalapparatus::BASEElectricity& e) {
 
 Elect_Update::Elect_Update() = default;
 
-scene::display::DisplayObjectContainer* Elect_Update::bench() const {
+circuit::experimentalapparatus::interfaces::IApparatusBench* Elect_Update::bench() const {
     return benchOf(mCom);
 }
 
-scene::display::DisplayObjectContainer* Elect_Update::benchOf(const Elem* e) {
-    if (!e) return nullptr;
-    auto* shell = e->parent();
-    if (!dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(shell)) return nullptr;
-    return shell->parent();
+circuit::experimentalapparatus::interfaces::IApparatusBench* Elect_Update::benchOf(const Elem* e) {
+    return e ? e->bench() : nullptr;
 }
 
 // The electrical apparatus of the bench, topmost first.
 template <typename Visit> void Elect_Update::visitBench(Visit&& visit) {
-    if (auto* handed = mCom ? mCom->bench() : nullptr) {
-        for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
-            if (Elem* apparatus = handed->apparatusAt(i)) visit(*apparatus);
-        return;
-    }
-    // An apparatus no bench placed: the bench is the container of its shell.
-    auto* container = bench();
-    if (!container) return;
-    for (int i = container->numChildren(); i-- > 0;) {
-        const auto child = container->getChildAt(i);
-        auto* shell = dynamic_cast<experimentalapparatus::interfaces::IEquipmentShell*>(child.get());
-        if (!shell) continue;
-        const auto component = shell->component();
-        if (auto* apparatus = dynamic_cast<Elem*>(component.get())) visit(*apparatus);
-    }
+    auto* handed = bench();
+    if (!handed) return;
+    for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
+        if (Elem* apparatus = handed->apparatusAt(i)) visit(*apparatus);
 }
 
 void Elect_Update::hold() {
@@ -179,7 +163,7 @@ void Elect_Update::cacu_AllElecComp() {
 Elect_Update::Elem* Elect_Update::studentSupplyOf(Elem* e) {
     // A supply's first part: the part between its "bposter0" and another post.
     if (e->kind() != Kind::BaseElecResistance) return nullptr;
-    auto* supply = static_cast<experimentalapparatus::electricity::BaseElecResistance*>(e)->zuheBox;
+    auto* supply = static_cast<circuit::experimentalapparatus::electricity::BaseElecResistance*>(e)->zuheBox;
     if (!supply || supply->kind() != Kind::ElecPowerStudent) return nullptr;
     const auto post = e->posterMember("bposter0");
     return post.sprite && post.sprite->name() == "bposter0" ? supply : nullptr;
@@ -270,7 +254,7 @@ void Elect_Update::endCapacitorPass() {
         if (std::ranges::find(mUnsolvedCapacitors, c) == mUnsolvedCapacitors.end()) c->startCharge();
 }
 
-const ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
+const solver::ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
     // The alternating output does not drive the capacitors' measuring solve.
     const bool quietSupplies = !mCapacitanceArr.empty() && mCapacitorPass && !mElecPowerStudentArr.empty();
     mEleCore.clear();
@@ -284,7 +268,7 @@ const ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
     return mEleCore.calcCircuit();
 }
 
-bool Elect_Update::switchDiodes(GroupRecord& record, const ElecSolution& solution, bool apply) {
+bool Elect_Update::switchDiodes(GroupRecord& record, const solver::ElecSolution& solution, bool apply) {
     bool changed = false;
     for (size_t i = 0; i < record.branchArr.size(); ++i) {
         Branch& b = record.branchArr[i];
@@ -307,7 +291,7 @@ bool Elect_Update::switchDiodes(GroupRecord& record, const ElecSolution& solutio
     return changed;
 }
 
-void Elect_Update::writePotentials(GroupRecord& record, const ElecSolution& solution) {
+void Elect_Update::writePotentials(GroupRecord& record, const solver::ElecSolution& solution) {
     // Potentials follow the core's node list: a node no branch uses has none
     // and keeps 0.
     mNodeUsed.assign(record.nodeArr.size(), 0);
@@ -322,7 +306,7 @@ void Elect_Update::writePotentials(GroupRecord& record, const ElecSolution& solu
         if (!mNodeUsed[n] && record.nodeArr[n].bindinger) record.nodeArr[n].bindinger->Un = 0;
 }
 
-void Elect_Update::handOutResults(GroupRecord& record, const ElecSolution& solution) {
+void Elect_Update::handOutResults(GroupRecord& record, const solver::ElecSolution& solution) {
     bool holdsCapacitor = false;
     for (const Branch& b : record.branchArr)
         holdsCapacitor = holdsCapacitor || b.elecComp->kind() == Kind::Capacitance;
@@ -354,7 +338,8 @@ void Elect_Update::callCompoundOwners(const GroupRecord& record) {
     for (const Branch& b : record.branchArr) {
         if (b.elecComp->kind() != Kind::BaseElecResistance) continue;
         Elem* owner =
-            static_cast<experimentalapparatus::electricity::BaseElecResistance*>(b.elecComp)->zuheBox;
+            static_cast<circuit::experimentalapparatus::electricity::BaseElecResistance*>(b.elecComp)
+                ->zuheBox;
         if (owner && std::ranges::find(mOwners, owner) == mOwners.end()) mOwners.push_back(owner);
     }
     for (Elem* owner : mOwners)
@@ -368,7 +353,7 @@ void Elect_Update::cacu_node_branch(GroupRecord& record) {
     // One switch per diode settles a single diode; the bound stops a group
     // whose diodes keep each other switching.
     const size_t bound = 2 * diodes + 2;
-    const ElecSolution* solution = nullptr;
+    const solver::ElecSolution* solution = nullptr;
     for (size_t solves = 1;; ++solves) {
         solution = solveRows(record);
         if (!solution || solution->isError) break;

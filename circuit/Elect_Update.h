@@ -1,9 +1,9 @@
 #pragma once
 
-#include "circuit/ElecCore.h"
 #include "circuit/experimentalapparatus/ApparatusKind.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
+#include "solver/ElecCore.h"
 
 #include <array>
 #include <cstdint>
@@ -11,10 +11,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace scene::display {
-class DisplayObjectContainer;
-}
 
 namespace circuit {
 
@@ -30,11 +26,11 @@ namespace circuit {
 // nothing. Apparatus and terminals are only pointed at; the stored groups that
 // a capacitor's charging step re-solves also hold each apparatus's life token,
 // so a group with a destroyed member is never touched.
-class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
+class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
-    using Elem = experimentalapparatus::BASEElectricity;
-    using Terminal = experimentalapparatus::electricity::Terminal;
-    using Kind = experimentalapparatus::ApparatusKind;
+    using Elem = circuit::experimentalapparatus::BASEElectricity;
+    using Terminal = circuit::experimentalapparatus::electricity::Terminal;
+    using Kind = circuit::experimentalapparatus::ApparatusKind;
 
     struct Node {
         Terminal* bindinger = nullptr;
@@ -76,8 +72,8 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     // lightPoster0-1, slidPoster0-4.
     static constexpr size_t kPosts = 13;
 
-    // Full recompute after a change of `x_com`; nothing happens unless it sits
-    // in a shell inside a bench container.
+    // Full recompute after a change of `x_com`; nothing happens unless the
+    // bench that placed it still holds it.
     void checkAllChanged(Elem* x_com) override;
     // Re-solve of the stored group that holds `x_com`, with its present Power
     // as its branch's source (a capacitor's charging step).
@@ -116,7 +112,7 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     const std::vector<Elem*>& hui(size_t i) const { return mHuiArr[i]; }
     size_t node_branch_count() const { return mRecordCount; }
     const GroupRecord& node_branch(size_t i) const { return mRecords[i]; }
-    ElecCore& eleCore() { return mEleCore; }
+    solver::ElecCore& eleCore() { return mEleCore; }
     // Recomputes of a bench run so far.
     size_t recomputeCount() const { return mRecomputes; }
 
@@ -133,9 +129,9 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     void recompute(Elem* x_com);
     void updateGroupOf(Elem* x_com);
 
-    // The bench container that holds Com's shell; null off the bench.
-    scene::display::DisplayObjectContainer* bench() const;
-    static scene::display::DisplayObjectContainer* benchOf(const Elem* e);
+    // The bench that placed Com and holds it; null off the bench.
+    circuit::experimentalapparatus::interfaces::IApparatusBench* bench() const;
+    static circuit::experimentalapparatus::interfaces::IApparatusBench* benchOf(const Elem* e);
     template <typename Visit> void visitBench(Visit&& visit);
 
     // Membership of collected elements, by position in the collection.
@@ -187,16 +183,16 @@ class Elect_Update : public experimentalapparatus::interfaces::ICircuitSolver {
     void branchesOf(Elem* m, size_t group, const std::vector<Node>& nodes, std::vector<Branch>& out);
 
     // One nodal solve of the record's rows; null when it has none.
-    const ElecSolution* solveRows(const GroupRecord& record);
-    bool switchDiodes(GroupRecord& record, const ElecSolution& solution, bool apply);
-    void writePotentials(GroupRecord& record, const ElecSolution& solution);
-    void handOutResults(GroupRecord& record, const ElecSolution& solution);
+    const solver::ElecSolution* solveRows(const GroupRecord& record);
+    bool switchDiodes(GroupRecord& record, const solver::ElecSolution& solution, bool apply);
+    void writePotentials(GroupRecord& record, const solver::ElecSolution& solution);
+    void handOutResults(GroupRecord& record, const solver::ElecSolution& solution);
     void callCompoundOwners(const GroupRecord& record);
     void endCapacitorPass();
     static bool alive(const GroupRecord& record);
 
     Elem* mCom = nullptr;
-    ElecCore mEleCore;
+    solver::ElecCore mEleCore;
     bool mIsFirCacu = false;
     // True while the last pass of a recompute runs: capacitors then measure
     // their targets and start charging afterwards.

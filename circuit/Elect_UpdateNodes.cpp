@@ -8,12 +8,12 @@
 
 namespace circuit {
 
-using experimentalapparatus::isBatteryKind;
-using experimentalapparatus::isElecWireKind;
-using experimentalapparatus::isGateKind;
-using experimentalapparatus::isLampKind;
-using experimentalapparatus::isWireKind;
-using Field = experimentalapparatus::BASEElectricity::Field;
+using circuit::experimentalapparatus::isBatteryKind;
+using circuit::experimentalapparatus::isElecWireKind;
+using circuit::experimentalapparatus::isGateKind;
+using circuit::experimentalapparatus::isLampKind;
+using circuit::experimentalapparatus::isWireKind;
+using Field = circuit::experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 namespace circuit {
 
-using experimentalapparatus::isBatteryKind;
-using experimentalapparatus::isElecWireKind;
-using experimentalapparatus::isGateKind;
-using experimentalapparatus::isLampKind;
-using experimentalapparatus::isWireKind;
-using Field = experimentalapparatus::BASEElectricity::Field;
+using circuit::experimentalapparatus::isBatteryKind;
+using circuit::experimentalapparatus::isElecWireKind;
+using circuit::experimentalapparatus::isGateKind;
+using circuit::experimentalapparatus::isLampKind;
+using circuit::experimentalapparatus::isWireKind;
+using Field = circuit::experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 
@@ -36,9 +36,9 @@ Elect_Update::Terminal* Elect_Update::findTerminal(const Elem* m, std::string_vi
 Elect_Update::Terminal* Elect_Update::terminalOfMember(const Elem::PosterMember& member) {
     if (!member.declared || !member.sprite) return nullptr;
     auto* object = member.sprite.get();
-    if (auto* sprite = dynamic_cast<experimentalapparatus::utils::DynamicSprite*>(object))
+    if (auto* sprite = dynamic_cast<circuit::experimentalapparatus::utils::DynamicSprite*>(object))
         return sprite->bindinger.lock().get();
-    if (auto* clip = dynamic_cast<experimentalapparatus::utils::DynamicMovieClip*>(object))
+    if (auto* clip = dynamic_cast<circuit::experimentalapparatus::utils::DynamicMovieClip*>(object))
         return clip->bindinger.lock().get();
     return nullptr;
 }

@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <string_view>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 class BASEElectricity;
 namespace electricity {
 class Terminal;
 }
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus
 
 namespace circuit {
 
 class TerminalCache {
   public:
-    using Elem = experimentalapparatus::BASEElectricity;
-    using Terminal = experimentalapparatus::electricity::Terminal;
+    using Elem = circuit::experimentalapparatus::BASEElectricity;
+    using Terminal = circuit::experimentalapparatus::electricity::Terminal;
     using Lookup = Terminal* (*)(const Elem*, std::string_view);
 
     // Remembers answers while one is open; the first opened starts afresh.

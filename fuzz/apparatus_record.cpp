@@ -13,7 +13,6 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -48,8 +47,8 @@
 
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
 using platform::lang::Value;
 using Field = BASEElectricity::Field;
 
@@ -82,7 +81,7 @@ void checkSolverInputs(const BASEElectricity& e, int depth = 0) {
             if (part) checkSolverInputs(*part, depth + 1);
 }
 
-class CheckingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
+class CheckingSolver : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
     void checkAllChanged(BASEElectricity* changed) override {
         if (changed) checkSolverInputs(*changed);
@@ -92,13 +91,8 @@ class CheckingSolver : public experimentalapparatus::interfaces::ICircuitSolver 
     }
 };
 
-class Root : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
-  public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
-    CheckingSolver solver;
-};
-
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class Shell : public scene::display::Sprite,
+              public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit Shell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }
@@ -120,13 +114,9 @@ class LoopHost : public platform::display3d::ManualStage3DHost {
     }
 };
 
-const platform::lang::ClassInfo& emptyRootClass() {
+// The driver's root: an empty sprite, given its factory with the layers' classes.
+platform::lang::ClassInfo& emptyRootClass() {
     static platform::lang::ClassInfo info("fuzz::EmptyRoot", &scene::display::Sprite::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<scene::display::Sprite>(); });
-        return true;
-    }();
-    (void)filled;
     return info;
 }
 
@@ -157,10 +147,11 @@ void makeGlContext() {
 
 // What the apparatus need around them, made once: a GL context under a current
 // scene driver on a manual clock, the bundle's assets, and a bench on the stage
-// whose scene root answers with the checking solver.
+// that hands what it places the checking solver (which reads no bench).
 struct Bench {
     Bench() {
         circuit::registerCircuitClasses();
+        emptyRootClass().setFactory([] { return std::make_shared<scene::display::Sprite>(); });
         // The kinds trace as they save; a fuzz run would drown in it.
         platform::setTraceOutput([](std::string_view) {});
         makeGlContext();
@@ -174,7 +165,6 @@ struct Bench {
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        driver->stage()->addChildAt(root, 0);
         driver->stage()->addChild(bench);
         // Every electrical kind the class table holds, so kinds added later are covered too.
         for (const platform::lang::ClassInfo* info : platform::lang::ClassRegistry::instance().classes())
@@ -190,7 +180,8 @@ struct Bench {
     }
 
     std::shared_ptr<BASEElectricity> make(const std::string& kind) {
-        auto made = std::dynamic_pointer_cast<BASEElectricity>(experimentalapparatus::EABase::create(kind));
+        auto made =
+            std::dynamic_pointer_cast<BASEElectricity>(circuit::experimentalapparatus::EABase::create(kind));
         if (!made) {
             std::fprintf(stderr, "apparatus_record: %s cannot be made\n", kind.c_str());
             __builtin_trap();
@@ -203,6 +194,7 @@ struct Bench {
         shell->addChild(apparatus);
         apparatus->setContainer(bench);
         apparatus->setRealer(shell);
+        apparatus->setSolver(&solver);
         bench->addChild(shell);
         return shell;
     }
@@ -294,7 +286,7 @@ struct Bench {
     LoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<Root> root = std::make_shared<Root>();
+    CheckingSolver solver;
     std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
     std::vector<std::string> kinds;
 };

@@ -3,7 +3,7 @@
 // NaN, subnormal, huge). A solve never crashes; its vectors have the lengths
 // the table gives; an error leaves zeros, success leaves finite numbers; and a
 // core that has solved other groups before gives the very bits a fresh one does.
-#include "circuit/ElecCore.h"
+#include "solver/ElecCore.h"
 #include "util/TraceChannel.h"
 
 #include <cmath>
@@ -70,7 +70,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-void feed(circuit::ElecCore& core, const std::vector<circuit::ElecCore::Row>& rows) {
+void feed(solver::ElecCore& core, const std::vector<solver::ElecCore::Row>& rows) {
     core.setRows(rows);
 }
 
@@ -79,7 +79,7 @@ void feed(circuit::ElecCore& core, const std::vector<circuit::ElecCore::Row>& ro
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     util::TraceChannel::setSink(nullptr);
     Reader in(data, size);
-    std::vector<circuit::ElecCore::Row> rows;
+    std::vector<solver::ElecCore::Row> rows;
     while (in.more() && rows.size() < 80) {
         double flag = static_cast<double>(rows.size());
         double start = node(in);
@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Kept across inputs, so its analysis is reused or redone as patterns come.
-    static circuit::ElecCore warm;
+    static solver::ElecCore warm;
     warm.isDebugSmall = false;
-    circuit::ElecCore fresh;
+    solver::ElecCore fresh;
     fresh.isDebugSmall = false;
     feed(warm, rows);
-    const circuit::ElecSolution* a = warm.calcCircuit();
+    const solver::ElecSolution* a = warm.calcCircuit();
     feed(fresh, rows);
-    const circuit::ElecSolution* b = fresh.calcCircuit();
+    const solver::ElecSolution* b = fresh.calcCircuit();
     if ((a == nullptr) != rows.empty() || (b == nullptr) != rows.empty()) __builtin_trap();
     if (a == nullptr) return 0;
 

@@ -3,7 +3,7 @@
 // to the same bytes.
 #include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
 
@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::utils::ByteArray bytes(std::vector<uint8_t>(data, data + size));
     std::shared_ptr<model::data::ExperimentData> record;
     try {
-        record = model::model::PhysicsDataProxy::decodeExperiment(bytes);
+        record = model::proxy::PhysicsDataProxy::decodeExperiment(bytes);
     } catch (const platform::lang::Error&) {
         return 0;
     }
     if (!record) return 0;
     platform::utils::ByteArray once;
     once.writeObject(platform::lang::Value(record));
-    auto again = model::model::PhysicsDataProxy::decodeExperiment(once);
+    auto again = model::proxy::PhysicsDataProxy::decodeExperiment(once);
     if (!again) __builtin_trap();
     platform::utils::ByteArray twice;
     twice.writeObject(platform::lang::Value(again));

@@ -3,7 +3,7 @@
 // fill the stored size exactly, pixel for pixel as stored.
 #include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Error.h"
 #include "platform/utils/ByteArray.h"
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::utils::ByteArray bytes(std::vector<uint8_t>(data, data + size));
     std::shared_ptr<model::data::ExperimentData> record;
     try {
-        record = model::model::PhysicsDataProxy::decodeExperiment(bytes);
+        record = model::proxy::PhysicsDataProxy::decodeExperiment(bytes);
     } catch (const platform::lang::Error&) {
         return 0;
     }

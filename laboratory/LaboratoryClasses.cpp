@@ -41,48 +41,48 @@ void registerLaboratoryClasses() {
     circuit::registerCircuitClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    physics::command::CheckUpdateCommand::registerClass();
-    registry.add(physics::command::CheckUpdateCommand::staticClassInfo());
-    registry.add(physics::view::equipment::EquipmentShell::staticClassInfo());
-    registry.add(physics::view::BodyView::staticClassInfo());
+    laboratory::command::CheckUpdateCommand::registerClass();
+    registry.add(laboratory::command::CheckUpdateCommand::staticClassInfo());
+    registry.add(laboratory::view::equipment::EquipmentShell::staticClassInfo());
+    registry.add(laboratory::view::BodyView::staticClassInfo());
     // Panels are made by class name when an apparatus names its own.
-    using namespace physics::view::property;
+    using namespace laboratory::view::property;
     MinPropertySet::registerClass();
     registry.add(MinPropertySet::staticClassInfo());
     PropertySet::registerClass();
     registry.add(PropertySet::staticClassInfo());
     registry.add(StringicStepper::staticClassInfo());
     // The laboratory screen's parts; each needs the start-up atlases, so none has a factory.
-    physics::view::CircuitDiagramView::registerClass();
-    registry.add(physics::view::CircuitDiagramView::staticClassInfo());
-    registry.add(physics::view::SettingToolView::staticClassInfo());
-    registry.add(physics::view::component::EyeAlertView::staticClassInfo());
-    registry.add(physics::view::component::ZVLabelToggleSwitch::staticClassInfo());
-    registry.add(physics::view::component::ZVToggleSwitch::staticClassInfo());
-    registry.add(physics::view::equipment_tool::EquipmentIcon::staticClassInfo());
-    registry.add(physics::view::equipment_tool::EquipmentToolNavigationAbstract::staticClassInfo());
-    registry.add(physics::view::equipment_tool::EquipmentToolNavigationBasic::staticClassInfo());
-    registry.add(physics::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
-    registry.add(physics::view::equipment_tool::EquipmentToolView::staticClassInfo());
-    registry.add(physics::control::EquipmentToolViewDragDropControl::staticClassInfo());
+    laboratory::view::CircuitDiagramView::registerClass();
+    registry.add(laboratory::view::CircuitDiagramView::staticClassInfo());
+    registry.add(laboratory::view::SettingToolView::staticClassInfo());
+    registry.add(laboratory::view::component::EyeAlertView::staticClassInfo());
+    registry.add(laboratory::view::component::ZVLabelToggleSwitch::staticClassInfo());
+    registry.add(laboratory::view::component::ZVToggleSwitch::staticClassInfo());
+    registry.add(laboratory::view::equipment_tool::EquipmentIcon::staticClassInfo());
+    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationAbstract::staticClassInfo());
+    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationBasic::staticClassInfo());
+    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
+    registry.add(laboratory::view::equipment_tool::EquipmentToolView::staticClassInfo());
+    registry.add(laboratory::control::EquipmentToolViewDragDropControl::staticClassInfo());
     // The experiment commands, bound by the facade's command table.
-    physics::command::SaveExperimentCommand::registerClass();
-    registry.add(physics::command::SaveExperimentCommand::staticClassInfo());
-    physics::command::OpenExperimentCommand::registerClass();
-    registry.add(physics::command::OpenExperimentCommand::staticClassInfo());
-    physics::command::ExperimentCreatePopUpAddToStageCommand::registerClass();
-    registry.add(physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
+    laboratory::command::SaveExperimentCommand::registerClass();
+    registry.add(laboratory::command::SaveExperimentCommand::staticClassInfo());
+    laboratory::command::OpenExperimentCommand::registerClass();
+    registry.add(laboratory::command::OpenExperimentCommand::staticClassInfo());
+    laboratory::command::ExperimentCreatePopUpAddToStageCommand::registerClass();
+    registry.add(laboratory::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
     // The controller: commands the facade's table and the configuration name, and the screen's mediators.
-    physics::command::EquipmentToolTabBarChangeCommand::registerClass();
-    registry.add(physics::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
-    physics::command::equipment::ElecEquipmentToolTabBarChange::registerClass();
-    registry.add(physics::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());
-    physics::command::UndoRestoreCommand::registerClass();
-    registry.add(physics::command::UndoRestoreCommand::staticClassInfo());
-    physics::mediator::BodyMediator::registerClass();
-    registry.add(physics::mediator::BodyMediator::staticClassInfo());
-    registry.add(physics::mediator::SettingToolMediator::staticClassInfo());
-    registry.add(physics::mediator::EquipmentToolMediator::staticClassInfo());
+    laboratory::command::EquipmentToolTabBarChangeCommand::registerClass();
+    registry.add(laboratory::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
+    laboratory::command::equipment::ElecEquipmentToolTabBarChange::registerClass();
+    registry.add(laboratory::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());
+    laboratory::command::UndoRestoreCommand::registerClass();
+    registry.add(laboratory::command::UndoRestoreCommand::staticClassInfo());
+    laboratory::mediator::BodyMediator::registerClass();
+    registry.add(laboratory::mediator::BodyMediator::staticClassInfo());
+    registry.add(laboratory::mediator::SettingToolMediator::staticClassInfo());
+    registry.add(laboratory::mediator::EquipmentToolMediator::staticClassInfo());
 }
 
 } // namespace laboratory

@@ -3,14 +3,14 @@
 
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
-#include "model/model/ConfigProxy.h"
-#include "model/model/PhysicsDataProxy.h"
-#include "model/model/ThridPartyProxy.h"
-#include "model/model/URLRequestProxy.h"
-#include "model/model/UserDataProxy.h"
-#include "model/model/vo/EyeDataVO.h"
-#include "model/model/vo/ShareSettingVO.h"
-#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
+#include "model/proxy/URLRequestProxy.h"
+#include "model/proxy/UserDataProxy.h"
+#include "model/vo/EyeDataVO.h"
+#include "model/vo/ShareSettingVO.h"
+#include "model/vo/ThridPartyLoginButtonVO.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 
@@ -30,11 +30,11 @@ void registerModelClasses() {
     auto& registry = platform::lang::ClassRegistry::instance();
     registry.add(data::ExperimentData::staticClassInfo());
     registry.add(data::UserData::staticClassInfo());
-    registry.add(model::PhysicsDataProxy::staticClassInfo());
-    registry.add(model::UserDataProxy::staticClassInfo());
-    registry.add(model::ConfigProxy::staticClassInfo());
-    registry.add(model::URLRequestProxy::staticClassInfo());
-    registry.add(model::ThridPartyProxy::staticClassInfo());
+    registry.add(model::proxy::PhysicsDataProxy::staticClassInfo());
+    registry.add(model::proxy::UserDataProxy::staticClassInfo());
+    registry.add(model::proxy::ConfigProxy::staticClassInfo());
+    registry.add(model::proxy::URLRequestProxy::staticClassInfo());
+    registry.add(model::proxy::ThridPartyProxy::staticClassInfo());
     registry.add(model::vo::EyeDataVO::staticClassInfo());
     registry.add(model::vo::ShareSettingVO::staticClassInfo());
     registry.add(model::vo::ThridPartyLoginButtonVO::staticClassInfo());

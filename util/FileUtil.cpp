@@ -205,6 +205,7 @@ void FileUtil::transferTree(std::string_view source, std::string_view destinatio
             if (!existed) made.push_back(&target);
         }
     } catch (...) {
+        // A catch, not a scope guard: deleting a file may fail with more than an Error.
         for (const File* target : made) {
             try {
                 target->deleteFile();

@@ -1,7 +1,7 @@
 #include "account/mediator/AnalyticsMediator.h"
 
 #include "account/extension/AnalyticsExtension.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/desktop/NativeApplication.h"
 #include "platform/events/Event.h"
 #include "platform/lang/Object.h"
@@ -88,8 +88,8 @@ std::string AnalyticsMediator::androidGroupLink() {
 }
 
 void AnalyticsMediator::joinGroupOnAndroid() {
-    auto proxy = std::dynamic_pointer_cast<model::model::ThridPartyProxy>(
-        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::ThridPartyProxy::NAME));
+    auto proxy = std::dynamic_pointer_cast<model::proxy::ThridPartyProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::ThridPartyProxy::NAME));
     if (!proxy) return;
     Value share = proxy->socialShare;
     Value join = share.isNull() || share.isUndefined() ? Value() : share.get("joinQQGroup");

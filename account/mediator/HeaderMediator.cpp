@@ -3,7 +3,7 @@
 #include "account/view/LoginPopup.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "model/data/UserData.h"
-#include "model/model/UserDataProxy.h"
+#include "model/proxy/UserDataProxy.h"
 #include "model/utils/UrlPathStr.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
@@ -68,8 +68,8 @@ platform::lang::ClassInfo& HeaderMediator::staticClassInfo() {
 }
 
 HeaderMediator::HeaderMediator(Value viewComponent) : Mediator(NAME, std::move(viewComponent)) {
-    userDataProxy = std::dynamic_pointer_cast<model::model::UserDataProxy>(
-        facade->retrieveProxy(model::model::UserDataProxy::NAME));
+    userDataProxy = std::dynamic_pointer_cast<model::proxy::UserDataProxy>(
+        facade->retrieveProxy(model::proxy::UserDataProxy::NAME));
 }
 
 std::shared_ptr<popups::view::HeaderView> HeaderMediator::view() const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 class UserDataProxy;
 }
 namespace popups::view {
@@ -56,7 +56,7 @@ class HeaderMediator : public shell::mvc::Mediator {
     // there is no such mediator or method.
     bool callMediator(const std::string& mediatorName, const std::string& method);
 
-    std::shared_ptr<model::model::UserDataProxy> userDataProxy;
+    std::shared_ptr<model::proxy::UserDataProxy> userDataProxy;
     model::data::UserDataPtr mUserData;
 };
 

@@ -4,9 +4,9 @@
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/SettingPopup.h"
 #include "model/data/UserData.h"
-#include "model/model/ThridPartyProxy.h"
-#include "model/model/vo/ThridPartyLoginButtonVO.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "model/utils/AnalyticsEvent.h"
+#include "model/vo/ThridPartyLoginButtonVO.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
@@ -66,7 +66,7 @@ PopupViewMediator::PopupViewMediator() : Mediator(std::string(NAME)) {}
 
 void PopupViewMediator::onRegister() {
     thridPartyProxy =
-        std::dynamic_pointer_cast<model::model::ThridPartyProxy>(facade->retrieveProxy("thridPartyProxy"));
+        std::dynamic_pointer_cast<model::proxy::ThridPartyProxy>(facade->retrieveProxy("thridPartyProxy"));
 }
 
 std::vector<std::string> PopupViewMediator::listNotificationInterests() {
@@ -147,10 +147,9 @@ void PopupViewMediator::installPlatformButtons(view::LoginPopup& popup) {
         auto button = std::make_shared<shell::base::BaseButton>();
         auto groupNow = weakGroup.lock();
         const auto& items = groupNow ? groupNow->dataProvider() : nullptr;
-        auto item =
-            items && *counter < items->length()
-                ? items->getItemAt(*counter).template asNative<model::model::vo::ThridPartyLoginButtonVO>()
-                : nullptr;
+        auto item = items && *counter < items->length()
+                        ? items->getItemAt(*counter).template asNative<model::vo::ThridPartyLoginButtonVO>()
+                        : nullptr;
         if (item) {
             auto& resources = shell::manager::RManager::getInstance();
             button->setDefaultSkin(resources.getImage(shell::TextureStr::TEXTURE_ATLAS1, item->defaultSkin));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 class ThridPartyProxy;
 }
 namespace popups::view {
@@ -50,7 +50,7 @@ class PopupViewMediator : public shell::mvc::Mediator {
     void showMyExperimentCreate();
     void showMyEquipment();
 
-    std::shared_ptr<model::model::ThridPartyProxy> thridPartyProxy;
+    std::shared_ptr<model::proxy::ThridPartyProxy> thridPartyProxy;
 
     // The popups made so far (null until first opened).
     const std::shared_ptr<view::LoginPopup>& loginPopup() const { return _loginPopup; }

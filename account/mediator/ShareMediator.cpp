@@ -2,8 +2,8 @@
 
 #include "account/extension/SocialShareExtension.h"
 #include "account/mediator/AnalyticsMediator.h"
-#include "model/model/ThridPartyProxy.h"
-#include "model/model/URLRequestProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
+#include "model/proxy/URLRequestProxy.h"
 #include "model/utils/AnalyticsEvent.h"
 #include "model/utils/UrlPathStr.h"
 #include "model/utils/VersionData.h"
@@ -167,8 +167,8 @@ void ShareMediator::onRemove() {
 }
 
 void ShareMediator::init_socialShare() {
-    thridPartyProxy = std::dynamic_pointer_cast<model::model::ThridPartyProxy>(
-        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::ThridPartyProxy::NAME));
+    thridPartyProxy = std::dynamic_pointer_cast<model::proxy::ThridPartyProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::ThridPartyProxy::NAME));
     if (thridPartyProxy)
         socialShare = thridPartyProxy->socialShare.asNative<extension::SocialShareExtension>();
     if (!socialShare) {
@@ -366,7 +366,7 @@ void ShareMediator::sendUserInfo(const std::string& uinfo) {
     AlertViewCommand::popUpPrompts("正在读取信息，请勿操作...", 99999, AlertIconAssets::loading());
     const std::string url = model::utils::UrlPathStr::getInstance().APP_LOGIN;
     // The user's token travels only over https or to this machine.
-    if (auto reason = model::model::URLRequestProxy::refusal(url)) {
+    if (auto reason = model::proxy::URLRequestProxy::refusal(url)) {
         platform::trace("social sign-in refused: " + *reason);
         appLoginFailed();
         return;

@@ -11,7 +11,7 @@
 namespace account::extension {
 class SocialShareExtension;
 }
-namespace model::model {
+namespace model::proxy {
 class ThridPartyProxy;
 }
 namespace platform::net {
@@ -67,7 +67,7 @@ class ShareMediator : public shell::mvc::Mediator {
     int socialShare_str = 0;
     std::shared_ptr<extension::SocialShareExtension> socialShare;
     platform::lang::XMLPtr xmlData;
-    std::shared_ptr<model::model::ThridPartyProxy> thridPartyProxy;
+    std::shared_ptr<model::proxy::ThridPartyProxy> thridPartyProxy;
     std::shared_ptr<popups::share::ShareSP> shareSP;
 
   private:

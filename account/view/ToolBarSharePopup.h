@@ -14,7 +14,7 @@ namespace account::view {
 // The share popup as the tool bar asks for it. The laboratory layer knows the
 // popup only through its interface; the account start-up installs this as the
 // tool bar's maker, so the first share makes one popup that is kept.
-class ToolBarSharePopup : public physics::interfaces::ISharePopup {
+class ToolBarSharePopup : public laboratory::interfaces::ISharePopup {
   public:
     ToolBarSharePopup();
 

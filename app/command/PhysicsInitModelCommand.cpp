@@ -2,11 +2,11 @@
 
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
-#include "model/model/ConfigProxy.h"
-#include "model/model/PhysicsDataProxy.h"
-#include "model/model/ThridPartyProxy.h"
-#include "model/model/URLRequestProxy.h"
-#include "model/model/UserDataProxy.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
+#include "model/proxy/URLRequestProxy.h"
+#include "model/proxy/UserDataProxy.h"
 #include "platform/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/lang/ClassInfo.h"
@@ -102,11 +102,11 @@ const std::array<const char*, 11>& PhysicsInitModelCommand::soundIds() {
 void PhysicsInitModelCommand::execute(const shell::mvc::INotificationPtr&) {
     shell::logging::Printer::setLogger(std::make_shared<shell::logging::StringWriter>("String", true));
 
-    facade->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
-    facade->registerProxy(std::make_shared<model::model::ThridPartyProxy>());
-    facade->registerProxy(std::make_shared<model::model::ConfigProxy>());
-    facade->registerProxy(std::make_shared<model::model::URLRequestProxy>());
-    facade->registerProxy(std::make_shared<model::model::UserDataProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::ThridPartyProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::ConfigProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::URLRequestProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::UserDataProxy>());
 
     registerSounds();
 

@@ -66,7 +66,7 @@ void SceneRootMediator::onRegister() {
 void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& notification) {
     if (notification->getName() != COME_BODY_SCREEN) return;
     if (!screenNavigator->hasScreen(COME_BODY_SCREEN)) {
-        bodyView = std::make_shared<physics::view::BodyView>();
+        bodyView = std::make_shared<laboratory::view::BodyView>();
         // The apparatus the bench places re-solve through the root's solver,
         // which the root makes before start-up shows this screen.
         auto root = view();
@@ -75,9 +75,9 @@ void SceneRootMediator::handleNotification(const shell::mvc::INotificationPtr& n
         scree = Value(bodyView);
         screenNavigator->addScreen(
             COME_BODY_SCREEN, ui::controls::ScreenNavigatorItem::make(scree, platform::lang::Object::make()));
-        facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(scree));
-        bodyMediator = std::dynamic_pointer_cast<physics::mediator::BodyMediator>(
-            facade->retrieveMediator(physics::mediator::BodyMediator::NAME));
+        facade->registerMediator(std::make_shared<laboratory::mediator::BodyMediator>(scree));
+        bodyMediator = std::dynamic_pointer_cast<laboratory::mediator::BodyMediator>(
+            facade->retrieveMediator(laboratory::mediator::BodyMediator::NAME));
     }
     screenNavigator->showScreen(COME_BODY_SCREEN);
     platform::trace(ENTERED_TRACE);

@@ -7,10 +7,10 @@
 namespace account::mediator {
 class HeaderMediator;
 }
-namespace physics::mediator {
+namespace laboratory::mediator {
 class BodyMediator;
 }
-namespace physics::view {
+namespace laboratory::view {
 class BodyView;
 }
 namespace ui::controls {
@@ -49,13 +49,13 @@ class SceneRootMediator : public shell::mvc::Mediator {
     void handleNotification(const shell::mvc::INotificationPtr& notification) override;
 
     std::shared_ptr<account::mediator::HeaderMediator> headerMediator;
-    std::shared_ptr<physics::mediator::BodyMediator> bodyMediator;
+    std::shared_ptr<laboratory::mediator::BodyMediator> bodyMediator;
     const std::shared_ptr<ui::controls::ScreenNavigator> screenNavigator;
     const std::shared_ptr<ui::motion::transitions::ScreenSlidingStackTransitionManager>
         screenSlidingStackTransitionManager;
     // The screen last added to the navigator.
     platform::lang::Value scree = platform::lang::Value::null();
-    std::shared_ptr<physics::view::BodyView> bodyView;
+    std::shared_ptr<laboratory::view::BodyView> bodyView;
 };
 
 } // namespace app

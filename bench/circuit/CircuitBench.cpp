@@ -35,9 +35,9 @@
 
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 using platform::lang::Value;
 using testsupport::AllocationCounter;
@@ -50,7 +50,7 @@ class Posts : public BASEElectricity {
   public:
     Posts() {
         for (int i = 0; i < 2; ++i) {
-            auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+            auto sprite = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
             sprite->setName("bposter" + std::to_string(i));
             sprite->setX(20 + 60 * i);
             sprite->setY(20);
@@ -90,7 +90,7 @@ struct Bench {
         shell::SingletonReset::resetAll();
     }
     void add(const EABasePtr& apparatus, double x, double y) { solvertest::place(bench, apparatus, x, y); }
-    static void bind(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
+    static void bind(ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
                      const BASEElectricity& a, int post) {
         const Point g = a.localToGlobal(Point(20 + 60 * post, 20));
         const Point local = w.globalToLocal(g);
@@ -111,7 +111,7 @@ struct Bench {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    std::shared_ptr<solvertest::ShellBench> bench = std::make_shared<solvertest::ShellBench>();
     std::vector<std::shared_ptr<ElecWire>> wires;
 };
 

@@ -18,6 +18,7 @@ startHeadlessDriver(test::GlLoopHost& host, test::ManualRuntime& runtime,
     test::HeadlessGl::ensure();
     platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
     stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+    scene_test::registerDriverTestClasses();
     auto driver = std::make_shared<scene::core::SceneDriver>(
         &scene_test::emptyRootClass(), scene_test::nativeStage(width, height),
         std::make_shared<platform::geom::Rectangle>(0, 0, width, height), stage3D, "auto",

@@ -10,7 +10,6 @@
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
 #include "platform/geom/Rectangle.h"
@@ -36,8 +35,8 @@
 
 namespace {
 
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecSlideRheostat;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
 using platform::geom::Point;
 using scene::events::TouchPhase;
 using testsupport::AllocationCounter;
@@ -54,18 +53,10 @@ struct PanFigures {
 };
 std::map<std::string, PanFigures> gPanFigures;
 
-// The scene root as the apparatus reach it: the stage's first child, holding the solver.
-class PanSolverHost : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
-  public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
-    circuit::Elect_Update solver;
-};
-
 struct PanBench {
     // A bench of `total` apparatus, the loop's four among them.
     explicit PanBench(int total = 30) {
         driver = bench::startHeadlessDriver(host, runtime, stage3D, 1024, 768);
-        driver->stage()->addChildAt(root, 0);
         // Apparatus labels draw in the program's font.
         shell::manager::RManager::getInstance().addBitmapFont(
             "SYSTEM_FONT", platform::lang::Value(shell::assets::EmbeddedAsset::get("SystemFont_0_png")),
@@ -74,6 +65,7 @@ struct PanBench {
         // (coil end to bar end) and a load. The real ones are made once the
         // driver is ready: they load their pictures.
         g = solvertest::generateBench(total - 4, 7070);
+        g->bench.seat.solver = &solver;
         driver->stage()->addChild(g->bench.container);
         sw = std::make_shared<ElecSinglePloeSingleThrowSwitch>();
         rh = std::make_shared<ElecSlideRheostat>();
@@ -106,7 +98,7 @@ struct PanBench {
         driver.reset();
         shell::SingletonReset::resetAll();
     }
-    void place(const experimentalapparatus::EABasePtr& a, double x, double y) {
+    void place(const circuit::experimentalapparatus::EABasePtr& a, double x, double y) {
         solvertest::place(g->bench.container, a, x, y);
     }
     void touch(std::string_view phase, const Point& at) {
@@ -123,7 +115,7 @@ struct PanBench {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<PanSolverHost> root = std::make_shared<PanSolverHost>();
+    circuit::Elect_Update solver;
     std::unique_ptr<solvertest::GeneratedBench> g;
     std::shared_ptr<ElecSinglePloeSingleThrowSwitch> sw;
     std::shared_ptr<ElecSlideRheostat> rh;

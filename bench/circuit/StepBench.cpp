@@ -17,7 +17,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
@@ -45,20 +44,14 @@
 
 namespace {
 
-namespace el = experimentalapparatus::electricity;
+namespace el = circuit::experimentalapparatus::electricity;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
 using el::Terminal;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
 using platform::lang::Value;
 using testsupport::AllocationCounter;
 
 constexpr double STEP_BUDGET_MS = 1.0; // 6% of a 60 Hz frame
-
-class StepRoot : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
-  public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
-    circuit::Elect_Update solver;
-};
 
 struct StepBench {
     // With ammeters every step also swings their needles.
@@ -69,13 +62,12 @@ struct StepBench {
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        driver->stage()->addChildAt(root, 0);
+        bench->solver = &solver;
         driver->stage()->addChild(bench);
         build();
     }
     ~StepBench() {
         bench->removeFromParent();
-        root->removeFromParent();
         driver.reset();
         tween::TweenEngine::reset();
         shell::SingletonReset::resetAll();
@@ -178,8 +170,8 @@ struct StepBench {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<StepRoot> root = std::make_shared<StepRoot>();
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    circuit::Elect_Update solver;
+    std::shared_ptr<solvertest::ShellBench> bench = std::make_shared<solvertest::ShellBench>();
     std::shared_ptr<el::ElecPowerStudent> supply;
     std::shared_ptr<el::Capacitance> capacitor;
     bool ammeters;

@@ -6,7 +6,7 @@
 #include "bench/CollectingReporter.h"
 #include "model/ModelClasses.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using model::data::ExperimentData;
-using model::model::PhysicsDataProxy;
+using model::proxy::PhysicsDataProxy;
 using platform::lang::Array;
 using platform::lang::Object;
 using platform::lang::Value;

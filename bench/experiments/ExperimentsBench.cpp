@@ -10,7 +10,7 @@
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/command/SaveExperimentCommand.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
@@ -49,6 +49,7 @@ struct Laboratory {
     Laboratory() {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
             std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
@@ -65,7 +66,7 @@ struct Laboratory {
         auto facade = shell::mvc::Facade::getInstance();
         facade->registerProxy(proxy);
         facade->registerCommand(shell::AppStr::SAVE_EXPERIMENT_COMMAND,
-                                physics::command::SaveExperimentCommand::staticClassInfo());
+                                laboratory::command::SaveExperimentCommand::staticClassInfo());
         model::data::ExperimentData::NAME() = "1000";
     }
     ~Laboratory() {
@@ -100,8 +101,8 @@ struct Laboratory {
         std::make_shared<popups::view::TopLevelContainer>();
     std::shared_ptr<popups::view::UnderLevelContainer> under =
         std::make_shared<popups::view::UnderLevelContainer>();
-    std::shared_ptr<model::model::PhysicsDataProxy> proxy =
-        std::make_shared<model::model::PhysicsDataProxy>();
+    std::shared_ptr<model::proxy::PhysicsDataProxy> proxy =
+        std::make_shared<model::proxy::PhysicsDataProxy>();
 };
 
 void BM_SaveButtonToClosedPopup(benchmark::State& state) {

@@ -22,7 +22,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecSlideRheostat.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/LaboratoryClasses.h"
 #include "laboratory/command/UndoRestoreCommand.h"
@@ -30,9 +29,9 @@
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
-#include "model/model/PhysicsDataProxy.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -90,12 +89,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::electricity::ElecPowerStudent;
-using experimentalapparatus::electricity::ElecSlideRheostat;
-using experimentalapparatus::electricity::ElecWire;
-using physics::view::BodyView;
-using physics::view::equipment::EquipmentShellPtr;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::electricity::ElecPowerStudent;
+using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using laboratory::view::BodyView;
+using laboratory::view::equipment::EquipmentShellPtr;
 using platform::geom::Point;
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -110,11 +109,10 @@ constexpr double REBUILD_BUDGET_MS = 100.0;
 constexpr double RECOMPUTE_BUDGET_MS = 0.5;
 constexpr double ADD_BUDGET_MS = 5.0;
 
-// The scene root as the apparatus and the popups see it: the stage's first
+// The scene root as the screen and the popups see it: the stage's first
 // child, holding the one solver and the two layers.
-class Root : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
+class Root : public scene::display::Sprite {
   public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return &solver; }
     circuit::Elect_Update solver;
 };
 
@@ -179,6 +177,7 @@ struct Screen {
         tween::TweenEngine::reset();
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
             std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
@@ -207,13 +206,15 @@ struct Screen {
         // The controller as start-up leaves it: the proxies, the history command
         // and the screen's mediator, which hands the toolbox and the tool bar their settings.
         facade = shell::mvc::Facade::getInstance();
-        facade->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
-        facade->registerProxy(std::make_shared<model::model::ConfigProxy>());
-        facade->registerProxy(std::make_shared<model::model::ThridPartyProxy>());
+        facade->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
+        facade->registerProxy(std::make_shared<model::proxy::ConfigProxy>());
+        facade->registerProxy(std::make_shared<model::proxy::ThridPartyProxy>());
         facade->registerCommand(shell::AppStr::UNDO_RESTORE_COMMAND,
-                                physics::command::UndoRestoreCommand::staticClassInfo());
+                                laboratory::command::UndoRestoreCommand::staticClassInfo());
         body = std::make_shared<BodyView>();
-        facade->registerMediator(std::make_shared<physics::mediator::BodyMediator>(Value(body)));
+        // As start-up does when it makes the screen.
+        body->setSolver(&root->solver);
+        facade->registerMediator(std::make_shared<laboratory::mediator::BodyMediator>(Value(body)));
         under->addChild(body);
         under->addChild(std::make_shared<popups::view::HeaderView>());
         placeApparatus();
@@ -265,7 +266,7 @@ struct Screen {
         bind(w, *w.h2_mc, to, toPost);
         wires.push_back(&w);
     }
-    void bind(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
+    void bind(ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
               const EquipmentShellPtr& target, const char* post) {
         auto sprite = electricity(target).posterMember(post).sprite;
         if (!sprite) {
@@ -578,7 +579,8 @@ BENCHMARK(BM_EndOfTouchSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A whole recompute of the bench, as any change asks for one.
 void BM_BenchRecompute(benchmark::State& state) {
     Screen s;
-    auto* changed = dynamic_cast<experimentalapparatus::BASEElectricity*>(s.dragged->component().get());
+    auto* changed =
+        dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(s.dragged->component().get());
     if (!changed) state.SkipWithError("the dragged shell holds no electrical apparatus");
     for (auto _ : state)
         s.root->solver.checkAllChanged(changed);
@@ -619,8 +621,8 @@ void BM_AddByNotification(benchmark::State& state) {
     }
     if (s.body->equipmentContainer->numChildren() != before)
         state.SkipWithError("the bench did not come back");
-    auto data = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        s.facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    auto data = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        s.facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     if (!data || data->undoArray->length() == 0) state.SkipWithError("no snapshot was recorded");
 }
 BENCHMARK(BM_AddByNotification)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -740,7 +742,7 @@ void BM_FillByLayer(benchmark::State& state) {
         std::vector<scene::display::DisplayObject*> wires, apparatus;
         for (int i = 0; i < s.body->equipmentContainer->numChildren(); ++i) {
             auto shell = s.body->equipmentContainer->getChildAt(i);
-            auto* equipment = dynamic_cast<physics::view::equipment::EquipmentShell*>(shell.get());
+            auto* equipment = dynamic_cast<laboratory::view::equipment::EquipmentShell*>(shell.get());
             const bool wire = equipment && dynamic_cast<ElecWire*>(equipment->component().get());
             (wire ? wires : apparatus).push_back(shell.get());
         }

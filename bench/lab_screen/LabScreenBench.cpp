@@ -10,7 +10,7 @@
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/Trace.h"
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
@@ -65,6 +65,7 @@ struct ScreenScene {
         test::HeadlessGl::ensure();
         tween::TweenEngine::reset();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
             std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
@@ -81,18 +82,18 @@ struct ScreenScene {
 
         auto screen = std::make_shared<scene::display::Sprite>();
         screen->addChild(std::make_shared<scene::display::Quad>(2048, 1536, 0x2b3440));
-        blackboard = std::make_shared<physics::view::CircuitDiagramView>();
+        blackboard = std::make_shared<laboratory::view::CircuitDiagramView>();
         blackboard->setY(142);
         screen->addChild(blackboard);
-        toolbox = physics::view::equipment_tool::EquipmentToolView::create();
+        toolbox = laboratory::view::equipment_tool::EquipmentToolView::create();
         toolbox->setHeight(1536);
         toolbox->setX(1574);
         toolbox->setY(112);
         screen->addChild(toolbox);
-        bar = std::make_shared<physics::view::SettingToolView>();
+        bar = std::make_shared<laboratory::view::SettingToolView>();
         screen->addChild(bar);
         under->addChild(screen);
-        model::model::ConfigProxy config;
+        model::proxy::ConfigProxy config;
         toolbox->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
         bar->setEyeDataProvider(config.getEyeData());
         // Every picture and text is made and uploaded before anything is measured.
@@ -138,9 +139,9 @@ struct ScreenScene {
         std::make_shared<popups::view::TopLevelContainer>();
     std::shared_ptr<popups::view::UnderLevelContainer> under =
         std::make_shared<popups::view::UnderLevelContainer>();
-    std::shared_ptr<physics::view::CircuitDiagramView> blackboard;
-    std::shared_ptr<physics::view::equipment_tool::EquipmentToolView> toolbox;
-    std::shared_ptr<physics::view::SettingToolView> bar;
+    std::shared_ptr<laboratory::view::CircuitDiagramView> blackboard;
+    std::shared_ptr<laboratory::view::equipment_tool::EquipmentToolView> toolbox;
+    std::shared_ptr<laboratory::view::SettingToolView> bar;
     scene::core::RenderSupport support;
     Totals last;
 };

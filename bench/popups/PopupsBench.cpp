@@ -76,6 +76,7 @@ struct Laboratory {
     Laboratory() {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(512, 384),
             std::make_shared<platform::geom::Rectangle>(0, 0, 512, 384), stage3D, "auto", Value("baseline"));

@@ -35,6 +35,7 @@ void BM_SharePicture(benchmark::State& state) {
     test::ManualRuntime runtime;
     test::GlLoopHost host;
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+    scene_test::registerDriverTestClasses();
     auto driver = std::make_shared<scene::core::SceneDriver>(
         &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
         std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));

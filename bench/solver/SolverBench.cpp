@@ -5,9 +5,9 @@
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 
-#include "circuit/ElecCore.h"
+#include "solver/ElecCore.h"
 #include "support/AllocationCounter.h"
-#include "support/circuit/Networks.h"
+#include "support/solver/Networks.h"
 #include "util/MatrixMath.h"
 #include "util/TraceChannel.h"
 
@@ -38,7 +38,7 @@ constexpr int kRepetitions = 7;
 std::vector<Case> g_cases;
 std::map<std::string, double> g_microseconds;
 
-void feed(circuit::ElecCore& core, const Network& net) {
+void feed(solver::ElecCore& core, const Network& net) {
     core.setRows(net.rows);
 }
 
@@ -53,7 +53,7 @@ double norm1(const MatrixMath& m) {
     return best;
 }
 
-double conditionOfGn(const circuit::ElecCore& core) {
+double conditionOfGn(const solver::ElecCore& core) {
     MatrixMath a = core.get_A();
     MatrixMath gn = a.clone();
     gn.multiply(core.get_G());
@@ -63,9 +63,9 @@ double conditionOfGn(const circuit::ElecCore& core) {
 }
 
 void prepare(Case& c) {
-    circuit::ElecCore core;
+    solver::ElecCore core;
     feed(core, c.net);
-    const circuit::ElecSolution* ours = core.calcCircuit();
+    const solver::ElecSolution* ours = core.calcCircuit();
     c.cond1 = conditionOfGn(core);
     if (!ours || ours->isError || !ReferenceSimulator::available()) return;
     if (!ReferenceSimulator::load(c.net.rows, c.net.nodes)) return;
@@ -82,7 +82,7 @@ void prepare(Case& c) {
 }
 
 void oursSolve(benchmark::State& state, Case* c) {
-    circuit::ElecCore core;
+    solver::ElecCore core;
     core.isDebugSmall = false;
     feed(core, c->net);
     core.calcCircuit();

@@ -67,12 +67,12 @@ class TimedStartUp : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsStartUpCommand",
                                               &SimpleCommand::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<TimedStartUp>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Gives the stand-in its factory; the benchmark calls it before it binds it.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<TimedStartUp>(); });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -224,6 +224,7 @@ void ProgramToClearLaboratory(benchmark::State& state) {
 void StartUpAlone(benchmark::State& state) {
     auto& registry = platform::lang::ClassRegistry::instance();
     for (auto _ : state) {
+        TimedStartUp::registerClass();
         registry.add(TimedStartUp::staticClassInfo());
         TimedStartUp::lastSeconds = -1;
         {

@@ -80,6 +80,7 @@ struct PanelScene {
     PanelScene() {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
+        scene_test::registerDriverTestClasses();
         driver = std::make_shared<scene::core::SceneDriver>(
             &scene_test::emptyRootClass(), scene_test::nativeStage(WIDTH + 40, HEIGHT + 40),
             std::make_shared<platform::geom::Rectangle>(0, 0, WIDTH + 40, HEIGHT + 40), stage3D, "auto",

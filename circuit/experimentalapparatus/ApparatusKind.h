@@ -1,6 +1,6 @@
 #pragma once
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 // One tag per apparatus class, so that code which must tell kinds apart (the
 // solver, the binding rules) compares tags instead of class names. Kinds built
@@ -64,4 +64,4 @@ constexpr bool isGateKind(ApparatusKind kind) {
     return kind == ApparatusKind::ElecAnd || kind == ApparatusKind::ElecOr;
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

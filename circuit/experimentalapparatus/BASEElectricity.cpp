@@ -4,7 +4,6 @@
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "platform/Trace.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -21,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -187,8 +186,7 @@ BASEElectricity::addBinWirePoster(const scene::display::DisplayObjectPtr& bindPo
 }
 
 interfaces::ICircuitSolver* BASEElectricity::solver() const {
-    if (!stage()) return nullptr;
-    return mSolver ? mSolver : interfaces::ISolverHost::solverOf(*this);
+    return stage() ? mSolver : nullptr;
 }
 
 interfaces::IApparatusBench* BASEElectricity::bench() const {
@@ -285,4 +283,4 @@ void BASEElectricity::dragIng() {
         terminal->bindingFllowIng();
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

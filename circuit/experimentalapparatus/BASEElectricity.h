@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 namespace interfaces {
 class IApparatusBench;
@@ -34,8 +34,8 @@ class BASEElectricity : public EABase {
     // The solver that re-solves the circuit when this changes, handed over by the
     // bench that places it, as the bench hands over its container.
     void setSolver(interfaces::ICircuitSolver* solver) { mSolver = solver; }
-    // The solver a change goes to: none off the stage; the one handed over, or,
-    // for an apparatus no bench placed, the stage root's.
+    // The solver a change goes to: the one handed over; none off the stage or
+    // for an apparatus no bench placed.
     interfaces::ICircuitSolver* solver() const;
     // The bench that placed this, handed over with the solver; the solver reads
     // the bench through it. Null for an apparatus no bench placed, or once the
@@ -209,4 +209,4 @@ class BASEElectricity : public EABase {
     std::vector<uint32_t> mBurnTimers;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -10,7 +10,7 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/events/Event.h"
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -131,4 +131,4 @@ std::vector<EABasePtr> EABase::get_relation(std::string_view x_shiyan_items) con
     return found;
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 // The base of every apparatus on the bench: what the bench, the terminals and
 // the solver read or call on any apparatus, the layout of its parts from a JSON
@@ -118,4 +118,4 @@ class EABase : public shell::base::BaseSprite {
     std::weak_ptr<scene::display::DisplayObject> mRealer;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 class EABase;
 class BASEElectricity;
 enum class ApparatusKind;
 using EABasePtr = std::shared_ptr<EABase>;
 using BASEElectricityPtr = std::shared_ptr<BASEElectricity>;
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 class Terminal;
 class BaseElecResistance;
 class BaseElecWire;
@@ -28,21 +28,20 @@ class ElecEnergyUSA;
 class ElecPowerStudent;
 using TerminalPtr = std::shared_ptr<Terminal>;
 using ElecWirePtr = std::shared_ptr<ElecWire>;
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 class CustomStandardMaterial;
 class DisplayUtil;
 class DynamicMovieClip;
 class DynamicSprite;
 using DynamicMovieClipPtr = std::shared_ptr<DynamicMovieClip>;
 using DynamicSpritePtr = std::shared_ptr<DynamicSprite>;
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 class ICircuitSolver;
 class IElecWire;
 class IEquipmentShell;
 class IPowerSupplyBinding;
-class ISolverHost;
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

@@ -1,6 +1,6 @@
 #include "circuit/experimentalapparatus/MemberTable.h"
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 const MemberTable::Entry* MemberTable::find(std::string_view name) const {
     for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)
@@ -8,4 +8,4 @@ const MemberTable::Entry* MemberTable::find(std::string_view name) const {
     return nullptr;
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
 // Members of one apparatus reachable by the names its layout string and the
 // solver use. A kind names its members once, in its constructor; the table
@@ -49,4 +49,4 @@ class MemberTable {
     std::vector<Entry> mEntries;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -1,12 +1,10 @@
 #include "circuit/experimentalapparatus/SolveHold.h"
 
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 
-namespace experimentalapparatus {
+namespace circuit::experimentalapparatus {
 
-SolveHold::SolveHold(const scene::display::DisplayObject& onStage)
-    : mSolver(interfaces::ISolverHost::solverOf(onStage)) {
+SolveHold::SolveHold(interfaces::ICircuitSolver* solver) : mSolver(solver) {
     if (mSolver) mSolver->hold();
 }
 
@@ -14,4 +12,4 @@ SolveHold::~SolveHold() {
     if (mSolver) mSolver->release();
 }
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

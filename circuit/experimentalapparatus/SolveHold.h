@@ -2,17 +2,13 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 
-namespace scene::display {
-class DisplayObject;
-}
+namespace circuit::experimentalapparatus {
 
-namespace experimentalapparatus {
-
-// Holds the solver of the stage `onStage` is on for the life of the object:
-// the recomputes the apparatus ask for meanwhile run once, when it ends.
+// Holds `solver` (none: nothing) for the life of the object: the recomputes
+// the apparatus ask for meanwhile run once, when it ends.
 class SolveHold {
   public:
-    explicit SolveHold(const scene::display::DisplayObject& onStage);
+    explicit SolveHold(interfaces::ICircuitSolver* solver);
     ~SolveHold();
     SolveHold(const SolveHold&) = delete;
     SolveHold& operator=(const SolveHold&) = delete;
@@ -21,4 +17,4 @@ class SolveHold {
     interfaces::ICircuitSolver* mSolver;
 };
 
-} // namespace experimentalapparatus
+} // namespace circuit::experimentalapparatus

@@ -18,7 +18,7 @@
 
 #include <charconv>
 
-namespace physics::command {
+namespace laboratory::command {
 
 using platform::lang::Value;
 
@@ -110,4 +110,4 @@ void CheckUpdateCommand::urlLoader_ioErrorHandler(const Value& event) {
     platform::trace("**********error" + event.toString());
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

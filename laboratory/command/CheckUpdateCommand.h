@@ -13,7 +13,7 @@ namespace platform::net {
 class URLLoader;
 }
 
-namespace physics::command {
+namespace laboratory::command {
 
 // Compares the running version with the newest one the account server
 // announces. Bound to no notification: it runs where a caller makes it.
@@ -56,4 +56,4 @@ class CheckUpdateCommand : public shell::mvc::SimpleCommand {
     std::shared_ptr<platform::net::URLLoader> mLoader;
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -1,11 +1,11 @@
 #include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
 
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "shell/mvc/IFacade.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 platform::lang::ClassInfo& EquipmentToolTabBarChangeCommand::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::EquipmentToolTabBarChangeCommand",
@@ -18,10 +18,10 @@ void EquipmentToolTabBarChangeCommand::registerClass() {
 }
 
 void EquipmentToolTabBarChangeCommand::initializeMacroCommand() {
-    auto config = std::dynamic_pointer_cast<model::model::ConfigProxy>(
-        facade->retrieveProxy(model::model::ConfigProxy::NAME));
+    auto config = std::dynamic_pointer_cast<model::proxy::ConfigProxy>(
+        facade->retrieveProxy(model::proxy::ConfigProxy::NAME));
     const std::string name = config ? config->getEquipmentToolTabBarExecCommand() : std::string();
     addSubCommand(platform::lang::getDefinitionByName(name));
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -2,7 +2,7 @@
 
 #include "shell/mvc/MacroCommand.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 // Runs the tab-change command the configuration names. The name is looked up
 // again for every tab change (a new command each time); one that names no
@@ -18,4 +18,4 @@ class EquipmentToolTabBarChangeCommand : public shell::mvc::MacroCommand {
     void initializeMacroCommand() override;
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -2,14 +2,14 @@
 
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/INotification.h"
 #include "ui/controls/TextInput.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 platform::lang::ClassInfo& ExperimentCreatePopUpAddToStageCommand::staticClassInfo() {
     static platform::lang::ClassInfo info(
@@ -25,8 +25,8 @@ void ExperimentCreatePopUpAddToStageCommand::registerClass() {
 void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotificationPtr& notification) {
     auto popup = notification->getBody().asNative<popups::view::MyExperimentCreatePopup>();
     if (!popup) return;
-    auto proxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    auto proxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     std::shared_ptr<model::data::ExperimentData> record;
     if (proxy)
         record = proxy->getExperimentData(model::data::UserData::getInstance()->userid(),
@@ -35,4 +35,4 @@ void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotifica
     popup->contextInputText->setText(record ? record->content().value_or("") : "");
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -2,7 +2,7 @@
 
 #include "shell/mvc/SimpleCommand.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 // Fills the save popup, each time it comes onto the stage, with the title and
 // description of the current experiment's file; empties both when the
@@ -18,4 +18,4 @@ class ExperimentCreatePopUpAddToStageCommand : public shell::mvc::SimpleCommand 
     void execute(const shell::mvc::INotificationPtr& notification) override;
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -1,7 +1,7 @@
 #include "laboratory/command/OpenExperimentCommand.h"
 
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -9,7 +9,7 @@
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/INotification.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 using platform::lang::Value;
 
@@ -29,15 +29,15 @@ void OpenExperimentCommand::execute(const shell::mvc::INotificationPtr& notifica
         throw platform::lang::TypeError("Type Coercion failed: the body of an opening is no ExperimentData",
                                         1034);
     const std::string name = record->name().value_or("");
-    if (!model::model::PhysicsDataProxy::isExperimentName(name)) {
+    if (!model::proxy::PhysicsDataProxy::isExperimentName(name)) {
         std::string shown = name.substr(0, 40);
         if (name.size() > shown.size()) shown += "...";
         throw platform::lang::ArgumentError(
             "Experiment \"" + shown + "\" not opened: an experiment's name is a time stamp, digits only");
     }
     auto facade = shell::mvc::Facade::getInstance();
-    auto proxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    auto proxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     if (!proxy) throw platform::lang::TypeError("the experiment proxy is not registered", 1009);
 
     proxy->restoreArray = record->restoreArray() ? record->restoreArray() : platform::lang::Array::make();
@@ -48,4 +48,4 @@ void OpenExperimentCommand::execute(const shell::mvc::INotificationPtr& notifica
                              Value(record->equipmentShellDataArray()));
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

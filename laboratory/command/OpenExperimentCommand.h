@@ -2,7 +2,7 @@
 
 #include "shell/mvc/SimpleCommand.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 // Makes a saved experiment the current one: its undo history, its name (later
 // saves overwrite its file) and its bench, rebuilt by the bench mediator.
@@ -21,4 +21,4 @@ class OpenExperimentCommand : public shell::mvc::SimpleCommand {
     void execute(const shell::mvc::INotificationPtr& notification) override;
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

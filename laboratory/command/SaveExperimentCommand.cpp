@@ -3,7 +3,7 @@
 #include "laboratory/mediator/BodyMediator.h"
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
@@ -15,7 +15,7 @@
 #include "shell/mvc/IMediator.h"
 #include "shell/mvc/INotification.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 using platform::lang::Value;
 
@@ -40,8 +40,8 @@ Value member(const Value& body, const char* name) {
 
 // The bench as it stands now (not the history's latest snapshot: after an undo it is what the undo showed).
 platform::lang::ArrayPtr benchSnapshot() {
-    auto mediator = std::dynamic_pointer_cast<physics::mediator::BodyMediator>(
-        shell::mvc::Facade::getInstance()->retrieveMediator(physics::mediator::BodyMediator::NAME));
+    auto mediator = std::dynamic_pointer_cast<laboratory::mediator::BodyMediator>(
+        shell::mvc::Facade::getInstance()->retrieveMediator(laboratory::mediator::BodyMediator::NAME));
     return mediator ? mediator->getEquipmentShellDataArray() : nullptr;
 }
 
@@ -74,8 +74,8 @@ std::optional<std::string> SaveExperimentCommand::saveDate(const platform::lang:
 }
 
 void SaveExperimentCommand::execute(const shell::mvc::INotificationPtr& notification) {
-    auto proxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    auto proxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     const Value body = notification->getBody();
     auto record = std::make_shared<model::data::ExperimentData>();
     record->setContent(textOf(member(body, "contentString")));
@@ -101,4 +101,4 @@ void SaveExperimentCommand::execute(const shell::mvc::INotificationPtr& notifica
     }
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace physics::command {
+namespace laboratory::command {
 
 // Writes the current experiment to its file: the save popup's entries, the
 // bench as it stands now and the undo history, under the current experiment
@@ -33,4 +33,4 @@ class SaveExperimentCommand : public shell::mvc::SimpleCommand {
     static std::optional<std::string> saveDate(const platform::lang::Date& date, const std::string& type);
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

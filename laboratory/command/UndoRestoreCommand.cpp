@@ -1,6 +1,6 @@
 #include "laboratory/command/UndoRestoreCommand.h"
 
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
@@ -8,7 +8,7 @@
 #include "shell/mvc/IFacade.h"
 #include "shell/mvc/INotification.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 using platform::lang::Array;
 using platform::lang::ArrayPtr;
@@ -40,8 +40,8 @@ Value asSnapshot(const Value& v) {
 } // namespace
 
 void UndoRestoreCommand::execute(const shell::mvc::INotificationPtr& notification) {
-    auto proxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    auto proxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     if (!proxy) return;
     const std::optional<std::string>& type = notification->getType();
     if (!type) return;
@@ -76,4 +76,4 @@ void UndoRestoreCommand::execute(const shell::mvc::INotificationPtr& notificatio
     }
 }
 
-} // namespace physics::command
+} // namespace laboratory::command

@@ -2,7 +2,7 @@
 
 #include "shell/mvc/SimpleCommand.h"
 
-namespace physics::command {
+namespace laboratory::command {
 
 // The bench's undo and redo history, kept in the data proxy: "SAVE_RESTORE_UNDO"
 // records the body (a bench snapshot), "UNDO" steps back and "RESTORE" forward;
@@ -26,4 +26,4 @@ class UndoRestoreCommand : public shell::mvc::SimpleCommand {
     void execute(const shell::mvc::INotificationPtr& notification) override;
 };
 
-} // namespace physics::command
+} // namespace laboratory::command

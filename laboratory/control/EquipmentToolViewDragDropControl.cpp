@@ -13,7 +13,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace physics::control {
+namespace laboratory::control {
 
 using platform::lang::Function;
 using platform::lang::Object;
@@ -87,4 +87,4 @@ void EquipmentToolViewDragDropControl::sceneRootTouch(const Value& e) {
     }
 }
 
-} // namespace physics::control
+} // namespace laboratory::control

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 class EquipmentToolView;
 }
 
-namespace physics::control {
+namespace laboratory::control {
 
 // Slides the toolbox out past the stage's right edge and back, when asked or
 // when a touch that began on the bench background or the toolbox background
@@ -42,4 +42,4 @@ class EquipmentToolViewDragDropControl : public platform::lang::NativeObject {
     bool toolScrollContainerHideOrShow = false;
 };
 
-} // namespace physics::control
+} // namespace laboratory::control

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace physics::interfaces {
+namespace laboratory::interfaces {
 
 // What the tool bar asks of the share popup, which lives in the accounts layer
 // above the laboratory.
@@ -17,4 +17,4 @@ class ISharePopup {
     virtual void addToDisplayList() = 0;
 };
 
-} // namespace physics::interfaces
+} // namespace laboratory::interfaces

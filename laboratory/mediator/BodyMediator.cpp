@@ -10,12 +10,13 @@
 #include "laboratory/view/property/MinPropertySet.h"
 #include "laboratory/view/property/PropertySet.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "platform/utils/ByteArray.h"
 #include "scene/display/DisplayObject.h"
 #include "shell/AppStr.h"
 #include "shell/interfaces/ICustomPropertySet.h"
@@ -27,7 +28,7 @@
 #include <cmath>
 #include <limits>
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 using platform::lang::Value;
 using shell::AppStr;
@@ -107,8 +108,8 @@ void BodyMediator::onRegister() {
         bench->addEventListener("removedFromStage",
                                 platform::lang::Function::bind(this, &BodyMediator::removeStageHandler));
     }
-    physicsDataProxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        facade->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    physicsDataProxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     addCustomPropertySet(DEFAULT_PROPERTY_SET, std::make_shared<view::property::MinPropertySet>());
     addCustomPropertySet(ELEC_PROPERTY_SET, std::make_shared<view::property::PropertySet>());
     headerMediator = facade->retrieveMediator("HeaderMediator");
@@ -147,8 +148,10 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
         takeSnapshot();
     } else if (name == AppStr::DEL_ONE_EQUIPMENT) {
         // Recorded on both sides, so that undo and redo walk the deletion both
-        // ways: the bench with the apparatus and its wires, then without.
-        takeSnapshot();
+        // ways: the bench with the apparatus and its wires, then without. The
+        // side before only where the history does not end on this bench already:
+        // a copy of it would be an undo step that changes nothing.
+        if (!historyEndsOnBench()) takeSnapshot();
         if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
@@ -330,6 +333,17 @@ void BodyMediator::removeStageHandler(const Value&) {
     bench->equipmentRemoveChildren();
 }
 
+bool BodyMediator::historyEndsOnBench() {
+    auto bench = view();
+    const auto& undo = physicsDataProxy ? physicsDataProxy->undoArray : nullptr;
+    if (!bench || !undo || undo->length() == 0) return false;
+    // Compared as they would be saved: equal bytes, equal benches.
+    platform::utils::ByteArray last, now;
+    last.writeObject(undo->get(undo->length() - 1));
+    now.writeObject(Value(bench->getEquipmentShellDataArray()));
+    return last.data() == now.data();
+}
+
 void BodyMediator::takeSnapshot() {
     auto bench = view();
     if (!bench) return;
@@ -337,4 +351,4 @@ void BodyMediator::takeSnapshot() {
                      std::string(AppStr::SAVE_RESTORE_UNDO));
 }
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace model::model {
+namespace model::proxy {
 class PhysicsDataProxy;
 }
 namespace scene::display {
@@ -19,14 +19,14 @@ namespace shell::interfaces {
 class IPropertySet;
 }
 
-namespace physics::view {
+namespace laboratory::view {
 class BodyView;
 namespace equipment {
 class EquipmentShell;
 }
-} // namespace physics::view
+} // namespace laboratory::view
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 class EquipmentToolMediator;
 class SettingToolMediator;
@@ -83,7 +83,7 @@ class BodyMediator : public shell::mvc::Mediator {
     std::shared_ptr<EquipmentToolMediator> equipmentToolMediator;
     // Belongs to the accounts layer above; kept by name only.
     shell::mvc::IMediatorPtr headerMediator;
-    std::shared_ptr<model::model::PhysicsDataProxy> physicsDataProxy;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> physicsDataProxy;
     std::unordered_map<std::string, std::shared_ptr<shell::interfaces::IPropertySet>> setDict;
     // The bench kept while the screen is off the stage; null until it first leaves.
     platform::lang::ArrayPtr equipmentShellDataArray;
@@ -92,10 +92,12 @@ class BodyMediator : public shell::mvc::Mediator {
     void addToStageHandler(const platform::lang::Value& event);
     void removeStageHandler(const platform::lang::Value& event);
     void takeSnapshot();
+    // Whether the undo history's last entry is the bench as it stands.
+    bool historyEndsOnBench();
     // Both panels' steps; `full` for the panel of apparatus with a value list.
     void showPanel(const std::shared_ptr<view::equipment::EquipmentShell>& shell, bool full);
     // The key of the apparatus's own panel, else DEFAULT_PROPERTY_SET.
     static std::string customPanelKey(view::equipment::EquipmentShell& shell);
 };
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

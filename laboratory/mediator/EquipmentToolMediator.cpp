@@ -1,7 +1,7 @@
 #include "laboratory/mediator/EquipmentToolMediator.h"
 
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "shell/AppStr.h"
@@ -10,7 +10,7 @@
 #include "ui/controls/TabBar.h"
 #include "ui/controls/ToggleButton.h"
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -30,8 +30,8 @@ std::shared_ptr<view::equipment_tool::EquipmentToolView> EquipmentToolMediator::
 }
 
 void EquipmentToolMediator::onRegister() {
-    auto config = std::dynamic_pointer_cast<model::model::ConfigProxy>(
-        facade->retrieveProxy(model::model::ConfigProxy::NAME));
+    auto config = std::dynamic_pointer_cast<model::proxy::ConfigProxy>(
+        facade->retrieveProxy(model::proxy::ConfigProxy::NAME));
     auto toolbox = view();
     if (!toolbox) return;
     if (config) toolbox->tabBar->setDataProvider(config->getEquipmentToolTabBarCollection());
@@ -70,4 +70,4 @@ void EquipmentToolMediator::hideButton(const Value&) {
     toggleHideButton();
 }
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

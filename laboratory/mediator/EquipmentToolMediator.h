@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 class EquipmentToolView;
 }
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 // Fills the toolbox's tabs from the configuration, turns a tab change into
 // "equipment_tool_tab_bar_change", lets the hide button fold the toolbox and
@@ -42,4 +42,4 @@ class EquipmentToolMediator : public shell::mvc::Mediator {
     void hideButton(const platform::lang::Value& event);
 };
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

@@ -1,12 +1,12 @@
 #include "laboratory/mediator/SettingToolMediator.h"
 
 #include "laboratory/view/SettingToolView.h"
-#include "model/model/ConfigProxy.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "shell/mvc/IFacade.h"
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 using platform::lang::Value;
 
@@ -25,8 +25,8 @@ std::shared_ptr<view::SettingToolView> SettingToolMediator::view() const {
 
 void SettingToolMediator::onRegister() {
     auto toolBar = view();
-    thirdPartyProxy = std::dynamic_pointer_cast<model::model::ThridPartyProxy>(
-        facade->retrieveProxy(model::model::ThridPartyProxy::NAME));
+    thirdPartyProxy = std::dynamic_pointer_cast<model::proxy::ThridPartyProxy>(
+        facade->retrieveProxy(model::proxy::ThridPartyProxy::NAME));
     if (toolBar) {
         if (thirdPartyProxy && thirdPartyProxy->getShareSettingVO())
             toolBar->set_ShareSettingVO(*thirdPartyProxy->getShareSettingVO());
@@ -34,8 +34,8 @@ void SettingToolMediator::onRegister() {
         // No system of this build has a way to share: the button stays out of view.
         toolBar->hideShareButton();
     }
-    configProxy = std::dynamic_pointer_cast<model::model::ConfigProxy>(
-        facade->retrieveProxy(model::model::ConfigProxy::NAME));
+    configProxy = std::dynamic_pointer_cast<model::proxy::ConfigProxy>(
+        facade->retrieveProxy(model::proxy::ConfigProxy::NAME));
     if (!toolBar) return;
     auto eyeData = configProxy ? configProxy->getEyeData() : nullptr;
     if (!eyeData)
@@ -44,4 +44,4 @@ void SettingToolMediator::onRegister() {
         toolBar->eyeAlertView->setData(eyeData);
 }
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

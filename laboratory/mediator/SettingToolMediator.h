@@ -5,15 +5,15 @@
 
 #include <memory>
 
-namespace model::model {
+namespace model::proxy {
 class ConfigProxy;
 class ThridPartyProxy;
-} // namespace model::model
-namespace physics::view {
+} // namespace model::proxy
+namespace laboratory::view {
 class SettingToolView;
 }
 
-namespace physics::mediator {
+namespace laboratory::mediator {
 
 // Hands the tool bar its share menu and its display-toggle rows once, when it
 // is registered. It hears no notifications.
@@ -31,8 +31,8 @@ class SettingToolMediator : public shell::mvc::Mediator {
 
     void onRegister() override;
 
-    std::shared_ptr<model::model::ThridPartyProxy> thirdPartyProxy;
-    std::shared_ptr<model::model::ConfigProxy> configProxy;
+    std::shared_ptr<model::proxy::ThridPartyProxy> thirdPartyProxy;
+    std::shared_ptr<model::proxy::ConfigProxy> configProxy;
 };
 
-} // namespace physics::mediator
+} // namespace laboratory::mediator

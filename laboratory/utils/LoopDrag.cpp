@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace physics::utils {
+namespace laboratory::utils {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -154,4 +154,4 @@ void LoopDrag::snapComplete() {
     if (onCompleteCallback) onCompleteCallback(mCurrent.lock());
 }
 
-} // namespace physics::utils
+} // namespace laboratory::utils

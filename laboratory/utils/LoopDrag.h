@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace physics::utils {
+namespace laboratory::utils {
 
 // An endless horizontal carousel: a finger on the touch area moves the middle
 // item and its two neighbours, handing the middle over to a neighbour once it
@@ -78,4 +78,4 @@ class LoopDrag : public platform::lang::NativeObject {
     platform::lang::FunctionPtr mTouchListener;
 };
 
-} // namespace physics::utils
+} // namespace laboratory::utils

@@ -15,6 +15,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
+#include "platform/lang/Verify.h"
 #include "platform/media/Sound.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/UnderLevelContainer.h"
@@ -31,7 +32,7 @@
 
 #include <algorithm>
 
-namespace physics::view {
+namespace laboratory::view {
 
 using equipment::EquipmentShell;
 using equipment::EquipmentShellPtr;
@@ -40,7 +41,7 @@ using platform::lang::Value;
 namespace {
 
 bool isWire(const EquipmentShell& shell) {
-    auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(shell.component().get());
+    auto* e = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell.component().get());
     return e && e->classTypeId == "ELEC_WIRE";
 }
 
@@ -100,13 +101,14 @@ int BodyView::apparatusCount() const {
     return equipmentContainer->numChildren();
 }
 
-experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
+circuit::experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
     const auto child = equipmentContainer->getChildAt(equipmentContainer->numChildren() - 1 - topmostFirst);
     auto* shell = dynamic_cast<EquipmentShell*>(child.get());
-    return shell ? dynamic_cast<experimentalapparatus::BASEElectricity*>(shell->component().get()) : nullptr;
+    return shell ? dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get())
+                 : nullptr;
 }
 
-bool BodyView::holds(const experimentalapparatus::BASEElectricity& apparatus) const {
+bool BodyView::holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const {
     const auto* shell = dynamic_cast<const EquipmentShell*>(apparatus.parent());
     return shell && shell->parent() == equipmentContainer.get();
 }
@@ -114,17 +116,21 @@ bool BodyView::holds(const experimentalapparatus::BASEElectricity& apparatus) co
 EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
                                               std::optional<platform::geom::Point> footholdGlobalPoint,
                                               double dragDistance) {
-    experimentalapparatus::EABasePtr apparatus = experimentalapparatus::EABase::create(classType);
+    circuit::experimentalapparatus::EABasePtr apparatus =
+        circuit::experimentalapparatus::EABase::create(classType);
     if (!apparatus) return nullptr;
     auto shell = std::make_shared<EquipmentShell>();
     shell->setName("component");
     apparatus->setContainer(equipmentContainer);
     shell->setComponent(apparatus);
     apparatus->setRealer(shell);
-    if (auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(apparatus.get())) {
+    if (auto* e = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(apparatus.get())) {
         e->volume = shell::AppStr::VOLUME;
         e->setSolver(mSolver);
-        if (auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock())) e->setBench(self);
+        // The apparatus keep the bench weakly: the screen is always owned.
+        auto self = std::dynamic_pointer_cast<BodyView>(weak_from_this().lock());
+        VERIFY(self);
+        e->setBench(self);
     }
     if (dragDistance == -1) {
         if (auto preferred = equipment::ShellComponent::footholdGlobalPoint(*apparatus))
@@ -151,7 +157,7 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     platform::trace("ary:" + equipmentShellDataArray.toString());
     // Every apparatus removed or restored asks for a recompute; the bench is
     // solved once, as a whole, when it is complete.
-    const experimentalapparatus::SolveHold solveOnce(*this);
+    const circuit::experimentalapparatus::SolveHold solveOnce(mSolver);
     equipmentRemoveChildren();
     if (!equipmentShellDataArray.isArray()) return;
     const auto& items = equipmentShellDataArray.asArray();
@@ -243,7 +249,8 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
     } else if (phase == scene::events::TouchPhase::ENDED) {
         EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
         if (shell && isDragEquipmentShell) {
-            auto* e = dynamic_cast<experimentalapparatus::BASEElectricity*>(shell->component().get());
+            auto* e =
+                dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get());
             if (e && e->bindEquipment()) {
                 shell->removeFromParent();
                 shell->dispose();
@@ -257,7 +264,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
 }
 
 void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch) {
-    experimentalapparatus::EABasePtr apparatus = shell.component();
+    circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
     if (!apparatus || apparatus->refusesBenchDrag()) {
         currentSelectEquipmentShell.reset();
         return;
@@ -301,9 +308,9 @@ EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
         if (!shell) continue;
         shell->globalToLocal(touchP, mLocal);
         if (!shell->hitTest(mLocal, false)) continue;
-        experimentalapparatus::EABasePtr apparatus = shell->component();
+        circuit::experimentalapparatus::EABasePtr apparatus = shell->component();
         if (isWire(*shell)) {
-            auto* wire = static_cast<experimentalapparatus::BASEElectricity*>(apparatus.get());
+            auto* wire = static_cast<circuit::experimentalapparatus::BASEElectricity*>(apparatus.get());
             for (const char* end : {"h1_mc", "h2_mc"}) {
                 auto member = wire->posterMember(end);
                 if (!member.sprite) continue;
@@ -328,4 +335,4 @@ void BodyView::upToTop(EquipmentShell& omc) {
     equipmentContainer->setChildIndex(&omc, equipmentContainer->numChildren() - 1);
 }
 
-} // namespace physics::view
+} // namespace laboratory::view

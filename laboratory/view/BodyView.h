@@ -20,11 +20,11 @@ namespace shell::interfaces {
 class IPropertySet;
 }
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 class ICircuitSolver;
 }
 
-namespace physics::view {
+namespace laboratory::view {
 
 class CircuitDiagramView;
 class SettingToolView;
@@ -41,7 +41,8 @@ class EquipmentToolView;
 //
 // The shell being dragged is held weakly: a shell deleted, merged or rebuilt
 // away during a touch leaves nothing to follow.
-class BodyView : public shell::base::BaseSprite, public experimentalapparatus::interfaces::IApparatusBench {
+class BodyView : public shell::base::BaseSprite,
+                 public circuit::experimentalapparatus::interfaces::IApparatusBench {
   public:
     // The placement sound.
     static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
@@ -99,14 +100,14 @@ class BodyView : public shell::base::BaseSprite, public experimentalapparatus::i
     double dragOffY = 0;
 
     // The circuit solver every electrical apparatus placed here is handed.
-    void setSolver(experimentalapparatus::interfaces::ICircuitSolver* solver) { mSolver = solver; }
+    void setSolver(circuit::experimentalapparatus::interfaces::ICircuitSolver* solver) { mSolver = solver; }
     // The bench as the solver reads it: the apparatus in equipmentContainer.
     int apparatusCount() const override;
-    experimentalapparatus::BASEElectricity* apparatusAt(int topmostFirst) const override;
-    bool holds(const experimentalapparatus::BASEElectricity& apparatus) const override;
+    circuit::experimentalapparatus::BASEElectricity* apparatusAt(int topmostFirst) const override;
+    bool holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const override;
 
   private:
-    experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
+    circuit::experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
 
     equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
     void upToTop(equipment::EquipmentShell& omc);
@@ -115,4 +116,4 @@ class BodyView : public shell::base::BaseSprite, public experimentalapparatus::i
     platform::geom::Point mLocal;
 };
 
-} // namespace physics::view
+} // namespace laboratory::view

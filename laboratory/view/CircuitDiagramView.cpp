@@ -22,7 +22,7 @@
 #include <cctype>
 #include <string>
 
-namespace physics::view {
+namespace laboratory::view {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -210,4 +210,4 @@ void CircuitDiagramView::touch(const Value& e) {
     }
 }
 
-} // namespace physics::view
+} // namespace laboratory::view

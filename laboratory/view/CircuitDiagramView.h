@@ -11,7 +11,7 @@ namespace shell::base {
 class BaseScale9Image;
 }
 
-namespace physics::view {
+namespace laboratory::view {
 
 // The blackboard at the top left of the laboratory: one large reference
 // diagram with its number, and a grid of every diagram of the common atlas
@@ -57,4 +57,4 @@ class CircuitDiagramView : public shell::base::BaseSprite {
 
 using CircuitDiagramViewPtr = std::shared_ptr<CircuitDiagramView>;
 
-} // namespace physics::view
+} // namespace laboratory::view

@@ -1,7 +1,7 @@
 #include "laboratory/view/SettingToolView.h"
 
-#include "model/model/vo/ShareSettingVO.h"
 #include "model/utils/AnalyticsEvent.h"
+#include "model/vo/ShareSettingVO.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -23,7 +23,7 @@
 
 #include <cmath>
 
-namespace physics::view {
+namespace laboratory::view {
 
 using platform::lang::Function;
 using platform::lang::Object;
@@ -132,7 +132,7 @@ void SettingToolView::undoButtonAndRestoreButtonEnabled(bool undoButtonEnabled, 
     restoreButton->setIsEnabled(restoreButtonEnabled);
 }
 
-void SettingToolView::set_ShareSettingVO(const model::model::vo::ShareSettingVO& vo) {
+void SettingToolView::set_ShareSettingVO(const model::vo::ShareSettingVO& vo) {
     shareType = vo.shareType;
     shareDefaultSkinArray = vo.shareDefaultSkinArray;
     shareDownSkinArray = vo.shareDownSkinArray;
@@ -340,4 +340,4 @@ void SettingToolView::stageTouch(const scene::events::TouchEventPtr& e) {
     if (!isOn(target, eyeButon) && !insideEye) eyeAlertView->removeFromParent();
 }
 
-} // namespace physics::view
+} // namespace laboratory::view

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace model::model::vo {
+namespace model::vo {
 class ShareSettingVO;
 }
 namespace shell::base {
@@ -20,7 +20,7 @@ class BaseButton;
 class BaseTouchMethods;
 } // namespace shell::base
 
-namespace physics::view {
+namespace laboratory::view {
 
 // The tool bar along the bottom of the laboratory: undo, redo, new, save,
 // clear, my experiments, share and the display toggles. Its buttons only send
@@ -39,7 +39,7 @@ class SettingToolView : public shell::base::BaseSprite {
     static inline std::function<std::shared_ptr<interfaces::ISharePopup>()> sharePopupFactory;
 
     void undoButtonAndRestoreButtonEnabled(bool undoButtonEnabled, bool restoreButtonEnabled);
-    void set_ShareSettingVO(const model::model::vo::ShareSettingVO& vo);
+    void set_ShareSettingVO(const model::vo::ShareSettingVO& vo);
     // Builds the share menu, closed, from the arrays of set_ShareSettingVO.
     void init_shareView();
     void hideEyeButton();
@@ -92,4 +92,4 @@ class SettingToolView : public shell::base::BaseSprite {
 
 using SettingToolViewPtr = std::shared_ptr<SettingToolView>;
 
-} // namespace physics::view
+} // namespace laboratory::view

@@ -1,6 +1,6 @@
 #include "model/data/UserData.h"
 
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"
@@ -78,7 +78,7 @@ std::shared_ptr<UserData> UserData::storedCopy() const {
 }
 
 platform::lang::XMLPtr UserData::EXPERIMENT_XML() {
-    return model::PhysicsDataProxy::EXPERIMENT_XML();
+    return model::proxy::PhysicsDataProxy::EXPERIMENT_XML();
 }
 
 const std::shared_ptr<util::data::HashMap>& UserData::classHash() {
@@ -91,7 +91,7 @@ void UserData::check_init_classHash() {
     // and the index is never rebuilt.
     index() = std::make_shared<util::data::HashMap>();
     getInstance(); // enrolls the reset that forgets the index
-    auto catalogue = model::PhysicsDataProxy::EXPERIMENT_XML();
+    auto catalogue = model::proxy::PhysicsDataProxy::EXPERIMENT_XML();
     if (!catalogue) return;
     // Each list is held by name: a range over a temporary's target would dangle.
     const auto menus = catalogue->child("menu");

@@ -2,6 +2,7 @@
 
 #include "platform/display3D/DxtDecoder.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "platform/lang/Verify.h"
 
 #include <SDL.h>
@@ -452,13 +453,9 @@ void GlBackend::deleteTexture(TextureId id) {
 ProgramId GlBackend::createProgram(const GlslSources& sources) {
     if (mLost) return ProgramId{};
     const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex);
-    GLuint fs = 0;
-    try {
-        fs = compile(GL_FRAGMENT_SHADER, sources.fragment);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
+    platform::lang::ScopeGuard deleteVertexShader([vs] { glDeleteShader(vs); });
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, sources.fragment);
+    deleteVertexShader.dismiss();
     Prog p;
     p.name = glCreateProgram();
     glAttachShader(p.name, vs);

@@ -2,7 +2,7 @@
 
 #include "model/data/ExperimentData.h"
 #include "model/data/UserData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "model/utils/AnalyticsEvent.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
@@ -39,8 +39,8 @@ platform::lang::ClassInfo& MyExperimentPopup::staticClassInfo() {
 }
 
 void MyExperimentPopup::initialize() {
-    physicsDataProxy = std::dynamic_pointer_cast<model::model::PhysicsDataProxy>(
-        shell::mvc::Facade::getInstance()->retrieveProxy(model::model::PhysicsDataProxy::NAME));
+    physicsDataProxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     PopupViewAbstract::initialize();
     setTitleTextFieldText(getLocaleString("my_experiments"));
     setRightButtonLabel(getLocaleString("close"));
@@ -132,7 +132,7 @@ void MyExperimentPopup::remove(const std::shared_ptr<ExperimentView>& row) {
     if (!row->touchable()) return;
     platform::trace("deleteButton");
     const std::string name = row->experimentData->name().value_or("");
-    if (!model::model::PhysicsDataProxy::isExperimentName(name)) {
+    if (!model::proxy::PhysicsDataProxy::isExperimentName(name)) {
         // Such a name never reaches a path: the row stays and nothing is deleted.
         platform::trace("experiment not deleted: its name \"" + name.substr(0, 40) + "\" is no time stamp");
         return;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace model::model {
+namespace model::proxy {
 class PhysicsDataProxy;
 }
 
@@ -48,7 +48,7 @@ class MyExperimentPopup : public PopupViewAbstract {
     void open(const std::shared_ptr<ExperimentView>& row);
     void remove(const std::shared_ptr<ExperimentView>& row);
 
-    std::shared_ptr<model::model::PhysicsDataProxy> physicsDataProxy;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> physicsDataProxy;
     // Where the last touch on any row of the listing began, in stage units.
     platform::geom::Point mBeginPoint;
 };

@@ -45,6 +45,7 @@ std::shared_ptr<ContextRequest> ContextRequest::start(SceneDriver& driver,
     try {
         request->requestNextProfile();
     } catch (...) {
+        // A catch, not a scope guard: finishing removes listeners, which may allocate.
         request->finish();
         throw;
     }

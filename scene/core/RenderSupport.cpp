@@ -3,6 +3,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Program3D.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/agal/AGALAssembler.h"
 #include "scene/core/CurrentDriver.h"
@@ -217,15 +218,12 @@ void RenderSupport::batchQuadBatch(QuadBatch& quadBatch, double parentAlpha) {
 void RenderSupport::finishQuadBatch() {
     QuadBatch& batch = currentQuadBatch();
     if (batch.numQuads() == 0) return;
-    try {
+    {
+        // Emptied also when the draw fails: kept, these quads would fail every
+        // later draw of this batch, in this frame and in every frame after it.
+        platform::lang::ScopeGuard empty([&batch] { batch.reset(); });
         batch.renderCustom(mProjectionMatrix);
-    } catch (...) {
-        // Kept, these quads would fail every later draw of this batch, in this
-        // frame and in every frame after it.
-        batch.reset();
-        throw;
     }
-    batch.reset();
     ++mCurrentQuadBatchID;
     ++mDrawCount;
     if (mQuadBatches.size() <= static_cast<size_t>(mCurrentQuadBatchID))

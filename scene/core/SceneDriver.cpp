@@ -118,6 +118,7 @@ SceneDriver::SceneDriver(const ClassInfo* rootClass, std::shared_ptr<platform::d
             requestContext3D(renderMode, profile);
         }
     } catch (...) {
+        // A catch, not a scope guard: detaching removes listeners, which may allocate.
         detach();
         throw;
     }

@@ -368,6 +368,7 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
             renderChild(support, child, worldAlpha, previousBlendMode);
         }
     } catch (...) {
+        // A catch, not a scope guard: setting the blend mode copies a string.
         support.unwindTo(mark);
         support.setBlendMode(previousBlendMode);
         throw;

@@ -2,6 +2,7 @@
 
 #include "platform/FrameChanges.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/QuadBatch.h"
@@ -98,12 +99,9 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
     // An error below must not leave this sprite's clip in force for what is
     // drawn after it, in this frame or, caught higher up, in later ones.
     const core::RenderSupport::Mark mark = support.mark();
-    try {
-        renderClipped(support, parentAlpha);
-    } catch (...) {
-        support.unwindTo(mark);
-        throw;
-    }
+    platform::lang::ScopeGuard unwind([&] { support.unwindTo(mark); });
+    renderClipped(support, parentAlpha);
+    unwind.dismiss();
 }
 
 void Sprite::renderClipped(core::RenderSupport& support, double parentAlpha) {

@@ -6,6 +6,7 @@
 #include "platform/display3D/VertexBuffer3D.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/CurrentDriver.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/DisplayObject.h"
@@ -137,78 +138,77 @@ display::QuadBatchPtr FragmentFilter::renderPasses(display::DisplayObject& objec
     // error in them, or in the object's own render, puts all of it back, so
     // what is drawn after this object does not go into a pass texture.
     const core::RenderSupport::Mark mark = support.mark();
-    try {
-        support.finishQuadBatch();
-        support.raiseDrawCount(static_cast<uint32_t>(mNumPasses));
-        support.pushMatrix();
+    platform::lang::ScopeGuard unwind([&] { support.unwindToBackBuffer(mark, mProjMatrix); });
+    support.finishQuadBatch();
+    support.raiseDrawCount(static_cast<uint32_t>(mNumPasses));
+    support.pushMatrix();
 
-        textures::TexturePtr cacheTexture;
-        if (intoCache)
-            cacheTexture = textures::Texture::empty(boundsPot.width, boundsPot.height, PMA, false, true,
-                                                    mResolution * scale, "bgra");
+    textures::TexturePtr cacheTexture;
+    if (intoCache)
+        cacheTexture = textures::Texture::empty(boundsPot.width, boundsPot.height, PMA, false, true,
+                                                mResolution * scale, "bgra");
 
-        // The object itself into pass texture 0, under its placement on the stage.
-        support.setRenderTarget(mPassTextures[0]);
-        core::RenderSupport::clear();
-        support.setBlendMode("normal");
-        support.setOrthographicProjection(bounds.x, bounds.y, boundsPot.width, boundsPot.height);
-        object.render(support, parentAlpha);
-        support.finishQuadBatch();
+    // The object itself into pass texture 0, under its placement on the stage.
+    support.setRenderTarget(mPassTextures[0]);
+    core::RenderSupport::clear();
+    support.setBlendMode("normal");
+    support.setOrthographicProjection(bounds.x, bounds.y, boundsPot.width, boundsPot.height);
+    object.render(support, parentAlpha);
+    support.finishQuadBatch();
 
-        // From here the quad is drawn in stage coordinates.
-        core::RenderSupport::setBlendFactors(PMA, "normal");
-        support.loadIdentity();
-        support.pushClipRect(bounds);
+    // From here the quad is drawn in stage coordinates.
+    core::RenderSupport::setBlendFactors(PMA, "normal");
+    support.loadIdentity();
+    support.pushClipRect(bounds);
 
-        context->setVertexBufferAt(mVertexPosAtID, mVertexBuffer, VertexData::POSITION_OFFSET, "float2");
-        context->setVertexBufferAt(mTexCoordsAtID, mVertexBuffer, VertexData::TEXCOORD_OFFSET, "float2");
+    context->setVertexBufferAt(mVertexPosAtID, mVertexBuffer, VertexData::POSITION_OFFSET, "float2");
+    context->setVertexBufferAt(mTexCoordsAtID, mVertexBuffer, VertexData::TEXCOORD_OFFSET, "float2");
 
-        for (int i = 0; i < mNumPasses; ++i) {
-            if (i < mNumPasses - 1) {
-                support.setRenderTarget(getPassTexture(i + 1));
-                core::RenderSupport::clear();
-            } else if (intoCache) {
-                support.setRenderTarget(cacheTexture);
-                core::RenderSupport::clear();
-            } else {
-                support.setProjectionMatrix(mProjMatrix);
-                support.setRenderTarget(previousTarget);
-                support.translateMatrix(mOffsetX, mOffsetY);
-                support.setBlendMode(object.blendMode());
-                support.applyBlendMode(PMA);
-            }
-
-            // Held by value: the pass textures are not renewed during the passes,
-            // but a concrete filter may change anything in activate.
-            const textures::TexturePtr input = getPassTexture(i);
-            context->setProgramConstantsFromMatrix("vertex", mMvpConstantID, support.mvpMatrix3D(), true);
-            context->setTextureAt(mBaseTextureID, input->base());
-            activate(i, *context, *input);
-            context->drawTriangles(mIndexBuffer, 0, 2);
-            deactivate(i, *context, *input);
+    for (int i = 0; i < mNumPasses; ++i) {
+        if (i < mNumPasses - 1) {
+            support.setRenderTarget(getPassTexture(i + 1));
+            core::RenderSupport::clear();
+        } else if (intoCache) {
+            support.setRenderTarget(cacheTexture);
+            core::RenderSupport::clear();
+        } else {
+            support.setProjectionMatrix(mProjMatrix);
+            support.setRenderTarget(previousTarget);
+            support.translateMatrix(mOffsetX, mOffsetY);
+            support.setBlendMode(object.blendMode());
+            support.applyBlendMode(PMA);
         }
 
-        context->setVertexBufferAt(mVertexPosAtID, nullptr);
-        context->setVertexBufferAt(mTexCoordsAtID, nullptr);
-        context->setTextureAt(mBaseTextureID, nullptr);
-        support.popMatrix();
-        support.popClipRect();
-
-        if (!intoCache) return nullptr;
-
-        support.setRenderTarget(previousTarget);
-        support.setProjectionMatrix(mProjMatrix);
-        auto quadBatch = std::make_shared<display::QuadBatch>();
-        auto image = std::make_shared<display::Image>(cacheTexture);
-        stage->getTransformationMatrix(&object, sTransformationMatrix);
-        utils::MatrixUtil::prependTranslation(sTransformationMatrix, bounds.x + mOffsetX,
-                                              bounds.y + mOffsetY);
-        quadBatch->addImage(*image, 1.0, &sTransformationMatrix);
-        return quadBatch;
-    } catch (...) {
-        support.unwindToBackBuffer(mark, mProjMatrix);
-        throw;
+        // Held by value: the pass textures are not renewed during the passes,
+        // but a concrete filter may change anything in activate.
+        const textures::TexturePtr input = getPassTexture(i);
+        context->setProgramConstantsFromMatrix("vertex", mMvpConstantID, support.mvpMatrix3D(), true);
+        context->setTextureAt(mBaseTextureID, input->base());
+        activate(i, *context, *input);
+        context->drawTriangles(mIndexBuffer, 0, 2);
+        deactivate(i, *context, *input);
     }
+
+    context->setVertexBufferAt(mVertexPosAtID, nullptr);
+    context->setVertexBufferAt(mTexCoordsAtID, nullptr);
+    context->setTextureAt(mBaseTextureID, nullptr);
+    support.popMatrix();
+    support.popClipRect();
+
+    if (!intoCache) {
+        unwind.dismiss();
+        return nullptr;
+    }
+
+    support.setRenderTarget(previousTarget);
+    support.setProjectionMatrix(mProjMatrix);
+    auto quadBatch = std::make_shared<display::QuadBatch>();
+    auto image = std::make_shared<display::Image>(cacheTexture);
+    stage->getTransformationMatrix(&object, sTransformationMatrix);
+    utils::MatrixUtil::prependTranslation(sTransformationMatrix, bounds.x + mOffsetX, bounds.y + mOffsetY);
+    quadBatch->addImage(*image, 1.0, &sTransformationMatrix);
+    unwind.dismiss();
+    return quadBatch;
 }
 
 void FragmentFilter::calculateBounds(display::DisplayObject& object, display::Stage& stage, double scale,
@@ -281,6 +281,7 @@ display::QuadBatchPtr FragmentFilter::compile(display::DisplayObject& object) {
     try {
         result = renderPasses(object, support, 1.0, true);
     } catch (...) {
+        // A catch, not a scope guard: disposing the batches removes listeners, which may allocate.
         support.dispose();
         throw;
     }

@@ -182,6 +182,7 @@ void ConcreteTexture::clear(uint32_t color, double alpha) {
         context.clear(((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
                       alpha);
     } catch (...) {
+        // A catch, not a scope guard: setting the render target fails on a lost context.
         restore();
         throw;
     }

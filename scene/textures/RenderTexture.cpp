@@ -140,6 +140,7 @@ void RenderTexture::renderBundled(const std::function<void()>& block, int antiAl
         block();
         mSupport->finishQuadBatch();
     } catch (...) {
+        // A catch, not a scope guard: starting the next frame trims batches, which may throw.
         mDrawing = false;
         if (targetSet) {
             // What was drawn before the error stays in the texture. An error

@@ -72,7 +72,8 @@ void SystemUtil::onActivate() {
         try {
             run(calls[i].call, calls[i].args);
         } catch (...) {
-            // The calls not yet run stay queued, ahead of any queued meanwhile.
+            // The calls not yet run stay queued, ahead of any queued meanwhile (a
+            // catch, not a scope guard: the insertion allocates).
             s.waitingCalls.insert(s.waitingCalls.begin(), std::make_move_iterator(calls.begin() + i + 1),
                                   std::make_move_iterator(calls.end()));
             throw;

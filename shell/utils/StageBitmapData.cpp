@@ -43,6 +43,7 @@ std::shared_ptr<platform::display::BitmapData> StageBitmapData::getStageBitmapDa
     try {
         context->readRenderTarget(std::span<uint32_t>(pixels, static_cast<size_t>(w) * h), w, h);
     } catch (...) {
+        // A catch, not a scope guard: setting the render target fails on a lost context.
         context->setRenderToBackBuffer();
         throw;
     }

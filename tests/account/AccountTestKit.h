@@ -10,8 +10,8 @@
 #include "account/mediator/HeaderMediator.h"
 #include "account/view/LoginPopup.h"
 #include "model/data/UserData.h"
-#include "model/model/URLRequestProxy.h"
-#include "model/model/UserDataProxy.h"
+#include "model/proxy/URLRequestProxy.h"
+#include "model/proxy/UserDataProxy.h"
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/ClassRegistry.h"
@@ -113,8 +113,8 @@ class AccountFixture : public popupstest::PopupsFixture {
         for (size_t i = 0; i < commandNames().size(); ++i)
             facade->registerCommand(commandNames()[i],
                                     *platform::lang::ClassRegistry::instance().find(package + classes[i]));
-        facade->registerProxy(std::make_shared<model::model::URLRequestProxy>());
-        userDataProxy = std::make_shared<model::model::UserDataProxy>();
+        facade->registerProxy(std::make_shared<model::proxy::URLRequestProxy>());
+        userDataProxy = std::make_shared<model::proxy::UserDataProxy>();
         facade->registerProxy(userDataProxy);
         header = std::make_shared<popups::view::HeaderView>();
         under->addChild(header);
@@ -180,7 +180,7 @@ class AccountFixture : public popupstest::PopupsFixture {
     test::TempFolder storage;
     // Its answers depend on the request alone, so the tests share one.
     test::LoopbackServer& server = test::LoopbackServer::shared("tests/account/account_server.py");
-    std::shared_ptr<model::model::UserDataProxy> userDataProxy;
+    std::shared_ptr<model::proxy::UserDataProxy> userDataProxy;
     std::shared_ptr<popups::view::HeaderView> header;
     std::shared_ptr<account::mediator::HeaderMediator> mediator;
     std::shared_ptr<Recorder> recorder;

@@ -1,6 +1,7 @@
 #include "account/AccountClasses.h"
 #include "account/AccountHooks.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/DriverTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     account::registerAccountClasses();
+    scene_test::registerDriverTestClasses();
     // The hooks start-up installs (app/StartupHooks), for the account layer's
     // flows that go through the layers below.
     account::AccountHooks::install();

@@ -19,7 +19,7 @@
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/desktop/NativeApplication.h"
 #include "platform/lang/Object.h"
 #include "platform/runtime/Window.h"
@@ -38,10 +38,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 using platform::lang::Object;
 using platform::lang::Value;
@@ -55,8 +55,8 @@ class ExperimentRun : public apptest::AppSession {
         platform::filesystem::File::setApplicationStorageDirectory(folder);
     }
 
-    std::shared_ptr<physics::view::BodyView> bench() const {
-        auto m = mediator<physics::mediator::BodyMediator>("BodyMediator");
+    std::shared_ptr<laboratory::view::BodyView> bench() const {
+        auto m = mediator<laboratory::mediator::BodyMediator>("BodyMediator");
         return m ? m->view() : nullptr;
     }
     std::shared_ptr<account::mediator::PopupViewMediator> popups() const {
@@ -73,7 +73,7 @@ class ExperimentRun : public apptest::AppSession {
                 frames(2);
                 if (shells() == before) return nullptr;
                 auto& container = *bench()->equipmentContainer;
-                auto shell = std::dynamic_pointer_cast<physics::view::equipment::EquipmentShell>(
+                auto shell = std::dynamic_pointer_cast<laboratory::view::equipment::EquipmentShell>(
                     container.getChildAt(container.numChildren() - 1));
                 return shell ? std::dynamic_pointer_cast<T>(shell->component()) : nullptr;
             }
@@ -96,7 +96,7 @@ class ExperimentRun : public apptest::AppSession {
     template <typename T> std::shared_ptr<T> find() const {
         auto& container = *bench()->equipmentContainer;
         for (int i = 0; i < container.numChildren(); ++i)
-            if (auto shell = std::dynamic_pointer_cast<physics::view::equipment::EquipmentShell>(
+            if (auto shell = std::dynamic_pointer_cast<laboratory::view::equipment::EquipmentShell>(
                     container.getChildAt(i)))
                 if (auto found = std::dynamic_pointer_cast<T>(shell->component())) return found;
         return nullptr;
@@ -165,7 +165,7 @@ TEST(ExperimentsEndToEnd, SavedRestartedListedOpenedLitAndUndone) {
         run.tap(ExperimentRun::centreOf(*save->leftButton()));
         run.frames(2);
         EXPECT_EQ(save->stage(), nullptr) << "the save closes the popup";
-        auto records = std::make_shared<model::model::PhysicsDataProxy>()->getExperimentDataVector(0);
+        auto records = std::make_shared<model::proxy::PhysicsDataProxy>()->getExperimentDataVector(0);
         ASSERT_EQ(records.size(), 1u);
         ASSERT_TRUE(records[0]);
         EXPECT_EQ(records[0]->title(), "Cell, switch and lam");

@@ -32,9 +32,9 @@
 #include <array>
 #include <cmath>
 
-using physics::view::equipment::EquipmentShell;
+using laboratory::view::equipment::EquipmentShell;
 using platform::geom::Point;
-namespace electricity = experimentalapparatus::electricity;
+namespace electricity = circuit::experimentalapparatus::electricity;
 
 namespace {
 
@@ -51,7 +51,7 @@ class LaboratoryWindow : public testing::Test, public apptest::AppSession {
         ASSERT_TRUE(header && body->equipmentToolView);
     }
 
-    std::shared_ptr<physics::view::equipment_tool::EquipmentIcon> icon(const std::string& kind) const {
+    std::shared_ptr<laboratory::view::equipment_tool::EquipmentIcon> icon(const std::string& kind) const {
         for (const auto& i : body->equipmentToolView->equipmentToolNavigationBasic->equipmentIconVector)
             if (i->definitionName() == "experimentalApparatus.Electricity::" + kind) return i;
         return nullptr;
@@ -103,7 +103,7 @@ class LaboratoryWindow : public testing::Test, public apptest::AppSession {
         frames(2);
     }
 
-    std::shared_ptr<physics::view::BodyView> body;
+    std::shared_ptr<laboratory::view::BodyView> body;
     std::shared_ptr<popups::view::HeaderView> header;
 };
 
@@ -149,7 +149,8 @@ TEST_F(LaboratoryWindow, TheSoundToggleSilencesEveryApparatusAndTheLogoSlidesThe
         std::vector<double> v;
         for (const auto& s : all)
             v.push_back(
-                std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(s->component())->volume);
+                std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(s->component())
+                    ->volume);
         return v;
     };
     EXPECT_EQ(volumes(), std::vector<double>(3, 1.0));

@@ -18,6 +18,7 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
 #include "shell/manager/RManager.h"
+#include "support/circuit/ShellBench.h"
 #include "support/circuit/SolverStandIns.h"
 
 #include <SDL2/SDL.h>
@@ -30,10 +31,10 @@
 #include <numbers>
 
 using namespace startuptest;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
 namespace {
@@ -41,13 +42,14 @@ namespace {
 class LampCircuitWindowTest : public StartupFixture {
   protected:
     // The apparatus in a shell on the bench at (x, y).
-    void place(const experimentalapparatus::EABasePtr& apparatus, double x, double y) {
+    void place(const circuit::experimentalapparatus::EABasePtr& apparatus, double x, double y) {
         auto shell = std::make_shared<solvertest::Shell>(apparatus);
         shell->setX(x);
         shell->setY(y);
         shell->addChild(apparatus);
         apparatus->setContainer(bench);
         apparatus->setRealer(shell);
+        bench->handOver(*apparatus);
         bench->addChild(shell);
     }
 
@@ -113,7 +115,9 @@ class LampCircuitWindowTest : public StartupFixture {
         return platform::display::ImageCodec::decode(bytes.data(), bytes.size());
     }
 
-    std::shared_ptr<shell::base::BaseEquipment> bench = std::make_shared<shell::base::BaseEquipment>();
+    // Drawn as the application's bench; it hands its apparatus the scene root's solver.
+    std::shared_ptr<solvertest::ShellBenchOf<shell::base::BaseEquipment>> bench =
+        std::make_shared<solvertest::ShellBenchOf<shell::base::BaseEquipment>>();
 };
 
 double terminalVolts(const ElecLamp& lamp) {
@@ -130,6 +134,7 @@ int glassWarmth(uint32_t c) {
 TEST_F(LampCircuitWindowTest, ClosingTheKnifeSwitchLightsTheBulbAtTheVoltageANodalSolveGives) {
     start();
     ASSERT_TRUE(framesUntil([&] { return root() && root()->numChildren() > 0; }));
+    bench->solver = root()->QVR_elec();
     root()->contentContainer->addChild(bench);
     // The real start-up command, which the stand-in replaces, loads the labels' font.
     using shell::assets::EmbeddedAsset;

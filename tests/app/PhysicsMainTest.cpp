@@ -28,15 +28,15 @@ class Toasts : public platform::lang::NativeObject {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("main_test::Toasts", &NativeObject::staticClassInfo());
-        static const bool filled = [] {
-            info.addMethod("toast", [](platform::lang::NativeObject& self, std::span<const Value> args) {
-                static_cast<Toasts&>(self).shown.push_back(args[0].toString());
-                return Value();
-            });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addMethod("toast", [](platform::lang::NativeObject& self, std::span<const Value> args) {
+            static_cast<Toasts&>(self).shown.push_back(args[0].toString());
+            return Value();
+        });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::vector<std::string> shown;
@@ -47,22 +47,32 @@ class ShareStandIn : public shell::mvc::Mediator {
     ShareStandIn() : Mediator("ShareMediator") {}
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("main_test::ShareStandIn", &Mediator::staticClassInfo());
-        static const bool filled = [] {
-            info.addProperty("socialShare", [](const platform::lang::NativeObject& self) {
-                return Value(static_cast<const ShareStandIn&>(self).toasts);
-            });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addProperty("socialShare", [](const platform::lang::NativeObject& self) {
+            return Value(static_cast<const ShareStandIn&>(self).toasts);
+        });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::shared_ptr<Toasts> toasts = std::make_shared<Toasts>();
 };
 
+// The test's classes, filled once, before the first test that uses them.
+void registerBackKeyClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Toasts::registerClass();
+    ShareStandIn::registerClass();
+}
+
 class BackKey : public testing::Test {
   protected:
     BackKey() {
+        registerBackKeyClasses();
         shell::SingletonReset::resetAll();
         app::PhysicsFacade::getInstance();
     }

@@ -1,13 +1,13 @@
 #include "app/StartupHooks.h"
 #include "laboratory/view/SettingToolView.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "popups/command/AlertViewCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using model::model::ThridPartyProxy;
+using model::proxy::ThridPartyProxy;
 using popups::command::AlertViewCommand;
 
 // The class lists set no hooks; start-up sets every one of them.
@@ -27,8 +27,8 @@ TEST(StartupHooks, StartUpSetsEveryHookTheLowerLayersCall) {
          [] { return bool(AlertViewCommand::makeRegisterSucceedAlertView); }},
         {"switch user confirmation", [] { AlertViewCommand::makeQuitAndSwitchUserAlertView = nullptr; },
          [] { return bool(AlertViewCommand::makeQuitAndSwitchUserAlertView); }},
-        {"share popup maker", [] { physics::view::SettingToolView::sharePopupFactory = nullptr; },
-         [] { return bool(physics::view::SettingToolView::sharePopupFactory); }},
+        {"share popup maker", [] { laboratory::view::SettingToolView::sharePopupFactory = nullptr; },
+         [] { return bool(laboratory::view::SettingToolView::sharePopupFactory); }},
     };
     for (auto& hook : hooks)
         hook.clear();

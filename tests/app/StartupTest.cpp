@@ -93,9 +93,7 @@ TEST_F(Startup, AfterTheLoadTheStartUpRunsTheSplashFadesAndTheBenchIsTiledUnderT
     EXPECT_EQ(StandInStartUp::runs, 1);
     EXPECT_EQ(StandInStartUp::body.asNative<app::SceneRoot>(), root()) << "the root is the body";
     EXPECT_EQ(app::PhysicsFacade::getInstance()->sceneRoot.lock(), root());
-    auto* host =
-        dynamic_cast<experimentalapparatus::interfaces::ISolverHost*>(root()->stage()->getChildAt(0).get());
-    ASSERT_TRUE(host && host->QVR_elec()) << "the apparatus find the one solver on the stage's first child";
+    ASSERT_TRUE(root()->QVR_elec()) << "the root makes the one solver the bench hands its apparatus";
     ASSERT_TRUE(entry->splashPicture()) << "the fade has only begun";
 
     // Backing strips of the edge colour where the tiles stop short (right, then bottom), 4 x 3 tiles

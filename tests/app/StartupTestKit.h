@@ -27,16 +27,19 @@ class StandInStartUp : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("cn.com.zelvor.physics.command::PhysicsStartUpCommand",
                                               &SimpleCommand::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<StandInStartUp>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Gives the stand-in its factory; install calls it.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<StandInStartUp>(); });
     }
     // The facade made next binds "START_UP" to the stand-in; uninstall puts
     // the real command back.
-    static void install() { platform::lang::ClassRegistry::instance().add(staticClassInfo()); }
+    static void install() {
+        registerClass();
+        platform::lang::ClassRegistry::instance().add(staticClassInfo());
+    }
     static void uninstall() {
         platform::lang::ClassRegistry::instance().add(app::PhysicsStartUpCommand::staticClassInfo());
     }

@@ -1,6 +1,7 @@
 #include "app/AppClasses.h"
 #include "app/StartupHooks.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/DriverTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     testing::InitGoogleTest(&argc, argv);
     app::registerAppClasses();
+    scene_test::registerDriverTestClasses();
     app::installStartupHooks();
     return RUN_ALL_TESTS();
 }

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace solvertest;
-using experimentalapparatus::electricity::ElecLampBase;
+using circuit::experimentalapparatus::electricity::ElecLampBase;
 
 // Terminal potentials of the live branches, each connected part referred to
 // its own last terminal, and the 1-norm condition of the conductance matrix.

@@ -12,8 +12,8 @@
 namespace {
 
 using circuit::Elect_Update;
-using experimentalapparatus::electricity::BaseElecResistance;
-using experimentalapparatus::electricity::BaseElecWire;
+using circuit::experimentalapparatus::electricity::BaseElecResistance;
+using circuit::experimentalapparatus::electricity::BaseElecWire;
 using namespace solvertest;
 
 class Driver : public SolverFixture {};

@@ -1,5 +1,6 @@
 #include "circuit/CircuitClasses.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/DriverTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     circuit::registerCircuitClasses();
+    scene_test::registerDriverTestClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

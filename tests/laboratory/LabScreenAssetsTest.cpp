@@ -3,7 +3,7 @@
 // common atlas, the clear button's sound and the language keys.
 #include "LabScreenKit.h"
 
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/XML.h"
 #include "platform/lang/XMLList.h"
 #include "shell/Locale.h"
@@ -27,7 +27,7 @@ TEST_F(LabScreenAssetsTest, TheStartUpAtlasHasEveryRegionTheScreenNames) {
 
 TEST_F(LabScreenAssetsTest, EveryCatalogueIconAndDiagramIsInTheCommonAtlas) {
     auto& manager = shell::manager::RManager::getInstance();
-    auto menu = model::model::PhysicsDataProxy::EXPERIMENT_XML()->child("menu");
+    auto menu = model::proxy::PhysicsDataProxy::EXPERIMENT_XML()->child("menu");
     int items = 0;
     for (const char* group : {"free", "paid"}) {
         const auto list = menu->child(group);

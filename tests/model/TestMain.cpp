@@ -1,5 +1,6 @@
 #include "model/ModelClasses.h"
 #include "platform/lang/ClassRegistry.h"
+#include "scene/DriverTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     testing::InitGoogleTest(&argc, argv);
     model::registerModelClasses();
+    scene_test::registerDriverTestClasses();
     return RUN_ALL_TESTS();
 }

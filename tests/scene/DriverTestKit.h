@@ -13,20 +13,22 @@
 
 namespace scene_test {
 
-// A class named `name` whose factory makes a T; one per T.
-template <typename T> const platform::lang::ClassInfo& classMaking(const char* name) {
-    static platform::lang::ClassInfo info(name, &T::staticClassInfo());
-    static const bool filled = [] {
-        info.setFactory([] { return std::make_shared<T>(); });
-        return true;
-    }();
-    (void)filled;
+// The class of an empty root object: a sprite, once registerDriverTestClasses
+// has given it its factory.
+inline platform::lang::ClassInfo& emptyRootClass() {
+    static platform::lang::ClassInfo info("scene_test::EmptyRoot",
+                                          &scene::display::Sprite::staticClassInfo());
     return info;
 }
 
-// The class of an empty root object: a sprite.
-inline const platform::lang::ClassInfo& emptyRootClass() {
-    return classMaking<scene::display::Sprite>("scene_test::EmptyRoot");
+// Fills the kit's classes, once: every program that makes drivers with the kit
+// calls it first (the test mains, the benchmarks), as a program enters its
+// layers' class lists at start-up.
+inline void registerDriverTestClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    emptyRootClass().setFactory([] { return std::make_shared<scene::display::Sprite>(); });
 }
 
 // A native stage of `width` x `height` without a runtime of its own.

@@ -3,8 +3,8 @@
 // is in kUsage below (and --help). Malformed input, a node number that is not a
 // whole 32-bit integer, or a network past kMaxBranches: a message on standard
 // error and exit code 2.
-#include "circuit/ElecCore.h"
 #include "platform/lang/NumberFormat.h"
+#include "solver/ElecCore.h"
 #include "util/TraceChannel.h"
 
 #include <nlohmann/json.hpp>
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     if (!doc.is_object() || !doc.contains("rows") || !doc["rows"].is_array())
         return badInput("expected an object with a \"rows\" array");
 
-    circuit::ElecCore core;
+    solver::ElecCore core;
     core.isDebugSmall = trace;
     core.isDebug = trace;
     if (trace) util::TraceChannel::setSink(&traceToStderr);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         core.appendRow(v[0], v[1], v[2], v[3], v[4], v[5]);
     }
 
-    const circuit::ElecSolution* solution = core.calcCircuit();
+    const solver::ElecSolution* solution = core.calcCircuit();
     static const std::vector<double> none;
     bool solved = solution && !solution->isError;
     std::string out = "{";

@@ -61,7 +61,7 @@ extern char** environ;
 
 namespace {
 
-using EquipmentShellPtr = physics::view::equipment::EquipmentShellPtr;
+using EquipmentShellPtr = laboratory::view::equipment::EquipmentShellPtr;
 
 constexpr const char* PREFIX = "experimentalApparatus.Electricity::";
 
@@ -280,7 +280,7 @@ class Gallery {
 
     // The kinds in a grid of cells over the bench, each centred in its cell,
     // three rows under the header and clear of the toolbox and the tool bar.
-    void place(physics::view::BodyView& body, std::initializer_list<const char*> kinds) {
+    void place(laboratory::view::BodyView& body, std::initializer_list<const char*> kinds) {
         constexpr double cellWidth = 380, cellHeight = 330, left = 40, top = 130;
         int index = 0;
         for (const char* kind : kinds) {
@@ -303,7 +303,7 @@ class Gallery {
     }
 
     // Wires whose ends lie on the rated apparatus's posts, as a student binds them.
-    void bindWires(physics::view::BodyView& body) {
+    void bindWires(laboratory::view::BodyView& body) {
         if (mLamp && mCell) mWire = wire(body, mCell, "bposter0", mLamp, "lightPoster0", "ElecWire");
         if (mLamp && mResistor) wire(body, mLamp, "lightPoster1", mResistor, "bposter0", "ElecWireRed");
         if (mCell && mBattery) wire(body, mCell, "bposter1", mBattery, "bposter1", "ElecWireBlue");
@@ -317,12 +317,13 @@ class Gallery {
         }
     }
 
-    EquipmentShellPtr wire(physics::view::BodyView& body, const EquipmentShellPtr& from, const char* fromPost,
-                           const EquipmentShellPtr& to, const char* toPost, const char* kind) {
+    EquipmentShellPtr wire(laboratory::view::BodyView& body, const EquipmentShellPtr& from,
+                           const char* fromPost, const EquipmentShellPtr& to, const char* toPost,
+                           const char* kind) {
         EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
-        auto* w = shell
-                      ? dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get())
-                      : nullptr;
+        auto* w = shell ? dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(
+                              shell->component().get())
+                        : nullptr;
         if (!w) return shell;
         // The wire's own place (where its panel opens) between the two apparatus.
         const auto a = from->getBounds(shell->parent()), b = to->getBounds(shell->parent());
@@ -334,10 +335,11 @@ class Gallery {
         return shell;
     }
 
-    void bind(experimentalapparatus::electricity::ElecWire& w,
-              experimentalapparatus::utils::DynamicMovieClip& end, const EquipmentShellPtr& target,
+    void bind(circuit::experimentalapparatus::electricity::ElecWire& w,
+              circuit::experimentalapparatus::utils::DynamicMovieClip& end, const EquipmentShellPtr& target,
               const char* post) {
-        auto* electricity = dynamic_cast<experimentalapparatus::BASEElectricity*>(target->component().get());
+        auto* electricity =
+            dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(target->component().get());
         auto sprite = electricity ? electricity->posterMember(post).sprite : nullptr;
         if (!sprite) {
             std::fprintf(stderr, "lab-gallery: no post %s\n", post);
@@ -351,9 +353,9 @@ class Gallery {
         if (auto binder = end.bindinger.lock()) end.isNearToBinding = binder->nearToBinding();
     }
 
-    std::shared_ptr<physics::view::BodyView> bench() {
+    std::shared_ptr<laboratory::view::BodyView> bench() {
         auto m = app::PhysicsFacade::getInstance()->retrieveMediator("BodyMediator");
-        return m ? m->getViewComponent().asNative<physics::view::BodyView>() : nullptr;
+        return m ? m->getViewComponent().asNative<laboratory::view::BodyView>() : nullptr;
     }
     template <typename M> std::shared_ptr<M> mediator(const char* name) {
         return std::dynamic_pointer_cast<M>(app::PhysicsFacade::getInstance()->retrieveMediator(name));
@@ -405,7 +407,7 @@ class Gallery {
     platform::Runtime* mRuntime = nullptr;
     std::shared_ptr<app::PhysicsMain> mEntry;
     EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire;
-    std::vector<experimentalapparatus::electricity::ElecWire*> mWires;
+    std::vector<circuit::experimentalapparatus::electricity::ElecWire*> mWires;
     int mFailures = 0;
 };
 

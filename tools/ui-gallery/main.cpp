@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     try {
         platform::Runtime runtime(options);
         runtime.stage()->setColor(0x101010);
+        scene_test::registerDriverTestClasses();
         auto driver =
             std::make_shared<scene::core::SceneDriver>(&scene_test::emptyRootClass(), runtime.stage());
         driver->start();

@@ -218,23 +218,17 @@ void Button::setHorizontalAlign(std::string_view value) {
 void Button::setVerticalAlign(std::string_view value) {
     if (storeText(_verticalAlign, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
-void Button::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void Button::setPaddingTop(double value) {
-    if (storeNumber(_paddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeNumber(mPadding.top, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void Button::setPaddingRight(double value) {
-    if (storeNumber(_paddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeNumber(mPadding.right, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void Button::setPaddingBottom(double value) {
-    if (storeNumber(_paddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeNumber(mPadding.bottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void Button::setPaddingLeft(double value) {
-    if (storeNumber(_paddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeNumber(mPadding.left, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void Button::setLabelOffsetX(double value) {
     if (storeNumber(_labelOffsetX, value)) invalidate(INVALIDATION_FLAG_STYLES);
@@ -446,10 +440,10 @@ void Button::refreshMaxLabelWidth(bool forMeasurement) {
                         _iconPosition == ICON_POSITION_RIGHT || _iconPosition == ICON_POSITION_RIGHT_BASELINE;
     const double adjustedGap = _gap == INF ? _minGap : _gap;
     if (_currentIcon && beside)
-        mLabelControl->setMaxWidth(available - _paddingLeft - _paddingRight - _currentIcon->width() -
+        mLabelControl->setMaxWidth(available - mPadding.left - mPadding.right - _currentIcon->width() -
                                    adjustedGap);
     else
-        mLabelControl->setMaxWidth(available - _paddingLeft - _paddingRight);
+        mLabelControl->setMaxWidth(available - mPadding.left - mPadding.right);
 }
 
 bool Button::autoSizeIfNeeded() {
@@ -478,7 +472,7 @@ bool Button::autoSizeIfNeeded() {
         } else {
             newWidth = std::numeric_limits<double>::quiet_NaN();
         }
-        newWidth += _paddingLeft + _paddingRight;
+        newWidth += mPadding.left + mPadding.right;
         if (std::isnan(newWidth))
             newWidth = std::isnan(_originalSkinWidth) ? 0 : _originalSkinWidth;
         else if (_originalSkinWidth > newWidth)
@@ -498,7 +492,7 @@ bool Button::autoSizeIfNeeded() {
         } else {
             newHeight = std::numeric_limits<double>::quiet_NaN();
         }
-        newHeight += _paddingTop + _paddingBottom;
+        newHeight += mPadding.top + mPadding.bottom;
         if (std::isnan(newHeight))
             newHeight = std::isnan(_originalSkinHeight) ? 0 : _originalSkinHeight;
         else if (_originalSkinHeight > newHeight)
@@ -531,8 +525,8 @@ void Button::layoutContent() {
     }
     if (_currentIcon) {
         if (_iconPosition == ICON_POSITION_MANUAL) {
-            _currentIcon->setX(_paddingLeft);
-            _currentIcon->setY(_paddingTop);
+            _currentIcon->setX(mPadding.left);
+            _currentIcon->setY(mPadding.top);
         }
         _currentIcon->setX(_currentIcon->x() + _iconOffsetX);
         _currentIcon->setY(_currentIcon->y() + _iconOffsetY);
@@ -547,17 +541,19 @@ void Button::positionSingleChild(DisplayObject& displayObject) {
     const double width = displayObject.width();
     const double height = displayObject.height();
     if (_horizontalAlign == HORIZONTAL_ALIGN_LEFT)
-        displayObject.setX(_paddingLeft);
+        displayObject.setX(mPadding.left);
     else if (_horizontalAlign == HORIZONTAL_ALIGN_RIGHT)
-        displayObject.setX(actualWidth - _paddingRight - width);
+        displayObject.setX(actualWidth - mPadding.right - width);
     else
-        displayObject.setX(_paddingLeft + nearest((actualWidth - _paddingLeft - _paddingRight - width) / 2));
+        displayObject.setX(mPadding.left +
+                           nearest((actualWidth - mPadding.left - mPadding.right - width) / 2));
     if (_verticalAlign == VERTICAL_ALIGN_TOP)
-        displayObject.setY(_paddingTop);
+        displayObject.setY(mPadding.top);
     else if (_verticalAlign == VERTICAL_ALIGN_BOTTOM)
-        displayObject.setY(actualHeight - _paddingBottom - height);
+        displayObject.setY(actualHeight - mPadding.bottom - height);
     else
-        displayObject.setY(_paddingTop + nearest((actualHeight - _paddingTop - _paddingBottom - height) / 2));
+        displayObject.setY(mPadding.top +
+                           nearest((actualHeight - mPadding.top - mPadding.bottom - height) / 2));
 }
 
 void Button::positionLabelAndIcon() {
@@ -568,8 +564,8 @@ void Button::positionLabelAndIcon() {
     const bool infinite = _gap == INF;
     if (_iconPosition == ICON_POSITION_TOP) {
         if (infinite) {
-            icon.setY(_paddingTop);
-            label.setY(actualHeight - _paddingBottom - label.height());
+            icon.setY(mPadding.top);
+            label.setY(actualHeight - mPadding.bottom - label.height());
         } else {
             if (_verticalAlign == VERTICAL_ALIGN_TOP)
                 label.setY(label.y() + iconHeight + _gap);
@@ -579,8 +575,8 @@ void Button::positionLabelAndIcon() {
         }
     } else if (_iconPosition == ICON_POSITION_RIGHT || _iconPosition == ICON_POSITION_RIGHT_BASELINE) {
         if (infinite) {
-            label.setX(_paddingLeft);
-            icon.setX(actualWidth - _paddingRight - iconWidth);
+            label.setX(mPadding.left);
+            icon.setX(actualWidth - mPadding.right - iconWidth);
         } else {
             if (_horizontalAlign == HORIZONTAL_ALIGN_RIGHT)
                 label.setX(label.x() - (iconWidth + _gap));
@@ -590,8 +586,8 @@ void Button::positionLabelAndIcon() {
         }
     } else if (_iconPosition == ICON_POSITION_BOTTOM) {
         if (infinite) {
-            label.setY(_paddingTop);
-            icon.setY(actualHeight - _paddingBottom - iconHeight);
+            label.setY(mPadding.top);
+            icon.setY(actualHeight - mPadding.bottom - iconHeight);
         } else {
             if (_verticalAlign == VERTICAL_ALIGN_BOTTOM)
                 label.setY(label.y() - (iconHeight + _gap));
@@ -601,8 +597,8 @@ void Button::positionLabelAndIcon() {
         }
     } else if (_iconPosition == ICON_POSITION_LEFT || _iconPosition == ICON_POSITION_LEFT_BASELINE) {
         if (infinite) {
-            icon.setX(_paddingLeft);
-            label.setX(actualWidth - _paddingRight - label.width());
+            icon.setX(mPadding.left);
+            label.setX(actualWidth - mPadding.right - label.width());
         } else {
             if (_horizontalAlign == HORIZONTAL_ALIGN_LEFT)
                 label.setX(label.x() + _gap + iconWidth);
@@ -614,21 +610,23 @@ void Button::positionLabelAndIcon() {
 
     if (_iconPosition == ICON_POSITION_LEFT || _iconPosition == ICON_POSITION_RIGHT) {
         if (_verticalAlign == VERTICAL_ALIGN_TOP)
-            icon.setY(_paddingTop);
+            icon.setY(mPadding.top);
         else if (_verticalAlign == VERTICAL_ALIGN_BOTTOM)
-            icon.setY(actualHeight - _paddingBottom - iconHeight);
+            icon.setY(actualHeight - mPadding.bottom - iconHeight);
         else
-            icon.setY(_paddingTop + nearest((actualHeight - _paddingTop - _paddingBottom - iconHeight) / 2));
+            icon.setY(mPadding.top +
+                      nearest((actualHeight - mPadding.top - mPadding.bottom - iconHeight) / 2));
     } else if (_iconPosition == ICON_POSITION_LEFT_BASELINE ||
                _iconPosition == ICON_POSITION_RIGHT_BASELINE) {
         icon.setY(label.y() + mLabelTextRenderer->baseline() - iconHeight);
     } else {
         if (_horizontalAlign == HORIZONTAL_ALIGN_LEFT)
-            icon.setX(_paddingLeft);
+            icon.setX(mPadding.left);
         else if (_horizontalAlign == HORIZONTAL_ALIGN_RIGHT)
-            icon.setX(actualWidth - _paddingRight - iconWidth);
+            icon.setX(actualWidth - mPadding.right - iconWidth);
         else
-            icon.setX(_paddingLeft + nearest((actualWidth - _paddingLeft - _paddingRight - iconWidth) / 2));
+            icon.setX(mPadding.left +
+                      nearest((actualWidth - mPadding.left - mPadding.right - iconWidth) / 2));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "scene/events/Forward.h"
 #include "ui/core/IFocusDisplayObject.h"
 #include "ui/core/ITextRenderer.h"
+#include "ui/core/Padded.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 #include "ui/skins/StateWithToggleValueSelector.h"
@@ -34,7 +35,7 @@ namespace ui::controls {
 //
 // Skins and icons belong to whoever set them: the button removes them without
 // disposing. The label renderer is the button's own.
-class Button : public core::UIControl, public core::IFocusDisplayObject {
+class Button : public core::UIControl, public core::IFocusDisplayObject, public core::Padded<Button> {
   public:
     static constexpr std::string_view STATE_UP = "up";
     static constexpr std::string_view STATE_DOWN = "down";
@@ -89,15 +90,9 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     void setHorizontalAlign(std::string_view value);
     const std::string& verticalAlign() const { return _verticalAlign; }
     void setVerticalAlign(std::string_view value);
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     double labelOffsetX() const { return _labelOffsetX; }
     void setLabelOffsetX(double value);
@@ -266,10 +261,6 @@ class Button : public core::UIControl, public core::IFocusDisplayObject {
     double _minGap = 0;
     std::string _horizontalAlign{HORIZONTAL_ALIGN_CENTER};
     std::string _verticalAlign{VERTICAL_ALIGN_MIDDLE};
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     double _labelOffsetX = 0;
     double _labelOffsetY = 0;
     double _iconOffsetX = 0;

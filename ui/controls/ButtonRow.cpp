@@ -78,23 +78,17 @@ void ButtonRow::setFirstGap(double value) {
 void ButtonRow::setLastGap(double value) {
     if (store(_lastGap, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
-void ButtonRow::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void ButtonRow::setPaddingTop(double value) {
-    if (store(_paddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (store(mPadding.top, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ButtonRow::setPaddingRight(double value) {
-    if (store(_paddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (store(mPadding.right, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ButtonRow::setPaddingBottom(double value) {
-    if (store(_paddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (store(mPadding.bottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ButtonRow::setPaddingLeft(double value) {
-    if (store(_paddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (store(mPadding.left, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void ButtonRow::assignByName(NativeObject& target, const std::string& name, const Value& value) {
@@ -125,10 +119,10 @@ void ButtonRow::refreshLayoutStyles() {
         column.setGap(_gap);
         column.setFirstGap(_firstGap);
         column.setLastGap(_lastGap);
-        column.setPaddingTop(_paddingTop);
-        column.setPaddingRight(_paddingRight);
-        column.setPaddingBottom(_paddingBottom);
-        column.setPaddingLeft(_paddingLeft);
+        column.setPaddingTop(mPadding.top);
+        column.setPaddingRight(mPadding.right);
+        column.setPaddingBottom(mPadding.bottom);
+        column.setPaddingLeft(mPadding.left);
         return;
     }
     _verticalLayout.reset();
@@ -144,10 +138,10 @@ void ButtonRow::refreshLayoutStyles() {
     row.setGap(_gap);
     row.setFirstGap(_firstGap);
     row.setLastGap(_lastGap);
-    row.setPaddingTop(_paddingTop);
-    row.setPaddingRight(_paddingRight);
-    row.setPaddingBottom(_paddingBottom);
-    row.setPaddingLeft(_paddingLeft);
+    row.setPaddingTop(mPadding.top);
+    row.setPaddingRight(mPadding.right);
+    row.setPaddingBottom(mPadding.bottom);
+    row.setPaddingLeft(mPadding.left);
 }
 
 void ButtonRow::layoutRow() {

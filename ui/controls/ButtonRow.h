@@ -3,6 +3,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "ui/core/Padded.h"
 #include "ui/core/UIControl.h"
 #include "ui/layout/HorizontalLayout.h"
 #include "ui/layout/ILayout.h"
@@ -23,7 +24,7 @@ namespace ui::controls {
 // column, placed by a row or column layout whose content size becomes the
 // control's own. Only the name of the distribution flag and some defaults differ
 // between the two, so both are this one implementation.
-class ButtonRow : public core::UIControl {
+class ButtonRow : public core::UIControl, public core::Padded<ButtonRow> {
   public:
     static constexpr std::string_view DIRECTION_HORIZONTAL = "horizontal";
     static constexpr std::string_view DIRECTION_VERTICAL = "vertical";
@@ -52,15 +53,9 @@ class ButtonRow : public core::UIControl {
     void setFirstGap(double value);
     double lastGap() const { return _lastGap; }
     void setLastGap(double value);
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
 
     // The layout object of the current direction (null before the first draw).
@@ -112,10 +107,6 @@ class ButtonRow : public core::UIControl {
     double _gap = 0;
     double _firstGap = std::numeric_limits<double>::quiet_NaN();
     double _lastGap = std::numeric_limits<double>::quiet_NaN();
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
 };
 
 template <typename T>

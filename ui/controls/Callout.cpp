@@ -160,24 +160,17 @@ void Callout::setStyle(double& field, double value) {
     invalidate(INVALIDATION_FLAG_STYLES);
 }
 
-void Callout::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
-
 void Callout::setPaddingTop(double value) {
-    setStyle(_paddingTop, value);
+    setStyle(mPadding.top, value);
 }
 void Callout::setPaddingRight(double value) {
-    setStyle(_paddingRight, value);
+    setStyle(mPadding.right, value);
 }
 void Callout::setPaddingBottom(double value) {
-    setStyle(_paddingBottom, value);
+    setStyle(mPadding.bottom, value);
 }
 void Callout::setPaddingLeft(double value) {
-    setStyle(_paddingLeft, value);
+    setStyle(mPadding.left, value);
 }
 
 void Callout::setArrowPosition(std::string_view value) {
@@ -231,21 +224,21 @@ Point& Callout::measureWithArrowPosition(std::string_view arrowPosition, Point& 
     scene::display::Stage* stage = this->stage();
     double newWidth = explicitWidth;
     if (needsWidth) {
-        newWidth = contentWidth + _paddingLeft + _paddingRight;
+        newWidth = contentWidth + mPadding.left + mPadding.right;
         if (!std::isnan(_originalBackgroundWidth)) newWidth = std::max(_originalBackgroundWidth, newWidth);
         if (arrowPosition == ARROW_POSITION_LEFT && _leftArrowSkin)
             newWidth += _leftArrowSkin->width() + _leftArrowGap;
         if (arrowPosition == ARROW_POSITION_RIGHT && _rightArrowSkin)
             newWidth += _rightArrowSkin->width() + _rightArrowGap;
         if (arrowPosition == ARROW_POSITION_TOP && _topArrowSkin)
-            newWidth = std::max(newWidth, _topArrowSkin->width() + _paddingLeft + _paddingRight);
+            newWidth = std::max(newWidth, _topArrowSkin->width() + mPadding.left + mPadding.right);
         if (arrowPosition == ARROW_POSITION_BOTTOM && _bottomArrowSkin)
-            newWidth = std::max(newWidth, _bottomArrowSkin->width() + _paddingLeft + _paddingRight);
+            newWidth = std::max(newWidth, _bottomArrowSkin->width() + mPadding.left + mPadding.right);
         if (stage) newWidth = std::min(newWidth, stage->stageWidth() - stagePaddingLeft - stagePaddingRight);
     }
     double newHeight = explicitHeight;
     if (needsHeight) {
-        newHeight = contentHeight + _paddingTop + _paddingBottom;
+        newHeight = contentHeight + mPadding.top + mPadding.bottom;
         if (!std::isnan(_originalBackgroundHeight))
             newHeight = std::max(_originalBackgroundHeight, newHeight);
         if (arrowPosition == ARROW_POSITION_TOP && _topArrowSkin)
@@ -253,9 +246,9 @@ Point& Callout::measureWithArrowPosition(std::string_view arrowPosition, Point& 
         if (arrowPosition == ARROW_POSITION_BOTTOM && _bottomArrowSkin)
             newHeight += _bottomArrowSkin->height() + _bottomArrowGap;
         if (arrowPosition == ARROW_POSITION_LEFT && _leftArrowSkin)
-            newHeight = std::max(newHeight, _leftArrowSkin->height() + _paddingTop + _paddingBottom);
+            newHeight = std::max(newHeight, _leftArrowSkin->height() + mPadding.top + mPadding.bottom);
         if (arrowPosition == ARROW_POSITION_RIGHT && _rightArrowSkin)
-            newHeight = std::max(newHeight, _rightArrowSkin->height() + _paddingTop + _paddingBottom);
+            newHeight = std::max(newHeight, _rightArrowSkin->height() + mPadding.top + mPadding.bottom);
         if (stage)
             newHeight = std::min(newHeight, stage->stageHeight() - stagePaddingTop - stagePaddingBottom);
     }
@@ -445,12 +438,12 @@ void Callout::layoutChildren() {
     if (_currentArrowSkin) {
         auto placeVertical = [&](DisplayObject& skin) {
             double y = _arrowOffset + bgY + roundHalfUp((bgH - skin.height()) / 2);
-            y = std::min(bgY + bgH - _paddingBottom - skin.height(), std::max(bgY + _paddingTop, y));
+            y = std::min(bgY + bgH - mPadding.bottom - skin.height(), std::max(bgY + mPadding.top, y));
             skin.setY(y);
         };
         auto placeHorizontal = [&](DisplayObject& skin) {
             double x = _arrowOffset + bgX + roundHalfUp((bgW - skin.width()) / 2);
-            x = std::min(bgX + bgW - _paddingRight - skin.width(), std::max(bgX + _paddingLeft, x));
+            x = std::min(bgX + bgW - mPadding.right - skin.width(), std::max(bgX + mPadding.left, x));
             skin.setX(x);
         };
         if (_arrowPosition == ARROW_POSITION_LEFT) {
@@ -474,12 +467,12 @@ void Callout::layoutChildren() {
         }
     }
     if (_content) {
-        _content->setX(bgX + _paddingLeft);
-        _content->setY(bgY + _paddingTop);
+        _content->setX(bgX + mPadding.left);
+        _content->setY(bgY + mPadding.top);
         const bool oldIgnore = _ignoreContentResize;
         _ignoreContentResize = true;
-        const double wantedWidth = bgW - _paddingLeft - _paddingRight;
-        const double wantedHeight = bgH - _paddingTop - _paddingBottom;
+        const double wantedWidth = bgW - mPadding.left - mPadding.right;
+        const double wantedHeight = bgH - mPadding.top - mPadding.bottom;
         if (std::abs(_content->width() - wantedWidth) > FUZZY_CONTENT_DIMENSIONS_PADDING)
             _content->setWidth(wantedWidth);
         if (std::abs(_content->height() - wantedHeight) > FUZZY_CONTENT_DIMENSIONS_PADDING)

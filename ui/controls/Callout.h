@@ -4,6 +4,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/Function.h"
+#include "ui/core/Padded.h"
 #include "ui/core/UIControl.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ using CalloutPtr = std::shared_ptr<Callout>;
 // content, takes the side of the origin where it fits, follows the origin while
 // it moves, and closes on a touch outside, on a key or when the origin leaves.
 // A callout without content is measured and laid out as if the content were 0 x 0.
-class Callout : public core::UIControl {
+class Callout : public core::UIControl, public core::Padded<Callout> {
   public:
     static constexpr std::string_view DIRECTION_ANY = "any";
     static constexpr std::string_view DIRECTION_VERTICAL = "vertical";
@@ -101,15 +102,9 @@ class Callout : public core::UIControl {
     void setOrigin(const scene::display::DisplayObjectPtr& value);
     const std::string& supportedDirections() const { return _supportedDirections; }
     void setSupportedDirections(std::string_view value) { _supportedDirections = value; }
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     const std::string& arrowPosition() const { return _arrowPosition; }
     void setArrowPosition(std::string_view value);
@@ -176,10 +171,6 @@ class Callout : public core::UIControl {
     scene::display::DisplayObjectPtr _content;
     scene::display::DisplayObjectPtr _origin;
     std::string _supportedDirections{DIRECTION_ANY};
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     std::string _arrowPosition{ARROW_POSITION_TOP};
     double _originalBackgroundWidth = std::numeric_limits<double>::quiet_NaN();
     double _originalBackgroundHeight = std::numeric_limits<double>::quiet_NaN();

@@ -188,13 +188,6 @@ void Header::replaceItems(Items& field, Items value, std::string_view flag) {
     invalidate(flag);
 }
 
-void Header::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
-
 void Header::setStyleNumber(double& field, double value) {
     // NaN counts as equal to NaN, so storing NaN again changes nothing.
     if (field == value || (std::isnan(field) && std::isnan(value))) return;
@@ -203,19 +196,19 @@ void Header::setStyleNumber(double& field, double value) {
 }
 
 void Header::setPaddingTop(double value) {
-    setStyleNumber(_paddingTop, value);
+    setStyleNumber(mPadding.top, value);
 }
 
 void Header::setPaddingRight(double value) {
-    setStyleNumber(_paddingRight, value);
+    setStyleNumber(mPadding.right, value);
 }
 
 void Header::setPaddingBottom(double value) {
-    setStyleNumber(_paddingBottom, value);
+    setStyleNumber(mPadding.bottom, value);
 }
 
 void Header::setPaddingLeft(double value) {
-    setStyleNumber(_paddingLeft, value);
+    setStyleNumber(mPadding.left, value);
 }
 
 void Header::setGap(double value) {
@@ -403,8 +396,8 @@ void Header::refreshBackground() {
 
 void Header::refreshLayout() {
     _layout->setGap(_gap);
-    _layout->setPaddingTop(_paddingTop + calculateExtraOSStatusBarPadding());
-    _layout->setPaddingBottom(_paddingBottom);
+    _layout->setPaddingTop(mPadding.top + calculateExtraOSStatusBarPadding());
+    _layout->setPaddingBottom(mPadding.bottom);
     _layout->setVerticalAlign(_verticalAlign);
 }
 
@@ -441,7 +434,7 @@ bool Header::autoSizeIfNeeded() {
     const bool needsHeight = std::isnan(explicitHeight);
     if (!needsWidth && !needsHeight) return false;
 
-    double newWidth = needsWidth ? _paddingLeft + _paddingRight : explicitWidth;
+    double newWidth = needsWidth ? mPadding.left + mPadding.right : explicitWidth;
     double newHeight = needsHeight ? 0 : explicitHeight;
     double totalItemWidth = 0;
     for (const Items* group : {&_leftItems, &_centerItems, &_rightItems}) {
@@ -483,7 +476,7 @@ bool Header::autoSizeIfNeeded() {
     }
 
     if (needsHeight) {
-        newHeight += _paddingTop + _paddingBottom;
+        newHeight += mPadding.top + mPadding.bottom;
         const double extra = calculateExtraOSStatusBarPadding();
         if (extra > 0) {
             if (newHeight < _minHeight) newHeight = _minHeight;
@@ -520,19 +513,20 @@ void Header::layoutGroup(const Items& items, std::string_view align, double padd
 }
 
 void Header::layoutLeftItems() {
-    layoutGroup(_leftItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_LEFT, _paddingLeft, 0);
+    layoutGroup(_leftItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_LEFT, mPadding.left, 0);
     const double width = HELPER_LAYOUT_RESULT->contentWidth;
     leftItemsWidth = std::isnan(width) ? 0 : width;
 }
 
 void Header::layoutRightItems() {
-    layoutGroup(_rightItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_RIGHT, 0, _paddingRight);
+    layoutGroup(_rightItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_RIGHT, 0, mPadding.right);
     const double width = HELPER_LAYOUT_RESULT->contentWidth;
     rightItemsWidth = std::isnan(width) ? 0 : width;
 }
 
 void Header::layoutCenterItems() {
-    layoutGroup(_centerItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_CENTER, _paddingLeft, _paddingRight);
+    layoutGroup(_centerItems, layout::HorizontalLayout::HORIZONTAL_ALIGN_CENTER, mPadding.left,
+                mPadding.right);
 }
 
 void Header::layoutTitle() {
@@ -547,32 +541,33 @@ void Header::layoutTitle() {
     const double leftOffset = hasItems(_leftItems) ? leftItemsWidth + titleGap : 0;
     const double rightOffset = hasItems(_rightItems) ? rightItemsWidth + titleGap : 0;
     if (_titleAlign == TITLE_ALIGN_PREFER_LEFT && !hasItems(_leftItems)) {
-        title.setMaxWidth(actualWidth - _paddingLeft - rightOffset);
+        title.setMaxWidth(actualWidth - mPadding.left - rightOffset);
         title.validate();
-        title.setX(_paddingLeft);
+        title.setX(mPadding.left);
     } else if (_titleAlign == TITLE_ALIGN_PREFER_RIGHT && !hasItems(_rightItems)) {
-        title.setMaxWidth(actualWidth - _paddingRight - leftOffset);
+        title.setMaxWidth(actualWidth - mPadding.right - leftOffset);
         title.validate();
-        title.setX(actualWidth - _paddingRight - title.width());
+        title.setX(actualWidth - mPadding.right - title.width());
     } else {
         const double available = actualWidth - leftOffset - rightOffset;
         title.setMaxWidth(available);
         title.validate();
         const double titleWidth = title.width();
-        const double centredX = _paddingLeft + (actualWidth - _paddingLeft - _paddingRight - titleWidth) / 2;
+        const double centredX =
+            mPadding.left + (actualWidth - mPadding.left - mPadding.right - titleWidth) / 2;
         if (leftOffset > centredX || centredX + titleWidth > actualWidth - rightOffset)
             title.setX(leftOffset + (available - titleWidth) / 2);
         else
             title.setX(centredX);
     }
-    const double top = _paddingTop + calculateExtraOSStatusBarPadding();
+    const double top = mPadding.top + calculateExtraOSStatusBarPadding();
     const double titleHeight = title.height();
     if (_verticalAlign == VERTICAL_ALIGN_TOP)
         title.setY(top);
     else if (_verticalAlign == VERTICAL_ALIGN_BOTTOM)
-        title.setY(actualHeight - _paddingBottom - titleHeight);
+        title.setY(actualHeight - mPadding.bottom - titleHeight);
     else
-        title.setY(top + (actualHeight - top - _paddingBottom - titleHeight) / 2);
+        title.setY(top + (actualHeight - top - mPadding.bottom - titleHeight) / 2);
 }
 
 void Header::header_addedToStageHandler(const scene::events::EventPtr&) {

@@ -7,6 +7,7 @@
 #include "scene/display/Forward.h"
 #include "scene/events/Forward.h"
 #include "ui/core/ITextRenderer.h"
+#include "ui/core/Padded.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 #include "ui/layout/HorizontalLayout.h"
@@ -36,7 +37,7 @@ namespace ui::controls {
 // vectors hold. Items and skins belong to whoever set them (removed, never
 // disposed, unless `disposeItems` asks `dispose` to); the title renderer is the
 // header's own.
-class Header : public core::UIControl {
+class Header : public core::UIControl, public core::Padded<Header> {
   public:
     using Items = std::shared_ptr<std::vector<scene::display::DisplayObjectPtr>>;
 
@@ -93,15 +94,9 @@ class Header : public core::UIControl {
     const Items& rightItems() const { return _rightItems; }
     void setRightItems(Items value);
 
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     double gap() const { return _gap; }
     void setGap(double value);
@@ -166,10 +161,6 @@ class Header : public core::UIControl {
     Items _leftItems;
     Items _centerItems;
     Items _rightItems;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     double _gap = 0;
     double _titleGap = std::numeric_limits<double>::quiet_NaN();
     bool _useExtraPaddingForOSStatusBar = false;

@@ -358,23 +358,17 @@ void Scroller::setPaddingSide(double& side, double value) {
     if (storeNumber(side, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
-void Scroller::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void Scroller::setPaddingTop(double value) {
-    setPaddingSide(_paddingTop, value);
+    setPaddingSide(mPadding.top, value);
 }
 void Scroller::setPaddingRight(double value) {
-    setPaddingSide(_paddingRight, value);
+    setPaddingSide(mPadding.right, value);
 }
 void Scroller::setPaddingBottom(double value) {
-    setPaddingSide(_paddingBottom, value);
+    setPaddingSide(mPadding.bottom, value);
 }
 void Scroller::setPaddingLeft(double value) {
-    setPaddingSide(_paddingLeft, value);
+    setPaddingSide(mPadding.left, value);
 }
 
 void Scroller::setDecelerationRate(double value) {

@@ -9,6 +9,7 @@
 #include "scene/events/Forward.h"
 #include "ui/controls/IScrollBar.h"
 #include "ui/controls/supportClasses/IViewPort.h"
+#include "ui/core/Padded.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 
@@ -47,7 +48,7 @@ namespace ui::controls {
 // (Scroller.cpp), bounds, bars and placement (ScrollerLayout.cpp), touch drags
 // and throws (ScrollerTouch.cpp), requests, bar handlers and the wheel
 // (ScrollerRequests.cpp).
-class Scroller : public core::UIControl {
+class Scroller : public core::UIControl, public core::Padded<Scroller> {
   public:
     static constexpr std::string_view INVALIDATION_FLAG_SCROLL_BAR_RENDERER = "scrollBarRenderer";
     static constexpr std::string_view INVALIDATION_FLAG_PENDING_SCROLL = "pendingScroll";
@@ -165,15 +166,9 @@ class Scroller : public core::UIControl {
     void setMinimumDragDistance(double value) { _minimumDragDistance = value; }
     double minimumPageThrowVelocity() const { return _minimumPageThrowVelocity; }
     void setMinimumPageThrowVelocity(double value) { _minimumPageThrowVelocity = value; }
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     double hideScrollBarAnimationDuration() const { return _hideScrollBarAnimationDuration; }
     void setHideScrollBarAnimationDuration(double value) { _hideScrollBarAnimationDuration = value; }
@@ -419,10 +414,6 @@ class Scroller : public core::UIControl {
     bool _autoHideBackground = false;
     double _minimumDragDistance = 0.04;
     double _minimumPageThrowVelocity = 5;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     scene::animation::TweenPtr _horizontalScrollBarHideTween;
     scene::animation::TweenPtr _verticalScrollBarHideTween;
     double _hideScrollBarAnimationDuration = 0.2;

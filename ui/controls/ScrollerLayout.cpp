@@ -153,10 +153,10 @@ void Scroller::refreshBackgroundSkin() {
 // --- offsets and fixed bars ---
 
 void Scroller::calculateViewPortOffsets(bool forceScrollBars, bool useActualBounds) {
-    _topViewPortOffset = _paddingTop;
-    _rightViewPortOffset = _paddingRight;
-    _bottomViewPortOffset = _paddingBottom;
-    _leftViewPortOffset = _paddingLeft;
+    _topViewPortOffset = mPadding.top;
+    _rightViewPortOffset = mPadding.right;
+    _bottomViewPortOffset = mPadding.bottom;
+    _leftViewPortOffset = mPadding.left;
     if (_scrollBarDisplayMode == SCROLL_BAR_DISPLAY_MODE_FIXED) {
         calculateViewPortOffsetsForFixedHorizontalScrollBar(forceScrollBars, useActualBounds);
         calculateViewPortOffsetsForFixedVerticalScrollBar(forceScrollBars, useActualBounds);
@@ -471,7 +471,7 @@ void Scroller::layoutChildren() {
         const bool left = _verticalScrollBarPosition == VERTICAL_SCROLL_BAR_POSITION_LEFT;
         // A bar at the left sits at the padding in every mode: inside the window
         // and inside the scroller.
-        verticalBar->setX(left ? _paddingLeft : _leftViewPortOffset + visibleWidth);
+        verticalBar->setX(left ? mPadding.left : _leftViewPortOffset + visibleWidth);
         verticalBar->setY(_topViewPortOffset);
         if (fixed) {
             verticalBar->setHeight(visibleHeight);

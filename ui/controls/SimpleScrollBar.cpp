@@ -145,23 +145,17 @@ void SimpleScrollBar::setPaddingSide(double& side, double value) {
     invalidate(INVALIDATION_FLAG_STYLES);
 }
 
-void SimpleScrollBar::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void SimpleScrollBar::setPaddingTop(double value) {
-    setPaddingSide(_paddingTop, value);
+    setPaddingSide(mPadding.top, value);
 }
 void SimpleScrollBar::setPaddingRight(double value) {
-    setPaddingSide(_paddingRight, value);
+    setPaddingSide(mPadding.right, value);
 }
 void SimpleScrollBar::setPaddingBottom(double value) {
-    setPaddingSide(_paddingBottom, value);
+    setPaddingSide(mPadding.bottom, value);
 }
 void SimpleScrollBar::setPaddingLeft(double value) {
-    setPaddingSide(_paddingLeft, value);
+    setPaddingSide(mPadding.left, value);
 }
 
 void SimpleScrollBar::setRepeatDelay(double value) {
@@ -264,8 +258,8 @@ bool SimpleScrollBar::autoSizeIfNeeded() {
     const double breadth = vertical ? thumbOriginalWidth : thumbOriginalHeight;
     const double measuredWidth = vertical ? breadth : length;
     const double measuredHeight = vertical ? length : breadth;
-    const double newWidth = needsWidth ? measuredWidth + _paddingLeft + _paddingRight : explicitWidth;
-    const double newHeight = needsHeight ? measuredHeight + _paddingTop + _paddingBottom : explicitHeight;
+    const double newWidth = needsWidth ? measuredWidth + mPadding.left + mPadding.right : explicitWidth;
+    const double newHeight = needsHeight ? measuredHeight + mPadding.top + mPadding.bottom : explicitHeight;
     return setSizeInternal(newWidth, newHeight, false);
 }
 
@@ -277,8 +271,8 @@ void SimpleScrollBar::layout() {
     if (range <= 0) return;
     thumb->validate();
     const bool vertical = _direction == DIRECTION_VERTICAL;
-    const double innerHeight = actualHeight - _paddingTop - _paddingBottom;
-    const double innerWidth = actualWidth - _paddingLeft - _paddingRight;
+    const double innerHeight = actualHeight - mPadding.top - mPadding.bottom;
+    const double innerWidth = actualWidth - mPadding.left - mPadding.right;
     const double inner = vertical ? innerHeight : innerWidth;
     const double adjustedPage = _page == 0 || _page > range ? range : _page;
     double overshoot = 0;
@@ -306,12 +300,12 @@ void SimpleScrollBar::layout() {
     const double travel = inner - (vertical ? thumb->height() : thumb->width());
     const double offset = std::clamp(travel * (_value - _minimum) / range, 0.0, std::max(0.0, travel));
     if (vertical) {
-        thumb->setX(_paddingLeft + (actualWidth - _paddingLeft - _paddingRight - thumb->width()) / 2);
-        thumb->setY(_paddingTop + offset);
+        thumb->setX(mPadding.left + (actualWidth - mPadding.left - mPadding.right - thumb->width()) / 2);
+        thumb->setY(mPadding.top + offset);
     } else {
         thumb->setHeight(thumbOriginalHeight);
-        thumb->setX(_paddingLeft + offset);
-        thumb->setY(_paddingTop + (actualHeight - _paddingTop - _paddingBottom - thumb->height()) / 2);
+        thumb->setX(mPadding.left + offset);
+        thumb->setY(mPadding.top + (actualHeight - mPadding.top - mPadding.bottom - thumb->height()) / 2);
     }
     thumb->validate();
 }
@@ -319,16 +313,16 @@ void SimpleScrollBar::layout() {
 double SimpleScrollBar::locationToValue(const platform::geom::Point& location) {
     double percentage = 0;
     if (_direction == DIRECTION_VERTICAL) {
-        const double trackScrollableHeight = actualHeight - thumb->height() - _paddingTop - _paddingBottom;
+        const double trackScrollableHeight = actualHeight - thumb->height() - mPadding.top - mPadding.bottom;
         if (trackScrollableHeight > 0) {
-            const double yOffset = location.y - _touchStartY - _paddingTop;
+            const double yOffset = location.y - _touchStartY - mPadding.top;
             const double yPosition = std::min(std::max(0.0, _thumbStartY + yOffset), trackScrollableHeight);
             percentage = yPosition / trackScrollableHeight;
         }
     } else {
-        const double trackScrollableWidth = actualWidth - thumb->width() - _paddingLeft - _paddingRight;
+        const double trackScrollableWidth = actualWidth - thumb->width() - mPadding.left - mPadding.right;
         if (trackScrollableWidth > 0) {
-            const double xOffset = location.x - _touchStartX - _paddingLeft;
+            const double xOffset = location.x - _touchStartX - mPadding.left;
             const double xPosition = std::min(std::max(0.0, _thumbStartX + xOffset), trackScrollableWidth);
             percentage = xPosition / trackScrollableWidth;
         }

@@ -6,6 +6,7 @@
 #include "scene/display/Forward.h"
 #include "scene/events/Forward.h"
 #include "ui/controls/IDirectionalScrollBar.h"
+#include "ui/core/Padded.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 
@@ -30,7 +31,9 @@ class Button;
 // buttons. The thumb's length shows the page's share of the range (shrinking
 // while the value is past either end); dragging the thumb moves the value, and a
 // press on the track pages towards the pressed point, repeating while it lasts.
-class SimpleScrollBar : public core::UIControl, public IDirectionalScrollBar {
+class SimpleScrollBar : public core::UIControl,
+                        public IDirectionalScrollBar,
+                        public core::Padded<SimpleScrollBar> {
   public:
     static constexpr std::string_view INVALIDATION_FLAG_THUMB_FACTORY = "thumbFactory";
     static constexpr std::string_view DIRECTION_HORIZONTAL = "horizontal";
@@ -61,15 +64,9 @@ class SimpleScrollBar : public core::UIControl, public IDirectionalScrollBar {
     void setStep(double value) override { _step = value; }
     double page() const override { return _page; }
     void setPage(double value) override;
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     double repeatDelay() const { return _repeatDelay; }
     void setRepeatDelay(double value);
@@ -121,10 +118,6 @@ class SimpleScrollBar : public core::UIControl, public IDirectionalScrollBar {
     double _maximum = 0;
     double _step = 0;
     double _page = 0;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     platform::lang::FunctionPtr currentRepeatAction;
     std::shared_ptr<platform::utils::Timer> _repeatTimer;
     double _repeatDelay = 0.05;

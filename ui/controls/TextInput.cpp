@@ -309,18 +309,11 @@ void TextInput::setStateToIconFunction(FunctionPtr value) {
         invalidate(flag);                                                                                    \
     }
 TEXT_INPUT_NUMBER_SETTER(setGap, _gap, INVALIDATION_FLAG_STYLES)
-TEXT_INPUT_NUMBER_SETTER(setPaddingTop, _paddingTop, INVALIDATION_FLAG_STYLES)
-TEXT_INPUT_NUMBER_SETTER(setPaddingRight, _paddingRight, INVALIDATION_FLAG_STYLES)
-TEXT_INPUT_NUMBER_SETTER(setPaddingBottom, _paddingBottom, INVALIDATION_FLAG_STYLES)
-TEXT_INPUT_NUMBER_SETTER(setPaddingLeft, _paddingLeft, INVALIDATION_FLAG_STYLES)
+TEXT_INPUT_NUMBER_SETTER(setPaddingTop, mPadding.top, INVALIDATION_FLAG_STYLES)
+TEXT_INPUT_NUMBER_SETTER(setPaddingRight, mPadding.right, INVALIDATION_FLAG_STYLES)
+TEXT_INPUT_NUMBER_SETTER(setPaddingBottom, mPadding.bottom, INVALIDATION_FLAG_STYLES)
+TEXT_INPUT_NUMBER_SETTER(setPaddingLeft, mPadding.left, INVALIDATION_FLAG_STYLES)
 #undef TEXT_INPUT_NUMBER_SETTER
-
-void TextInput::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 
 void TextInput::setVerticalAlign(std::string_view value) {
     if (_verticalAlign == value) return;
@@ -571,11 +564,11 @@ bool TextInput::autoSizeIfNeeded() {
     double newWidth = explicitWidth;
     double newHeight = explicitHeight;
     if (needsWidth) {
-        newWidth = nanMax(_originalSkinWidth, textWidth + _paddingLeft + _paddingRight);
+        newWidth = nanMax(_originalSkinWidth, textWidth + mPadding.left + mPadding.right);
         if (std::isnan(newWidth)) newWidth = 0;
     }
     if (needsHeight) {
-        newHeight = nanMax(_originalSkinHeight, textHeight + _paddingTop + _paddingBottom);
+        newHeight = nanMax(_originalSkinHeight, textHeight + mPadding.top + mPadding.bottom);
         if (std::isnan(newHeight)) newHeight = 0;
     }
     if (hasTypicalText && (_verticalAlign == VERTICAL_ALIGN_JUSTIFY || editorIsMultiline())) {
@@ -596,18 +589,18 @@ void TextInput::layoutChildren() {
 
     auto& editor = *mTextEditorControl;
     if (_currentIcon) {
-        _currentIcon->setX(_paddingLeft);
+        _currentIcon->setX(mPadding.left);
         editor.setX(_currentIcon->x() + _currentIcon->width() + _gap);
     } else {
-        editor.setX(_paddingLeft);
+        editor.setX(mPadding.left);
     }
     if (mPromptControl) mPromptControl->setX(editor.x());
-    editor.setWidth(actualWidth - _paddingRight - editor.x());
-    if (mPromptControl) mPromptControl->setWidth(actualWidth - _paddingRight - mPromptControl->x());
+    editor.setWidth(actualWidth - mPadding.right - editor.x());
+    if (mPromptControl) mPromptControl->setWidth(actualWidth - mPadding.right - mPromptControl->x());
 
     const bool multiline = editorIsMultiline();
     const bool fills = multiline || _verticalAlign == VERTICAL_ALIGN_JUSTIFY;
-    editor.setHeight(fills ? actualHeight - _paddingTop - _paddingBottom
+    editor.setHeight(fills ? actualHeight - mPadding.top - mPadding.bottom
                            : std::numeric_limits<double>::quiet_NaN());
     editor.validate();
     if (mPromptControl) mPromptControl->validate();
@@ -624,24 +617,24 @@ void TextInput::layoutChildren() {
     }
 
     if (fills || _verticalAlign == VERTICAL_ALIGN_TOP) {
-        editor.setY(_paddingTop + biggerBaseline - editorBaseline);
+        editor.setY(mPadding.top + biggerBaseline - editorBaseline);
         if (mPromptControl) {
-            mPromptControl->setY(_paddingTop + biggerBaseline - promptBaseline);
-            if (fills) mPromptControl->setHeight(actualHeight - mPromptControl->y() - _paddingBottom);
+            mPromptControl->setY(mPadding.top + biggerBaseline - promptBaseline);
+            if (fills) mPromptControl->setHeight(actualHeight - mPromptControl->y() - mPadding.bottom);
         }
-        if (_currentIcon) _currentIcon->setY(_paddingTop);
+        if (_currentIcon) _currentIcon->setY(mPadding.top);
     } else if (_verticalAlign == VERTICAL_ALIGN_BOTTOM) {
-        const double line = actualHeight - _paddingBottom - biggerHeight + biggerBaseline;
+        const double line = actualHeight - mPadding.bottom - biggerHeight + biggerBaseline;
         editor.setY(line - editorBaseline);
         if (mPromptControl) mPromptControl->setY(line - promptBaseline);
-        if (_currentIcon) _currentIcon->setY(actualHeight - _paddingBottom - _currentIcon->height());
+        if (_currentIcon) _currentIcon->setY(actualHeight - mPadding.bottom - _currentIcon->height());
     } else {
-        const double half = (actualHeight - _paddingTop - _paddingBottom - biggerHeight) / 2;
-        editor.setY(biggerBaseline - editorBaseline + _paddingTop + half);
-        if (mPromptControl) mPromptControl->setY(biggerBaseline - promptBaseline + _paddingTop + half);
+        const double half = (actualHeight - mPadding.top - mPadding.bottom - biggerHeight) / 2;
+        editor.setY(biggerBaseline - editorBaseline + mPadding.top + half);
+        if (mPromptControl) mPromptControl->setY(biggerBaseline - promptBaseline + mPadding.top + half);
         if (_currentIcon)
-            _currentIcon->setY(_paddingTop +
-                               (actualHeight - _paddingTop - _paddingBottom - _currentIcon->height()) / 2);
+            _currentIcon->setY(mPadding.top +
+                               (actualHeight - mPadding.top - mPadding.bottom - _currentIcon->height()) / 2);
     }
 }
 

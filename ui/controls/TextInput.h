@@ -9,6 +9,7 @@
 #include "ui/core/ITextBaselineControl.h"
 #include "ui/core/ITextEditor.h"
 #include "ui/core/ITextRenderer.h"
+#include "ui/core/Padded.h"
 #include "ui/core/PropertyProxy.h"
 #include "ui/core/UIControl.h"
 #include "ui/skins/StateValueSelector.h"
@@ -29,7 +30,8 @@ namespace ui::controls {
 // on the control become keyboard focus for the editor.
 class TextInput : public core::UIControl,
                   public core::IFocusDisplayObject,
-                  public core::ITextBaselineControl {
+                  public core::ITextBaselineControl,
+                  public core::Padded<TextInput> {
   public:
     static constexpr std::string_view INVALIDATION_FLAG_PROMPT_FACTORY = "promptFactory";
     static constexpr std::string_view STATE_ENABLED = "enabled";
@@ -105,16 +107,9 @@ class TextInput : public core::UIControl,
 
     double gap() const { return _gap; }
     void setGap(double value);
-    // Reads paddingTop; writes all four.
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     const std::string& verticalAlign() const { return _verticalAlign; }
     void setVerticalAlign(std::string_view value);
@@ -189,10 +184,6 @@ class TextInput : public core::UIControl,
     skins::StateValueSelector _iconSelector;
     platform::lang::FunctionPtr _stateToIconFunction;
     double _gap = 0;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     std::string _verticalAlign{VERTICAL_ALIGN_MIDDLE};
     bool _isWaitingToSetFocus = false;
     int32_t _pendingSelectionBeginIndex = -1;

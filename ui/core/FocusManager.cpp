@@ -60,7 +60,8 @@ void FocusManager::setEnabledForStage(scene::display::Stage& stage, bool isEnabl
         try {
             pushFocusManager(std::static_pointer_cast<scene::display::DisplayObjectContainer>(key));
         } catch (...) {
-            // A stage whose first manager cannot be made is not switched on.
+            // A stage whose first manager cannot be made is not switched on (a
+            // catch, not a scope guard: the table's removal compacts it, which allocates).
             stageToStack().remove(key);
             throw;
         }

@@ -336,6 +336,7 @@ void UIControl::validate() {
         draw();
     } catch (...) {
         // The control must not stay marked as validating, or it never draws again.
+        // A catch, not a scope guard: putting back the delayed flags allocates.
         finishValidation();
         throw;
     }

@@ -127,6 +127,7 @@ void ValidationQueue::advanceTime(double) {
             if (control) control->validate();
         }
     } catch (...) {
+        // A catch, not a scope guard: requeueing the delayed controls allocates.
         endPassAfterError();
         throw;
     }

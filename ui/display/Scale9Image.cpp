@@ -4,6 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
+#include "platform/lang/ScopeGuard.h"
 #include "scene/core/CurrentDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
@@ -145,18 +146,13 @@ void Scale9Image::validate() {
     }
     _isValidating = true;
     const bool changed = _propertiesChanged || _layoutChanged || _renderingChanged;
-    auto finish = [this] {
+    // Valid afterwards also when the draw fails, or it would never draw again.
+    platform::lang::ScopeGuard finish([this] {
         _propertiesChanged = _layoutChanged = _renderingChanged = false;
         _isValidating = false;
         _isInvalid = false;
-    };
-    try {
-        if (changed) draw();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
+    if (changed) draw();
 }
 
 void Scale9Image::draw() {

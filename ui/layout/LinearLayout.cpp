@@ -78,23 +78,17 @@ void LinearLayout::setFirstGap(double value) {
 void LinearLayout::setLastGap(double value) {
     assignAndAnnounce(*this, _lastGap, value);
 }
-void LinearLayout::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void LinearLayout::setPaddingTop(double value) {
-    assignAndAnnounce(*this, _paddingTop, value);
+    assignAndAnnounce(*this, mPadding.top, value);
 }
 void LinearLayout::setPaddingRight(double value) {
-    assignAndAnnounce(*this, _paddingRight, value);
+    assignAndAnnounce(*this, mPadding.right, value);
 }
 void LinearLayout::setPaddingBottom(double value) {
-    assignAndAnnounce(*this, _paddingBottom, value);
+    assignAndAnnounce(*this, mPadding.bottom, value);
 }
 void LinearLayout::setPaddingLeft(double value) {
-    assignAndAnnounce(*this, _paddingLeft, value);
+    assignAndAnnounce(*this, mPadding.left, value);
 }
 void LinearLayout::setVerticalAlign(std::string_view value) {
     assignAndAnnounce(*this, _verticalAlign, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/Padded.h"
 #include "ui/layout/ITrimmedVirtualLayout.h"
 #include "ui/layout/IVariableVirtualLayout.h"
 #include "ui/layout/IVirtualLayout.h"
@@ -22,7 +23,10 @@ namespace ui::layout {
 // says so: each writes the physical width before the height, and only the
 // vertical one counts the uncreated leading items into the absolute index of a
 // pass that is not fixed-size virtual.
-class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, public ITrimmedVirtualLayout {
+class LinearLayout : public IVirtualLayout,
+                     public IVariableVirtualLayout,
+                     public ITrimmedVirtualLayout,
+                     public ui::core::Padded<LinearLayout> {
   public:
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -36,15 +40,9 @@ class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, publi
     void setFirstGap(double value);
     double lastGap() const { return _lastGap; }
     void setLastGap(double value);
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     const std::string& verticalAlign() const { return _verticalAlign; }
     void setVerticalAlign(std::string_view value);
@@ -109,10 +107,6 @@ class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, publi
     double _gap = 0;
     double _firstGap = NaN;
     double _lastGap = NaN;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     std::string _verticalAlign = "top";
     std::string _horizontalAlign = "left";
     bool _useVirtualLayout = true;
@@ -149,10 +143,10 @@ class LinearLayout : public IVirtualLayout, public IVariableVirtualLayout, publi
     // The item's percentages along and across from layout data of this layout's
     // own kind; false without such data.
     bool percents(const scene::display::DisplayObject& item, double& along, double& across) const;
-    double padStart() const { return mVertical ? _paddingTop : _paddingLeft; }
-    double padEnd() const { return mVertical ? _paddingBottom : _paddingRight; }
-    double padAcrossStart() const { return mVertical ? _paddingLeft : _paddingTop; }
-    double padAcrossEnd() const { return mVertical ? _paddingRight : _paddingBottom; }
+    double padStart() const { return mVertical ? mPadding.top : mPadding.left; }
+    double padEnd() const { return mVertical ? mPadding.bottom : mPadding.right; }
+    double padAcrossStart() const { return mVertical ? mPadding.left : mPadding.top; }
+    double padAcrossEnd() const { return mVertical ? mPadding.right : mPadding.bottom; }
     // How the line sits in the view port, and each item across it.
     const std::string& lineAlign() const { return mVertical ? _verticalAlign : _horizontalAlign; }
     const std::string& itemAlign() const { return mVertical ? _horizontalAlign : _verticalAlign; }

@@ -89,23 +89,17 @@ void TiledRowsLayout::setHorizontalGap(double value) {
 void TiledRowsLayout::setVerticalGap(double value) {
     assignAndAnnounce(*this, _verticalGap, value);
 }
-void TiledRowsLayout::setPadding(double value) {
-    setPaddingTop(value);
-    setPaddingRight(value);
-    setPaddingBottom(value);
-    setPaddingLeft(value);
-}
 void TiledRowsLayout::setPaddingTop(double value) {
-    assignAndAnnounce(*this, _paddingTop, value);
+    assignAndAnnounce(*this, mPadding.top, value);
 }
 void TiledRowsLayout::setPaddingRight(double value) {
-    assignAndAnnounce(*this, _paddingRight, value);
+    assignAndAnnounce(*this, mPadding.right, value);
 }
 void TiledRowsLayout::setPaddingBottom(double value) {
-    assignAndAnnounce(*this, _paddingBottom, value);
+    assignAndAnnounce(*this, mPadding.bottom, value);
 }
 void TiledRowsLayout::setPaddingLeft(double value) {
-    assignAndAnnounce(*this, _paddingLeft, value);
+    assignAndAnnounce(*this, mPadding.left, value);
 }
 
 void TiledRowsLayout::setRequestedColumnCount(int32_t value) {
@@ -171,7 +165,7 @@ void TiledRowsLayout::typicalTileSize(double& tileWidth, double& tileHeight) {
 
 int64_t TiledRowsLayout::visibleColumns(double width, double tileWidth) const {
     int64_t columns =
-        toInt32((width - _paddingLeft - _paddingRight + _horizontalGap) / (tileWidth + _horizontalGap));
+        toInt32((width - mPadding.left - mPadding.right + _horizontalGap) / (tileWidth + _horizontalGap));
     if (columns < 1)
         columns = 1;
     else if (_requestedColumnCount > 0 && _requestedColumnCount < columns)
@@ -258,15 +252,15 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
     const int64_t columns = grid.columns, rows = grid.rows;
     const double availableWidth = grid.availableWidth, availableHeight = grid.availableHeight;
 
-    double startX = x + _paddingLeft;
-    const double startY = y + _paddingTop;
+    double startX = x + mPadding.left;
+    const double startY = y + mPadding.top;
     double positionX = startX, positionY = startY;
     const double totalPageContentWidth =
-        columns * (tileWidth + _horizontalGap) - _horizontalGap + _paddingLeft + _paddingRight;
+        columns * (tileWidth + _horizontalGap) - _horizontalGap + mPadding.left + mPadding.right;
     const double availablePageContentWidth =
         std::isnan(availableWidth) ? totalPageContentWidth : availableWidth;
     const double totalPageContentHeight =
-        rows * (tileHeight + _verticalGap) - _verticalGap + _paddingTop + _paddingBottom;
+        rows * (tileHeight + _verticalGap) - _verticalGap + mPadding.top + mPadding.bottom;
     const double availablePageContentHeight =
         std::isnan(availableHeight) ? totalPageContentHeight : availableHeight;
     const int64_t perPage = columns * rows;
@@ -301,7 +295,7 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
             ++pageIndex;
             nextPageStartIndex += perPage;
             if (_paging == PAGING_HORIZONTAL) {
-                startX = positionX = x + _paddingLeft + availableWidth * pageIndex;
+                startX = positionX = x + mPadding.left + availableWidth * pageIndex;
                 positionY = startY;
             } else if (_paging == PAGING_VERTICAL) {
                 positionY = startY + availableHeight * pageIndex;
@@ -344,7 +338,7 @@ LayoutBoundsResultPtr TiledRowsLayout::layout(LayoutItems& items, const ViewPort
     double totalWidth = totalPageContentWidth;
     if (!std::isnan(availableWidth) && _paging == PAGING_HORIZONTAL)
         totalWidth = std::ceil(double(entryCount) / double(perPage)) * availableWidth;
-    double totalHeight = positionY + tileHeight + _paddingBottom;
+    double totalHeight = positionY + tileHeight + mPadding.bottom;
     if (!std::isnan(availableHeight)) {
         if (_paging == PAGING_HORIZONTAL)
             totalHeight = availableHeight;
@@ -440,8 +434,8 @@ platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount,
     typicalTileSize(tileWidth, tileHeight);
     const Grid grid = gridFor(*this, bounds, itemCount, tileWidth, tileHeight);
     double totalWidth =
-        grid.columns * (tileWidth + _horizontalGap) - _horizontalGap + _paddingLeft + _paddingRight;
-    const double startY = bounds.y + _paddingTop;
+        grid.columns * (tileWidth + _horizontalGap) - _horizontalGap + mPadding.left + mPadding.right;
+    const double startY = bounds.y + mPadding.top;
     const int64_t perPage = grid.columns * grid.rows;
     int64_t nextPageStart = perPage;
     int64_t pageIndex = 0;
@@ -459,7 +453,7 @@ platform::geom::Point& TiledRowsLayout::measureViewPort(int32_t itemCount,
     }
     if (!std::isnan(grid.availableWidth) && _paging == PAGING_HORIZONTAL)
         totalWidth = std::ceil(double(itemCount) / double(perPage)) * grid.availableWidth;
-    double totalHeight = positionY + tileHeight + _paddingBottom;
+    double totalHeight = positionY + tileHeight + mPadding.bottom;
     if (!std::isnan(grid.availableHeight)) {
         if (_paging == PAGING_HORIZONTAL)
             totalHeight = grid.availableHeight;
@@ -523,8 +517,9 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithoutPaging(double, dou
         else if (_verticalAlign == VERTICAL_ALIGN_MIDDLE)
             rowOffset = toInt32(std::ceil((height - totalRowHeight) / (tileHeight + _verticalGap) / 2));
     }
-    const int64_t firstRow = toInt32(
-        std::floor((scrollY - _paddingTop + _verticalGap) / (tileHeight + _verticalGap)) - double(rowOffset));
+    const int64_t firstRow =
+        toInt32(std::floor((scrollY - mPadding.top + _verticalGap) / (tileHeight + _verticalGap)) -
+                double(rowOffset));
     appendWindow(columns * firstRow, count, itemCount, result);
 }
 
@@ -536,7 +531,7 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(doub
     typicalTileSize(tileWidth, tileHeight);
     const int64_t columns = visibleColumns(width, tileWidth);
     int64_t rows =
-        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+        toInt32((height - mPadding.top - mPadding.bottom + _verticalGap) / (tileHeight + _verticalGap));
     if (rows < 1) rows = 1;
     const int64_t perPage = columns * rows;
     const int64_t count = perPage + 2 * rows;
@@ -547,7 +542,7 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(doub
     const double totalRowWidth = columns * (tileWidth + _horizontalGap) - _horizontalGap;
     double leftSide = 0, rightSide = 0;
     if (totalRowWidth < width) {
-        const double spare = width - _paddingLeft - _paddingRight - totalRowWidth;
+        const double spare = width - mPadding.left - mPadding.right - totalRowWidth;
         if (_horizontalAlign == HORIZONTAL_ALIGN_RIGHT)
             leftSide = spare;
         else if (_horizontalAlign == HORIZONTAL_ALIGN_CENTER)
@@ -559,12 +554,12 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithHorizontalPaging(doub
     int64_t firstColumn = 0;
     if (partial < 0) {
         const int64_t hidden = toInt32(
-            std::floor(std::max(0.0, -partial - _paddingRight - rightSide) / (tileWidth + _horizontalGap)));
+            std::floor(std::max(0.0, -partial - mPadding.right - rightSide) / (tileWidth + _horizontalGap)));
         start = start - perPage + columns - 1 - hidden;
         firstColumn = columns - 1 - hidden;
     } else if (partial > 0) {
         const int64_t skipped = toInt32(
-            std::floor(std::max(0.0, partial - _paddingLeft - leftSide) / (tileWidth + _horizontalGap)));
+            std::floor(std::max(0.0, partial - mPadding.left - leftSide) / (tileWidth + _horizontalGap)));
         start += skipped;
         firstColumn = skipped;
     }
@@ -608,7 +603,7 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double
     typicalTileSize(tileWidth, tileHeight);
     const int64_t columns = visibleColumns(width, tileWidth);
     int64_t rows =
-        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+        toInt32((height - mPadding.top - mPadding.bottom + _verticalGap) / (tileHeight + _verticalGap));
     if (rows < 1) rows = 1;
     const int64_t perPage = columns * rows;
     const int64_t count = perPage + 2 * columns;
@@ -618,7 +613,7 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double
     const double totalColumnHeight = rows * (tileHeight + _verticalGap) - _verticalGap;
     double topSide = 0, bottomSide = 0;
     if (totalColumnHeight < height) {
-        const double spare = height - _paddingTop - _paddingBottom - totalColumnHeight;
+        const double spare = height - mPadding.top - mPadding.bottom - totalColumnHeight;
         if (_verticalAlign == VERTICAL_ALIGN_BOTTOM)
             topSide = spare;
         else if (_verticalAlign == VERTICAL_ALIGN_MIDDLE)
@@ -629,11 +624,11 @@ void TiledRowsLayout::getVisibleIndicesAtScrollPositionWithVerticalPaging(double
     int64_t start = perPage * pageIndex;
     if (partial < 0) {
         const int64_t hidden = toInt32(
-            std::floor(std::max(0.0, -partial - _paddingBottom - bottomSide) / (tileHeight + _verticalGap)));
+            std::floor(std::max(0.0, -partial - mPadding.bottom - bottomSide) / (tileHeight + _verticalGap)));
         start -= columns * (hidden + 1);
     } else if (partial > 0) {
-        const int64_t skipped =
-            toInt32(std::floor(std::max(0.0, partial - _paddingTop - topSide) / (tileHeight + _verticalGap)));
+        const int64_t skipped = toInt32(
+            std::floor(std::max(0.0, partial - mPadding.top - topSide) / (tileHeight + _verticalGap)));
         start += columns * skipped;
     }
     appendWindow(start, count, itemCount, result);
@@ -651,12 +646,12 @@ platform::geom::Point& TiledRowsLayout::getScrollPositionForIndex(int32_t index,
     const int64_t columns = visibleColumns(width, tileWidth);
     if (_paging == PAGING_NONE) {
         result.x = 0;
-        result.y = _paddingTop + toInt32(double(index) / double(columns)) * (tileHeight + _verticalGap) -
+        result.y = mPadding.top + toInt32(double(index) / double(columns)) * (tileHeight + _verticalGap) -
                    roundHalfUp((height - tileHeight) / 2);
         return result;
     }
     const int64_t rows =
-        toInt32((height - _paddingTop - _paddingBottom + _verticalGap) / (tileHeight + _verticalGap));
+        toInt32((height - mPadding.top - mPadding.bottom + _verticalGap) / (tileHeight + _verticalGap));
     const int64_t pageIndex = toInt32(double(index) / double(columns * std::max<int64_t>(1, rows)));
     if (_paging == PAGING_HORIZONTAL) {
         result.x = double(pageIndex) * width;

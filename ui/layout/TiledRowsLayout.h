@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/Padded.h"
 #include "ui/layout/IVirtualLayout.h"
 #include "ui/layout/assignAndAnnounce.h"
 
@@ -15,7 +16,7 @@ namespace ui::layout {
 // the largest item (in a virtual layout, the typical item), square unless told
 // otherwise; the columns follow from the available width. Items can be grouped
 // into pages of columns x rows, side by side or one below the other.
-class TiledRowsLayout : public IVirtualLayout {
+class TiledRowsLayout : public IVirtualLayout, public ui::core::Padded<TiledRowsLayout> {
   public:
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     static constexpr std::string_view VERTICAL_ALIGN_TOP = "top";
@@ -48,15 +49,9 @@ class TiledRowsLayout : public IVirtualLayout {
     void setHorizontalGap(double value);
     double verticalGap() const { return _verticalGap; }
     void setVerticalGap(double value);
-    double padding() const { return _paddingTop; }
-    void setPadding(double value);
-    double paddingTop() const { return _paddingTop; }
     void setPaddingTop(double value);
-    double paddingRight() const { return _paddingRight; }
     void setPaddingRight(double value);
-    double paddingBottom() const { return _paddingBottom; }
     void setPaddingBottom(double value);
-    double paddingLeft() const { return _paddingLeft; }
     void setPaddingLeft(double value);
     int32_t requestedColumnCount() const { return _requestedColumnCount; }
     // RangeError below 0, before anything changes.
@@ -127,10 +122,6 @@ class TiledRowsLayout : public IVirtualLayout {
     LayoutItems _discoveredItemsCache;
     double _horizontalGap = 0;
     double _verticalGap = 0;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     int32_t _requestedColumnCount = 0;
     int32_t _requestedRowCount = 0;
     std::string _verticalAlign = "top";

@@ -3,7 +3,7 @@
 #include "account/command/url_request_command/ReplyRules.h"
 #include "account/command/url_request_command/URLRequestResultsTheJudgmentCommand.h"
 #include "model/data/UserData.h"
-#include "model/model/URLRequestProxy.h"
+#include "model/proxy/URLRequestProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Object.h"

@@ -1,6 +1,6 @@
 #include "account/command/url_request_command/UrlRequestCommand.h"
 
-#include "model/model/URLRequestProxy.h"
+#include "model/proxy/URLRequestProxy.h"
 #include "platform/lang/ClassInfo.h"
 #include "popups/command/AlertViewCommand.h"
 #include "popups/view/alert/AlertIconAssets.h"
@@ -19,9 +19,9 @@ platform::lang::ClassInfo& UrlRequestCommand::staticClassInfo() {
     return info;
 }
 
-std::shared_ptr<model::model::URLRequestProxy> UrlRequestCommand::client() const {
-    return std::dynamic_pointer_cast<model::model::URLRequestProxy>(
-        facade->retrieveProxy(model::model::URLRequestProxy::NAME));
+std::shared_ptr<model::proxy::URLRequestProxy> UrlRequestCommand::client() const {
+    return std::dynamic_pointer_cast<model::proxy::URLRequestProxy>(
+        facade->retrieveProxy(model::proxy::URLRequestProxy::NAME));
 }
 
 platform::lang::FunctionPtr

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace model::model {
+namespace model::proxy {
 class URLRequestProxy;
 }
 
@@ -26,7 +26,7 @@ class UrlRequestCommand : public shell::mvc::SimpleCommand {
 
   protected:
     // The client registered as "URLRequestProxy"; null when there is none.
-    std::shared_ptr<model::model::URLRequestProxy> client() const;
+    std::shared_ptr<model::proxy::URLRequestProxy> client() const;
     // A handler that owns this command: the client holds it until it is called.
     platform::lang::FunctionPtr handler(void (UrlRequestCommand::*member)(const platform::lang::Value&));
     template <typename T>

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace experimentalapparatus::data {
+namespace circuit::experimentalapparatus::data {
 
 // The fields of science an apparatus can belong to (its `subject`); each value
 // is its own name. Only `electricity` is ever assigned.
@@ -15,4 +15,4 @@ class subjectType {
     static constexpr const char* calorifics = "calorifics";
 };
 
-} // namespace experimentalapparatus::data
+} // namespace circuit::experimentalapparatus::data

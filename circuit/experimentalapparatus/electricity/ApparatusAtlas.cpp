@@ -7,7 +7,7 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -38,4 +38,4 @@ utils::DynamicSpritePtr ApparatusAtlas::poster(const std::string& imageName, con
     return sprite;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // An apparatus kind's embedded atlas, registered under its key on first use
 // (a repeated registration uploads nothing), and the pieces made from it.
@@ -28,4 +28,4 @@ class ApparatusAtlas {
     std::string mKey;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The four terminal kinds that apparatus kinds take as their `category`.
 class ApparatusCategory {
@@ -11,4 +11,4 @@ class ApparatusCategory {
     static constexpr const char* isWorkerPower = "workerPower";
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -3,7 +3,7 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 BaseElecResistance::BaseElecResistance(BASEElectricity* zuheBox_) : zuheBox(zuheBox_) {
     namePoster("bposter0", bposter0);
@@ -33,4 +33,4 @@ void BaseElecResistance::set_bposter(const scene::display::DisplayObjectPtr& bpo
     Resistance = Resistance_;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

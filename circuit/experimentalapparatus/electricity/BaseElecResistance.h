@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // A resistive or source element of a compound apparatus, between two of its
 // owner's terminal sprites. Never shown; the solver makes it a branch of its own.
@@ -31,4 +31,4 @@ class BaseElecResistance : public BASEElectricity {
     double tempPower = NAN;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

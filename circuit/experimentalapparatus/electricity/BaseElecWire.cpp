@@ -6,7 +6,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -51,4 +51,4 @@ void BaseElecWire::set_bindingers(const scene::display::DisplayObjectPtr& bposte
     other1.friendPostersArr.push_back(mTerminal1.get());
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // A conductor element of a compound apparatus: two never-shown terminal sprites
 // of its own, joined to two of its owner's terminals. It owns its two terminals.
@@ -29,4 +29,4 @@ class BaseElecWire : public BASEElectricity {
     std::shared_ptr<Terminal> mTerminal1;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

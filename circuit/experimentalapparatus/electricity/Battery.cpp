@@ -10,7 +10,7 @@
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -102,4 +102,4 @@ void Battery::setData(const Value& obj) {
     deassignData(data, true);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

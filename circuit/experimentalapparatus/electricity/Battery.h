@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The battery box whose voltage the student picks from five options; a source
 // branch from `bposter0` (positive) to `bposter1` for the solver.
@@ -39,4 +39,4 @@ class Battery : public BASEElectricity, public IPowerTerminals {
     scene::display::DisplayObjectPtr mBody;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -105,4 +105,4 @@ void BatteryHolder::setData(const Value& obj) {
     label->setText(text.isNullish() ? std::nullopt : std::optional<std::string>(text.toString()));
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

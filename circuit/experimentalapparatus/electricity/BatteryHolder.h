@@ -6,7 +6,7 @@
 #include "scene/display/MovieClip.h"
 #include "shell/base/ZvLabel.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // A holder with two cells, 3 V; a source branch from `bposter0` (positive) to
 // `bposter1` for the solver.
@@ -34,4 +34,4 @@ class BatteryHolder : public BASEElectricity, public IPowerTerminals {
     std::shared_ptr<scene::display::MovieClip> powerUi;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -6,7 +6,7 @@
 #include "scene/display/Image.h"
 #include "scene/events/Event.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -102,4 +102,4 @@ void Capacitance::removed(const scene::events::EventPtr& e) {
     BASEElectricity::removed(e);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The capacitor: a voltage source of its present voltage `Power` that the
 // solver re-solves step by step while the voltage moves along an exponential
@@ -57,4 +57,4 @@ class Capacitance : public BASEElectricity {
     scene::display::DisplayObjectPtr mBody;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

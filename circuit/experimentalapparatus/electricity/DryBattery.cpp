@@ -8,7 +8,7 @@
 #include "scene/display/Image.h"
 #include "ui/events/UIEventType.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -72,4 +72,4 @@ void DryBattery::onLabelCreated() {
     label->setY(height());
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -4,7 +4,7 @@
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "shell/base/ZvLabel.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // One 1.5 V dry cell. The solver makes it a source branch from `bposter0`
 // (positive) to `bposter1`; the cell itself computes nothing.
@@ -31,4 +31,4 @@ class DryBattery : public BASEElectricity {
     scene::display::DisplayObjectPtr mBody;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -197,4 +197,4 @@ scene::display::DisplayObjectPtr ElecAmpereMeter::burntHint() const {
     return meter ? meter->tisi : nullptr;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

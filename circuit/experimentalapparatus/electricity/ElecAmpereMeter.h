@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The bench ammeter: a 1e-6 ohm branch whose current swings a centre-zero
 // needle and shows at three decimals; four ranges; more than `over_power`
@@ -54,4 +54,4 @@ class ElecAmpereMeter : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecLogicGate.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The AND gate: its output carries current only while both inputs are wired.
 // With both inputs wired at different potentials the output follows the lower.
@@ -17,4 +17,4 @@ class ElecAnd : public ElecLogicGate {
     ApparatusKind kind() const override { return ApparatusKind::ElecAnd; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

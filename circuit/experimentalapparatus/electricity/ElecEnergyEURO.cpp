@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -40,4 +40,4 @@ void ElecEnergyEURO::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecEnergyEURO>(); });
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

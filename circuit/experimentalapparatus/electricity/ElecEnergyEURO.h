@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The square European energy meter: its mark runs left of its rest place when
 // the disc turns backwards, and a turning disc is remembered in the saved form.
@@ -17,4 +17,4 @@ class ElecEnergyEURO : public ElecEnergyMeter {
     ApparatusKind kind() const override { return ApparatusKind::ElecEnergyEURO; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -162,4 +162,4 @@ void ElecEnergyMeter::setData(const Value& obj) {
     }
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

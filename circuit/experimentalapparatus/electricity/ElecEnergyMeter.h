@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // What the two energy meters share: a 1e-6 ohm branch whose voltage turns a
 // disc, seen edge-on as a mark crossing a window, one frame step per frame;
@@ -74,4 +74,4 @@ class ElecEnergyMeter : public BASEElectricity {
     bool mTurning = false;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

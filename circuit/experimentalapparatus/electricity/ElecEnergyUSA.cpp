@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -38,4 +38,4 @@ void ElecEnergyUSA::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecEnergyUSA>(); });
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

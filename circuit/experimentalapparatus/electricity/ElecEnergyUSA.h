@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The round American energy meter: its mark never runs left of its rest place,
 // and it does not remember having turned, so a reopened one waits for a solve.
@@ -17,4 +17,4 @@ class ElecEnergyUSA : public ElecEnergyMeter {
     ApparatusKind kind() const override { return ApparatusKind::ElecEnergyUSA; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

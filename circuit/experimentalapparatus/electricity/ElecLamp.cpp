@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -117,4 +117,4 @@ void ElecLamp::setData(const Value& obj) {
     restoreBurst(obj);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -3,7 +3,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLampBase.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The bare lamp: a resistive load of `myR` between `lightPoster0` and
 // `lightPoster1` whose bulb shows the ratio of its voltage to its rating, that
@@ -32,4 +32,4 @@ class ElecLamp : public ElecLampBase {
     void onLabelCreated();
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

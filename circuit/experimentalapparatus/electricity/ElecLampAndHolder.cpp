@@ -12,7 +12,7 @@
 #include "shell/SoundStr.h"
 #include "shell/manager/RManager.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -124,4 +124,4 @@ void ElecLampAndHolder::setData(const Value& obj) {
     }
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

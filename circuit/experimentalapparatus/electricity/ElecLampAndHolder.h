@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // A lamp already in its holder: a plain two-terminal load of `Resistance`
 // (always `myR`) between `bposter0` and `bposter1`, with the bare lamp's seven
@@ -36,4 +36,4 @@ class ElecLampAndHolder : public ElecLampBase {
     void removed(const scene::events::EventPtr& e) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

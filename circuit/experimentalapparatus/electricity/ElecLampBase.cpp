@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -214,4 +214,4 @@ scene::display::DisplayObjectPtr ElecLampBase::burntHint() const {
     return tisi;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 class ApparatusAtlas;
 
@@ -90,4 +90,4 @@ class ElecLampBase : public BASEElectricity {
     Differences mDiff;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -134,4 +134,4 @@ void ElecLampHolder::setData(const Value& obj) {
     restoreHolder(obj);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // An empty lamp holder on a board. It shows an install hint until a bare lamp
 // is dropped on it; from then on it is a lamp with that lamp's rating and
@@ -37,4 +37,4 @@ class ElecLampHolder : public ElecLampBase, public interfaces::ILampHolder {
     void removed(const scene::events::EventPtr& e) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -4,7 +4,7 @@
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "scene/display/Image.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 ElecLogicGate::ElecLogicGate(const char* layout, const std::string& key, const std::string& embedded) {
     nameTerminal("bposter0", bposter0);
@@ -58,4 +58,4 @@ void ElecLogicGate::setField(Field f, double value) {
     if (f == Field::resistance2) resistance2 = value;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // What the AND and the OR gate share: two inputs, an output and a hub that the
 // solver joins to the wired terminals. The logic lives in the solver; a gate
@@ -39,4 +39,4 @@ class ElecLogicGate : public BASEElectricity {
     std::shared_ptr<Terminal> mHub;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

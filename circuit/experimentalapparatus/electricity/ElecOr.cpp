@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -26,4 +26,4 @@ void ElecOr::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecOr>(); });
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

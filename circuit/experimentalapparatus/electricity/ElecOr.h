@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecLogicGate.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The OR gate: its output carries current while either input is wired.
 // With both inputs wired at different potentials the output follows the lower.
@@ -17,4 +17,4 @@ class ElecOr : public ElecLogicGate {
     ApparatusKind kind() const override { return ApparatusKind::ElecOr; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -3,10 +3,10 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
-#include "circuit/gesture/GestureManager.h"
-#include "circuit/gesture/data/GestureVars.h"
-#include "circuit/gesture/data/PanGesture.h"
-#include "circuit/gesture/events/VornGestureEvent.h"
+#include "gesture/GestureManager.h"
+#include "gesture/data/GestureVars.h"
+#include "gesture/data/PanGesture.h"
+#include "gesture/events/VornGestureEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
@@ -23,7 +23,7 @@
 #include <cmath>
 #include <optional>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -149,12 +149,12 @@ ElecPowerStudent::ElecPowerStudent()
     mStep = Function::bind(this, &ElecPowerStudent::onFrame);
     addEventListener(scene::events::Event::ENTER_FRAME, mStep);
 
-    rosPan = vorngesture::data::PanGesture::create(Function::bind(this, &ElecPowerStudent::rosBegan),
-                                                   Function::bind(this, &ElecPowerStudent::rosChange),
-                                                   Function::bind(this, &ElecPowerStudent::rosEnd));
-    auto vars = vorngesture::data::GestureVars::create();
+    rosPan = gesture::data::PanGesture::create(Function::bind(this, &ElecPowerStudent::rosBegan),
+                                               Function::bind(this, &ElecPowerStudent::rosChange),
+                                               Function::bind(this, &ElecPowerStudent::rosEnd));
+    auto vars = gesture::data::GestureVars::create();
     vars->_set("pan", Value(rosPan));
-    vorngesture::GestureManager::add(ros, vars->vars(), false);
+    gesture::GestureManager::add(ros, vars->vars(), false);
 
     // The knob stops where it points at the scale's top corners.
     const double a1 = std::atan2(limit->y() - ros->y(), limit->x() - ros->x());
@@ -288,7 +288,7 @@ Terminal* ElecPowerStudent::qie(const std::string& x_where, Terminal* x_bindinge
     return x_bindinger;
 }
 
-double ElecPowerStudent::touchAngle(const vorngesture::events::VornGestureEvent& e) const {
+double ElecPowerStudent::touchAngle(const gesture::events::VornGestureEvent& e) const {
     auto* manager = e.gm();
     const auto touch = manager ? manager->getTouch() : nullptr;
     if (!touch) return NAN;
@@ -296,12 +296,12 @@ double ElecPowerStudent::touchAngle(const vorngesture::events::VornGestureEvent&
     return std::atan2(p.y - ros->y(), p.x - ros->x());
 }
 
-void ElecPowerStudent::rosBegan(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e) {
+void ElecPowerStudent::rosBegan(const std::shared_ptr<gesture::events::VornGestureEvent>& e) {
     setCannotSystemDrag(true);
     if (e) downAng = touchAngle(*e);
 }
 
-void ElecPowerStudent::rosChange(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e) {
+void ElecPowerStudent::rosChange(const std::shared_ptr<gesture::events::VornGestureEvent>& e) {
     if (!e) return;
     const double angle = touchAngle(*e);
     if (std::isnan(angle)) return;
@@ -322,7 +322,7 @@ void ElecPowerStudent::rosChange(const std::shared_ptr<vorngesture::events::Vorn
     timerHandle();
 }
 
-void ElecPowerStudent::rosEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+void ElecPowerStudent::rosEnd(const std::shared_ptr<gesture::events::VornGestureEvent>&) {
     setCannotSystemDrag(false);
 }
 
@@ -372,11 +372,11 @@ void ElecPowerStudent::setData(const Value& obj) {
 }
 
 void ElecPowerStudent::removed(const scene::events::EventPtr& e) {
-    vorngesture::GestureManager::removeAll(ros);
+    gesture::GestureManager::removeAll(ros);
     stop_jp();
     removeEventListener(scene::events::Event::ENTER_FRAME, mCheck);
     if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(powobM.get());
     BASEElectricity::removed(e);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

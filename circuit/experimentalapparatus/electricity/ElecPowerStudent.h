@@ -5,7 +5,7 @@
 #include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/Forward.h"
+#include "gesture/Forward.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Function.h"
 #include "shell/base/ZvLabel.h"
@@ -21,7 +21,7 @@ namespace scene::display {
 class MovieClip;
 }
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The student power supply: a knob sets 0-20 V direct or 0-240 V alternating
 // output, the row of terminals the student wires picks which. It is a compound
@@ -86,7 +86,7 @@ class ElecPowerStudent : public BASEElectricity,
     std::shared_ptr<scene::display::Image> ros;
     std::shared_ptr<shell::base::ZvLabel> showt;
     std::shared_ptr<shell::base::ZvLabel> mt;
-    std::shared_ptr<vorngesture::data::PanGesture> rosPan;
+    std::shared_ptr<gesture::data::PanGesture> rosPan;
     std::shared_ptr<scene::display::Image> limit;
     std::shared_ptr<scene::display::Image> gai;
     double downAng = NAN;
@@ -105,11 +105,11 @@ class ElecPowerStudent : public BASEElectricity,
     void removed(const scene::events::EventPtr& e) override;
 
   private:
-    void rosBegan(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e);
-    void rosChange(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e);
-    void rosEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>& e);
+    void rosBegan(const std::shared_ptr<gesture::events::VornGestureEvent>& e);
+    void rosChange(const std::shared_ptr<gesture::events::VornGestureEvent>& e);
+    void rosEnd(const std::shared_ptr<gesture::events::VornGestureEvent>& e);
     // The angle of the knob's current touch about the knob's centre; NaN without one.
-    double touchAngle(const vorngesture::events::VornGestureEvent& e) const;
+    double touchAngle(const gesture::events::VornGestureEvent& e) const;
     std::array<utils::DynamicSprite*, 4> posts() const;
     void onFrame(const scene::events::EventPtr& e);
 
@@ -127,4 +127,4 @@ class ElecPowerStudent : public BASEElectricity,
     bool mStepping = false;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -7,7 +7,7 @@
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -93,4 +93,4 @@ void ElecResistance::setData(const Value& obj) {
     deassignData(data, true);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

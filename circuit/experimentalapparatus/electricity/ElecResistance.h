@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The fixed resistor: one branch of `Resistance` between `bposter0` and
 // `bposter1`, whose value the student picks from six options.
@@ -35,4 +35,4 @@ class ElecResistance : public BASEElectricity {
     scene::display::DisplayObjectPtr mBody;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -172,4 +172,4 @@ void ElecSinglePloeDoubleThrowSwitch::removed(const scene::events::EventPtr& e) 
     BASEElectricity::removed(e);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -7,7 +7,7 @@
 
 #include <numbers>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The changeover switch: the common post `bposter1` joins `bposter0` (type 1)
 // or `bposter2` (type 2) through 1e-6 ohm, or nothing (type 0), by the angle
@@ -53,4 +53,4 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     platform::lang::FunctionPtr mTouchListener;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -4,11 +4,11 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
-#include "circuit/gesture/data/GestureVars.h"
-#include "circuit/gesture/data/PanGesture.h"
-#include "circuit/gesture/data/TapGesture.h"
-#include "circuit/gesture/events/VornGestureEvent.h"
+#include "gesture/GestureManager.h"
+#include "gesture/data/GestureVars.h"
+#include "gesture/data/PanGesture.h"
+#include "gesture/data/TapGesture.h"
+#include "gesture/events/VornGestureEvent.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -72,15 +72,15 @@ ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
     updateXY();
     ganMc->setRotation(openAng);
 
-    tapClick = vorngesture::data::TapGesture::create(
+    tapClick = gesture::data::TapGesture::create(
         Function::bind(this, &ElecSinglePloeSingleThrowSwitch::onTapRecognized));
-    auto pan = vorngesture::data::PanGesture::create(
-        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panBegin),
-        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panChange),
-        Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panEnd));
-    auto vars = vorngesture::data::GestureVars::create();
+    auto pan =
+        gesture::data::PanGesture::create(Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panBegin),
+                                          Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panChange),
+                                          Function::bind(this, &ElecSinglePloeSingleThrowSwitch::panEnd));
+    auto vars = gesture::data::GestureVars::create();
     vars->onPan(pan).onTap(tapClick);
-    vorngesture::GestureManager::add(btn, vars->vars(), false);
+    gesture::GestureManager::add(btn, vars->vars(), false);
 }
 
 platform::lang::ClassInfo& ElecSinglePloeSingleThrowSwitch::staticClassInfo() {
@@ -99,7 +99,7 @@ bool ElecSinglePloeSingleThrowSwitch::declares(Member member) const {
 }
 
 void ElecSinglePloeSingleThrowSwitch::onTapRecognized(
-    const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+    const std::shared_ptr<gesture::events::VornGestureEvent>&) {
     // A tap while the blade still swings is ignored, and solves nothing.
     if (tween::FullTween::isTweening(Value(ganMc))) return;
     isBreak = !isBreak;
@@ -109,8 +109,7 @@ void ElecSinglePloeSingleThrowSwitch::onTapRecognized(
     diyChanged();
 }
 
-double
-ElecSinglePloeSingleThrowSwitch::fingerAngle(const vorngesture::events::VornGestureEvent& event) const {
+double ElecSinglePloeSingleThrowSwitch::fingerAngle(const gesture::events::VornGestureEvent& event) const {
     auto* manager = event.gm();
     const auto touch = manager ? manager->getTouch() : nullptr;
     if (!touch) return std::numeric_limits<double>::quiet_NaN();
@@ -119,7 +118,7 @@ ElecSinglePloeSingleThrowSwitch::fingerAngle(const vorngesture::events::VornGest
 }
 
 void ElecSinglePloeSingleThrowSwitch::panBegin(
-    const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
+    const std::shared_ptr<gesture::events::VornGestureEvent>& event) {
     setCannotSystemDrag(true);
     // The finger takes the blade from a tap's swing still under way: left
     // running, the swing would finish at its own end while the state follows
@@ -130,7 +129,7 @@ void ElecSinglePloeSingleThrowSwitch::panBegin(
 }
 
 void ElecSinglePloeSingleThrowSwitch::panChange(
-    const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
+    const std::shared_ptr<gesture::events::VornGestureEvent>& event) {
     const double a = event ? fingerAngle(*event) : std::numeric_limits<double>::quiet_NaN();
     // The finger's angle now, less the blade's at touch-down, plus the finger's
     // at touch-down: the first step jumps by about twice the finger's offset
@@ -139,7 +138,7 @@ void ElecSinglePloeSingleThrowSwitch::panChange(
     setCannotSystemDrag(true);
 }
 
-void ElecSinglePloeSingleThrowSwitch::panEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+void ElecSinglePloeSingleThrowSwitch::panEnd(const std::shared_ptr<gesture::events::VornGestureEvent>&) {
     setCannotSystemDrag(false);
 }
 
@@ -180,8 +179,8 @@ void ElecSinglePloeSingleThrowSwitch::setData(const Value& obj) {
 }
 
 void ElecSinglePloeSingleThrowSwitch::removed(const scene::events::EventPtr& e) {
-    vorngesture::GestureManager::removeAll(btn);
+    gesture::GestureManager::removeAll(btn);
     BASEElectricity::removed(e);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,14 +2,14 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/Forward.h"
+#include "gesture/Forward.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 
 #include <limits>
 #include <numbers>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The knife switch: a branch of 1e-6 ohm between `bposter0` and `bposter1`
 // that the solver leaves out while `isBreak` is set. A tap on the blade's
@@ -26,10 +26,10 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     ApparatusKind kind() const override { return ApparatusKind::ElecSinglePloeSingleThrowSwitch; }
     bool declares(Member member) const override;
 
-    void onTapRecognized(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void panBegin(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void panChange(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void panEnd(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    void onTapRecognized(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
+    void panBegin(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
+    void panChange(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
+    void panEnd(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
     // Puts the blade at `ang` (held within [openAng, 0]) and derives the state
     // from it: open at -0.15 rad or higher. Re-solves every time.
     void updata(double ang);
@@ -44,7 +44,7 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<scene::display::Sprite> ganMc = std::make_shared<scene::display::Sprite>();
     std::shared_ptr<scene::display::Quad> btn;
-    std::shared_ptr<vorngesture::data::TapGesture> tapClick;
+    std::shared_ptr<gesture::data::TapGesture> tapClick;
     double openAng = -std::numbers::pi / 6;
     double downRota = std::numeric_limits<double>::quiet_NaN();
     double downAng = std::numeric_limits<double>::quiet_NaN();
@@ -54,7 +54,7 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
 
   private:
     // The finger's angle about the hinge, or NaN without a touch.
-    double fingerAngle(const vorngesture::events::VornGestureEvent& event) const;
+    double fingerAngle(const gesture::events::VornGestureEvent& event) const;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

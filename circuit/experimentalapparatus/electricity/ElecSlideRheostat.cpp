@@ -4,10 +4,10 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
-#include "circuit/gesture/data/GestureVars.h"
-#include "circuit/gesture/data/PanGesture.h"
-#include "circuit/gesture/events/VornGestureEvent.h"
+#include "gesture/GestureManager.h"
+#include "gesture/data/GestureVars.h"
+#include "gesture/data/PanGesture.h"
+#include "gesture/events/VornGestureEvent.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -95,12 +95,12 @@ ElecSlideRheostat::ElecSlideRheostat()
     updateXY();
     label->setX(limit->x());
 
-    pan = vorngesture::data::PanGesture::create(Function::bind(this, &ElecSlideRheostat::panBeginHandler),
-                                                Function::bind(this, &ElecSlideRheostat::panChangeHandler),
-                                                Function::bind(this, &ElecSlideRheostat::panEndHandler));
-    auto vars = vorngesture::data::GestureVars::create();
+    pan = gesture::data::PanGesture::create(Function::bind(this, &ElecSlideRheostat::panBeginHandler),
+                                            Function::bind(this, &ElecSlideRheostat::panChangeHandler),
+                                            Function::bind(this, &ElecSlideRheostat::panEndHandler));
+    auto vars = gesture::data::GestureVars::create();
     vars->onPan(pan);
-    vorngesture::GestureManager::add(drager, vars->vars(), false);
+    gesture::GestureManager::add(drager, vars->vars(), false);
 }
 
 platform::lang::ClassInfo& ElecSlideRheostat::staticClassInfo() {
@@ -135,13 +135,12 @@ void ElecSlideRheostat::deassignData(const Value& dat, bool) {
     numIndex = dataIndex(*label->text());
 }
 
-void ElecSlideRheostat::panBeginHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+void ElecSlideRheostat::panBeginHandler(const std::shared_ptr<gesture::events::VornGestureEvent>&) {
     diyChanged();
     setCannotSystemDrag(true);
 }
 
-void ElecSlideRheostat::panChangeHandler(
-    const std::shared_ptr<vorngesture::events::VornGestureEvent>& event) {
+void ElecSlideRheostat::panChangeHandler(const std::shared_ptr<gesture::events::VornGestureEvent>& event) {
     const double dx = event && std::isfinite(event->dx) ? event->dx : 0;
     drager->setX(std::clamp(drager->x() + dx, limit->x(), limit->x() + maxlimit));
     per = (drager->x() - limit->x()) / maxlimit;
@@ -149,7 +148,7 @@ void ElecSlideRheostat::panChangeHandler(
     diyChanged();
 }
 
-void ElecSlideRheostat::panEndHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>&) {
+void ElecSlideRheostat::panEndHandler(const std::shared_ptr<gesture::events::VornGestureEvent>&) {
     setCannotSystemDrag(false);
 }
 
@@ -186,7 +185,7 @@ void ElecSlideRheostat::setData(const Value& obj) {
 
 void ElecSlideRheostat::removed(const scene::events::EventPtr&) {
     // Only the slider's gesture goes: the rheostat keeps the rest of its state.
-    vorngesture::GestureManager::removeAll(drager);
+    gesture::GestureManager::removeAll(drager);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,13 +2,13 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
-#include "circuit/gesture/Forward.h"
+#include "gesture/Forward.h"
 #include "shell/base/ZvLabel.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The slide rheostat: a coil between `slidPoster0` and `slidPoster1`, a bar
 // between `slidPoster2` and `slidPoster3`, and a slider whose contact
@@ -31,9 +31,9 @@ class ElecSlideRheostat : public BASEElectricity {
     // track; a 0 or NaN entry becomes 1e-6 ohm. Neither moves nor re-solves.
     void set_poster_connect(double x_per);
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
-    void panBeginHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void panChangeHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
-    void panEndHandler(const std::shared_ptr<vorngesture::events::VornGestureEvent>& event);
+    void panBeginHandler(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
+    void panChangeHandler(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
+    void panEndHandler(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
     void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
@@ -50,7 +50,7 @@ class ElecSlideRheostat : public BASEElectricity {
     // The slider's contact: never shown, and in no list a wire end searches.
     utils::DynamicSpritePtr slidPoster4 = std::make_shared<utils::DynamicSprite>();
     std::shared_ptr<shell::base::ZvLabel> label;
-    std::shared_ptr<vorngesture::data::PanGesture> pan;
+    std::shared_ptr<gesture::data::PanGesture> pan;
     uint32_t numIndex = 0;
 
   protected:
@@ -64,4 +64,4 @@ class ElecSlideRheostat : public BASEElectricity {
     utils::DynamicSpritePtr mSpare = std::make_shared<utils::DynamicSprite>();
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

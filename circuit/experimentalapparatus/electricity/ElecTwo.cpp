@@ -5,7 +5,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "scene/display/Image.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -72,4 +72,4 @@ void ElecTwo::setField(Field f, double value) {
     if (f == Field::resMax) resMax = value;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

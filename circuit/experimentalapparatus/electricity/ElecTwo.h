@@ -3,7 +3,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The diode: a branch from `bposter0` (anode) to `bposter1` (cathode) whose
 // `Resistance` the solver switches between `resMin` and `resMax` by the
@@ -36,4 +36,4 @@ class ElecTwo : public BASEElectricity {
     scene::display::DisplayObjectPtr mBody;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

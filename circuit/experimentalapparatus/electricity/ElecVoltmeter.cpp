@@ -18,7 +18,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -216,4 +216,4 @@ scene::display::DisplayObjectPtr ElecVoltmeter::burntHint() const {
     return needlePart ? needlePart->tisi : nullptr;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The needle voltmeter of three ranges: a 1 MΩ branch for the solver whose
 // needle runs from a third of the range below zero to the full range, holds at
@@ -62,4 +62,4 @@ class ElecVoltmeter : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

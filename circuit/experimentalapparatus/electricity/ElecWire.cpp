@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::geom::Point;
 using platform::lang::Function;
@@ -410,4 +410,4 @@ void ElecWire::setData(const Value& obj) {
         500);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

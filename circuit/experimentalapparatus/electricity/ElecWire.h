@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The flexible wire: two draggable ends, each a wire-end terminal that binds to
 // the nearest apparatus terminal when dropped, and between them a thick textured
@@ -123,4 +123,4 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     std::vector<double> mCurvePoints;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -3,7 +3,7 @@
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 ElecWireBlue::ElecWireBlue() : ElecWire("ElecWireLineStyleBlue_png") {
     platform::trace("我是蓝色导线");
@@ -19,4 +19,4 @@ void ElecWireBlue::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecWireBlue>(); });
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

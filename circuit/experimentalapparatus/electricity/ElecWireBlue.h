@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The wire with a blue cable; only the line picture differs.
 class ElecWireBlue : public ElecWire {
@@ -16,4 +16,4 @@ class ElecWireBlue : public ElecWire {
     ApparatusKind kind() const override { return ApparatusKind::ElecWireBlue; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -3,7 +3,7 @@
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 ElecWireRed::ElecWireRed() : ElecWire("ElecWireLineStyleRed_png") {
     platform::trace("我是红色导线");
@@ -19,4 +19,4 @@ void ElecWireRed::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecWireRed>(); });
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The wire with a red cable; only the line picture differs.
 class ElecWireRed : public ElecWire {
@@ -16,4 +16,4 @@ class ElecWireRed : public ElecWire {
     ApparatusKind kind() const override { return ApparatusKind::ElecWireRed; }
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "scene/display/Forward.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The two terminal sprites of a source; which is which stands with each kind.
 class IPowerTerminals {
@@ -13,4 +13,4 @@ class IPowerTerminals {
     virtual scene::display::DisplayObjectPtr get_negative() = 0;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -5,7 +5,7 @@
 #include "scene/display/Image.h"
 #include "shell/TextureStr.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -45,4 +45,4 @@ void InlandAmpereMeter::show(double i, bool high) {
     turnNeedle(kAmmeterRestAngle, 0.2);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

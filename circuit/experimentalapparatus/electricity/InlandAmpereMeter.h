@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/InlandMeterBase.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The school ammeter: 0.6 A between the common and the low-range terminal, 3 A
 // to the high-range one; a needle calibrated by the dial's own divisors.
@@ -22,4 +22,4 @@ class InlandAmpereMeter : public InlandMeterBase {
     void show(double value, bool high) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

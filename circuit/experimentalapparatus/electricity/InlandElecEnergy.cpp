@@ -3,7 +3,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "shell/TextureStr.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
@@ -52,4 +52,4 @@ void InlandElecEnergy::setData(const platform::lang::Value& obj) {
         if (!isDigit(digit->text())) digit->setText("0");
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The domestic energy meter: the American face's pictures, a mark that runs
 // backwards with a reversed current, and a counter restored digit by digit.
@@ -18,4 +18,4 @@ class InlandElecEnergy : public ElecEnergyMeter {
     void setData(const platform::lang::Value& obj) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -163,4 +163,4 @@ scene::display::DisplayObjectPtr InlandMeterBase::burntHint() const {
     return needlePart ? needlePart->tisi : nullptr;
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

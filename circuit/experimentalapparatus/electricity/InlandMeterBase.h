@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 class ApparatusAtlas;
 class BaseElecResistance;
@@ -78,4 +78,4 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     std::vector<BASEElectricity*> mParts;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

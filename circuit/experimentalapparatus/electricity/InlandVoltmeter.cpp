@@ -4,7 +4,7 @@
 #include "scene/display/Image.h"
 #include "shell/TextureStr.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 InlandVoltmeter::InlandVoltmeter() : InlandMeterBase(shell::TextureStr::INLAND_VOLTMETER, 1000, 1000, "V") {
     pointer->setRotation(-ANGLE);
@@ -49,4 +49,4 @@ void InlandVoltmeter::show(double u, bool high) {
     }
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/InlandMeterBase.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The school voltmeter: 3 V between the common and the low-range terminal, 15 V
 // to the high-range one; the needle turns linearly from -47 to +47 degrees.
@@ -31,4 +31,4 @@ class InlandVoltmeter : public InlandMeterBase {
     void show(double value, bool high) override;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

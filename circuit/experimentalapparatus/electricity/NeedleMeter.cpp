@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -118,4 +118,4 @@ void NeedleMeter::leaveJuggler() {
     if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->remove(movie.get());
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

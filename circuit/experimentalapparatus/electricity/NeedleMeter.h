@@ -17,7 +17,7 @@ namespace tween {
 class FullTween;
 }
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 class ApparatusAtlas;
 
@@ -76,4 +76,4 @@ class NeedleMeter {
     platform::lang::ObjectPtr mSwingVars;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

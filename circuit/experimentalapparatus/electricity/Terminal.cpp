@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::geom::Point;
 
@@ -197,4 +197,4 @@ void Terminal::bindingMultiPosters(const std::vector<Terminal*>& arr) {
         if (member != this) friendPostersArr.push_back(member);
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

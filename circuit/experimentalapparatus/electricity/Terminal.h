@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // One terminal of an apparatus or one end of a wire: it belongs to its body,
 // points at the sprite that marks it, lists the terminals of its group and
@@ -60,4 +60,4 @@ class Terminal {
     std::vector<Terminal*> mFollowing;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

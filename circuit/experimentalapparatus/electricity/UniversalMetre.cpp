@@ -25,7 +25,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 using platform::lang::Value;
 
@@ -334,4 +334,4 @@ void UniversalMetre::setData(const Value& obj) {
     change_type();
 }
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -16,7 +16,7 @@ namespace scene::display {
 class Sprite;
 }
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The multimeter: a knob of twenty positions picks volts, amperes or ohms and a
 // range; the position's kind is the measuring mode the solver models it by,
@@ -99,4 +99,4 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     platform::lang::FunctionPtr mAdded;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

@@ -2,7 +2,7 @@
 
 #include "scene/display/Sprite.h"
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 
 // The layer that holds a wire's line. A bench that draws the lines of many
 // wires in one call asks each wire's layer to stand aside meanwhile, and the
@@ -18,4 +18,4 @@ class WireLineLayer : public scene::display::Sprite {
     bool mDrawnElsewhere = false;
 };
 
-} // namespace experimentalapparatus::electricity
+} // namespace circuit::experimentalapparatus::electricity

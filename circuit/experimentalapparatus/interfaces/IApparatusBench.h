@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // The bench as the solver reads it: the electrical apparatus on it, topmost
 // first. The laboratory's bench implements it and hands itself to every
@@ -19,4 +19,4 @@ class IApparatusBench {
     virtual bool holds(const BASEElectricity& apparatus) const = 0;
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

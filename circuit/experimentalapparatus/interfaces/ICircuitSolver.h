@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // The circuit solver as the apparatus call it: a complete recompute of the
 // bench that holds an apparatus, and the partial re-solve of a source whose
@@ -22,4 +22,4 @@ class ICircuitSolver {
     virtual void release() {}
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

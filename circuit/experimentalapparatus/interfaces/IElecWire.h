@@ -1,6 +1,6 @@
 #pragma once
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // The bench's wires, as the terminal logic sees them.
 class IElecWire {
@@ -13,4 +13,4 @@ class IElecWire {
     virtual void followLinkObj() = 0;
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

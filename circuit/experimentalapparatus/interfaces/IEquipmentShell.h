@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // The side of a bench shell that the apparatus reach: the apparatus it holds,
 // where its property panel opens, and the option hand-over. The bench's shell
@@ -29,4 +29,4 @@ class IEquipmentShell {
     virtual void deassignData(const platform::lang::Value& dat) = 0;
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // An apparatus that a bare lamp dropped onto it can go into: it takes the
 // lamp's rating (index and option list) and answers whether it took the lamp.
@@ -14,4 +14,4 @@ class ILampHolder {
     virtual platform::lang::Value bindLamp(uint32_t numIndex, const platform::lang::Value& numerical) = 0;
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

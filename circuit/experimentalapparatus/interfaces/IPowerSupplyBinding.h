@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace experimentalapparatus::interfaces {
+namespace circuit::experimentalapparatus::interfaces {
 
 // The members of the student power supply that decide whether a wire end may
 // bind to one of its terminals: its two output groups take wires on one side at
@@ -22,4 +22,4 @@ class IPowerSupplyBinding {
     virtual bool isFan() const = 0;
 };
 
-} // namespace experimentalapparatus::interfaces
+} // namespace circuit::experimentalapparatus::interfaces

@@ -2,7 +2,7 @@
 
 #include "scene/display/materials/StandardMaterial.h"
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 // The wire's stroke material. Shapes dispose the material they hold; this one
 // ignores that, so clearing a wire's drawing never releases its program or its
@@ -16,4 +16,4 @@ class CustomStandardMaterial : public scene::display::materials::StandardMateria
     void dispose() override {}
 };
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

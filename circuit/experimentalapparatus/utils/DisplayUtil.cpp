@@ -2,7 +2,7 @@
 
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 DynamicSpritePtr DisplayUtil::createDynamicSprite(const scene::display::DisplayObjectPtr& dis) {
     auto sprite = std::make_shared<DynamicSprite>();
@@ -10,4 +10,4 @@ DynamicSpritePtr DisplayUtil::createDynamicSprite(const scene::display::DisplayO
     return sprite;
 }
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

@@ -3,7 +3,7 @@
 #include "circuit/experimentalapparatus/Forward.h"
 #include "scene/display/Forward.h"
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 // The apparatus's own display helper (not the general display utility).
 class DisplayUtil {
@@ -14,4 +14,4 @@ class DisplayUtil {
     static DynamicSpritePtr createDynamicSprite(const scene::display::DisplayObjectPtr& dis = nullptr);
 };
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
     static platform::lang::ClassInfo info("experimentalApparatus.utils::DynamicMovieClip",
@@ -10,4 +10,4 @@ platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
     return info;
 }
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 // A movie clip that carries data of its own: a wire end carries its terminal
 // and what became of its last drop.
@@ -26,4 +26,4 @@ class DynamicMovieClip : public scene::display::MovieClip {
     bool firstDrag = false;
 };
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

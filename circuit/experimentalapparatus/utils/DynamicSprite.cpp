@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 platform::lang::ClassInfo& DynamicSprite::staticClassInfo() {
     static platform::lang::ClassInfo info("experimentalApparatus.utils::DynamicSprite",
@@ -23,4 +23,4 @@ void DynamicSprite::registerClass() {
         });
 }
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

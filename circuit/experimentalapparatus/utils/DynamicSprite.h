@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-namespace experimentalapparatus::utils {
+namespace circuit::experimentalapparatus::utils {
 
 // A sprite that carries data of its own beside its picture: a terminal's post
 // sprite carries its terminal, a meter's mark its rest position. The members
@@ -26,4 +26,4 @@ class DynamicSprite : public scene::display::Sprite {
     double xx = NAN;
 };
 
-} // namespace experimentalapparatus::utils
+} // namespace circuit::experimentalapparatus::utils

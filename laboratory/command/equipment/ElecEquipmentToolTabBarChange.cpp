@@ -7,7 +7,7 @@
 #include "shell/mvc/INotification.h"
 #include "ui/controls/TabBar.h"
 
-namespace physics::command::equipment {
+namespace laboratory::command::equipment {
 
 platform::lang::ClassInfo& ElecEquipmentToolTabBarChange::staticClassInfo() {
     static platform::lang::ClassInfo info(
@@ -42,4 +42,4 @@ void ElecEquipmentToolTabBarChange::execute(const shell::mvc::INotificationPtr& 
     }
 }
 
-} // namespace physics::command::equipment
+} // namespace laboratory::command::equipment

@@ -2,7 +2,7 @@
 
 #include "shell/mvc/SimpleCommand.h"
 
-namespace physics::command::equipment {
+namespace laboratory::command::equipment {
 
 // The toolbox's tab change: the first tab brings the basic list into view,
 // the second the senior list, the third folds the toolbox away or back. The
@@ -17,4 +17,4 @@ class ElecEquipmentToolTabBarChange : public shell::mvc::SimpleCommand {
     void execute(const shell::mvc::INotificationPtr& notification) override;
 };
 
-} // namespace physics::command::equipment
+} // namespace laboratory::command::equipment

@@ -8,7 +8,7 @@
 #include "ui/display/Scale9Image.h"
 #include "ui/textures/Scale9Textures.h"
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 EyeAlertView::EyeAlertView() {
     const platform::geom::Rectangle grid(50, 50, 170, 54);
@@ -47,4 +47,4 @@ void EyeAlertView::show(const std::shared_ptr<scene::display::DisplayObjectConta
     setY(y - bg->height());
 }
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 // The display-toggles pop-up: a bubble with one labelled switch per display
 // option of the configuration.
@@ -27,4 +27,4 @@ class EyeAlertView : public shell::base::BaseSprite {
 
 using EyeAlertViewPtr = std::shared_ptr<EyeAlertView>;
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

@@ -8,7 +8,7 @@
 #include "shell/mvc/Notifier.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -61,4 +61,4 @@ void ZVLabelToggleSwitch::changeHandler(const Value& event) {
     notifier->sendNotification(broadCastString, Value(toggleSwitch->isSelected()));
 }
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 // One row of the display-toggles pop-up: the option's text and its switch.
 // Each flip is passed on as the row's own "change" and then sent as the
@@ -37,4 +37,4 @@ class ZVLabelToggleSwitch : public shell::base::BaseSprite {
 
 using ZVLabelToggleSwitchPtr = std::shared_ptr<ZVLabelToggleSwitch>;
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

@@ -7,7 +7,7 @@
 #include "shell/manager/RManager.h"
 #include "ui/controls/Button.h"
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -39,4 +39,4 @@ platform::lang::ClassInfo& ZVToggleSwitch::staticClassInfo() {
     return info;
 }
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

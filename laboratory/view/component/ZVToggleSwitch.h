@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace physics::view::component {
+namespace laboratory::view::component {
 
 // The laboratory's on/off switch: the start-up atlas's thumb over its "on"
 // track, no texts, and on from the start.
@@ -18,4 +18,4 @@ class ZVToggleSwitch : public ui::controls::ToggleSwitch {
 
 using ZVToggleSwitchPtr = std::shared_ptr<ZVToggleSwitch>;
 
-} // namespace physics::view::component
+} // namespace laboratory::view::component

@@ -6,9 +6,9 @@
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Matrix;
 using scene::display::BlendMode;
 using scene::display::DisplayObject;
@@ -105,6 +105,7 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
             standAside(false);
         }
     } catch (...) {
+        // A catch, not a scope guard: setting the blend mode copies a string.
         standAside(false);
         support.unwindTo(mark);
         support.setBlendMode(previousBlendMode);
@@ -112,4 +113,4 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
     }
 }
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-namespace experimentalapparatus::electricity {
+namespace circuit::experimentalapparatus::electricity {
 class ElecWire;
 }
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 // The bench's container, drawn as any container is but for wires: the lines of
 // a run of wires of one variant that lie next to each other in the drawing
@@ -28,14 +28,14 @@ class BenchContainer : public shell::base::BaseEquipment {
     // The wire whose line can join a run: drawn plainly all the way from its
     // stroke up to `child` (visible, no filter, no blend mode of its own, no
     // clip, not flattened). Its alpha on the way and the way's matrix come back.
-    experimentalapparatus::electricity::ElecWire*
+    circuit::experimentalapparatus::electricity::ElecWire*
     runnableWire(scene::display::DisplayObject& child, double& alpha, platform::geom::Matrix& toBench);
     // The lines of mRun in as few calls as the meshes' size allows.
     void drawLines(scene::core::RenderSupport& support, double alpha);
 
-    std::vector<experimentalapparatus::electricity::ElecWire*> mRun;
+    std::vector<circuit::experimentalapparatus::electricity::ElecWire*> mRun;
     std::vector<platform::geom::Matrix> mRunMatrices;
     std::shared_ptr<WireLineRun> mLines;
 };
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

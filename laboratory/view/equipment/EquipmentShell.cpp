@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 using platform::lang::Function;
 using platform::lang::Value;
@@ -42,8 +42,8 @@ platform::lang::ClassInfo& EquipmentShell::staticClassInfo() {
     return info;
 }
 
-experimentalapparatus::BASEElectricity* EquipmentShell::electric() const {
-    return dynamic_cast<experimentalapparatus::BASEElectricity*>(_child.get());
+circuit::experimentalapparatus::BASEElectricity* EquipmentShell::electric() const {
+    return dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(_child.get());
 }
 
 scene::display::DisplayObject* EquipmentShell::hitTest(const platform::geom::Point& localPoint,
@@ -117,8 +117,9 @@ void EquipmentShell::repair() {
 
 void EquipmentShell::onAddedToStage(const scene::events::EventPtr&) {
     platform::trace("EquipmentShell");
-    _child =
-        numChildren() > 0 ? std::dynamic_pointer_cast<experimentalapparatus::EABase>(getChildAt(0)) : nullptr;
+    _child = numChildren() > 0
+                 ? std::dynamic_pointer_cast<circuit::experimentalapparatus::EABase>(getChildAt(0))
+                 : nullptr;
     if (auto* e = electric()) {
         mPropertySetData.propertySetX = e->proSet.x;
         mPropertySetData.propertySetY = e->proSet.y;
@@ -171,4 +172,4 @@ void EquipmentShell::onTouch(const scene::events::EventPtr& e) {
     shell::mvc::Notifier().sendNotification(name, Value(self));
 }
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 // The wrapper of one apparatus on the bench. It gives the bench, the property
 // panels and the controller one view of any kind: position, snapshot item,
@@ -24,7 +24,7 @@ namespace physics::view::equipment {
 // copy and `setData` installs a copy, so an option edited later leaves older
 // undo steps and saved experiments as they were.
 class EquipmentShell : public scene::display::Sprite,
-                       public experimentalapparatus::interfaces::IEquipmentShell {
+                       public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     // Where the property panel reopens for this apparatus.
     struct ShellPropertySetData : PropertySetData {
@@ -43,10 +43,10 @@ class EquipmentShell : public scene::display::Sprite,
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    experimentalapparatus::EABasePtr component() const override { return mComponent; }
-    void setComponent(experimentalapparatus::EABasePtr value) { mComponent = std::move(value); }
+    circuit::experimentalapparatus::EABasePtr component() const override { return mComponent; }
+    void setComponent(circuit::experimentalapparatus::EABasePtr value) { mComponent = std::move(value); }
     // The apparatus taken as first child on entering the stage; null before and after.
-    const experimentalapparatus::EABasePtr& child() const { return _child; }
+    const circuit::experimentalapparatus::EABasePtr& child() const { return _child; }
 
     ShellPropertySetData* propertySetData() override { return &mPropertySetData; }
     ShellPropertySetData& panelState() { return mPropertySetData; }
@@ -75,13 +75,13 @@ class EquipmentShell : public scene::display::Sprite,
     platform::lang::Value data = platform::lang::Value::null();
 
   private:
-    experimentalapparatus::BASEElectricity* electric() const;
+    circuit::experimentalapparatus::BASEElectricity* electric() const;
     void onAddedToStage(const scene::events::EventPtr& e);
     void onRemovedFromStage(const scene::events::EventPtr& e);
     void onTouch(const scene::events::EventPtr& e);
 
-    experimentalapparatus::EABasePtr mComponent;
-    experimentalapparatus::EABasePtr _child;
+    circuit::experimentalapparatus::EABasePtr mComponent;
+    circuit::experimentalapparatus::EABasePtr _child;
     ShellPropertySetData mPropertySetData;
     int32_t runTime = 0;
     platform::lang::Value _deassignData;
@@ -90,4 +90,4 @@ class EquipmentShell : public scene::display::Sprite,
 
 using EquipmentShellPtr = std::shared_ptr<EquipmentShell>;
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

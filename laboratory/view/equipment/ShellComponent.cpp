@@ -2,11 +2,12 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
-scene::display::DisplayObjectPtr ShellComponent::tisi(const experimentalapparatus::EABase& apparatus) {
-    auto* electrical = dynamic_cast<const experimentalapparatus::BASEElectricity*>(&apparatus);
+scene::display::DisplayObjectPtr
+ShellComponent::tisi(const circuit::experimentalapparatus::EABase& apparatus) {
+    auto* electrical = dynamic_cast<const circuit::experimentalapparatus::BASEElectricity*>(&apparatus);
     return electrical ? electrical->burntHint() : nullptr;
 }
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 // Members of the shell component protocol that no apparatus kind declares yet:
 // a preferred drop point, a veto on being picked, staying in place in the
@@ -18,16 +18,17 @@ class ShellComponent {
   public:
     ShellComponent() = delete;
 
-    static std::optional<platform::geom::Point> footholdGlobalPoint(const experimentalapparatus::EABase&) {
+    static std::optional<platform::geom::Point>
+    footholdGlobalPoint(const circuit::experimentalapparatus::EABase&) {
         return std::nullopt;
     }
-    static bool checkCannotDragFun(const experimentalapparatus::EABase&) { return false; }
-    static bool cantToTop(const experimentalapparatus::EABase&) { return false; }
-    static std::optional<platform::geom::Rectangle> dragrect(const experimentalapparatus::EABase&) {
+    static bool checkCannotDragFun(const circuit::experimentalapparatus::EABase&) { return false; }
+    static bool cantToTop(const circuit::experimentalapparatus::EABase&) { return false; }
+    static std::optional<platform::geom::Rectangle> dragrect(const circuit::experimentalapparatus::EABase&) {
         return std::nullopt;
     }
     // The burnt-out marker (`tisi`) the apparatus answers for itself; null for the others.
-    static scene::display::DisplayObjectPtr tisi(const experimentalapparatus::EABase& apparatus);
+    static scene::display::DisplayObjectPtr tisi(const circuit::experimentalapparatus::EABase& apparatus);
 };
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 void WireLineRun::clearLines() {
     vertices.clear();
@@ -35,4 +35,4 @@ bool WireLineRun::addLine(const scene::display::graphics::Stroke& stroke,
     return true;
 }
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

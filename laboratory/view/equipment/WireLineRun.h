@@ -4,7 +4,7 @@
 #include "scene/display/graphics/Graphic.h"
 #include "scene/display/graphics/Stroke.h"
 
-namespace physics::view::equipment {
+namespace laboratory::view::equipment {
 
 // The lines of several wires of one variant as one mesh, drawn with one call:
 // each wire's stroke mesh as last built, moved into the bench's space. Filled
@@ -28,4 +28,4 @@ class WireLineRun : public scene::display::graphics::Graphic {
     void buildGeometry() override {}
 };
 
-} // namespace physics::view::equipment
+} // namespace laboratory::view::equipment

@@ -8,7 +8,7 @@
 #include "shell/TextureStr.h"
 #include "shell/base/BaseScale9Image.h"
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 using shell::TextureStr;
 
@@ -76,4 +76,4 @@ std::string EquipmentIcon::definitionName() const {
     return itemAttribute(dataObject, "definitionName");
 }
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

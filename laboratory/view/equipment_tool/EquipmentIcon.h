@@ -12,7 +12,7 @@ namespace shell::base {
 class BaseScale9Image;
 }
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 // One tile of the toolbox: the apparatus's picture on its plate with its name
 // in the student's language, and a second copy of the picture that follows
@@ -43,4 +43,4 @@ class EquipmentIcon : public shell::base::BaseSprite {
 
 using EquipmentIconPtr = std::shared_ptr<EquipmentIcon>;
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 using platform::lang::Object;
 using platform::lang::Value;
@@ -149,4 +149,4 @@ void EquipmentToolNavigationAbstract::toolLibIconTouch(const Value& e) {
     }
 }
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

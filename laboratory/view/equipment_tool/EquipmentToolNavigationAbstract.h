@@ -13,7 +13,7 @@ namespace ui::layout {
 class TiledRowsLayout;
 }
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 // A scrolling list of apparatus tiles, one per catalogue item of its group in
 // the order of their numeric `sortId`. A tap on a tile asks for that apparatus
@@ -61,4 +61,4 @@ class EquipmentToolNavigationAbstract : public shell::base::BasePanelScreen {
     static void requestApparatus(const std::string& definitionName, double x, double y, double distance);
 };
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

@@ -2,7 +2,7 @@
 
 #include "platform/lang/ClassInfo.h"
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 platform::lang::ClassInfo& EquipmentToolNavigationSenior::staticClassInfo() {
     static platform::lang::ClassInfo info(
@@ -11,4 +11,4 @@ platform::lang::ClassInfo& EquipmentToolNavigationSenior::staticClassInfo() {
     return info;
 }
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

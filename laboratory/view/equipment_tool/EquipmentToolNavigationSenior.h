@@ -2,7 +2,7 @@
 
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationAbstract.h"
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 // The toolbox's second tab: the catalogue's paid apparatus.
 class EquipmentToolNavigationSenior : public EquipmentToolNavigationAbstract {
@@ -15,4 +15,4 @@ class EquipmentToolNavigationSenior : public EquipmentToolNavigationAbstract {
     void loginView() override { fillFromItems(); }
 };
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

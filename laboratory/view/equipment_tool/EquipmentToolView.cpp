@@ -1,6 +1,6 @@
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <array>
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 using platform::lang::Function;
 using platform::lang::Object;
@@ -36,7 +36,7 @@ constexpr std::array<const char*, 2> kTabSelectedSkins = {"equipment_tool_button
                                                           "equipment_tool_button_up2"};
 
 platform::lang::XMLListPtr catalogueGroup(const char* group) {
-    auto catalogue = model::model::PhysicsDataProxy::EXPERIMENT_XML();
+    auto catalogue = model::proxy::PhysicsDataProxy::EXPERIMENT_XML();
     return catalogue ? catalogue->child("menu")->child(group) : nullptr;
 }
 
@@ -177,4 +177,4 @@ void EquipmentToolView::showToolScrollContainer() {
     equipmentToolViewDragDropControl->showToolScrollContainer();
 }
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace physics::view::equipment_tool {
+namespace laboratory::view::equipment_tool {
 
 // The apparatus toolbox at the right edge of the laboratory: two tabs, the
 // list of each (one in view at a time) and a hide button sticking out of its
@@ -58,4 +58,4 @@ class EquipmentToolView : public shell::base::BaseSprite {
 
 using EquipmentToolViewPtr = std::shared_ptr<EquipmentToolView>;
 
-} // namespace physics::view::equipment_tool
+} // namespace laboratory::view::equipment_tool

@@ -13,7 +13,7 @@
 #include "shell/SoundStr.h"
 #include "shell/mvc/Facade.h"
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 using equipment::EquipmentShell;
 using platform::lang::Function;
@@ -106,4 +106,4 @@ void MinPropertySet::removeStageHandler(const scene::events::EventPtr&) {
     removeEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
 }
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

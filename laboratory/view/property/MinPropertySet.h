@@ -13,7 +13,7 @@ namespace scene::display {
 class Image;
 }
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 // The small pop-up beside a tapped apparatus without an option list (or one
 // that names this panel): a tap anywhere on it deletes the apparatus. It
@@ -51,4 +51,4 @@ class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces:
     std::weak_ptr<scene::display::Stage> mStage;
 };
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

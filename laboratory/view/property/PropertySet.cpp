@@ -36,7 +36,7 @@
 
 #include <cmath>
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 using equipment::EquipmentShell;
 using equipment::EquipmentShellPtr;
@@ -473,4 +473,4 @@ void PropertySet::removeStageHandler(const scene::events::EventPtr&) {
     textInput2->removeEventListener("change", Function::bind(this, &PropertySet::textInputCHANGE));
 }
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

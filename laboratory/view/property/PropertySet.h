@@ -28,7 +28,7 @@ namespace ui::core {
 class ITextEditor;
 }
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 class StringicStepper;
 
@@ -113,4 +113,4 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     uint32_t mMarkerTimer = 0;
 };
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 using platform::lang::Value;
 
@@ -115,18 +115,18 @@ void StringicStepper::setDataProvide(const Value& arr) {
     page_frontImageXY();
 
     std::vector<scene::display::DisplayObjectPtr> objects(vector.begin(), vector.end());
-    loopDrag = std::make_shared<physics::utils::LoopDrag>(
+    loopDrag = std::make_shared<laboratory::utils::LoopDrag>(
         bg, itemZvLabel, objects, 0,
         [this](const scene::display::DisplayObjectPtr& d) { onCompleteCallback(d); },
         [this](const scene::display::DisplayObjectPtr& d, double scale) { onUpdateCallback(d, scale); });
 }
 
 void StringicStepper::next() {
-    if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::RIGHT);
+    if (loopDrag) loopDrag->buttonTriggered(laboratory::utils::LoopDrag::RIGHT);
 }
 
 void StringicStepper::prev() {
-    if (loopDrag) loopDrag->buttonTriggered(physics::utils::LoopDrag::LEFT);
+    if (loopDrag) loopDrag->buttonTriggered(laboratory::utils::LoopDrag::LEFT);
 }
 
 void StringicStepper::Item::showOption(const std::string& text) {
@@ -182,4 +182,4 @@ void StringicStepper::onCompleteCallback(const scene::display::DisplayObjectPtr&
     dispatchEventWith("change", false, item->data);
 }
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

@@ -14,11 +14,11 @@ class Quad;
 class Sprite;
 } // namespace scene::display
 
-namespace physics::utils {
+namespace laboratory::utils {
 class LoopDrag;
 }
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 // One option of an apparatus at a time, as large centred text in a 208 x 73
 // strip, moved to a neighbouring option by the panel's arrows or by dragging
@@ -77,8 +77,8 @@ class StringicStepper : public shell::base::BaseSprite {
     const std::shared_ptr<scene::display::Sprite> container;
     std::vector<ItemPtr> vector;
     const std::shared_ptr<scene::display::Quad> bg;
-    std::shared_ptr<physics::utils::LoopDrag> loopDrag;
+    std::shared_ptr<laboratory::utils::LoopDrag> loopDrag;
     std::shared_ptr<scene::display::Image> prewPage;
 };
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

@@ -7,7 +7,7 @@
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 bool touchBeganOutside(scene::display::DisplayObject& panel, const scene::events::EventPtr& e,
                        scene::display::Stage* stage) {
@@ -20,4 +20,4 @@ bool touchBeganOutside(scene::display::DisplayObject& panel, const scene::events
     return !panel.hitTest(local);
 }
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

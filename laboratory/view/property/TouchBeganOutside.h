@@ -7,11 +7,11 @@ class DisplayObject;
 class Stage;
 } // namespace scene::display
 
-namespace physics::view::property {
+namespace laboratory::view::property {
 
 // Whether `e` is a touch that began on `stage` outside `panel`: a property
 // panel closes on such a touch.
 bool touchBeganOutside(scene::display::DisplayObject& panel, const scene::events::EventPtr& e,
                        scene::display::Stage* stage);
 
-} // namespace physics::view::property
+} // namespace laboratory::view::property

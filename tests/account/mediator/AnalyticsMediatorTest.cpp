@@ -2,7 +2,7 @@
 
 #include "account/BridgeCalls.h"
 #include "account/extension/AnalyticsExtension.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/desktop/NativeApplication.h"
 #include "platform/events/Event.h"
 #include "platform/lang/Object.h"
@@ -85,7 +85,7 @@ TEST_F(AnalyticsMediatorTest, JoiningTheGroupGoesThroughTheBridgeOnIOSAndTheShar
 
     shell::OS::setOsTypeForTests(shell::OS::ANDROID);
     AnalyticsMediator::qqGroupAndroidKey = "k_1";
-    auto proxy = std::make_shared<model::model::ThridPartyProxy>();
+    auto proxy = std::make_shared<model::proxy::ThridPartyProxy>();
     shell::mvc::Facade::getInstance()->registerProxy(proxy);
     std::vector<std::string> said;
     std::string answer = "ok";

@@ -10,7 +10,7 @@
 #include "account/view/ChangePasswordView.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/SettingPopup.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Object.h"
 #include "platform/text/TextFormat.h"
@@ -63,7 +63,7 @@ class PopupViewMediatorTest : public accounttest::AccountFixture {
     PopupViewMediatorTest() {
         tween::TweenEngine::reset();
         auto facade = shell::mvc::Facade::getInstance();
-        platforms = std::make_shared<model::model::ThridPartyProxy>();
+        platforms = std::make_shared<model::proxy::ThridPartyProxy>();
         facade->registerProxy(platforms); // lists the microblog in Chinese
         platforms->addQQPlatform(true);
         platforms->addWeChatPlatform(false);
@@ -94,7 +94,7 @@ class PopupViewMediatorTest : public accounttest::AccountFixture {
         return count;
     }
 
-    std::shared_ptr<model::model::ThridPartyProxy> platforms;
+    std::shared_ptr<model::proxy::ThridPartyProxy> platforms;
     std::shared_ptr<PopupViewMediator> popupMediator;
     std::shared_ptr<UsageWatcher> watcher;
 };

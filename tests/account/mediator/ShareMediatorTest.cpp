@@ -3,7 +3,7 @@
 #include "account/RecordingServerTestKit.h"
 #include "account/extension/SocialShareExtension.h"
 #include "account/mediator/AnalyticsMediator.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "model/utils/VersionData.h"
 #include "platform/desktop/NativeApplication.h"
 #include "platform/display/BitmapData.h"
@@ -53,7 +53,7 @@ class ShareMediatorTest : public accounttest::RecordingServerFixture {
     // Registers the proxy with a scripted social package and the mediator on `os`.
     void start(const char* os) {
         shell::OS::setOsTypeForTests(os);
-        auto proxy = std::make_shared<model::model::ThridPartyProxy>();
+        auto proxy = std::make_shared<model::proxy::ThridPartyProxy>();
         shell::mvc::Facade::getInstance()->registerProxy(proxy);
         proxy->socialShare = Value(std::make_shared<account::extension::SocialShareExtension>());
         ASSERT_EQ(install.made.size(), 1u);

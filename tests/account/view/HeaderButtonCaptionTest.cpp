@@ -2,7 +2,7 @@
 // room at both ends, and the buttons inside their popups, in either language.
 #include "account/RecordingServerTestKit.h"
 #include "account/view/SettingPopup.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/filesystem/File.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "popups/view/MyExperimentPopup.h"
@@ -50,7 +50,7 @@ TEST_F(HeaderButtonCaptionTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
     for (const char* language : {shell::Locale::ZH_CN, shell::Locale::EN_US}) {
         shell::Locale::TYPE = language;
         reloadResources();
-        shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
+        shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
         for (const Case& c : cases) {
             auto popup = c.make();
             popup->knockDoor();
@@ -70,7 +70,7 @@ TEST_F(HeaderButtonCaptionTest, CaptionsStayInsideTheirSkinsInBothLanguages) {
 }
 
 TEST_F(HeaderButtonCaptionTest, RightButtonKeepsItsDistanceFromTheEdge) {
-    shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::model::PhysicsDataProxy>());
+    shell::mvc::Facade::getInstance()->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
     auto popup = PopupViewAbstract::create<popups::view::MyExperimentPopup>();
     popup->addToDisplayList();
     for (const std::string caption : {"x", "a rather longer caption than any"}) {

@@ -47,7 +47,7 @@ TEST_F(SceneRootMediatorTest, TheHeaderAndTheLaboratoryStandInTheRootsContainers
     EXPECT_EQ(navigator->activeScreenID(), "COME_BODY_SCREEN");
     ASSERT_TRUE(mediator->bodyView);
     EXPECT_EQ(navigator->activeScreen(), mediator->bodyView);
-    EXPECT_EQ(mediator->scree.asNative<physics::view::BodyView>(), mediator->bodyView);
+    EXPECT_EQ(mediator->scree.asNative<laboratory::view::BodyView>(), mediator->bodyView);
     EXPECT_TRUE(mediator->bodyMediator);
     EXPECT_TRUE(navigator->clipContent());
     ASSERT_TRUE(navigator->clipRect());

@@ -1,19 +1,21 @@
 #pragma once
 
-// A bench on a real headless GL context: the scene root stand-in at the stage's
-// first index with a solver that records its calls, a bench container, shells
-// that hold apparatus, and stand-in apparatus with terminals at chosen places.
+// A bench on a real headless GL context: a bench container that hands what it
+// places a seat for the solver, a solver that records its calls seated there,
+// shells that hold apparatus, and stand-in apparatus with terminals at chosen
+// places.
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
-#include "circuit/experimentalapparatus/interfaces/ISolverHost.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
 #include "shell/manager/ResourceTestKit.h"
+#include "support/circuit/ShellBench.h"
+#include "support/circuit/SolverSeat.h"
 
 #include <memory>
 #include <string>
@@ -22,12 +24,12 @@
 
 namespace apparatustest {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::electricity::Terminal;
 
 // The solver seam: every call, in order, with the apparatus it came from.
-class RecordingSolver : public experimentalapparatus::interfaces::ICircuitSolver {
+class RecordingSolver : public circuit::experimentalapparatus::interfaces::ICircuitSolver {
   public:
     void checkAllChanged(BASEElectricity* changed) override {
         calls.push_back(changed);
@@ -41,15 +43,12 @@ class RecordingSolver : public experimentalapparatus::interfaces::ICircuitSolver
     std::function<void(BASEElectricity*)> onSolve;
 };
 
-// The scene root as the apparatus see it.
-class TestRoot : public scene::display::Sprite, public experimentalapparatus::interfaces::ISolverHost {
-  public:
-    experimentalapparatus::interfaces::ICircuitSolver* QVR_elec() override { return solver; }
-    experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
-};
+using solvertest::ShellBench;
+using solvertest::SolverSeat;
 
 // A bench shell holding one apparatus.
-class TestShell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class TestShell : public scene::display::Sprite,
+                  public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit TestShell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }
@@ -66,7 +65,7 @@ class PostApparatus : public BASEElectricity {
   public:
     explicit PostApparatus(const std::vector<platform::geom::Point>& posts = {{20, 20}, {80, 20}}) {
         for (size_t i = 0; i < posts.size(); ++i) {
-            auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+            auto sprite = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
             sprite->setName("bposter" + std::to_string(i));
             sprite->setX(posts[i].x);
             sprite->setY(posts[i].y);
@@ -85,7 +84,7 @@ class PostApparatus : public BASEElectricity {
             if (s->name() == name) return {true, s.get(), nullptr};
         return BASEElectricity::layoutMember(name);
     }
-    void bindWire(Terminal* bindPoster, experimentalapparatus::utils::DynamicMovieClip*) override {
+    void bindWire(Terminal* bindPoster, circuit::experimentalapparatus::utils::DynamicMovieClip*) override {
         bound.push_back(bindPoster);
     }
     Terminal& terminal(size_t i) { return *bPsArr.at(i); }
@@ -97,7 +96,7 @@ class PostApparatus : public BASEElectricity {
         updateXY();
     }
 
-    std::vector<std::shared_ptr<experimentalapparatus::utils::DynamicSprite>> sprites;
+    std::vector<std::shared_ptr<circuit::experimentalapparatus::utils::DynamicSprite>> sprites;
     std::vector<Terminal*> bound;
 };
 
@@ -105,8 +104,8 @@ class BenchFixture : public resourcetest::ResourceFixture {
   protected:
     explicit BenchFixture(int width = 512, int height = 512)
         : ResourceFixture(width, height, resourcetest::StartUpLoad::Shared) {
-        root->solver = &solver;
-        driver->stage()->addChildAt(root, 0);
+        seat.solver = &solver;
+        bench->solver = &seat;
         driver->stage()->addChild(bench);
         shell::AppStr::H = 1536;
         // Apparatus labels draw in the program's font.
@@ -119,7 +118,6 @@ class BenchFixture : public resourcetest::ResourceFixture {
         shell::AppStr::VOLUME = 1.0;
         shell::AppStr::H = 0;
         bench->removeFromParent();
-        root->removeFromParent();
     }
 
     // Wraps the apparatus in a shell at (x, y) on top of the bench.
@@ -130,6 +128,7 @@ class BenchFixture : public resourcetest::ResourceFixture {
         shell->addChild(apparatus);
         apparatus->setContainer(bench);
         apparatus->setRealer(shell);
+        bench->handOver(*apparatus);
         bench->addChild(shell);
         return shell;
     }
@@ -140,8 +139,8 @@ class BenchFixture : public resourcetest::ResourceFixture {
     }
 
     RecordingSolver solver;
-    std::shared_ptr<TestRoot> root = std::make_shared<TestRoot>();
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    SolverSeat seat;
+    std::shared_ptr<ShellBench> bench = std::make_shared<ShellBench>();
 };
 
 } // namespace apparatustest

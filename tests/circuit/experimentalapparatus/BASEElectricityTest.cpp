@@ -8,7 +8,7 @@
 #include "platform/lang/Error.h"
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Array;
 using platform::lang::Object;
 using platform::lang::Value;
@@ -106,9 +106,9 @@ TEST_F(BASEElectricityTest, ChangesReachTheSolverOnlyOnTheStage) {
     EXPECT_EQ(solver.calls, std::vector<BASEElectricity*>{a.get()});
     ASSERT_EQ(solver.powerCalls.size(), 1u);
     EXPECT_EQ(solver.powerCalls[0], std::make_pair(static_cast<BASEElectricity*>(a.get()), true));
-    root->solver = nullptr;
+    seat.solver = nullptr;
     a->diyChanged();
-    EXPECT_EQ(solver.calls.size(), 1u) << "a root without a solver";
+    EXPECT_EQ(solver.calls.size(), 1u) << "a seat without a solver";
 }
 
 TEST_F(BASEElectricityTest, BurnOutMarksAtOnceAndResolvesTenMillisecondsLater) {

@@ -27,7 +27,7 @@ TEST(CatalogueClasses, EveryToolboxEntryNamesAnApparatusTheRegistryCanMake) {
         EXPECT_EQ(info->name(), name);
         // What the bench asks before it makes one (making one needs the atlases).
         EXPECT_TRUE(info->factory());
-        EXPECT_TRUE(info->isSubclassOf(experimentalapparatus::EABase::staticClassInfo()));
+        EXPECT_TRUE(info->isSubclassOf(circuit::experimentalapparatus::EABase::staticClassInfo()));
         ++entries;
     }
     EXPECT_EQ(entries, 26);

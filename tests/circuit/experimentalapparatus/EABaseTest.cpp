@@ -8,7 +8,7 @@
 #include <algorithm>
 
 using namespace apparatustest;
-using experimentalapparatus::EABase;
+using circuit::experimentalapparatus::EABase;
 
 namespace {
 
@@ -113,7 +113,8 @@ TEST_F(EABaseTest, RelationOffTheBenchIsATypeError) {
 TEST_F(EABaseTest, ApparatusAreMadeByQualifiedNameAndUnknownNamesMakeNothing) {
     const auto wire = EABase::create("experimentalApparatus.Electricity::ElecWire");
     ASSERT_NE(wire, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<experimentalapparatus::electricity::ElecWire>(wire), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<circuit::experimentalapparatus::electricity::ElecWire>(wire),
+              nullptr);
     EXPECT_EQ(EABase::create("experimentalApparatus.Electricity::ElecNothing"), nullptr);
     // A registered class that is no apparatus is no apparatus either.
     EXPECT_EQ(EABase::create("experimentalApparatus.utils::DynamicSprite"), nullptr);

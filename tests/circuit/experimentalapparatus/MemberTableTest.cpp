@@ -5,7 +5,7 @@
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 
 using namespace apparatustest;
-using experimentalapparatus::utils::DynamicSprite;
+using circuit::experimentalapparatus::utils::DynamicSprite;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using physics::command::CheckUpdateCommand;
+using laboratory::command::CheckUpdateCommand;
 
 TEST(CheckUpdateCommand, VersionsCompareByTheirNumbers) {
     struct Case {

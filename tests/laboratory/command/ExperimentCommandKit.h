@@ -33,17 +33,18 @@ class ExperimentFixture : public mediatortest::MediatorFixture {
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
         mOldName = ExperimentData::NAME();
         ExperimentData::NAME() = "1000";
-        physics::command::SaveExperimentCommand::clock = [] { return localDay(2014, 12, 1); };
+        laboratory::command::SaveExperimentCommand::clock = [] { return localDay(2014, 12, 1); };
         facade->registerCommand(AppStr::SAVE_EXPERIMENT_COMMAND,
-                                physics::command::SaveExperimentCommand::staticClassInfo());
+                                laboratory::command::SaveExperimentCommand::staticClassInfo());
         facade->registerCommand(AppStr::OPEN_EXPERIMENT_COMMAND,
-                                physics::command::OpenExperimentCommand::staticClassInfo());
-        facade->registerCommand(AppStr::EXPERIMENT_CREATE_POPUP_ADDED_TO_STAGE,
-                                physics::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
+                                laboratory::command::OpenExperimentCommand::staticClassInfo());
+        facade->registerCommand(
+            AppStr::EXPERIMENT_CREATE_POPUP_ADDED_TO_STAGE,
+            laboratory::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
         start();
     }
     ~ExperimentFixture() override {
-        physics::command::SaveExperimentCommand::clock = [] { return platform::lang::Date::now(); };
+        laboratory::command::SaveExperimentCommand::clock = [] { return platform::lang::Date::now(); };
         ExperimentData::NAME() = mOldName;
         platform::filesystem::File::setApplicationStorageDirectory(mOldStorage);
     }

@@ -77,7 +77,7 @@ TEST_F(SaveExperimentTest, OverwriteNewProjectClearAndOpenThenSave) {
     open(stored("1000"));
     EXPECT_EQ(ExperimentData::NAME(), "1000");
     EXPECT_EQ(shells(), 2);
-    physics::command::SaveExperimentCommand::clock = [] { return localDay(2015, 3, 5); };
+    laboratory::command::SaveExperimentCommand::clock = [] { return localDay(2015, 3, 5); };
     save("opened and saved");
     EXPECT_EQ(files().size(), 2u);
     EXPECT_EQ(stored("1000")->title(), "opened and saved");
@@ -107,7 +107,7 @@ TEST_F(SaveExperimentTest, TheDateIsWrittenInTheLanguagesForm) {
         EXPECT_EQ(stored("1000")->date(), want) << type;
     }
     shell::Locale::TYPE = shell::Locale::ZH_CN;
-    EXPECT_EQ(physics::command::SaveExperimentCommand::saveDate(*localDay(2015, 10, 25), "en_US"),
+    EXPECT_EQ(laboratory::command::SaveExperimentCommand::saveDate(*localDay(2015, 10, 25), "en_US"),
               "10/25/2015");
 }
 

@@ -1,7 +1,7 @@
 // The bench's history through the facade: recordings, undo and redo steps,
 // the limit with its base slot, and the announcement of every change.
 #include "laboratory/command/UndoRestoreCommand.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Value.h"
 #include "shell/AppStr.h"
@@ -52,10 +52,10 @@ class UndoRestoreCommandTest : public testing::Test {
     UndoRestoreCommandTest() {
         shell::SingletonReset::resetAll();
         facade = shell::mvc::Facade::getInstance();
-        proxy = std::make_shared<model::model::PhysicsDataProxy>();
+        proxy = std::make_shared<model::proxy::PhysicsDataProxy>();
         facade->registerProxy(proxy);
         facade->registerCommand(AppStr::UNDO_RESTORE_COMMAND,
-                                physics::command::UndoRestoreCommand::staticClassInfo());
+                                laboratory::command::UndoRestoreCommand::staticClassInfo());
         facade->registerMediator(heard);
     }
     ~UndoRestoreCommandTest() override { shell::SingletonReset::resetAll(); }
@@ -90,7 +90,7 @@ class UndoRestoreCommandTest : public testing::Test {
     }
 
     std::shared_ptr<shell::mvc::IFacade> facade;
-    std::shared_ptr<model::model::PhysicsDataProxy> proxy;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> proxy;
     std::shared_ptr<Announcements> heard = std::make_shared<Announcements>();
 };
 

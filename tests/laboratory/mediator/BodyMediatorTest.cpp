@@ -26,7 +26,7 @@
 namespace {
 
 using namespace mediatortest;
-using physics::mediator::BodyMediator;
+using laboratory::mediator::BodyMediator;
 using shell::interfaces::IPropertySet;
 
 class BodyMediatorTest : public MediatorFixture {
@@ -42,7 +42,7 @@ class BodyMediatorTest : public MediatorFixture {
     bool undoEnabled() const { return screen->settingToolView->undoButton->isEnabled(); }
     bool redoEnabled() const { return screen->settingToolView->restoreButton->isEnabled(); }
     static double volumeOf(const EquipmentShellPtr& shell) {
-        return static_cast<experimentalapparatus::BASEElectricity&>(*shell->child()).volume;
+        return static_cast<circuit::experimentalapparatus::BASEElectricity&>(*shell->child()).volume;
     }
 };
 
@@ -62,26 +62,34 @@ TEST_F(BodyMediatorTest, AddingPlacesTheApparatusAndRecordsOneSnapshotThatHoldsI
     EXPECT_EQ(data->undoArray->length(), 2u);
 }
 
-TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeAndAfterTheDeletion) {
+// The bench before the deletion is recorded unless the history already ends on
+// it (then a copy would be an undo step that changes nothing); after it, always.
+TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeUnlessTheHistoryHoldsItAndAfterTheDeletion) {
     struct Case {
         const char* name;
         bool byApparatus;
+        bool movedUnrecorded;
     };
-    for (const Case& c : {Case{"by its shell", false}, Case{"by its apparatus", true}}) {
+    for (const Case& c : {Case{"by its shell", false, false}, Case{"by its apparatus", true, false},
+                          Case{"moved since the last record", false, true}}) {
         SCOPED_TRACE(c.name);
         screen->equipmentRemoveChildren();
         add(CELL);
         auto dry = add(DRY_CELL, 400, 500);
+        if (c.movedUnrecorded) dry->setX(dry->x() + 40);
         const Value body = c.byApparatus ? Value(dry->child()) : Value(dry);
         const uint32_t recorded = data->undoArray->length();
         facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
         EXPECT_EQ(shells(), 1);
-        ASSERT_EQ(data->undoArray->length(), recorded + 2);
-        EXPECT_EQ(kindsOf(data->undoArray->get(recorded)), "Battery DryBattery");
+        const uint32_t before = c.movedUnrecorded ? 1 : 0;
+        ASSERT_EQ(data->undoArray->length(), recorded + before + 1);
+        if (before) {
+            EXPECT_EQ(kindsOf(data->undoArray->get(recorded)), "Battery DryBattery");
+        }
         EXPECT_EQ(kindsOf(lastSnapshot()), "Battery");
-        // Nothing deleted, nothing recorded after.
+        // Nothing deleted and the history ends on the bench: nothing recorded.
         facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, body);
-        EXPECT_EQ(data->undoArray->length(), recorded + 3);
+        EXPECT_EQ(data->undoArray->length(), recorded + before + 1);
     }
 }
 
@@ -90,7 +98,7 @@ TEST_F(BodyMediatorTest, DeletingRecordsTheBenchBeforeAndAfterTheDeletion) {
 TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
     const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
     auto wireOf = [](const EquipmentShellPtr& shell) {
-        return dynamic_cast<experimentalapparatus::electricity::ElecWire*>(shell->component().get());
+        return dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell->component().get());
     };
     // The bench in order, a wire marked by what its first end is bound to.
     auto describe = [&] {
@@ -116,7 +124,7 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         auto cell = add(CELL, 700, 700);
         auto wireShell = add(WIRE, 200, 300);
         auto* wire = wireOf(wireShell);
-        auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+        auto post = dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component())
                         .posterMember("bposter0")
                         .sprite;
         const auto b = post->getBounds(driver->stage().get());
@@ -136,9 +144,11 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         cell.reset();
         EXPECT_EQ(describe(), c.after);
         EXPECT_FALSE(redoEnabled());
-        const char* steps[] = {AppStr::UNDO, AppStr::RESTORE, AppStr::UNDO};
-        const std::string shown[] = {before, c.after, before};
-        for (int i = 0; i < 3; ++i) {
+        // The fourth step goes on to the bench before the end was laid: no step
+        // of the walk shows the same bench twice.
+        const char* steps[] = {AppStr::UNDO, AppStr::RESTORE, AppStr::UNDO, AppStr::UNDO};
+        const std::string shown[] = {before, c.after, before, "Battery ElecWire"};
+        for (int i = 0; i < 4; ++i) {
             facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(steps[i]));
             EXPECT_EQ(describe(), shown[i]) << steps[i] << " " << i;
         }
@@ -149,7 +159,7 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
 TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     auto dry = add(DRY_CELL, 900, 800);
     facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET, Value(dry));
-    auto panel = std::dynamic_pointer_cast<physics::view::property::MinPropertySet>(screen->minSet);
+    auto panel = std::dynamic_pointer_cast<laboratory::view::property::MinPropertySet>(screen->minSet);
     ASSERT_TRUE(panel);
     std::weak_ptr<EquipmentShell> gone = dry;
     dry.reset();
@@ -159,9 +169,10 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
     EXPECT_EQ(shells(), 0);
     EXPECT_FALSE(panel->parent());
     EXPECT_TRUE(gone.expired());
-    // The bench before and after the deletion; the touch was not on the bench, so no other followed.
-    ASSERT_EQ(data->undoArray->length(), 3u);
-    EXPECT_EQ(kindsOf(data->undoArray->get(1)), "DryBattery");
+    // The bench after the deletion (the history already ended on the bench
+    // before it); the touch was not on the bench, so no other followed.
+    ASSERT_EQ(data->undoArray->length(), 2u);
+    EXPECT_EQ(kindsOf(data->undoArray->get(0)), "DryBattery");
     EXPECT_EQ(kindsOf(lastSnapshot()), "");
 }
 
@@ -169,7 +180,7 @@ TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
 // announces a recording, as an opening or a late undo might between the steps of a handler.
 class RebuildOnRecording : public shell::mvc::Mediator {
   public:
-    explicit RebuildOnRecording(std::shared_ptr<model::model::PhysicsDataProxy> data)
+    explicit RebuildOnRecording(std::shared_ptr<model::proxy::PhysicsDataProxy> data)
         : Mediator("RebuildOnRecording"), data(std::move(data)) {}
     std::vector<std::string> listNotificationInterests() override { return {AppStr::REDO_UNDO_DATE_UPDATE}; }
     void handleNotification(const shell::mvc::INotificationPtr& note) override {
@@ -177,15 +188,17 @@ class RebuildOnRecording : public shell::mvc::Mediator {
         sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION,
                          data->undoArray->get(data->undoArray->length() - 1));
     }
-    std::shared_ptr<model::model::PhysicsDataProxy> data;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> data;
 };
 
 TEST_F(BodyMediatorTest, AShellRebuiltAwayWhileItsDeletionIsDeliveredLivesToTheEndOfTheCall) {
     add(CELL);
     std::weak_ptr<EquipmentShell> doomed = add(DRY_CELL, 400, 500);
+    // Moved since the last record, so the deletion records the bench before it.
+    doomed.lock()->setX(doomed.lock()->x() + 40);
     facade->registerMediator(std::make_shared<RebuildOnRecording>(data));
-    // The snapshot before the deletion rebuilds the bench: the shell the request
-    // names is off the bench by the time the deletion comes, and nothing is deleted.
+    // That snapshot rebuilds the bench: the shell the request names is off the
+    // bench by the time the deletion comes, and nothing is deleted.
     facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(doomed.lock()));
     EXPECT_TRUE(doomed.expired());
     EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery");
@@ -256,8 +269,9 @@ TEST_F(BodyMediatorTest, APanelStandsAtItsApparatusOrBelowItNearTheTop) {
         EXPECT_DOUBLE_EQ(panel->y(), expectY);
         ASSERT_EQ(shell->y() - panel->bgH() >= AppStr::HEADER_VIEW_HEIGHT, c.above);
         std::shared_ptr<scene::display::Image> bg;
-        if (auto* full = dynamic_cast<physics::view::property::PropertySet*>(panel.get())) bg = full->bg;
-        if (auto* small = dynamic_cast<physics::view::property::MinPropertySet*>(panel.get())) bg = small->bg;
+        if (auto* full = dynamic_cast<laboratory::view::property::PropertySet*>(panel.get())) bg = full->bg;
+        if (auto* small = dynamic_cast<laboratory::view::property::MinPropertySet*>(panel.get()))
+            bg = small->bg;
         ASSERT_TRUE(bg);
         EXPECT_EQ(bg->scaleY(), c.above ? 1 : -1);
     }
@@ -269,7 +283,7 @@ TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
     cell->panelState().textInput1Text = "4.5";
     cell->panelState().textInput2Text = "7";
     facade->sendNotification(AppStr::SHOW_PROPERTYSET, Value(cell));
-    auto panel = std::dynamic_pointer_cast<physics::view::property::PropertySet>(screen->minSet);
+    auto panel = std::dynamic_pointer_cast<laboratory::view::property::PropertySet>(screen->minSet);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->propertyOverlay->x(), -376);
     EXPECT_EQ(panel->textInput1->text(), "4.5");
@@ -279,7 +293,7 @@ TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
 TEST_F(BodyMediatorTest, ASmallPanelForAShellWithoutApparatusStandsCentredOverIt) {
     // Off the bench a shell has no apparatus to read a panel position from.
     auto loose = std::make_shared<EquipmentShell>();
-    auto apparatus = experimentalapparatus::EABase::create(DRY_CELL);
+    auto apparatus = circuit::experimentalapparatus::EABase::create(DRY_CELL);
     loose->setComponent(apparatus);
     loose->addChild(apparatus);
     loose->setX(300);

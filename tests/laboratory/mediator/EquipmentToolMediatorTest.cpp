@@ -16,8 +16,8 @@
 namespace {
 
 using namespace mediatortest;
-using physics::mediator::EquipmentToolMediator;
-using physics::view::equipment_tool::EquipmentToolView;
+using laboratory::mediator::EquipmentToolMediator;
+using laboratory::view::equipment_tool::EquipmentToolView;
 
 const char* const CONFIG_WITHOUT_TAB_CLASS = R"(<conf>
     <equipment_tool execute="cn.com.zelvor.physics.command.equipment::NoSuchTabCommand">
@@ -123,7 +123,7 @@ TEST_F(EquipmentToolMediatorTest, ATabCommandClassThatDoesNotExistReachesTheUnca
     EXPECT_FALSE(folded());
 
     // The name is looked up again at every change: once configured, the next change works.
-    facade->registerProxy(std::make_shared<model::model::ConfigProxy>());
+    facade->registerProxy(std::make_shared<model::proxy::ConfigProxy>());
     for (int index : {0, 1}) {
         toolbox().tabBar->setSelectedIndex(index);
         toolbox().tabBar->validate();

@@ -11,9 +11,9 @@
 #include "laboratory/mediator/BodyMediator.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
-#include "model/model/ConfigProxy.h"
-#include "model/model/PhysicsDataProxy.h"
-#include "model/model/ThridPartyProxy.h"
+#include "model/proxy/ConfigProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
+#include "model/proxy/ThridPartyProxy.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Object.h"
 #include "shell/Locale.h"
@@ -25,8 +25,8 @@
 
 namespace mediatortest {
 
-using physics::view::equipment::EquipmentShell;
-using physics::view::equipment::EquipmentShellPtr;
+using laboratory::view::equipment::EquipmentShell;
+using laboratory::view::equipment::EquipmentShellPtr;
 using platform::lang::Object;
 using platform::lang::Value;
 using shell::AppStr;
@@ -34,48 +34,48 @@ using shell::AppStr;
 class MediatorFixture : public labscreentest::LabScreenFixture {
   protected:
     MediatorFixture() {
-        solverRoot->solver = &solver;
-        driver->stage()->addChildAt(solverRoot, 0);
         addApparatusFont();
         facade = shell::mvc::Facade::getInstance();
-        data = std::make_shared<model::model::PhysicsDataProxy>();
+        data = std::make_shared<model::proxy::PhysicsDataProxy>();
         facade->registerProxy(data);
-        facade->registerProxy(std::make_shared<model::model::ThridPartyProxy>());
+        facade->registerProxy(std::make_shared<model::proxy::ThridPartyProxy>());
         facade->registerCommand(AppStr::UNDO_RESTORE_COMMAND,
-                                physics::command::UndoRestoreCommand::staticClassInfo());
+                                laboratory::command::UndoRestoreCommand::staticClassInfo());
         facade->registerCommand(AppStr::EQUIPMENT_TOOL_TAB_BAR_CHANGE_COMMAND,
-                                physics::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
+                                laboratory::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
     }
     ~MediatorFixture() override {
         if (screen) {
             screen->removeFromParent();
             screen->equipmentRemoveChildren();
         }
-        solverRoot->removeFromParent();
     }
 
     // The screen made, its mediator registered, then the screen put on the stage,
     // with the bundle's configuration or `config`.
-    void start(std::shared_ptr<model::model::ConfigProxy> config = nullptr) {
-        facade->registerProxy(config ? config : std::make_shared<model::model::ConfigProxy>());
-        screen = std::make_shared<physics::view::BodyView>();
-        mediator = std::make_shared<physics::mediator::BodyMediator>(Value(screen));
+    void start(std::shared_ptr<model::proxy::ConfigProxy> config = nullptr) {
+        facade->registerProxy(config ? config : std::make_shared<model::proxy::ConfigProxy>());
+        screen = std::make_shared<laboratory::view::BodyView>();
+        // As start-up does when it makes the screen.
+        screen->setSolver(&solver);
+        mediator = std::make_shared<laboratory::mediator::BodyMediator>(Value(screen));
         facade->registerMediator(mediator);
         under->addChild(screen);
         frames();
     }
 
     // The configuration read from `xml` in place of the bundle's file.
-    static std::shared_ptr<model::model::ConfigProxy> configFrom(const std::string& xml) {
+    static std::shared_ptr<model::proxy::ConfigProxy> configFrom(const std::string& xml) {
         // The language table is read from the bundle before the folder changes.
         shell::Locale::getInstance().getProperty("tab_basic");
         test::TempFolder folder;
         test::TempFolder::write(folder.path() + "/conf/conf-elec.xml", xml);
         platform::filesystem::File::setApplicationDirectory(folder.path());
-        std::shared_ptr<model::model::ConfigProxy> config;
+        std::shared_ptr<model::proxy::ConfigProxy> config;
         try {
-            config = std::make_shared<model::model::ConfigProxy>();
+            config = std::make_shared<model::proxy::ConfigProxy>();
         } catch (...) {
+            // A catch, not a scope guard: setting the folder copies a string.
             platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
             throw;
         }
@@ -112,11 +112,10 @@ class MediatorFixture : public labscreentest::LabScreenFixture {
     }
 
     apparatustest::RecordingSolver solver;
-    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
     std::shared_ptr<shell::mvc::IFacade> facade;
-    std::shared_ptr<model::model::PhysicsDataProxy> data;
-    std::shared_ptr<physics::view::BodyView> screen;
-    std::shared_ptr<physics::mediator::BodyMediator> mediator;
+    std::shared_ptr<model::proxy::PhysicsDataProxy> data;
+    std::shared_ptr<laboratory::view::BodyView> screen;
+    std::shared_ptr<laboratory::mediator::BodyMediator> mediator;
 };
 
 inline const std::string CELL = "experimentalApparatus.Electricity::Battery";

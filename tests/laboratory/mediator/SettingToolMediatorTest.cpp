@@ -12,7 +12,7 @@
 namespace {
 
 using namespace mediatortest;
-using physics::mediator::SettingToolMediator;
+using laboratory::mediator::SettingToolMediator;
 
 const char* const CONFIG_EYE_OFF = R"(<conf>
     <equipment_tool execute="cn.com.zelvor.physics.command.equipment::ElecEquipmentToolTabBarChange">
@@ -28,7 +28,7 @@ class SettingToolMediatorTest : public MediatorFixture {
         const auto& eye = *screen->settingToolView->eyeAlertView;
         for (int i = 0; i < eye.numChildren(); ++i)
             rows +=
-                std::dynamic_pointer_cast<physics::view::component::ZVLabelToggleSwitch>(eye.getChildAt(i))
+                std::dynamic_pointer_cast<laboratory::view::component::ZVLabelToggleSwitch>(eye.getChildAt(i))
                     ? 1
                     : 0;
         return rows;
@@ -48,8 +48,8 @@ TEST_F(SettingToolMediatorTest, TheShareButtonIsHiddenAndTheEyeRowsFollowTheConf
         if (screen) {
             screen->removeFromParent();
             facade->removeMediator(SettingToolMediator::NAME);
-            facade->removeMediator(physics::mediator::EquipmentToolMediator::NAME);
-            facade->removeMediator(physics::mediator::BodyMediator::NAME);
+            facade->removeMediator(laboratory::mediator::EquipmentToolMediator::NAME);
+            facade->removeMediator(laboratory::mediator::BodyMediator::NAME);
         }
         start(c.config ? configFrom(c.config) : nullptr);
         auto found = std::dynamic_pointer_cast<SettingToolMediator>(

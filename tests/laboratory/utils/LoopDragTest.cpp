@@ -8,7 +8,7 @@
 
 namespace {
 
-using physics::utils::LoopDrag;
+using laboratory::utils::LoopDrag;
 using scene::display::DisplayObjectPtr;
 
 // A 208-wide area at x 0 of the stage with a ring of 208-wide items laid out

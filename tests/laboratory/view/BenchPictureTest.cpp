@@ -24,26 +24,26 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::electricity::ElecWire;
-using physics::view::property::MinPropertySet;
-using physics::view::property::PropertySet;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using laboratory::view::property::MinPropertySet;
+using laboratory::view::property::PropertySet;
 
 class BenchPictureTest : public LabBenchFixture {
   protected:
     BenchPictureTest() {
         loadStartupAssets();
-        root->solver = &elec;
+        seat.solver = &elec;
         layer->addChildAt(std::make_shared<scene::display::Quad>(2048, 1536, 0x2b3440), 0);
     }
-    ~BenchPictureTest() override { root->solver = nullptr; }
+    ~BenchPictureTest() override { seat.solver = nullptr; }
     // A wire from one terminal to another, both given by apparatus and member name.
     void wire(const EquipmentShellPtr& from, const char* fromPost, const EquipmentShellPtr& to,
               const char* toPost) {
         auto shell = add(WIRE);
         auto& w = dynamic_cast<ElecWire&>(*shell->component());
-        auto drop = [&](experimentalapparatus::utils::DynamicMovieClip& end, const EquipmentShellPtr& target,
-                        const char* post) {
+        auto drop = [&](circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                        const EquipmentShellPtr& target, const char* post) {
             auto sprite = dynamic_cast<BASEElectricity&>(*target->component()).posterMember(post).sprite;
             const auto b = sprite->getBounds(driver->stage().get());
             const auto local = w.globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));

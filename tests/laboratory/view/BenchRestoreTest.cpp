@@ -14,13 +14,13 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::BASEElectricity;
 
 class BenchRestoreTest : public LabBenchFixture {
   protected:
-    BenchRestoreTest() { root->solver = &real; }
+    BenchRestoreTest() { seat.solver = &real; }
     // The bench outlives this solver.
-    ~BenchRestoreTest() override { root->solver = &solver; }
+    ~BenchRestoreTest() override { seat.solver = &solver; }
 
     static BASEElectricity& apparatus(const EquipmentShellPtr& shell) {
         return dynamic_cast<BASEElectricity&>(*shell->component());
@@ -29,7 +29,7 @@ class BenchRestoreTest : public LabBenchFixture {
     // ends bound where they lie.
     void wire(const EquipmentShellPtr& a, const char* from, const EquipmentShellPtr& b, const char* to) {
         EquipmentShellPtr shell = add(WIRE, 0, 0);
-        auto& w = dynamic_cast<experimentalapparatus::electricity::ElecWire&>(*shell->component());
+        auto& w = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(*shell->component());
         for (auto [end, owner, post] : {std::tuple{w.h1_mc, a, from}, std::tuple{w.h2_mc, b, to}}) {
             const auto sprite = apparatus(owner).posterMember(post).sprite;
             const auto bounds = sprite->getBounds(driver->stage().get());

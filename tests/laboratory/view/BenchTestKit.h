@@ -1,8 +1,8 @@
 #pragma once
 
 // The bench on a real headless GL context as wide as the logical stage: the
-// solver's stand-in root at the stage's first index, the laboratory screen's
-// bench under a layer that hears its touches, scripted touches, and every
+// laboratory screen's bench under a layer that hears its touches, handing what
+// it places a seat for the solver (a recording one by default), scripted touches, and every
 // notification the bench and its panels send, by name, in order.
 #include "circuit/experimentalapparatus/ApparatusTestKit.h"
 #include "laboratory/view/BodyView.h"
@@ -30,9 +30,9 @@
 
 namespace labtest {
 
-using physics::view::BodyView;
-using physics::view::equipment::EquipmentShell;
-using physics::view::equipment::EquipmentShellPtr;
+using laboratory::view::BodyView;
+using laboratory::view::equipment::EquipmentShell;
+using laboratory::view::equipment::EquipmentShellPtr;
 using platform::lang::Value;
 using scene::events::TouchPhase;
 
@@ -56,8 +56,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
   protected:
     LabBenchFixture() : ResourceFixture(2048, 1536, resourcetest::StartUpLoad::Shared) {
         tween::TweenEngine::reset();
-        root->solver = &solver;
-        driver->stage()->addChildAt(root, 0);
+        seat.solver = &solver;
         driver->stage()->addChild(layer);
         shell::AppStr::H = 1536;
         using shell::assets::EmbeddedAsset;
@@ -65,6 +64,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
         body = std::make_shared<BodyView>(BodyView::BenchOnly{});
+        body->setSolver(&seat);
         layer->addChild(body);
         layer->addEventListener("touch", platform::lang::Function::bind(body, &BodyView::thisTouch));
         for (const char* name : {shell::AppStr::UNDO_RESTORE_COMMAND, shell::AppStr::SHOW_PROPERTYSET,
@@ -81,7 +81,6 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
         shell::AppStr::VOLUME = 1.0;
         shell::AppStr::H = 0;
         layer->removeFromParent();
-        root->removeFromParent();
         tween::TweenEngine::reset();
     }
 
@@ -166,7 +165,7 @@ class LabBenchFixture : public resourcetest::ResourceFixture {
     }
 
     apparatustest::RecordingSolver solver;
-    std::shared_ptr<apparatustest::TestRoot> root = std::make_shared<apparatustest::TestRoot>();
+    solvertest::SolverSeat seat;
     std::shared_ptr<scene::display::Sprite> layer = std::make_shared<scene::display::Sprite>();
     std::shared_ptr<BodyView> body;
     std::vector<Notified> notified;

@@ -14,22 +14,18 @@
 
 namespace {
 
-using physics::view::BodyView;
+using laboratory::view::BodyView;
 
 class BodyViewScreenTest : public labscreentest::LabScreenFixture {
   protected:
     BodyViewScreenTest() {
-        solverRoot->solver = &solver;
-        driver->stage()->addChildAt(solverRoot, 0);
         addApparatusFont();
         screen = std::make_shared<BodyView>();
+        screen->setSolver(&solver);
         under->addChild(screen);
         frames();
     }
-    ~BodyViewScreenTest() override {
-        screen->equipmentRemoveChildren();
-        solverRoot->removeFromParent();
-    }
+    ~BodyViewScreenTest() override { screen->equipmentRemoveChildren(); }
     void tapAt(double x, double y) {
         press(x, y);
         release(x, y);
@@ -41,7 +37,6 @@ class BodyViewScreenTest : public labscreentest::LabScreenFixture {
     }
 
     apparatustest::RecordingSolver solver;
-    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
     std::shared_ptr<BodyView> screen;
 };
 

@@ -94,8 +94,9 @@ TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
 TEST_F(BodyViewTest, WireEndsOnADraggedApparatusFollowIt) {
     EquipmentShellPtr cell = add(CELL, 400, 400);
     EquipmentShellPtr wireShell = add(WIRE, 0, 0);
-    auto& wire = dynamic_cast<experimentalapparatus::electricity::ElecWire&>(*wireShell->component());
-    auto post = dynamic_cast<experimentalapparatus::BASEElectricity&>(*cell->component())
+    auto& wire =
+        dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(*wireShell->component());
+    auto post = dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component())
                     .posterMember("bposter0")
                     .sprite;
     auto postCentre = [&] {
@@ -181,13 +182,13 @@ TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolverAndItself) {
     apparatustest::RecordingSolver handed;
     body->setSolver(&handed);
     auto placed = [&](const char* kind) {
-        return std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
+        return std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(
             body->addEquipmentShell(kind)->component());
     };
     auto lamp = placed(LAMP);
     auto cell = placed(CELL);
     ASSERT_TRUE(lamp && cell && lamp->stage());
-    EXPECT_EQ(lamp->solver(), &handed) << "not the stage root's";
+    EXPECT_EQ(lamp->solver(), &handed) << "not the fixture's seat";
     // The solver reads the bench through it, topmost first.
     ASSERT_EQ(lamp->bench(), body.get());
     ASSERT_EQ(body->apparatusCount(), 2);

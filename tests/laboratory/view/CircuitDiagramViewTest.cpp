@@ -6,7 +6,7 @@
 
 namespace {
 
-using physics::view::CircuitDiagramView;
+using laboratory::view::CircuitDiagramView;
 
 class CircuitDiagramViewTest : public labscreentest::LabScreenFixture {
   protected:

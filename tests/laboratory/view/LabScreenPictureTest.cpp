@@ -10,7 +10,7 @@
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -23,22 +23,21 @@
 
 namespace {
 
-using physics::view::BodyView;
-using physics::view::CircuitDiagramView;
-using physics::view::SettingToolView;
-using physics::view::equipment_tool::EquipmentToolView;
+using laboratory::view::BodyView;
+using laboratory::view::CircuitDiagramView;
+using laboratory::view::SettingToolView;
+using laboratory::view::equipment_tool::EquipmentToolView;
 
 constexpr int kShotWidth = 1024, kShotHeight = 768; // half the logical stage
 
 class LabScreenPicture : public labscreentest::LabScreenFixture {
   protected:
     LabScreenPicture() : LabScreenFixture(kShotWidth, kShotHeight) {
-        // The apparatus find the solver as the stage's first child, as under the scene root.
-        solverRoot->solver = &solver;
-        driver->stage()->addChildAt(solverRoot, 0);
         addApparatusFont();
         tileBench();
         screen = std::make_shared<BodyView>();
+        // As start-up does when it makes the screen.
+        screen->setSolver(&solver);
         under->addChild(screen);
         under->addChild(std::make_shared<popups::view::HeaderView>());
         blackboard = screen->circuitDiagramView;
@@ -46,7 +45,7 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         bar = screen->settingToolView;
         // What the controller does once the screen is on the stage, and hands over at start-up.
         toolbox->setY(shell::AppStr::HEADER_VIEW_HEIGHT);
-        model::model::ConfigProxy config;
+        model::proxy::ConfigProxy config;
         toolbox->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
         bar->setEyeDataProvider(config.getEyeData());
         bar->hideShareButton();
@@ -65,10 +64,7 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
         }
         frames(3);
     }
-    ~LabScreenPicture() override {
-        screen->equipmentRemoveChildren();
-        solverRoot->removeFromParent();
-    }
+    ~LabScreenPicture() override { screen->equipmentRemoveChildren(); }
     void tapOn(const scene::display::DisplayObject& object, double x, double y) {
         const auto p = stagePoint(object, x, y);
         press(p.x, p.y);
@@ -85,7 +81,6 @@ class LabScreenPicture : public labscreentest::LabScreenFixture {
     }
 
     circuit::Elect_Update solver;
-    std::shared_ptr<apparatustest::TestRoot> solverRoot = std::make_shared<apparatustest::TestRoot>();
     std::shared_ptr<BodyView> screen;
     std::shared_ptr<CircuitDiagramView> blackboard;
     std::shared_ptr<EquipmentToolView> toolbox;

@@ -2,19 +2,19 @@
 
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/component/ZVLabelToggleSwitch.h"
-#include "model/model/vo/EyeDataVO.h"
-#include "model/model/vo/ShareSettingVO.h"
+#include "model/vo/EyeDataVO.h"
+#include "model/vo/ShareSettingVO.h"
 #include "shell/base/BaseButton.h"
 #include "ui/data/ListCollection.h"
 #include "ui/display/Scale9Image.h"
 
 namespace {
 
-using physics::view::SettingToolView;
+using laboratory::view::SettingToolView;
 using ui::controls::ButtonPtr;
 
 // Stands in for the accounts layer's share popup.
-class SharePopupSpy : public physics::interfaces::ISharePopup {
+class SharePopupSpy : public laboratory::interfaces::ISharePopup {
   public:
     bool isOnDisplay() const override { return onDisplay; }
     void cameraButtonTriggered(const std::string& platform) override { log.push_back("camera " + platform); }
@@ -26,9 +26,9 @@ class SharePopupSpy : public physics::interfaces::ISharePopup {
     std::vector<std::string> log;
 };
 
-model::model::vo::ShareSettingVO shareMenu(int count) {
+model::vo::ShareSettingVO shareMenu(int count) {
     const char* names[] = {"qq", "qq_kongjia", "weibo", "weixin_friends", "weixing"};
-    model::model::vo::ShareSettingVO vo;
+    model::vo::ShareSettingVO vo;
     for (int i = 0; i < count; ++i) {
         vo.shareType.push_back(std::string("platform") + std::to_string(i));
         vo.shareDefaultSkinArray.push_back(std::string(names[i]) + "_icon_up(share)");
@@ -240,7 +240,7 @@ TEST_F(SettingToolViewTest, TheShareButtonTogglesTheMenuAndAChoiceOpensThePopupO
 
 TEST_F(SettingToolViewTest, TheEyeShowsTheTogglesUntilATouchEndsOutsideThem) {
     auto rows = platform::lang::Array::make();
-    rows->push(platform::lang::Value(std::make_shared<model::model::vo::EyeDataVO>("Blackboard", "EYE_ROW")));
+    rows->push(platform::lang::Value(std::make_shared<model::vo::EyeDataVO>("Blackboard", "EYE_ROW")));
     bar->setEyeDataProvider(std::make_shared<ui::data::ListCollection>(platform::lang::Value(rows)));
     auto notes = record({"EYE_ROW"});
     tapOn(*bar->eyeButon);
@@ -251,7 +251,8 @@ TEST_F(SettingToolViewTest, TheEyeShowsTheTogglesUntilATouchEndsOutsideThem) {
     frames(2);
     // Touches inside the pop-up (its bubble, its switch) keep it open.
     tapOn(*pop->bg);
-    auto row = std::dynamic_pointer_cast<physics::view::component::ZVLabelToggleSwitch>(pop->getChildAt(1));
+    auto row =
+        std::dynamic_pointer_cast<laboratory::view::component::ZVLabelToggleSwitch>(pop->getChildAt(1));
     ASSERT_NE(row, nullptr);
     tapOn(*row->toggleSwitch);
     EXPECT_EQ(pop->parent(), bar.get());

@@ -14,18 +14,18 @@ class Shape : public NativeObject {
   public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Shape", &NativeObject::staticClassInfo());
-        static const bool filled = [] {
-            info.property<Shape>("x", &Shape::x, &Shape::setX)
-                .property<Shape>("area", &Shape::area)
-                .addMethod("moveBy", [](NativeObject& o, std::span<const Value> a) {
-                    auto& s = static_cast<Shape&>(o);
-                    s.setX(s.x() + a[0].toNumber());
-                    return Value(s.x());
-                });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.property<Shape>("x", &Shape::x, &Shape::setX)
+            .property<Shape>("area", &Shape::area)
+            .addMethod("moveBy", [](NativeObject& o, std::span<const Value> a) {
+                auto& s = static_cast<Shape&>(o);
+                s.setX(s.x() + a[0].toNumber());
+                return Value(s.x());
+            });
     }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     double x() const { return mX; }
@@ -40,13 +40,13 @@ class Square : public Shape {
   public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Square", &Shape::staticClassInfo());
-        static const bool filled = [] {
-            info.property<Square>("side", &Square::side, &Square::setSide);
-            info.setFactory([] { return std::make_shared<Square>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.property<Square>("side", &Square::side, &Square::setSide);
+        info.setFactory([] { return std::make_shared<Square>(); });
     }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     double side() const { return mSide; }
@@ -78,9 +78,19 @@ class Circle : public NativeObject {
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
+// The shapes' tables, filled once, as a layer's class list fills its classes.
+void registerShapes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Shape::registerClass();
+    Square::registerClass();
+}
+
 } // namespace
 
 TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
+    registerShapes();
     ClassRegistry::instance().add(Square::staticClassInfo());
     ClassRegistry::instance().add(Bag::staticClassInfo());
     Value sq(std::make_shared<Square>());
@@ -110,6 +120,7 @@ TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
 }
 
 TEST(ClassRegistry, NamesAliasesAndLookup) {
+    registerShapes();
     auto& registry = ClassRegistry::instance();
     registerClassAlias("test.alias::Sq", Square::staticClassInfo());
     EXPECT_EQ(registry.findByAlias("test.alias::Sq"), &Square::staticClassInfo());

@@ -7,7 +7,7 @@
 #include "support/util/LocalDay.h"
 
 #include "model/data/ExperimentData.h"
-#include "model/model/PhysicsDataProxy.h"
+#include "model/proxy/PhysicsDataProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filesystem/File.h"
 #include "platform/lang/Array.h"
@@ -67,8 +67,8 @@ class ExperimentPopupsFixture : public PopupsFixture {
     }
 
     test::TempFolder storage;
-    std::shared_ptr<model::model::PhysicsDataProxy> proxy =
-        std::make_shared<model::model::PhysicsDataProxy>();
+    std::shared_ptr<model::proxy::PhysicsDataProxy> proxy =
+        std::make_shared<model::proxy::PhysicsDataProxy>();
 
   private:
     std::string mOldStorage;

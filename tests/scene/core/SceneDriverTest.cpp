@@ -27,9 +27,11 @@ using scene_test::errorText;
 
 namespace {
 
-// A class whose instances are not display objects.
-const platform::lang::ClassInfo& notADisplayObjectClass() {
-    return scene_test::classMaking<platform::lang::NativeObject>("scene_test::NotADisplayObject");
+// A class whose instances are not display objects; the test that uses it fills it.
+platform::lang::ClassInfo& notADisplayObjectClass() {
+    static platform::lang::ClassInfo info("scene_test::NotADisplayObject",
+                                          &platform::lang::NativeObject::staticClassInfo());
+    return info;
 }
 
 } // namespace
@@ -93,6 +95,7 @@ TEST_F(DriverTest, TheContextBringsTheRootOnceAndAgainOnlyTheContextEvent) {
 }
 
 TEST_F(DriverTest, ARootThatIsNoDisplayObjectFailsWhenTheContextArrives) {
+    notADisplayObjectClass().setFactory([] { return std::make_shared<platform::lang::NativeObject>(); });
     driver = std::make_shared<SceneDriver>(&notADisplayObjectClass(), runtime.stage(), nullptr, stage3D);
     testing::internal::CaptureStdout();
     EXPECT_EQ(errorText([&] { host.runPending(); }),

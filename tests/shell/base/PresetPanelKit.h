@@ -38,34 +38,34 @@ class TitleBar : public ui::core::UIControl {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("preset_test::TitleBar", &UIControl::staticClassInfo());
-        static const bool filled = [] {
-            info.addProperty(
-                "title",
-                [](const platform::lang::NativeObject& o) {
-                    return platform::lang::Value(static_cast<const TitleBar&>(o).title);
-                },
-                [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
-                    auto& bar = static_cast<TitleBar&>(o);
-                    // The panel copies its bag again at every style change.
-                    if (bar.title == v.toString()) return;
-                    bar.title = v.toString();
-                    bar.invalidate(INVALIDATION_FLAG_DATA);
-                });
-            info.addProperty(
-                "titleFactory",
-                [](const platform::lang::NativeObject& o) {
-                    return platform::lang::Value(static_cast<const TitleBar&>(o).titleFactory);
-                },
-                [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
-                    auto& bar = static_cast<TitleBar&>(o);
-                    if (platform::lang::Function::same(bar.titleFactory, v.asFunction())) return;
-                    bar.titleFactory = v.asFunction();
-                    bar.invalidate(INVALIDATION_FLAG_TEXT_RENDERER);
-                });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addProperty(
+            "title",
+            [](const platform::lang::NativeObject& o) {
+                return platform::lang::Value(static_cast<const TitleBar&>(o).title);
+            },
+            [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                auto& bar = static_cast<TitleBar&>(o);
+                // The panel copies its bag again at every style change.
+                if (bar.title == v.toString()) return;
+                bar.title = v.toString();
+                bar.invalidate(INVALIDATION_FLAG_DATA);
+            });
+        info.addProperty(
+            "titleFactory",
+            [](const platform::lang::NativeObject& o) {
+                return platform::lang::Value(static_cast<const TitleBar&>(o).titleFactory);
+            },
+            [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                auto& bar = static_cast<TitleBar&>(o);
+                if (platform::lang::Function::same(bar.titleFactory, v.asFunction())) return;
+                bar.titleFactory = v.asFunction();
+                bar.invalidate(INVALIDATION_FLAG_TEXT_RENDERER);
+            });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -18,12 +18,12 @@ class ThreeSteps : public shell::mvc::MacroCommand {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("test.commands::ThreeSteps", &MacroCommand::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<ThreeSteps>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Gives the class its factory; the test that binds it calls it.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<ThreeSteps>(); });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -41,6 +41,7 @@ std::string tagOf(const std::string& entry) {
 } // namespace
 
 TEST_F(MacroCommandTest, SubCommandsRunInOrderEachFinishingItsSendsFirst) {
+    ThreeSteps::registerClass();
     auto facade = Facade::getInstance();
     facade->registerMediator(std::make_shared<RecordingMediator>("M", std::vector<std::string>{"fromA"}));
     std::vector<const shell::mvc::INotification*> seen;

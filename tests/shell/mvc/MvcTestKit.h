@@ -65,12 +65,12 @@ template <int Tag> class RecordingCommand : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("test.commands::Recording" + std::to_string(Tag),
                                               &SimpleCommand::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<RecordingCommand>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<RecordingCommand>(); });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -81,6 +81,13 @@ template <int Tag> class RecordingCommand : public shell::mvc::SimpleCommand {
 
     const int serial;
 };
+
+// The kit's command classes, filled once by the test main.
+inline void registerMvcKitClasses() {
+    RecordingCommand<1>::registerClass();
+    RecordingCommand<2>::registerClass();
+    RecordingCommand<3>::registerClass();
+}
 
 // A fresh framework for every test.
 class Fresh : public testing::Test {

@@ -21,21 +21,32 @@ class StandInScreen : public scene::display::Sprite {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("bridge_test::StandInScreen", &Sprite::staticClassInfo());
-        static const bool filled = [] {
-            info.addMethod("getEquipmentShellArray", [](platform::lang::NativeObject&, auto) {
-                return Value(platform::lang::Array::make({Value("shellA"), Value("shellB")}));
-            });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addMethod("getEquipmentShellArray", [](platform::lang::NativeObject&, auto) {
+            return Value(platform::lang::Array::make({Value("shellA"), Value("shellB")}));
+        });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
+// The test's class, filled once, before the first test that uses it.
+void registerBridgeClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    StandInScreen::registerClass();
+}
+
 class BridgeTest : public testing::Test {
   protected:
-    void SetUp() override { shell::SingletonReset::resetAll(); }
+    void SetUp() override {
+        registerBridgeClasses();
+        shell::SingletonReset::resetAll();
+    }
     void TearDown() override { shell::SingletonReset::resetAll(); }
 };
 

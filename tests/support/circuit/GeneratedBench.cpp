@@ -10,15 +10,15 @@
 #include "platform/lang/Array.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
-#include "support/circuit/Networks.h"
+#include "support/solver/Networks.h"
 
 namespace solvertest {
 
 namespace {
 
-using namespace experimentalapparatus::electricity;
+using namespace circuit::experimentalapparatus::electricity;
 
-Terminal& benchPost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& benchPost(const circuit::experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 

@@ -11,7 +11,7 @@ StandIn::StandIn(ApparatusKind kind, std::initializer_list<const char*> posts,
                  std::initializer_list<Member> members)
     : mKind(kind), mMembers(members) {
     for (const char* name : posts) {
-        auto post = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+        auto post = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
         post->setName(name);
         addChild(post);
         post->bindinger = addBinPoster(post, name);
@@ -68,7 +68,9 @@ scene::display::DisplayObjectPtr StandIn::sprite(const std::string& post) const 
     return nullptr;
 }
 
-Bench::Bench() = default;
+Bench::Bench() {
+    container->solver = &seat;
+}
 
 Bench::~Bench() {
     container->removeChildren();
@@ -76,6 +78,7 @@ Bench::~Bench() {
 
 StandInPtr Bench::add(StandInPtr apparatus) {
     auto shell = std::make_shared<Shell>(apparatus);
+    container->handOver(*apparatus);
     shell->addChild(apparatus);
     container->addChild(shell);
     items.push_back(apparatus);
@@ -84,6 +87,7 @@ StandInPtr Bench::add(StandInPtr apparatus) {
 
 void Bench::addReal(const std::shared_ptr<BASEElectricity>& apparatus) {
     auto shell = std::make_shared<Shell>(apparatus);
+    container->handOver(*apparatus);
     shell->addChild(apparatus);
     container->addChild(shell);
     real.push_back(apparatus);
@@ -123,15 +127,16 @@ StandInPtr Bench::wire(Terminal& a, Terminal& b) {
     return w;
 }
 
-std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObjectContainer>& container,
-                             const EABasePtr& apparatus, double x, double y) {
+std::shared_ptr<Shell> place(const std::shared_ptr<ShellBench>& bench, const EABasePtr& apparatus, double x,
+                             double y) {
     auto shell = std::make_shared<Shell>(apparatus);
     shell->setX(x);
     shell->setY(y);
     shell->addChild(apparatus);
-    apparatus->setContainer(container);
+    apparatus->setContainer(bench);
     apparatus->setRealer(shell);
-    container->addChild(shell);
+    bench->handOver(*apparatus);
+    bench->addChild(shell);
     return shell;
 }
 

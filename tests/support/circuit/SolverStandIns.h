@@ -7,6 +7,8 @@
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "scene/display/Sprite.h"
+#include "support/circuit/ShellBench.h"
+#include "support/circuit/SolverSeat.h"
 
 #include <cmath>
 #include <functional>
@@ -18,10 +20,10 @@
 
 namespace solvertest {
 
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::EABasePtr;
-using experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::EABasePtr;
+using circuit::experimentalapparatus::electricity::Terminal;
 using Member = BASEElectricity::Member;
 using Field = BASEElectricity::Field;
 
@@ -81,7 +83,8 @@ class StandIn : public BASEElectricity {
 using StandInPtr = std::shared_ptr<StandIn>;
 
 // A shell of the bench.
-class Shell : public scene::display::Sprite, public experimentalapparatus::interfaces::IEquipmentShell {
+class Shell : public scene::display::Sprite,
+              public circuit::experimentalapparatus::interfaces::IEquipmentShell {
   public:
     explicit Shell(EABasePtr held) : held(std::move(held)) {}
     EABasePtr component() const override { return held; }
@@ -90,7 +93,8 @@ class Shell : public scene::display::Sprite, public experimentalapparatus::inter
     EABasePtr held;
 };
 
-// A bench container; apparatus go on top in the order added.
+// A bench container; apparatus go on top in the order added, handed the
+// bench and the seat (no solver until a test seats one).
 class Bench {
   public:
     Bench();
@@ -107,15 +111,16 @@ class Bench {
     // A real apparatus of any kind, in a shell on top.
     void addReal(const std::shared_ptr<BASEElectricity>& apparatus);
 
-    std::shared_ptr<scene::display::Sprite> container = std::make_shared<scene::display::Sprite>();
+    SolverSeat seat;
+    std::shared_ptr<ShellBench> container = std::make_shared<ShellBench>();
     std::vector<StandInPtr> items;
     std::vector<std::shared_ptr<BASEElectricity>> real;
 };
 
-// Puts `apparatus` in a new shell at (x, y), on top of `container`, as the
-// bench does with what the user brings.
-std::shared_ptr<Shell> place(const std::shared_ptr<scene::display::DisplayObjectContainer>& container,
-                             const EABasePtr& apparatus, double x, double y);
+// Puts `apparatus` in a new shell at (x, y), on top of `bench`, as the
+// laboratory's bench does with what the user brings.
+std::shared_ptr<Shell> place(const std::shared_ptr<ShellBench>& bench, const EABasePtr& apparatus, double x,
+                             double y);
 
 // Puts `end` at the point of `at`: every terminal there lists every other.
 void join(Terminal& at, Terminal& end);

@@ -9,8 +9,8 @@ namespace testsupport {
 
 namespace {
 
-experimentalapparatus::utils::DynamicSpritePtr switchPost(double x) {
-    auto sprite = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+circuit::experimentalapparatus::utils::DynamicSpritePtr switchPost(double x) {
+    auto sprite = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
     auto area = std::make_shared<scene::display::Quad>(30, 30);
     area->setX(-15);
     area->setY(-15);
@@ -51,13 +51,14 @@ TestSwitch::TestSwitch() {
                             platform::lang::Function::bind(this, &TestSwitch::onTouch));
 }
 
-experimentalapparatus::BASEElectricity::PosterMember TestSwitch::posterMember(std::string_view name) const {
+circuit::experimentalapparatus::BASEElectricity::PosterMember
+TestSwitch::posterMember(std::string_view name) const {
     if (name == "bposter0") return {true, bposter0};
     if (name == "bposter1") return {true, bposter1};
     return BASEElectricity::posterMember(name);
 }
 
-experimentalapparatus::EABase::LayoutMember TestSwitch::layoutMember(std::string_view name) {
+circuit::experimentalapparatus::EABase::LayoutMember TestSwitch::layoutMember(std::string_view name) {
     if (name == "bposter0") return {true, bposter0.get(), nullptr};
     if (name == "bposter1") return {true, bposter1.get(), nullptr};
     return BASEElectricity::layoutMember(name);

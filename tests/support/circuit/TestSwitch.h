@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-class TestSwitch : public experimentalapparatus::BASEElectricity {
+class TestSwitch : public circuit::experimentalapparatus::BASEElectricity {
   public:
     // Board size; the terminals sit near its ends, halfway down, far enough
     // apart that a tap between them misses the wire ends bound there.
@@ -19,8 +19,8 @@ class TestSwitch : public experimentalapparatus::BASEElectricity {
 
     TestSwitch();
 
-    experimentalapparatus::ApparatusKind kind() const override {
-        return experimentalapparatus::ApparatusKind::ElecSinglePloeSingleThrowSwitch;
+    circuit::experimentalapparatus::ApparatusKind kind() const override {
+        return circuit::experimentalapparatus::ApparatusKind::ElecSinglePloeSingleThrowSwitch;
     }
     PosterMember posterMember(std::string_view name) const override;
 
@@ -28,8 +28,8 @@ class TestSwitch : public experimentalapparatus::BASEElectricity {
     // What a tap does.
     void setClosed(bool closed);
 
-    experimentalapparatus::utils::DynamicSpritePtr bposter0;
-    experimentalapparatus::utils::DynamicSpritePtr bposter1;
+    circuit::experimentalapparatus::utils::DynamicSpritePtr bposter0;
+    circuit::experimentalapparatus::utils::DynamicSpritePtr bposter1;
     std::shared_ptr<scene::display::Quad> lever;
 
   protected:

@@ -26,18 +26,18 @@ class FixedTextRenderer : public ui::core::UIControl, public ui::core::ITextRend
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("ui_test::FixedTextRenderer", &UIControl::staticClassInfo());
-        static const bool filled = [] {
-            for (const char* name : {"tag", "color"})
-                info.addProperty(
-                    name, [](const platform::lang::NativeObject&) { return platform::lang::Value(); },
-                    [name](platform::lang::NativeObject& o, const platform::lang::Value& v) {
-                        static_cast<FixedTextRenderer&>(o).assigned.push_back(std::string(name) + "=" +
-                                                                              v.toString());
-                    });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        for (const char* name : {"tag", "color"})
+            info.addProperty(
+                name, [](const platform::lang::NativeObject&) { return platform::lang::Value(); },
+                [name](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                    static_cast<FixedTextRenderer&>(o).assigned.push_back(std::string(name) + "=" +
+                                                                          v.toString());
+                });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

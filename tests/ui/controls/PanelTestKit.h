@@ -20,27 +20,27 @@ class StubHeader : public ui::core::UIControl {
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("ui_test::StubHeader", &UIControl::staticClassInfo());
-        static const bool filled = [] {
-            info.addProperty(
-                "title",
-                [](const platform::lang::NativeObject& o) {
-                    return platform::lang::Value(static_cast<const StubHeader&>(o).title);
-                },
-                [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
-                    auto& header = static_cast<StubHeader&>(o);
-                    header.assigned.push_back("title=" + v.toString());
-                    header.title = v.toString();
-                    header.invalidate(INVALIDATION_FLAG_SIZE);
-                });
-            info.addProperty(
-                "gap", [](const platform::lang::NativeObject&) { return platform::lang::Value(); },
-                [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
-                    static_cast<StubHeader&>(o).assigned.push_back("gap=" + v.toString());
-                });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addProperty(
+            "title",
+            [](const platform::lang::NativeObject& o) {
+                return platform::lang::Value(static_cast<const StubHeader&>(o).title);
+            },
+            [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                auto& header = static_cast<StubHeader&>(o);
+                header.assigned.push_back("title=" + v.toString());
+                header.title = v.toString();
+                header.invalidate(INVALIDATION_FLAG_SIZE);
+            });
+        info.addProperty(
+            "gap", [](const platform::lang::NativeObject&) { return platform::lang::Value(); },
+            [](platform::lang::NativeObject& o, const platform::lang::Value& v) {
+                static_cast<StubHeader&>(o).assigned.push_back("gap=" + v.toString());
+            });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

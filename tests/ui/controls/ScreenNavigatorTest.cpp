@@ -29,23 +29,21 @@ class NavScreen : public ui_test::TestControl, public ui::controls::IScreen {
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("ui_test::NavScreen", &UIControl::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<NavScreen>(); });
-            info.addProperty("done", [](const platform::lang::NativeObject& o) {
-                return Value(static_cast<const NavScreen&>(o).done);
-            });
-            info.addProperty(
-                "tag",
-                [](const platform::lang::NativeObject& o) {
-                    return Value(static_cast<const NavScreen&>(o).tag);
-                },
-                [](platform::lang::NativeObject& o, const Value& v) {
-                    static_cast<NavScreen&>(o).tag = v.toString();
-                });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<NavScreen>(); });
+        info.addProperty("done", [](const platform::lang::NativeObject& o) {
+            return Value(static_cast<const NavScreen&>(o).done);
+        });
+        info.addProperty(
+            "tag",
+            [](const platform::lang::NativeObject& o) { return Value(static_cast<const NavScreen&>(o).tag); },
+            [](platform::lang::NativeObject& o, const Value& v) {
+                static_cast<NavScreen&>(o).tag = v.toString();
+            });
     }
     std::string screenID() const override { return mId; }
     void setScreenID(const std::string& value) override { mId = value; }
@@ -69,27 +67,26 @@ class FakeSignal : public platform::lang::NativeObject {
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("signals::ISignal", nullptr);
-        static const bool filled = [] {
-            info.addMethod("add", [](platform::lang::NativeObject& o, std::span<const Value> a) {
-                static_cast<FakeSignal&>(o).listeners.push_back(a[0].asFunction());
-                return Value();
-            });
-            info.addMethod("remove", [](platform::lang::NativeObject& o, std::span<const Value> a) {
-                auto& list = static_cast<FakeSignal&>(o).listeners;
-                std::erase_if(list,
-                              [&](const FunctionPtr& f) { return Function::same(f, a[0].asFunction()); });
-                return Value();
-            });
-            info.addProperty("valueClasses", [](const platform::lang::NativeObject& o) {
-                auto classes = platform::lang::Array::make();
-                for (int i = 0; i < static_cast<const FakeSignal&>(o).valueCount; ++i)
-                    classes->push(Value("int"));
-                return Value(classes);
-            });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addMethod("add", [](platform::lang::NativeObject& o, std::span<const Value> a) {
+            static_cast<FakeSignal&>(o).listeners.push_back(a[0].asFunction());
+            return Value();
+        });
+        info.addMethod("remove", [](platform::lang::NativeObject& o, std::span<const Value> a) {
+            auto& list = static_cast<FakeSignal&>(o).listeners;
+            std::erase_if(list, [&](const FunctionPtr& f) { return Function::same(f, a[0].asFunction()); });
+            return Value();
+        });
+        info.addProperty("valueClasses", [](const platform::lang::NativeObject& o) {
+            auto classes = platform::lang::Array::make();
+            for (int i = 0; i < static_cast<const FakeSignal&>(o).valueCount; ++i)
+                classes->push(Value("int"));
+            return Value(classes);
+        });
     }
     void dispatch() {
         auto copy = listeners;
@@ -100,8 +97,18 @@ class FakeSignal : public platform::lang::NativeObject {
     int valueCount = 1;
 };
 
+// The test's classes, filled once, before the first test that uses them.
+void registerNavigatorClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    NavScreen::registerClass();
+    FakeSignal::registerClass();
+}
+
 struct Navigator : ::testing::Test {
     Navigator() {
+        registerNavigatorClasses();
         nav = ScreenNavigator::make();
         for (auto type : {"transitionStart", "transitionComplete", "change", "clear"})
             nav->addEventListener(type, spy.listener(type));

@@ -43,12 +43,12 @@ class FakeEditor : public ui::core::UIControl, public ui::core::IMultilineTextEd
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("test::FakeEditor", &UIControl::staticClassInfo());
-        static const bool registered = [] {
-            info.property<FakeEditor>("maxChars", &FakeEditor::maxChars, &FakeEditor::setMaxChars);
-            return true;
-        }();
-        (void)registered;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.property<FakeEditor>("maxChars", &FakeEditor::maxChars, &FakeEditor::setMaxChars);
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -123,13 +123,13 @@ class FakeRenderer : public ui::core::UIControl, public ui::core::ITextRenderer 
   public:
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("test::FakeRenderer", &UIControl::staticClassInfo());
-        static const bool registered = [] {
-            info.property<FakeRenderer>("baselineValue", &FakeRenderer::baselineValueRead,
-                                        &FakeRenderer::setBaselineValue);
-            return true;
-        }();
-        (void)registered;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.property<FakeRenderer>("baselineValue", &FakeRenderer::baselineValueRead,
+                                    &FakeRenderer::setBaselineValue);
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
@@ -193,9 +193,19 @@ class OpenTextInput : public TextInput {
     using TextInput::isInvalid;
 };
 
+// The test's classes, filled once, before the first test that uses them.
+void registerTextInputTestClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    FakeEditor::registerClass();
+    FakeRenderer::registerClass();
+}
+
 class TextInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        registerTextInputTestClasses();
         input->setTextEditorFactory(Function::make(0, [this](auto) {
             lastEditor = std::make_shared<FakeEditor>();
             if (editorSetup) editorSetup(*lastEditor);

@@ -105,12 +105,9 @@ void LayoutViewPort::render(scene::core::RenderSupport& support, double parentAl
     // An error below must not leave the clip or a child's matrix in force.
     const scene::core::RenderSupport::Mark mark = support.mark();
     const platform::geom::Rectangle window = *clip;
-    try {
-        renderVisibleChildren(support, parentAlpha, window);
-    } catch (...) {
-        support.unwindTo(mark);
-        throw;
-    }
+    platform::lang::ScopeGuard unwind([&] { support.unwindTo(mark); });
+    renderVisibleChildren(support, parentAlpha, window);
+    unwind.dismiss();
 }
 
 // The sprite's clipped drawing, with a test of each child's bounds against the

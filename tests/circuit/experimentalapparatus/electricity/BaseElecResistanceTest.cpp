@@ -7,7 +7,7 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::BaseElecResistance;
+using circuit::experimentalapparatus::electricity::BaseElecResistance;
 
 namespace {
 class BaseElecResistanceTest : public BenchFixture {};

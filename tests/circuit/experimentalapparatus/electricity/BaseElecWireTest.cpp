@@ -5,12 +5,12 @@
 #include "platform/lang/Error.h"
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::BaseElecWire;
+using circuit::experimentalapparatus::electricity::BaseElecWire;
 
 namespace {
 
 Terminal& recordOf(const scene::display::DisplayObjectPtr& sprite) {
-    return *static_cast<experimentalapparatus::utils::DynamicSprite&>(*sprite).bindinger.lock();
+    return *static_cast<circuit::experimentalapparatus::utils::DynamicSprite&>(*sprite).bindinger.lock();
 }
 
 } // namespace
@@ -42,6 +42,6 @@ TEST_F(BaseElecWireTest, CompoundWireJoinsItsEndsToTheOwnersTerminalsBothWays) {
     EXPECT_TRUE(owner->terminal(0).friendPostersArr.empty());
     EXPECT_TRUE(owner->terminal(1).friendPostersArr.empty());
 
-    auto bare = std::make_shared<experimentalapparatus::utils::DynamicSprite>();
+    auto bare = std::make_shared<circuit::experimentalapparatus::utils::DynamicSprite>();
     EXPECT_THROW(BaseElecWire().set_bindingers(bare, owner->sprites[1]), platform::lang::TypeError);
 }

@@ -10,12 +10,12 @@
 #include "platform/lang/Object.h"
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::Battery;
-using experimentalapparatus::electricity::BatteryHolder;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::Battery;
+using circuit::experimentalapparatus::electricity::BatteryHolder;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Value;
 
 namespace {
@@ -33,7 +33,7 @@ Value record(std::initializer_list<std::pair<const char*, Value>> keys) {
 
 TEST_F(BatteryTest, TheThreeCellsAreSourcesWithTwoPowerTerminals) {
     struct Case {
-        std::shared_ptr<experimentalapparatus::BASEElectricity> cell;
+        std::shared_ptr<circuit::experimentalapparatus::BASEElectricity> cell;
         ApparatusKind kind;
         double power;
         const char* label;
@@ -143,7 +143,7 @@ TEST_F(BatteryTest, BoundWireEndsShowTheKindsFrames) {
     auto wire = std::make_shared<ElecWire>();
     auto& end = *wire->h1_mc;
     struct Case {
-        experimentalapparatus::BASEElectricity* cell;
+        circuit::experimentalapparatus::BASEElectricity* cell;
         size_t terminal;
         int32_t frame;
     };

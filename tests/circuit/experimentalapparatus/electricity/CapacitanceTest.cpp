@@ -11,9 +11,9 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::Capacitance;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::Capacitance;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecWire;
 
 namespace {
 
@@ -43,7 +43,7 @@ class CapacitanceTest : public BenchFixture {
 
 TEST_F(CapacitanceTest, ANewCapacitorIsAnEmptyWorkerWithTwoPosts) {
     auto c = std::make_shared<Capacitance>();
-    EXPECT_EQ(c->kind(), experimentalapparatus::ApparatusKind::Capacitance);
+    EXPECT_EQ(c->kind(), circuit::experimentalapparatus::ApparatusKind::Capacitance);
     EXPECT_EQ(c->category(), "worker");
     EXPECT_EQ(c->V0, 0);
     EXPECT_EQ(c->Power, 0);
@@ -123,7 +123,7 @@ TEST_F(CapacitanceTest, RemovedFromTheBenchItTakesNoMoreSteps) {
 
 TEST_F(CapacitanceTest, WiredToACellItChargesTowardsItsVoltageAndKeepsItWhenCutOff) {
     circuit::Elect_Update elect;
-    root->solver = &elect;
+    seat.solver = &elect;
     auto cell = std::make_shared<DryBattery>();
     auto c = std::make_shared<Capacitance>();
     place(cell);
@@ -146,5 +146,5 @@ TEST_F(CapacitanceTest, WiredToACellItChargesTowardsItsVoltageAndKeepsItWhenCutO
     const double kept = c->Power;
     frames(20);
     EXPECT_EQ(c->Power, kept);
-    root->solver = &solver;
+    seat.solver = &solver;
 }

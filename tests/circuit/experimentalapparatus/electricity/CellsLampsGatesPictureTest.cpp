@@ -23,8 +23,8 @@
 #include <filesystem>
 
 using namespace apparatustest;
-using namespace experimentalapparatus::electricity;
-using experimentalapparatus::utils::DynamicSpritePtr;
+using namespace circuit::experimentalapparatus::electricity;
+using circuit::experimentalapparatus::utils::DynamicSpritePtr;
 using platform::geom::Point;
 
 namespace {
@@ -40,7 +40,7 @@ class CellsLampsGatesPictureTest : public BenchFixture {
         place(w);
         wires.push_back(w);
         const Point at = post->parent()->localToGlobal(Point(post->x(), post->y()));
-        auto put = [&](experimentalapparatus::utils::DynamicMovieClip& end, const Point& stage) {
+        auto put = [&](circuit::experimentalapparatus::utils::DynamicMovieClip& end, const Point& stage) {
             const Point local = w->globalToLocal(stage);
             end.setX(local.x);
             end.setY(local.y);

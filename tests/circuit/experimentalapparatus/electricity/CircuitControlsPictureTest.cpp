@@ -23,11 +23,11 @@
 #include <numbers>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
-using experimentalapparatus::electricity::ElecSlideRheostat;
-using experimentalapparatus::electricity::ElecWire;
-using experimentalapparatus::utils::DynamicSpritePtr;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::utils::DynamicSpritePtr;
 using platform::geom::Point;
 using platform::lang::Value;
 
@@ -116,9 +116,9 @@ TEST_F(CircuitControlsPictureTest, EveryKindDrawsWithItsWiresBound) {
         record->set("numIndex", Value(i));
         rheostats[i]->setData(Value(record));
     }
-    auto diode = std::make_shared<experimentalapparatus::electricity::ElecTwo>();
+    auto diode = std::make_shared<circuit::experimentalapparatus::electricity::ElecTwo>();
     place(diode, 960, 400);
-    auto resistor = std::make_shared<experimentalapparatus::electricity::ElecResistance>();
+    auto resistor = std::make_shared<circuit::experimentalapparatus::electricity::ElecResistance>();
     place(resistor, 640, 880);
     resistor->deassignData(Value(platform::lang::Array::make({Value(14)})));
 

@@ -23,11 +23,11 @@
 #include <vector>
 
 using namespace apparatustest;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecWire;
-using experimentalapparatus::utils::DynamicSpritePtr;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::utils::DynamicSpritePtr;
 using platform::geom::Point;
 using platform::lang::Value;
 
@@ -104,7 +104,7 @@ const Terminal* postTerminal(const DynamicSpritePtr& post) {
 
 class CircuitControlsTest : public BenchFixture {
   protected:
-    CircuitControlsTest() { root->solver = &driverSolver; }
+    CircuitControlsTest() { seat.solver = &driverSolver; }
     ~CircuitControlsTest() override { bench->removeChildren(); }
 
     // A cell at the left and a lamp at the right of the bench; the apparatus
@@ -168,7 +168,8 @@ Value controlRecord(std::initializer_list<std::pair<const char*, Value>> keys) {
 } // namespace
 
 TEST_F(CircuitControlsTest, TheKnifeSwitchLightsTheLampOnlyWhileClosed) {
-    auto sw = std::make_shared<experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch>();
+    auto sw =
+        std::make_shared<circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch>();
     cellAndLamp();
     place(sw, 600, 300);
     wire(cell->bposter0, sw->bposter0);
@@ -184,7 +185,8 @@ TEST_F(CircuitControlsTest, TheKnifeSwitchLightsTheLampOnlyWhileClosed) {
 }
 
 TEST_F(CircuitControlsTest, TheChangeoverSwitchLightsTheLampOnTheSideItJoins) {
-    auto sw = std::make_shared<experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch>();
+    auto sw =
+        std::make_shared<circuit::experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch>();
     auto right = std::make_shared<ElecLamp>();
     cellAndLamp();
     place(sw, 600, 300);
@@ -235,7 +237,7 @@ TEST_F(CircuitControlsTest, TheRheostatsWiringsAndSliderSetTheLampsCurrent) {
         wires.clear();
         cell = std::make_shared<DryBattery>();
         lamp = std::make_shared<ElecLamp>();
-        auto rh = std::make_shared<experimentalapparatus::electricity::ElecSlideRheostat>();
+        auto rh = std::make_shared<circuit::experimentalapparatus::electricity::ElecSlideRheostat>();
         cellAndLamp();
         place(rh, 600, 300);
         const DynamicSpritePtr posts[] = {rh->slidPoster0, rh->slidPoster1, rh->slidPoster2, rh->slidPoster3};
@@ -271,7 +273,7 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         wires.clear();
         cell = std::make_shared<DryBattery>();
         lamp = std::make_shared<ElecLamp>();
-        auto d = std::make_shared<experimentalapparatus::electricity::ElecTwo>();
+        auto d = std::make_shared<circuit::experimentalapparatus::electricity::ElecTwo>();
         d->Resistance = c.startOhms;
         cellAndLamp();
         place(d, 600, 300);
@@ -290,7 +292,7 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
 }
 
 TEST_F(CircuitControlsTest, TheResistorsOptionSetsTheLampsCurrent) {
-    auto r = std::make_shared<experimentalapparatus::electricity::ElecResistance>();
+    auto r = std::make_shared<circuit::experimentalapparatus::electricity::ElecResistance>();
     cellAndLamp();
     place(r, 600, 300);
     wire(cell->bposter0, r->bposter0);

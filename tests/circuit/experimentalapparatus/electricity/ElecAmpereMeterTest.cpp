@@ -16,7 +16,7 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecAmpereMeter;
+using circuit::experimentalapparatus::electricity::ElecAmpereMeter;
 using platform::lang::Value;
 
 namespace {
@@ -46,7 +46,7 @@ class ElecAmpereMeterTest : public BenchFixture {
 TEST_F(ElecAmpereMeterTest, ANewAmmeterShowsNothingOnItsSmallestRange) {
     auto a = placed();
     settle();
-    EXPECT_EQ(a->kind(), experimentalapparatus::ApparatusKind::ElecAmpereMeter);
+    EXPECT_EQ(a->kind(), circuit::experimentalapparatus::ApparatusKind::ElecAmpereMeter);
     EXPECT_EQ(a->category(), "电流表");
     EXPECT_EQ(a->Resistance, 0.000001);
     EXPECT_EQ(text(*a), "0 A");
@@ -216,7 +216,7 @@ TEST_F(ElecAmpereMeterTest, SavedRangesAndBurnsComeBackQuietly) {
 
 TEST_F(ElecAmpereMeterTest, TheFirstPostTurnsItsWireEndToFiveTheSecondToFour) {
     auto a = std::make_shared<ElecAmpereMeter>();
-    auto wire = std::make_shared<experimentalapparatus::electricity::ElecWire>();
+    auto wire = std::make_shared<circuit::experimentalapparatus::electricity::ElecWire>();
     auto& end = *wire->h1_mc;
     end.setAlpha(0);
     a->bindWire(a->bPsArr[0].get(), &end);

@@ -10,9 +10,9 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecEnergyEURO;
-using experimentalapparatus::electricity::ElecEnergyMeter;
-using experimentalapparatus::electricity::ElecEnergyUSA;
+using circuit::experimentalapparatus::electricity::ElecEnergyEURO;
+using circuit::experimentalapparatus::electricity::ElecEnergyMeter;
+using circuit::experimentalapparatus::electricity::ElecEnergyUSA;
 using platform::lang::Value;
 
 namespace {
@@ -44,8 +44,8 @@ class ElecEnergyMeterTest : public BenchFixture, public testing::WithParamInterf
 
 TEST_P(ElecEnergyMeterTest, ANewMeterStandsStillWithSixZeros) {
     auto m = placed();
-    EXPECT_EQ(m->kind(), usa() ? experimentalapparatus::ApparatusKind::ElecEnergyUSA
-                               : experimentalapparatus::ApparatusKind::ElecEnergyEURO);
+    EXPECT_EQ(m->kind(), usa() ? circuit::experimentalapparatus::ApparatusKind::ElecEnergyUSA
+                               : circuit::experimentalapparatus::ApparatusKind::ElecEnergyEURO);
     EXPECT_EQ(m->category(), "worker");
     EXPECT_EQ(m->Resistance, 0.000001);
     ASSERT_EQ(m->arr.size(), 6u);

@@ -11,9 +11,9 @@
 #include "scene/display/Image.h"
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::electricity::ElecLampAndHolder;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::electricity::ElecLampAndHolder;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Value;
 
 namespace {

@@ -12,10 +12,10 @@
 #include <functional>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecLampAndHolder;
-using experimentalapparatus::electricity::ElecLampBase;
-using experimentalapparatus::electricity::ElecLampHolder;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecLampAndHolder;
+using circuit::experimentalapparatus::electricity::ElecLampBase;
+using circuit::experimentalapparatus::electricity::ElecLampHolder;
 using platform::lang::Value;
 
 namespace {

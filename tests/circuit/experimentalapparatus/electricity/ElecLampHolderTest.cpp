@@ -9,10 +9,10 @@
 #include "platform/lang/Object.h"
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecLampHolder;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecLampHolder;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Value;
 
 namespace {

@@ -20,9 +20,9 @@
 #include <limits>
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::lang::Value;
 
 namespace {
@@ -37,7 +37,7 @@ class ElecLampTest : public BenchFixture {
 };
 
 // A stand-in empty holder: a box the lamp can overlap, recording what it took.
-class HolderStandIn : public BASEElectricity, public experimentalapparatus::interfaces::ILampHolder {
+class HolderStandIn : public BASEElectricity, public circuit::experimentalapparatus::interfaces::ILampHolder {
   public:
     explicit HolderStandIn(bool answer) : answer(answer) {
         setCategory("ElecLampHolder");
@@ -74,14 +74,14 @@ TEST_F(ElecLampTest, RatingsSetLabelResistanceAndIndex) {
     EXPECT_EQ(lamp->kind(), ApparatusKind::ElecLamp);
     EXPECT_EQ(*lamp->label->text(), "0.75W,2.5V");
     EXPECT_EQ(lamp->numIndex, 0u);
-    EXPECT_TRUE(lamp->declaresField(experimentalapparatus::BASEElectricity::Field::myR));
+    EXPECT_TRUE(lamp->declaresField(circuit::experimentalapparatus::BASEElectricity::Field::myR));
     EXPECT_TRUE(lamp->posterMember("lightPoster0").sprite);
     for (uint32_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(cases[i].label);
         lamp->deassignData(ratingOf(cases[i].watts, cases[i].volts));
         EXPECT_EQ(*lamp->label->text(), cases[i].label);
         EXPECT_NEAR(lamp->myR, cases[i].ohms, 1e-9);
-        EXPECT_EQ(lamp->field(experimentalapparatus::BASEElectricity::Field::myR), lamp->myR);
+        EXPECT_EQ(lamp->field(circuit::experimentalapparatus::BASEElectricity::Field::myR), lamp->myR);
         EXPECT_EQ(lamp->numIndex, i);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(ElecLampTest, AboveTheThresholdItBurnsStaysDeafAndIsLeftOutOfTheNextSolve
 TEST_F(ElecLampTest, TheSolveItsBurstSchedulesLeavesItOut) {
     circuit::Elect_Update real;
     solver.onSolve = [&](BASEElectricity* changed) { real.checkAllChanged(changed); };
-    auto cell = std::make_shared<experimentalapparatus::electricity::Battery>();
+    auto cell = std::make_shared<circuit::experimentalapparatus::electricity::Battery>();
     auto lamp = std::make_shared<ElecLamp>();
     place(cell);
     place(lamp, 300, 0);

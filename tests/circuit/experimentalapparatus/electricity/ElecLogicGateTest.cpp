@@ -18,18 +18,18 @@
 #include <vector>
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::electricity::Battery;
-using experimentalapparatus::electricity::DryBattery;
-using experimentalapparatus::electricity::ElecAnd;
-using experimentalapparatus::electricity::ElecLamp;
-using experimentalapparatus::electricity::ElecLogicGate;
-using experimentalapparatus::electricity::ElecOr;
-using Field = experimentalapparatus::BASEElectricity::Field;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::electricity::Battery;
+using circuit::experimentalapparatus::electricity::DryBattery;
+using circuit::experimentalapparatus::electricity::ElecAnd;
+using circuit::experimentalapparatus::electricity::ElecLamp;
+using circuit::experimentalapparatus::electricity::ElecLogicGate;
+using circuit::experimentalapparatus::electricity::ElecOr;
+using Field = circuit::experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 
-Terminal& gatePost(const experimentalapparatus::utils::DynamicSpritePtr& sprite) {
+Terminal& gatePost(const circuit::experimentalapparatus::utils::DynamicSpritePtr& sprite) {
     return *sprite->bindinger.lock();
 }
 

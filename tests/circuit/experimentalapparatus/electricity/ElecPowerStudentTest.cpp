@@ -7,7 +7,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
 #include "scene/display/MovieClip.h"
@@ -20,8 +20,8 @@
 #include <numbers>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecPowerStudent;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecPowerStudent;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 using scene::events::TouchPhase;
 
@@ -85,7 +85,7 @@ class ElecPowerStudentTest : public BenchFixture {
 
 TEST_F(ElecPowerStudentTest, ANewSupplyIsOffAndItsFirstUnwiredFrameMakesItAlternating) {
     auto s = placed();
-    EXPECT_EQ(s->kind(), experimentalapparatus::ApparatusKind::ElecPowerStudent);
+    EXPECT_EQ(s->kind(), circuit::experimentalapparatus::ApparatusKind::ElecPowerStudent);
     EXPECT_EQ(s->category(), "power");
     EXPECT_TRUE(s->isZuHe());
     ASSERT_EQ(s->zuheCompArr().size(), 2u);
@@ -208,10 +208,10 @@ TEST_F(ElecPowerStudentTest, AWiredLowerRowRefusesTheUpperRow) {
 
 TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNothingFlows) {
     circuit::Elect_Update elect;
-    root->solver = &elect;
+    seat.solver = &elect;
     auto s = placed();
-    auto meter = std::make_shared<experimentalapparatus::electricity::ElecAmpereMeter>();
-    auto lamp = std::make_shared<experimentalapparatus::electricity::ElecLamp>();
+    auto meter = std::make_shared<circuit::experimentalapparatus::electricity::ElecAmpereMeter>();
+    auto lamp = std::make_shared<circuit::experimentalapparatus::electricity::ElecLamp>();
     place(meter, 0, 300);
     place(lamp, 300, 300);
     frames(1);
@@ -246,10 +246,11 @@ TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNot
         EXPECT_EQ(std::fabs(s->bar1_->Power), 2);
         EXPECT_EQ(s->bar1_->Power, -last);
         last = s->bar1_->Power;
-        EXPECT_EQ(*meter->title->text(), experimentalapparatus::electricity::NeedleMeter::reading(
-                                             experimentalapparatus::electricity::NeedleMeter::atThreeDecimals(
-                                                 last > 0 ? amps : -amps),
-                                             " A"));
+        EXPECT_EQ(*meter->title->text(),
+                  circuit::experimentalapparatus::electricity::NeedleMeter::reading(
+                      circuit::experimentalapparatus::electricity::NeedleMeter::atThreeDecimals(
+                          last > 0 ? amps : -amps),
+                      " A"));
     }
 
     pressButton(*s);
@@ -258,7 +259,7 @@ TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNot
     frames(2);
     EXPECT_EQ(*meter->title->text(), "0 A");
     EXPECT_EQ(s->bar1_->Power, last) << "no steps once the output is open";
-    root->solver = &solver;
+    seat.solver = &solver;
 }
 
 TEST_F(ElecPowerStudentTest, ARestoredPoweredSupplyDrivesAtOnce) {
@@ -290,7 +291,7 @@ TEST_F(ElecPowerStudentTest, ARestoredPoweredSupplyDrivesAtOnce) {
 
     // Removed from the bench, its knob no longer turns.
     back->realer()->removeFromParent();
-    EXPECT_TRUE(vorngesture::GestureManager::managersOf(back->ros.get()).empty());
+    EXPECT_TRUE(gesture::GestureManager::managersOf(back->ros.get()).empty());
 }
 
 // A saved knob angle beyond the scale (a damaged file) restores at the

@@ -6,9 +6,9 @@
 #include "platform/lang/Object.h"
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::ElecResistance;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::ElecResistance;
 using platform::lang::Value;
 
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwitch;
 using platform::geom::Point;
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -71,7 +71,7 @@ TEST_F(DoubleThrowTest, ANewSwitchStandsOpenAtThirtyDegrees) {
     EXPECT_EQ(sw->category(), "conductor");
     EXPECT_NE(EABase::create("experimentalApparatus.Electricity::ElecSinglePloeDoubleThrowSwitch"), nullptr);
     EXPECT_EQ(sw->type, 0);
-    EXPECT_EQ(sw->field(experimentalapparatus::BASEElectricity::Field::type), 0);
+    EXPECT_EQ(sw->field(circuit::experimentalapparatus::BASEElectricity::Field::type), 0);
     EXPECT_FALSE(sw->isBreak);
     EXPECT_DOUBLE_EQ(sw->ganMc->rotation(), -std::numbers::pi / 6);
     EXPECT_EQ(sw->ganMc->x(), 206.25);
@@ -153,7 +153,7 @@ TEST_F(DoubleThrowTest, TheSavedAngleRestoresTheContact) {
 }
 
 TEST_F(DoubleThrowTest, WireEndsShowFrameFiveOnTheLeftPostAndFourOnTheOthers) {
-    auto wire = std::make_shared<experimentalapparatus::electricity::ElecWire>();
+    auto wire = std::make_shared<circuit::experimentalapparatus::electricity::ElecWire>();
     auto& end = *wire->h1_mc;
     const int32_t frames[] = {5, 4, 4};
     for (size_t i = 0; i < 3; ++i) {

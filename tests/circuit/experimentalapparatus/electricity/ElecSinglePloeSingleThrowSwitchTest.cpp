@@ -4,7 +4,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "platform/lang/Object.h"
 #include "scene/events/TouchPhase.h"
 #include "scene/events/TouchProcessor.h"
@@ -15,9 +15,9 @@
 #include <numbers>
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
 using platform::geom::Point;
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -200,7 +200,7 @@ TEST_F(SingleThrowTest, TheSavedAngleRestoresTheStateAndABadOneRestoresANewSwitc
 }
 
 TEST_F(SingleThrowTest, WireEndsShowFrameFiveOnTheLeftPostAndFourOnTheRight) {
-    auto wire = std::make_shared<experimentalapparatus::electricity::ElecWire>();
+    auto wire = std::make_shared<circuit::experimentalapparatus::electricity::ElecWire>();
     auto& end = *wire->h1_mc;
     const std::pair<size_t, int32_t> cases[] = {{0, 5}, {1, 4}};
     for (const auto& [terminal, frame] : cases) {
@@ -213,7 +213,7 @@ TEST_F(SingleThrowTest, WireEndsShowFrameFiveOnTheLeftPostAndFourOnTheRight) {
 }
 
 TEST_F(SingleThrowTest, LeavingTheBenchDetachesTheGestures) {
-    EXPECT_FALSE(vorngesture::GestureManager::managersOf(sw->btn.get()).empty());
+    EXPECT_FALSE(gesture::GestureManager::managersOf(sw->btn.get()).empty());
     bench->removeChildren();
-    EXPECT_TRUE(vorngesture::GestureManager::managersOf(sw->btn.get()).empty());
+    EXPECT_TRUE(gesture::GestureManager::managersOf(sw->btn.get()).empty());
 }

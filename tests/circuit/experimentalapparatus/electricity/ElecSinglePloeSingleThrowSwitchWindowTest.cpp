@@ -5,7 +5,7 @@
 
 #include "../ApparatusTestKit.h"
 
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "platform/filesystem/File.h"
 #include "platform/runtime/Window.h"
 #include "scene/WindowTestKit.h"
@@ -18,7 +18,7 @@
 #include <numbers>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
+using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
 using platform::geom::Point;
 
 namespace {
@@ -30,8 +30,7 @@ class SingleThrowWindowTest : public testing::Test {
         shell::SingletonReset::resetAll();
         driver = scene_test::startWindowDriver(runtime);
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-        root->solver = &solver;
-        driver->stage()->addChildAt(root, 0);
+        bench->solver = &solver;
         driver->stage()->addChild(bench);
         sw = std::make_shared<ElecSinglePloeSingleThrowSwitch>();
         shell = std::make_shared<TestShell>(sw);
@@ -40,6 +39,7 @@ class SingleThrowWindowTest : public testing::Test {
         shell->addChild(sw);
         sw->setContainer(bench);
         sw->setRealer(shell);
+        bench->handOver(*sw);
         bench->addChild(shell);
         runtime.advanceToNextFrame();
     }
@@ -91,8 +91,7 @@ class SingleThrowWindowTest : public testing::Test {
     platform::Runtime runtime{scene_test::windowOptions(640, 480)};
     std::shared_ptr<scene::core::SceneDriver> driver;
     RecordingSolver solver;
-    std::shared_ptr<TestRoot> root = std::make_shared<TestRoot>();
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    std::shared_ptr<ShellBench> bench = std::make_shared<ShellBench>();
     std::shared_ptr<ElecSinglePloeSingleThrowSwitch> sw;
     std::shared_ptr<TestShell> shell;
 };

@@ -4,7 +4,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
-#include "circuit/gesture/GestureManager.h"
+#include "gesture/GestureManager.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
@@ -15,9 +15,9 @@
 #include <vector>
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::ElecSlideRheostat;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
 using platform::geom::Point;
 using platform::lang::Value;
 using scene::events::TouchPhase;
@@ -143,7 +143,7 @@ TEST_F(SlideRheostatTest, DraggingTheSliderIsHeldAtBothEndsOfTheTrack) {
 }
 
 TEST_F(SlideRheostatTest, WireEndsShowFramesSixToNineOnTheFourPosts) {
-    auto wire = std::make_shared<experimentalapparatus::electricity::ElecWire>();
+    auto wire = std::make_shared<circuit::experimentalapparatus::electricity::ElecWire>();
     auto& end = *wire->h1_mc;
     for (size_t i = 0; i < 5; ++i) {
         end.setCurrentFrame(1);
@@ -188,7 +188,7 @@ TEST_F(SlideRheostatTest, SavedPlacesRestoreHeldOnTheTrack) {
 }
 
 TEST_F(SlideRheostatTest, LeavingTheBenchDetachesTheSlider) {
-    EXPECT_FALSE(vorngesture::GestureManager::managersOf(rh->drager.get()).empty());
+    EXPECT_FALSE(gesture::GestureManager::managersOf(rh->drager.get()).empty());
     bench->removeChildren();
-    EXPECT_TRUE(vorngesture::GestureManager::managersOf(rh->drager.get()).empty());
+    EXPECT_TRUE(gesture::GestureManager::managersOf(rh->drager.get()).empty());
 }

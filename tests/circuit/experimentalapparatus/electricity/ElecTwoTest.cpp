@@ -3,10 +3,10 @@
 #include "../ApparatusTestKit.h"
 
 using namespace apparatustest;
-using experimentalapparatus::ApparatusKind;
-using experimentalapparatus::EABase;
-using experimentalapparatus::electricity::ElecTwo;
-using Field = experimentalapparatus::BASEElectricity::Field;
+using circuit::experimentalapparatus::ApparatusKind;
+using circuit::experimentalapparatus::EABase;
+using circuit::experimentalapparatus::electricity::ElecTwo;
+using Field = circuit::experimentalapparatus::BASEElectricity::Field;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <limits>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecVoltmeter;
+using circuit::experimentalapparatus::electricity::ElecVoltmeter;
 using platform::lang::Value;
 
 namespace {
@@ -168,7 +168,7 @@ TEST_F(ElecVoltmeterTest, RecordsKeepTheRangeAndABurntOneRestoresSilentlyWithIts
 
 TEST_F(ElecVoltmeterTest, TheFirstPostTurnsItsWireEndToFiveTheOtherToFour) {
     auto v = placed();
-    auto wire = std::make_shared<experimentalapparatus::electricity::ElecWire>();
+    auto wire = std::make_shared<circuit::experimentalapparatus::electricity::ElecWire>();
     auto& end = *wire->h1_mc;
     end.setAlpha(0);
     v->bindWire(v->bPsArr[0].get(), &end);

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
 namespace {
@@ -29,8 +29,8 @@ class ElecWirePictureTest : public BenchFixture {
         place(a, x, y);
         return a;
     }
-    static void dropAt(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end, const Point& stage,
-                       bool expectBound) {
+    static void dropAt(ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                       const Point& stage, bool expectBound) {
         const Point local = w.globalToLocal(stage);
         end.setX(local.x);
         end.setY(local.y);
@@ -73,8 +73,8 @@ TEST_F(ElecWirePictureTest, PlainRedAndBlueWiresEachShowTheirOwnColour) {
     auto left = apparatusAt(60, 200);   // posts at stage (80, 220) and (140, 220)
     auto right = apparatusAt(340, 200); // posts at stage (360, 220) and (420, 220)
     auto plain = std::make_shared<ElecWire>();
-    auto red = std::make_shared<experimentalapparatus::electricity::ElecWireRed>();
-    auto blue = std::make_shared<experimentalapparatus::electricity::ElecWireBlue>();
+    auto red = std::make_shared<circuit::experimentalapparatus::electricity::ElecWireRed>();
+    auto blue = std::make_shared<circuit::experimentalapparatus::electricity::ElecWireBlue>();
     for (const auto& w : {std::static_pointer_cast<ElecWire>(plain), std::static_pointer_cast<ElecWire>(red),
                           std::static_pointer_cast<ElecWire>(blue)})
         place(w);

@@ -17,8 +17,8 @@
 #include <iterator>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecWire;
-using experimentalapparatus::utils::DynamicMovieClip;
+using circuit::experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::utils::DynamicMovieClip;
 using platform::geom::Point;
 using platform::lang::Value;
 
@@ -232,8 +232,8 @@ TEST_F(ElecWireTest, RemovalStopsEveryRedrawAndTheRestoreTimersAndFreesTheLinePi
 }
 
 TEST_F(ElecWireTest, ColouredVariantsDifferOnlyInTheirLinePicture) {
-    auto red = std::make_shared<experimentalapparatus::electricity::ElecWireRed>();
-    auto blue = std::make_shared<experimentalapparatus::electricity::ElecWireBlue>();
+    auto red = std::make_shared<circuit::experimentalapparatus::electricity::ElecWireRed>();
+    auto blue = std::make_shared<circuit::experimentalapparatus::electricity::ElecWireBlue>();
     EXPECT_EQ(red->classType(), "experimentalApparatus.Electricity::ElecWireRed");
     EXPECT_EQ(blue->classType(), "experimentalApparatus.Electricity::ElecWireBlue");
     EXPECT_EQ(red->bitmapClass(), "ElecWireLineStyleRed_png");

@@ -10,7 +10,7 @@
 #include <string>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::InlandElecEnergy;
+using circuit::experimentalapparatus::electricity::InlandElecEnergy;
 using platform::lang::Value;
 
 namespace {

@@ -17,9 +17,9 @@
 #include <limits>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::InlandAmpereMeter;
-using experimentalapparatus::electricity::InlandMeterBase;
-using experimentalapparatus::electricity::InlandVoltmeter;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
+using circuit::experimentalapparatus::electricity::InlandMeterBase;
+using circuit::experimentalapparatus::electricity::InlandVoltmeter;
 using platform::lang::Value;
 
 namespace {

@@ -25,7 +25,7 @@
 #include <filesystem>
 
 using namespace apparatustest;
-using namespace experimentalapparatus::electricity;
+using namespace circuit::experimentalapparatus::electricity;
 using platform::geom::Point;
 using platform::lang::Value;
 
@@ -129,8 +129,8 @@ TEST_F(MetersAndSupplyGallery, EveryKindIsMadeByItsSavedClassName) {
          {"ElecPowerStudent", "Capacitance", "ElecAmpereMeter", "ElecEnergyEURO", "ElecEnergyUSA"}) {
         const std::string qualified = std::string("experimentalApparatus.Electricity::") + name;
         SCOPED_TRACE(qualified);
-        auto made = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
-            experimentalapparatus::EABase::create(qualified));
+        auto made = std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(
+            circuit::experimentalapparatus::EABase::create(qualified));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->classType(), qualified);
         EXPECT_EQ(made->getData()->get("classType").toString(), qualified);

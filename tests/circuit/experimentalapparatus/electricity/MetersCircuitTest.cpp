@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-using experimentalapparatus::electricity::ElecVoltmeter;
-using experimentalapparatus::electricity::InlandAmpereMeter;
-using experimentalapparatus::electricity::InlandElecEnergy;
-using experimentalapparatus::electricity::InlandVoltmeter;
-using experimentalapparatus::electricity::Terminal;
-using experimentalapparatus::electricity::UniversalMetre;
+using circuit::experimentalapparatus::electricity::ElecVoltmeter;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
+using circuit::experimentalapparatus::electricity::InlandElecEnergy;
+using circuit::experimentalapparatus::electricity::InlandVoltmeter;
+using circuit::experimentalapparatus::electricity::Terminal;
+using circuit::experimentalapparatus::electricity::UniversalMetre;
 
 namespace {
 
@@ -84,8 +84,7 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
   protected:
     MetersCircuitTest() {
         tween::TweenEngine::reset();
-        root->solver = &s;
-        driver->stage()->addChildAt(root, 0);
+        b.seat.solver = &s;
         driver->stage()->addChild(b.container);
         using shell::assets::EmbeddedAsset;
         shell::manager::RManager::getInstance().addBitmapFont(
@@ -93,24 +92,23 @@ class MetersCircuitTest : public resourcetest::ResourceFixture {
             platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
     }
     ~MetersCircuitTest() override {
-        root->solver = nullptr;
+        b.seat.solver = nullptr;
         b.container->removeFromParent();
-        root->removeFromParent();
         tween::TweenEngine::reset();
     }
     template <typename T> std::shared_ptr<T> put(std::shared_ptr<T> meter) {
         auto shell = std::make_shared<solvertest::Shell>(meter);
         shell->addChild(meter);
+        b.container->handOver(*meter);
         b.container->addChild(shell);
         return meter;
     }
-    static Terminal& t(const experimentalapparatus::utils::DynamicSpritePtr& post) {
+    static Terminal& t(const circuit::experimentalapparatus::utils::DynamicSpritePtr& post) {
         return *post->bindinger.lock();
     }
 
     circuit::Elect_Update s;
     solvertest::Bench b;
-    std::shared_ptr<apparatustest::TestRoot> root = std::make_shared<apparatustest::TestRoot>();
 };
 
 } // namespace
@@ -270,7 +268,7 @@ TEST_F(MetersCircuitTest, TheEnergyMetersDiscTurnsWithTheCurrentThroughIt) {
 }
 
 TEST_F(MetersCircuitTest, EveryMeterIsMadeByItsSavedClassName) {
-    using Kind = experimentalapparatus::ApparatusKind;
+    using Kind = circuit::experimentalapparatus::ApparatusKind;
     const std::pair<const char*, Kind> kinds[] = {{"UniversalMetre", Kind::UniversalMetre},
                                                   {"ElecVoltmeter", Kind::ElecVoltmeter},
                                                   {"InlandAmpereMeter", Kind::InlandAmpereMeter},
@@ -279,8 +277,8 @@ TEST_F(MetersCircuitTest, EveryMeterIsMadeByItsSavedClassName) {
     for (const auto& [name, kind] : kinds) {
         const std::string qualified = std::string("experimentalApparatus.Electricity::") + name;
         SCOPED_TRACE(qualified);
-        auto made = std::dynamic_pointer_cast<experimentalapparatus::BASEElectricity>(
-            experimentalapparatus::EABase::create(qualified));
+        auto made = std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(
+            circuit::experimentalapparatus::EABase::create(qualified));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->kind(), kind);
         EXPECT_EQ(made->getData()->get("classType").toString(), qualified);

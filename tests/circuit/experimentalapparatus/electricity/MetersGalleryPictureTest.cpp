@@ -25,12 +25,12 @@
 #include <filesystem>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecVoltmeter;
-using experimentalapparatus::electricity::InlandAmpereMeter;
-using experimentalapparatus::electricity::InlandElecEnergy;
-using experimentalapparatus::electricity::InlandMeterBase;
-using experimentalapparatus::electricity::InlandVoltmeter;
-using experimentalapparatus::electricity::UniversalMetre;
+using circuit::experimentalapparatus::electricity::ElecVoltmeter;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
+using circuit::experimentalapparatus::electricity::InlandElecEnergy;
+using circuit::experimentalapparatus::electricity::InlandMeterBase;
+using circuit::experimentalapparatus::electricity::InlandVoltmeter;
+using circuit::experimentalapparatus::electricity::UniversalMetre;
 
 namespace {
 
@@ -41,8 +41,7 @@ class MetersGalleryPictureTest : public resourcetest::ResourceFixture {
   protected:
     MetersGalleryPictureTest() : ResourceFixture(kMetersGalleryWidth, kMetersGalleryHeight) {
         tween::TweenEngine::reset();
-        root->solver = &solver;
-        driver->stage()->addChildAt(root, 0);
+        bench->solver = &solver;
         driver->stage()->addChild(bench);
         using shell::assets::EmbeddedAsset;
         shell::manager::RManager::getInstance().addBitmapFont(
@@ -51,7 +50,6 @@ class MetersGalleryPictureTest : public resourcetest::ResourceFixture {
     }
     ~MetersGalleryPictureTest() override {
         bench->removeFromParent();
-        root->removeFromParent();
         tween::TweenEngine::reset();
     }
     template <typename T> std::shared_ptr<T> put(std::shared_ptr<T> meter, double x, double y) {
@@ -59,6 +57,7 @@ class MetersGalleryPictureTest : public resourcetest::ResourceFixture {
         shell->setX(x);
         shell->setY(y);
         shell->addChild(meter);
+        bench->handOver(*meter);
         bench->addChild(shell);
         return meter;
     }
@@ -91,8 +90,7 @@ class MetersGalleryPictureTest : public resourcetest::ResourceFixture {
     }
 
     RecordingSolver solver;
-    std::shared_ptr<TestRoot> root = std::make_shared<TestRoot>();
-    std::shared_ptr<scene::display::Sprite> bench = std::make_shared<scene::display::Sprite>();
+    std::shared_ptr<ShellBench> bench = std::make_shared<ShellBench>();
     scene::core::RenderSupport support;
     platform::display::BitmapData shot{kMetersGalleryWidth, kMetersGalleryHeight, true, 0};
 };

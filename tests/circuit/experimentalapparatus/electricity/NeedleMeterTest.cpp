@@ -15,7 +15,7 @@
 #include <string>
 
 using namespace apparatustest;
-using namespace experimentalapparatus::electricity;
+using namespace circuit::experimentalapparatus::electricity;
 
 namespace {
 

@@ -9,17 +9,18 @@
 #include <algorithm>
 
 using namespace apparatustest;
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 using platform::geom::Point;
 
 namespace {
 
 // A student supply as the binding rules see it: one side may be wired at a time.
-class SupplyStandIn : public PostApparatus, public experimentalapparatus::interfaces::IPowerSupplyBinding {
+class SupplyStandIn : public PostApparatus,
+                      public circuit::experimentalapparatus::interfaces::IPowerSupplyBinding {
   public:
     SupplyStandIn() : PostApparatus({{20, 20}, {80, 20}}) { setCategory("power"); }
-    experimentalapparatus::ApparatusKind kind() const override {
-        return experimentalapparatus::ApparatusKind::ElecPowerStudent;
+    circuit::experimentalapparatus::ApparatusKind kind() const override {
+        return circuit::experimentalapparatus::ApparatusKind::ElecPowerStudent;
     }
     std::string get_group(Terminal*) override { return "left"; }
     Terminal* qie(const std::string&, Terminal* t) override { return t; }
@@ -38,14 +39,14 @@ class BindingPosterTest : public BenchFixture {
         return w;
     }
     // Puts the wire's end at a bench point and drops it there.
-    static bool drop(ElecWire& w, experimentalapparatus::utils::DynamicMovieClip& end,
+    static bool drop(ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
                      const Point& benchPoint) {
         const Point local = w.globalToLocal(w.parent()->parent()->localToGlobal(benchPoint));
         end.setX(local.x);
         end.setY(local.y);
         return end.bindinger.lock()->nearToBinding();
     }
-    static Terminal& endOf(const experimentalapparatus::utils::DynamicMovieClip& end) {
+    static Terminal& endOf(const circuit::experimentalapparatus::utils::DynamicMovieClip& end) {
         return *end.bindinger.lock();
     }
     static bool lists(const Terminal& t, const Terminal& other) {

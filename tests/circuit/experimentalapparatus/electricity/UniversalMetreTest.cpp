@@ -14,8 +14,8 @@
 #include <limits>
 
 using namespace apparatustest;
-using experimentalapparatus::BASEElectricity;
-using experimentalapparatus::electricity::UniversalMetre;
+using circuit::experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::electricity::UniversalMetre;
 using platform::lang::Value;
 
 namespace {

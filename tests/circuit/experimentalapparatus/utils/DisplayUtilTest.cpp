@@ -9,8 +9,8 @@
 #include <cmath>
 
 using namespace apparatustest;
-using experimentalapparatus::utils::DisplayUtil;
-using experimentalapparatus::utils::DynamicMovieClip;
+using circuit::experimentalapparatus::utils::DisplayUtil;
+using circuit::experimentalapparatus::utils::DynamicMovieClip;
 
 namespace {
 class DisplayUtilTest : public BenchFixture {};
@@ -38,7 +38,7 @@ TEST_F(DisplayUtilTest, OpenSpritesWrapAPictureWhereItStands) {
 
 TEST_F(DisplayUtilTest, OpenMovieClipsPlayAtTwelveFramesByDefault) {
     auto& manager = shell::manager::RManager::getInstance();
-    std::make_shared<experimentalapparatus::BASEElectricity>(); // registers the shared atlas
+    std::make_shared<circuit::experimentalapparatus::BASEElectricity>(); // registers the shared atlas
     const auto frames = manager.getTextures("BASE_ELECTRICITY", "installationTips");
     ASSERT_EQ(frames.size(), 20u);
     DynamicMovieClip clip(std::vector<scene::textures::TexturePtr>(frames.begin(), frames.begin() + 3));

@@ -2,19 +2,19 @@
 
 #include "laboratory/view/component/EyeAlertView.h"
 #include "laboratory/view/component/ZVLabelToggleSwitch.h"
-#include "model/model/vo/EyeDataVO.h"
+#include "model/vo/EyeDataVO.h"
 #include "ui/data/ListCollection.h"
 #include "ui/display/Scale9Image.h"
 
 namespace {
 
-using physics::view::component::EyeAlertView;
-using physics::view::component::ZVLabelToggleSwitch;
+using laboratory::view::component::EyeAlertView;
+using laboratory::view::component::ZVLabelToggleSwitch;
 
 std::shared_ptr<ui::data::ListCollection> eyeRows(int count) {
     auto rows = platform::lang::Array::make();
     for (int i = 0; i < count; ++i)
-        rows->push(platform::lang::Value(std::make_shared<model::model::vo::EyeDataVO>(
+        rows->push(platform::lang::Value(std::make_shared<model::vo::EyeDataVO>(
             "row " + std::to_string(i), "EYE_NOTE_" + std::to_string(i))));
     return std::make_shared<ui::data::ListCollection>(platform::lang::Value(rows));
 }

@@ -13,7 +13,7 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::ElecWire;
 
 struct Difference {
     int pixels = 0;

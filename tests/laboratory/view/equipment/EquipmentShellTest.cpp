@@ -8,7 +8,7 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::BASEElectricity;
+using circuit::experimentalapparatus::BASEElectricity;
 
 class EquipmentShellTest : public LabBenchFixture {
   protected:

@@ -8,8 +8,8 @@
 
 namespace {
 
-using physics::view::equipment_tool::EquipmentIcon;
-using physics::view::equipment_tool::EquipmentToolNavigationBasic;
+using laboratory::view::equipment_tool::EquipmentIcon;
+using laboratory::view::equipment_tool::EquipmentToolNavigationBasic;
 
 constexpr const char* kCatalogue = R"(<root><menu>
     <free sortId="10" id="a" icon="ElecLamp" definitionName="pkg::Ten" name="十" ename="Ten"/>

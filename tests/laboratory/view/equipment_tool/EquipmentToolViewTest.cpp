@@ -3,7 +3,7 @@
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
-#include "model/model/ConfigProxy.h"
+#include "model/proxy/ConfigProxy.h"
 #include "platform/geom/Rectangle.h"
 #include "scene/text/TextField.h"
 #include "shell/Locale.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using physics::view::equipment_tool::EquipmentToolView;
+using laboratory::view::equipment_tool::EquipmentToolView;
 
 // The toolbox as the laboratory screen holds it: a screen clipped to the
 // stage with its invisible backdrop, an apparatus on the bench, and the
@@ -39,7 +39,7 @@ class EquipmentToolViewTest : public labscreentest::LabScreenFixture {
         const platform::geom::Rectangle clip(0, 0, 2048, 1536);
         screen->setClipRect(&clip);
         under->addChild(screen);
-        model::model::ConfigProxy config;
+        model::proxy::ConfigProxy config;
         toolbox->tabBar->setDataProvider(config.getEquipmentToolTabBarCollection());
         frames(2);
     }
@@ -204,9 +204,9 @@ TEST_F(EquipmentToolViewTest, TilesOfBothLanguagesKeepTheirSizeInTwoColumns) {
         screen->addChild(box);
         frames(2);
         for (const auto& list :
-             {std::static_pointer_cast<physics::view::equipment_tool::EquipmentToolNavigationAbstract>(
+             {std::static_pointer_cast<laboratory::view::equipment_tool::EquipmentToolNavigationAbstract>(
                   box->equipmentToolNavigationBasic),
-              std::static_pointer_cast<physics::view::equipment_tool::EquipmentToolNavigationAbstract>(
+              std::static_pointer_cast<laboratory::view::equipment_tool::EquipmentToolNavigationAbstract>(
                   box->equipmentToolNavigationSenior)}) {
             ASSERT_GE(list->equipmentIconVector.size(), 2u) << language;
             std::set<double> columns;

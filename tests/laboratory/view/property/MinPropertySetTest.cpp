@@ -7,7 +7,7 @@
 namespace labtest {
 namespace {
 
-using physics::view::property::MinPropertySet;
+using laboratory::view::property::MinPropertySet;
 
 class MinPropertySetTest : public LabBenchFixture {
   protected:

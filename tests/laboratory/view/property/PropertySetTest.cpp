@@ -13,8 +13,8 @@
 namespace labtest {
 namespace {
 
-using experimentalapparatus::BASEElectricity;
-using physics::view::property::PropertySet;
+using circuit::experimentalapparatus::BASEElectricity;
+using laboratory::view::property::PropertySet;
 
 class PropertySetTest : public LabBenchFixture {
   protected:

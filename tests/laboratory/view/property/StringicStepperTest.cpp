@@ -10,7 +10,7 @@
 namespace labtest {
 namespace {
 
-using physics::view::property::StringicStepper;
+using laboratory::view::property::StringicStepper;
 using platform::lang::Array;
 using platform::lang::Object;
 

@@ -35,12 +35,12 @@ template <int N> class NamedScreen : public Sprite {
     static platform::lang::ClassInfo& staticClassInfo() {
         static const std::string name = "ui_test::Screen" + std::string(1, char('A' + N));
         static platform::lang::ClassInfo info(name, &Sprite::staticClassInfo());
-        static const bool filled = [] {
-            info.setFactory([] { return std::make_shared<NamedScreen>(); });
-            return true;
-        }();
-        (void)filled;
         return info;
+    }
+    // Fills the table; called once, before the tests use the class.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.setFactory([] { return std::make_shared<NamedScreen>(); });
     }
 };
 
@@ -54,8 +54,19 @@ const platform::lang::ClassInfo& classC() {
     return NamedScreen<2>::staticClassInfo();
 }
 
+// The test's screens, filled once, before the first test that uses them.
+void registerScreens() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    NamedScreen<0>::registerClass();
+    NamedScreen<1>::registerClass();
+    NamedScreen<2>::registerClass();
+}
+
 struct Sliding : ::testing::Test {
     Sliding() {
+        registerScreens();
         nav = ScreenNavigator::make();
         nav->setSize(400, 300);
         scene.stage().addChild(nav);

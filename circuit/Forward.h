@@ -1,9 +1,0 @@
-#pragma once
-
-namespace circuit {
-
-class ElecCore;
-struct ElecSolution;
-class NodalSystem;
-
-} // namespace circuit

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace solver {
+
+class ElecCore;
+struct ElecSolution;
+class NodalSystem;
+
+} // namespace solver
