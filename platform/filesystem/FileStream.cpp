@@ -363,7 +363,29 @@ double FileStream::readDouble() {
 }
 
 void FileStream::readBytes(utils::ByteArray& dest, uint32_t offset, uint32_t length) {
-    readWith(length ? length : UINT32_MAX, [&](utils::ByteArray& b) { b.readBytes(dest, offset, length); });
+    // Straight into the destination: through the scratch buffer every byte was
+    // zero-filled and copied twice, which made a large picture page slow to read.
+    requireReadable();
+    const uint64_t size = fileSize();
+    const uint64_t available = size > mPosition ? size - mPosition : 0;
+    const uint64_t n = length ? length : std::min<uint64_t>(available, UINT32_MAX);
+    if (n > available) throw lang::EOFError("Error #2030: End of file was encountered.", 2030);
+    auto& bytes = dest.data();
+    const size_t before = bytes.size();
+    if (static_cast<size_t>(offset) + n > before) bytes.resize(static_cast<size_t>(offset) + n);
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(mFd, bytes.data() + offset + got, n - got, static_cast<off_t>(mPosition + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            // The file shrank under us: nothing is kept, as a short read of a buffer keeps nothing.
+            bytes.resize(before);
+            if (r < 0) FileError::raiseErrno(errno);
+            throw lang::EOFError("Error #2030: End of file was encountered.", 2030);
+        }
+        got += static_cast<size_t>(r);
+    }
+    mPosition += n;
 }
 
 std::string FileStream::readUTF() {

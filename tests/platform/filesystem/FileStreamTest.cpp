@@ -59,10 +59,20 @@ TEST(FileStream, WritesAndReadsValuesAsByteArrayEncodesThem) {
     EXPECT_EQ(in.readUTF(), "h\xC3\xA9");
     EXPECT_EQ(in.readMultiByte(2, "gb2312"), "\xE4\xB8\xAD");
     EXPECT_EQ(in.readDouble(), 0.5);
-    ByteArray into;
-    in.readBytes(into, 0, 2);
-    EXPECT_EQ(into.data(), (std::vector<uint8_t>{2, 3}));
+    ByteArray into(std::vector<uint8_t>{9, 9, 9});
+    in.readBytes(into, 1, 2);
+    EXPECT_EQ(into.data(), (std::vector<uint8_t>{9, 2, 3})) << "written at the offset, the rest kept";
     EXPECT_EQ(in.bytesAvailable(), 3u);
+    // More bytes than are left: an error, nothing read, nothing written.
+    EXPECT_THROW(in.readBytes(into, 3, 4), platform::lang::EOFError);
+    EXPECT_EQ(into.data(), (std::vector<uint8_t>{9, 2, 3}));
+    EXPECT_EQ(in.bytesAvailable(), 3u);
+    // No length: the rest of the file, the destination growing to hold it.
+    ByteArray rest;
+    in.readBytes(rest, 2);
+    EXPECT_EQ(rest.data(), (std::vector<uint8_t>{0, 0, 'e', 'n', 'd'}));
+    EXPECT_EQ(in.bytesAvailable(), 0u);
+    in.setPosition(in.position() - 3);
     // A read past the end throws and leaves the position where it was.
     EXPECT_THROW(in.readUTFBytes(4), platform::lang::EOFError);
     EXPECT_EQ(in.position(), file.size() - 3);
