@@ -17,6 +17,7 @@
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/AssetClass.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 #include "scene/utils/AssetManager.h"
@@ -229,6 +230,12 @@ bool RManagerImpl::addTextureAtlas(const std::string& name, const Value& atf_bit
         if (instance.isByteArray()) {
             try {
                 auto texture = Texture::fromAtfData(instance.asByteArray(), 1, true, nullptr, false);
+                // A lost context reads the class again: a page's bytes are not kept for the run.
+                auto* root = texture->root();
+                root->setOnRestore([root, assetClass] {
+                    const Value fresh = assetClass->newInstance();
+                    if (fresh.isByteArray()) root->uploadAtfData(*fresh.asByteArray(), 0);
+                });
                 atlas = std::make_shared<TextureAtlas>(texture, xml);
             } catch (const std::exception& e) {
                 // The hint replaces the error for the caller; the cause stays in the log.

@@ -4,6 +4,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display3D/AtfWriter.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/XML.h"
 #include "platform/media/Sound.h"
@@ -11,6 +12,7 @@
 #include "scene/display/Image.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/textures/AssetClass.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/AssetManager.h"
 #include "shell/assets/EmbeddedAsset.h"
@@ -212,6 +214,37 @@ TEST_F(RManagerImplTest, AtfFailureKeepsTheHintAndLogsTheCauseFirst) {
     EXPECT_THAT(log->lines[1], testing::StartsWith("add texture atlas [broken] ATF failure: "));
     EXPECT_GT(log->lines[1].size(), std::string("add texture atlas [broken] ATF failure: ").size());
     EXPECT_EQ(manager->assetManager()->getTextureAtlas("broken"), nullptr);
+}
+
+// Set before the fixture's driver is made, as the program sets it.
+struct LostContextHandled {
+    LostContextHandled() { scene::core::SceneDriver::setHandleLostContext(true); }
+    ~LostContextHandled() { scene::core::SceneDriver::setHandleLostContext(false); }
+};
+class RManagerImplRestoreTest : LostContextHandled, public RManagerImplTest {};
+
+// A page is large: after the upload its bytes are let go, and a lost context
+// reads the class again.
+TEST_F(RManagerImplRestoreTest, AnAtfPageIsNotKeptInMemoryAndIsReadAgainWhenTheContextComesBack) {
+    int instances = 0;
+    std::weak_ptr<platform::utils::ByteArray> last;
+    const auto page = assetClass("Page_atf", [&] {
+        ++instances;
+        const std::vector<uint8_t> rgba(8 * 32 * 4, 0xFF);
+        auto bytes = std::make_shared<platform::utils::ByteArray>(platform::display3d::AtfWriter::encode(
+            rgba, 8, 32, platform::display3d::TextureFormat::Bgra, false));
+        last = bytes;
+        return Value(bytes);
+    });
+    ASSERT_TRUE(manager->addTextureAtlas("page", page, xml()));
+    EXPECT_EQ(instances, 1);
+    EXPECT_TRUE(last.expired());
+    auto* root = manager->getTexture("page", "page_back")->root();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->onRestore());
+    root->onRestore()();
+    EXPECT_EQ(instances, 2);
+    EXPECT_TRUE(last.expired());
 }
 
 TEST_F(RManagerImplTest, BitmapFontsAndSoundsByName) {
