@@ -76,7 +76,7 @@ class TextField : public display::InteractiveObject {
     // Box and layout.
     // x first brings an auto-sized box up to date (it grows from its named edge).
     double x() const;
-    void setX(double v) { DisplayObject::setX(v); }
+    void setX(double v) override { DisplayObject::setX(v); }
     // The box, in the field's own units.
     double width() const override;
     void setWidth(double v) override;
