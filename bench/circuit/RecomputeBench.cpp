@@ -93,6 +93,10 @@ BENCHMARK(BM_Recompute)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
+    // The growth is read from two sizes: one slow run of either would tilt it,
+    // so each size runs five times and the medians count.
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
 } // namespace
@@ -102,8 +106,10 @@ namespace bench {
 void printRecomputeGoals(const std::map<std::string, double>& milliseconds) {
     // The median of repetitions when they ran, else the one run.
     auto timeOf = [&](const std::string& name) {
-        auto run = milliseconds.find(name + "/real_time_median");
-        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
+        // A repeated run is named "<name>/repeats:N/real_time_median".
+        for (const auto& [key, ms] : milliseconds)
+            if (key.rfind(name + "/", 0) == 0 && key.ends_with("real_time_median")) return ms;
+        auto run = milliseconds.find(name + "/real_time");
         return run == milliseconds.end() ? -1.0 : run->second;
     };
     for (const auto& [size, st] : gStages) {
