@@ -46,7 +46,17 @@ void NodalSystem::solve(const std::vector<Row>& rows, const std::vector<int32_t>
         return;
     }
     // One node means every branch is a loop on the reference: nothing to solve.
-    if (const char* error = _factorization.solve(_n, _joins, _in, _v)) {
+    NodeFactorization* factorization = nullptr;
+    for (NodeFactorization& kept : _factorizations)
+        if (kept.fits(_n, _joins)) {
+            factorization = &kept;
+            break;
+        }
+    if (!factorization) {
+        factorization = &_factorizations[_nextToReplace];
+        _nextToReplace = (_nextToReplace + 1) % kPatterns;
+    }
+    if (const char* error = factorization->solve(_n, _joins, _in, _v)) {
         fail(out, error);
         return;
     }
@@ -125,6 +135,13 @@ void NodalSystem::branches(const std::vector<Row>& rows, ElecSolution& out) {
         out.Ub[j] = ub;
         out.Ib[j] = ((0.0 + g * ub) + rows[j][5]) - (0.0 + g * rows[j][4]);
     }
+}
+
+uint64_t NodalSystem::analyses() const {
+    uint64_t total = 0;
+    for (const NodeFactorization& kept : _factorizations)
+        total += kept.analyses();
+    return total;
 }
 
 } // namespace solver

@@ -28,6 +28,9 @@ class NodalSystem {
     // that is not one is converted the way the scripting runtime converts.
     static int32_t nodeNumber(double flag);
 
+    // Times an ordering was worked out, over all the patterns kept.
+    uint64_t analyses() const;
+
   private:
     bool assemble(const std::vector<Row>& rows, const std::vector<int32_t>& allNotes);
     void branches(const std::vector<Row>& rows, ElecSolution& out);
@@ -40,7 +43,12 @@ class NodalSystem {
     std::vector<double> _in;                       // node current sources
     std::vector<double> _ais;                      // A*Is, kept apart until In is formed
     std::vector<NodeFactorization::Branch> _joins; // branches that join two nodes
-    NodeFactorization _factorization;
+    // A bench solves its circuit groups one after the other through one system:
+    // one factorisation per group pattern keeps each group's ordering from
+    // recompute to recompute instead of working it out again for every group.
+    static constexpr size_t kPatterns = 8;
+    std::array<NodeFactorization, kPatterns> _factorizations;
+    size_t _nextToReplace = 0;
     std::vector<double> _v; // solved potentials
 };
 

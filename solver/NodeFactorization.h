@@ -43,6 +43,10 @@ class NodeFactorization {
     bool usedDense() const { return _usedDense; }
     // Times the ordering was redone: the pattern changed.
     uint64_t analyses() const { return _analyses; }
+    // Whether a solve of this pattern would reuse the ordering kept.
+    bool fits(size_t n, const std::vector<Branch>& branches) const {
+        return _analysed && samePattern(n, branches);
+    }
 
   private:
     bool samePattern(size_t n, const std::vector<Branch>& branches) const;

@@ -209,8 +209,10 @@ TEST(ElecCore, SolvesWithoutAllocatingOnceWarm) {
     std::vector<testsupport::Network> nets = testsupport::Networks::all(60, 5);
     const std::vector<Row> small{{0, 0, 1, 1, 3, 0}, {1, 0, 1, 2, 0, 0}};
     ElecCore core;
+    // Warm-up, one round as below: each group's ordering is worked out and kept.
     for (const testsupport::Network& net : nets)
-        solve(core, net.rows); // warm-up: buffers grow to the largest group
+        solve(core, net.rows);
+    solve(core, small);
     uint64_t before = testsupport::AllocationCounter::count();
     for (int round = 0; round < 3; ++round) {
         for (const testsupport::Network& net : nets)

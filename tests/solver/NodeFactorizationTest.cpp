@@ -309,6 +309,35 @@ TEST(NodeFactorization, KeepsItsAnalysisWhileThePatternHolds) {
     EXPECT_EQ(f.analyses(), 2u);
 }
 
+// A bench solves its groups one after the other through one system: each
+// group's ordering is kept, so groups taking turns are ordered once each, and
+// every turn still solves right.
+TEST(NodeFactorization, GroupsTakingTurnsKeepTheirOwnOrderings) {
+    const std::vector<Network> groups = {testsupport::Networks::randomMesh(40, 3),
+                                         testsupport::Networks::grid(30, 5),
+                                         testsupport::Networks::randomMesh(25, 9)};
+    auto notesOf = [](const std::vector<Row>& rows) {
+        std::vector<int32_t> notes;
+        for (const Row& r : rows) {
+            notes.push_back(solver::NodalSystem::nodeNumber(r[1]));
+            notes.push_back(solver::NodalSystem::nodeNumber(r[2]));
+        }
+        std::sort(notes.begin(), notes.end());
+        notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+        return notes;
+    };
+    solver::NodalSystem system;
+    ElecSolution out;
+    for (int turn = 0; turn < 4; ++turn) {
+        for (const Network& group : groups) {
+            system.solve(group.rows, notesOf(group.rows), out);
+            ASSERT_FALSE(out.isError);
+            EXPECT_LE(normwiseError(out.Un, exactSolve(group.rows).Un), 1e-12) << "turn " << turn;
+        }
+    }
+    EXPECT_EQ(system.analyses(), groups.size());
+}
+
 // Matrices the sparse pivots cannot take go the dense way: a negative
 // resistance still solves, a floating node is reported as before.
 TEST(NodeFactorization, FallsBackToPivotedEliminationOffTheSignPattern) {
