@@ -148,6 +148,7 @@ void QuadBatch::createBuffers() {
     mIndexBuffer = context->createIndexBuffer(numIndices, "staticDraw");
     mIndexBuffer->uploadFromVector(std::span<const uint32_t>(mIndexData), 0, numIndices);
     mSyncRequired = false;
+    mVerticesOpaque = verticesOpaque();
 }
 
 void QuadBatch::destroyBuffers() {
@@ -171,11 +172,14 @@ void QuadBatch::syncBuffers() {
     const int32_t used = mNumQuads * 4;
     mVertexBuffer->uploadFromVector(mVertexData.rawData().first(static_cast<size_t>(used) * 8), 0, used);
     mSyncRequired = false;
+    mVerticesOpaque = verticesOpaque();
 }
 
 bool QuadBatch::drawsOpaque(double parentAlpha) const {
-    if (parentAlpha < 1.0) return false;
-    if (mTexture && !mTexture->root()->opaque()) return false;
+    return parentAlpha >= 1.0 && (!mTexture || mTexture->root()->opaque()) && mVerticesOpaque;
+}
+
+bool QuadBatch::verticesOpaque() const {
     const std::span<const double> data = mVertexData.rawData();
     const size_t stride = VertexData::ELEMENTS_PER_VERTEX;
     const size_t end = static_cast<size_t>(mNumQuads) * 4 * stride;

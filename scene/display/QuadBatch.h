@@ -131,6 +131,9 @@ class QuadBatch : public DisplayObject {
     // Whether every quad covers what lies beneath it completely: full alpha in
     // every vertex, in the parent and in the texture.
     bool drawsOpaque(double parentAlpha) const;
+    // Full alpha in every vertex in use; read once for each upload, as the
+    // vertices drawn are the ones uploaded last.
+    bool verticesOpaque() const;
     // Marks the vertex data changed (the per-quad setters).
     void changed() {
         mSyncRequired = true;
@@ -148,6 +151,7 @@ class QuadBatch : public DisplayObject {
     bool mSyncRequired = false;
     bool mBatchable = false;
     bool mTinted = false;
+    bool mVerticesOpaque = false;
     textures::TexturePtr mTexture;
     std::string mSmoothing;
     std::shared_ptr<platform::display3d::VertexBuffer3D> mVertexBuffer;
