@@ -288,11 +288,8 @@ void SceneDriver::nextFrame() {
 
 bool SceneDriver::pictureStands() const {
     // A view port that moved or changed size is applied (and drawn) by render().
-    const Rectangle& v = *mViewPort;
-    const Rectangle& p = mPreviousViewPort;
     return mDrawnRevision == platform::FrameChanges::revision() && mDrawnContext == mContext.get() &&
-           mContext->backBufferPresented() && v.x == p.x && v.y == p.y && v.width == p.width &&
-           v.height == p.height;
+           mContext->backBufferPresented() && mViewPort->equals(mPreviousViewPort);
 }
 
 void SceneDriver::renderIfChanged() {
