@@ -274,7 +274,6 @@ void Runtime::present() {
     // frame costs neither drawing nor a swap.
     if (mKept && !mPresented && !overlayChanged && !mRepaint && !mOverlay && !mScreenshot) {
         mKept = false;
-        ++mFramesKept;
         return;
     }
     if (!mPresented) {

@@ -128,9 +128,8 @@ class Runtime : public utils::LoopHost {
     // display list, a screenshot, the window) the frame shows nothing new and
     // the window keeps its last picture; otherwise `context` shows it again.
     void markUnchanged(std::shared_ptr<display3d::Context3D> context);
-    // Frames that reached the window (swapped), and frames that kept its picture.
+    // Frames that reached the window (swapped).
     uint64_t framesShown() const { return mFramesShown; }
-    uint64_t framesKept() const { return mFramesKept; }
     // The next frame shown is also written to `path` as a PNG; `done` learns whether
     // that worked.
     void requestScreenshot(std::string path, std::function<void(bool)> done = nullptr);
@@ -208,7 +207,6 @@ class Runtime : public utils::LoopHost {
     // resized or exposed, or has never been drawn.
     bool mRepaint = true;
     uint64_t mFramesShown = 0;
-    uint64_t mFramesKept = 0;
     bool mExiting = false;
     int mExitCode = 0;
     uint64_t mFrameCount = 0;

@@ -25,9 +25,4 @@ int RegularFile::openForReading(const std::string& path) {
     return fd;
 }
 
-bool RegularFile::isOddEntry(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 } // namespace platform::filesystem

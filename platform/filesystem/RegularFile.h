@@ -17,8 +17,6 @@ class RegularFile {
     // A blocking read-only descriptor, -1 with errno when the file cannot be
     // opened, or kNotRegular.
     static int openForReading(const std::string& path);
-    // Whether `path` names something that is there and is not a regular file.
-    static bool isOddEntry(const std::string& path);
 };
 
 } // namespace platform::filesystem
