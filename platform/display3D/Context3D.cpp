@@ -139,10 +139,7 @@ void Context3D::clear(double red, double green, double blue, double alpha, doubl
     checkAlive();
     if (!mRenderTarget && mBackBufferWidth == 0)
         throw Error("Context3D.clear: configureBackBuffer must be called before drawing to the back buffer");
-    if (mRenderTarget)
-        FrameChanges::mark();
-    else
-        mBackBufferPresented = false;
+    noteDrawing();
     const float rgba[4] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                            static_cast<float>(alpha)};
     mBackend->clear(rgba, static_cast<float>(depth), stencil, mask);
@@ -450,6 +447,13 @@ void Context3D::drawToBitmapData(display::BitmapData& destination) {
                 destination.transparent() ? display::PixelFormat::unpremultiply(p) : (p | 0xFF000000u);
         }
     }
+}
+
+void Context3D::noteDrawing() {
+    if (mRenderTarget)
+        FrameChanges::mark();
+    else
+        mBackBufferPresented = false;
 }
 
 } // namespace platform::display3d

@@ -188,6 +188,10 @@ class Context3D : public lang::NativeObject {
     bool mRecording = false;
 
   private:
+    // Drawing into a texture changes whatever shows it, so the frame counts as
+    // changed; drawing into the back buffer leaves the window's picture
+    // unpresented until the next present.
+    void noteDrawing();
     struct VertexSlot {
         std::shared_ptr<VertexBuffer3D> buffer;
         int offset = 0;

@@ -42,11 +42,7 @@ void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer,
     if (!mRenderTarget && mBackBufferWidth == 0)
         throw Error(
             "Context3D.drawTriangles: configureBackBuffer must be called before drawing to the back buffer");
-    // Pixels of a texture change: whatever shows that texture changes with them.
-    if (mRenderTarget)
-        FrameChanges::mark();
-    else
-        mBackBufferPresented = false;
+    noteDrawing();
     if (firstIndex < 0 || firstIndex > indexBuffer->numIndices())
         throw RangeError("Context3D.drawTriangles: first index " + std::to_string(firstIndex) +
                          " is outside the " + std::to_string(indexBuffer->numIndices()) +
