@@ -89,15 +89,7 @@ class PopupsFixture : public resourcetest::ResourceFixture {
         }
     }
     // Turns the loop in real time until `done` holds, for network replies.
-    bool netUntil(const std::function<bool()>& done, int ms = 10'000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runtime.runOnce();
-            if (!done()) platform::net::TransferQueue::of(runtime)->wait(5);
-        }
-        return true;
-    }
+    bool netUntil(const std::function<bool()>& done, int ms = 10'000) { return runtime.turnUntil(done, ms); }
     // The resource manager and language table made again, for a new language.
     void reloadResources() {
         shell::SingletonReset::resetAll();

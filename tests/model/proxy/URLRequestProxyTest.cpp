@@ -75,15 +75,7 @@ class AccountClientTest : public test::ModelFixture {
         });
     }
 
-    bool runUntil(const std::function<bool()>& done, int ms = 15'000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runtime.runOnce();
-            if (!done()) platform::net::TransferQueue::of(runtime)->wait(5);
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, int ms = 15'000) { return runtime.turnUntil(done, ms); }
     bool runUntilStories(size_t n) {
         return runUntil([&] { return story.size() >= n; });
     }

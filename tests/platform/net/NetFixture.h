@@ -35,15 +35,7 @@ class NetFixture : public testing::Test {
 
     // Turns the loop until `done` holds; a network test never waits longer than
     // `ms` of real time. Between turns it waits on the transfers' sockets.
-    bool runUntil(const std::function<bool()>& done, int ms = 10'000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runtime.runOnce();
-            if (!done()) platform::net::TransferQueue::of(runtime)->wait(5);
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, int ms = 10'000) { return runtime.turnUntil(done, ms); }
     bool runUntilEnded(const std::string& prefix = "") {
         return runUntil([&] { return ended(prefix); });
     }

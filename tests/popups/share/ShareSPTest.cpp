@@ -45,14 +45,7 @@ class ShareUploadTest : public testing::Test {
     void TearDown() override { platform::setTraceOutput(mOldTrace); }
 
     bool runUntil(const std::function<bool()>& done, int ms = 10'000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runtime.advanceTime(5);
-            runtime.runOnce();
-            if (!done()) platform::net::TransferQueue::of(runtime)->wait(5);
-        }
-        return true;
+        return runtime.turnUntil(done, ms, 5);
     }
     // What the server saw of the last upload.
     Value lastRequest() {

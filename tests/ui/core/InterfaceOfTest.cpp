@@ -44,7 +44,9 @@ TEST(InterfaceOfTest, AnswersAsTheCastDoesWhateverWasAskedBefore) {
             EXPECT_EQ(interfaceOf<Face>(object.get()), expected) << round;
             const Base* constant = object.get();
             EXPECT_EQ(interfaceOf<const Face>(constant), expected) << round;
-            if (expected) EXPECT_EQ(interfaceOf<Face>(object.get())->mark, 7);
+            if (expected) {
+                EXPECT_EQ(interfaceOf<Face>(object.get())->mark, 7);
+            }
         }
     EXPECT_EQ(interfaceOf<Face>(static_cast<Base*>(nullptr)), nullptr);
 }
