@@ -18,7 +18,7 @@ const char* NodeFactorization::solve(size_t n, const std::vector<Branch>& branch
     for (const Branch& b : branches) {
         if (!(b.g >= 0)) return solveDense(n, branches, in, v);
     }
-    if (!_analysed || !samePattern(n, branches)) analyse(n, branches);
+    if (!fits(n, branches)) analyse(n, branches);
     if (!factor(branches)) return solveDense(n, branches, in, v);
     substitute(in, v);
     return nullptr;
@@ -35,7 +35,6 @@ bool NodeFactorization::samePattern(size_t n, const std::vector<Branch>& branche
 void NodeFactorization::analyse(size_t n, const std::vector<Branch>& branches) {
     ++_analyses;
     _n = n;
-    _analysed = true;
     _patternStart.resize(branches.size());
     _patternEnd.resize(branches.size());
     for (size_t j = 0; j < branches.size(); ++j) {

@@ -45,7 +45,7 @@ class NodeFactorization {
     uint64_t analyses() const { return _analyses; }
     // Whether a solve of this pattern would reuse the ordering kept.
     bool fits(size_t n, const std::vector<Branch>& branches) const {
-        return _analysed && samePattern(n, branches);
+        return _analyses > 0 && samePattern(n, branches);
     }
 
   private:
@@ -59,7 +59,6 @@ class NodeFactorization {
 
     // The pattern the analysis was made for.
     size_t _n = 0;
-    bool _analysed = false;
     std::vector<int32_t> _patternStart;
     std::vector<int32_t> _patternEnd;
 
