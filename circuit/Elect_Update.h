@@ -92,7 +92,6 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     // Reduction and grouping.
     void suojian();
     void cac_huilu();
-    static Terminals get_bindingers(Elem* item);
     bool checkValueBindinger(const Terminal* bindinger_) const;
 
     // Nodes and branches of group `group` (an index into huiArr).

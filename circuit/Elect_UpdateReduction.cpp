@@ -50,37 +50,6 @@ bool Elect_Update::posterPresent(const Elem* m, std::string_view poster) {
 
 namespace {
 
-// The terminal list of a member, with `present` telling whether a poster is
-// there and `terminal` giving its record.
-template <typename Present, typename Find>
-Elect_Update::Terminals terminalsWith(Elect_Update::Elem* item, Present&& present, Find&& terminal) {
-    using Kind = Elect_Update::Kind;
-    Elect_Update::Terminals out;
-    if (!item) return out;
-    const Kind kind = item->kind();
-    auto all = [&](std::initializer_list<std::string_view> posters) {
-        for (auto p : posters)
-            if (!present(item, p)) return;
-        for (auto p : posters)
-            out.push(terminal(item, p));
-    };
-    if (isElecWireKind(kind)) {
-        all({"h1_mc", "h2_mc"});
-    } else if (kind == Kind::BaseElecWire || isBatteryKind(kind)) {
-        all({"bposter0", "bposter1"});
-    } else if (isLampKind(kind)) {
-        all({"lightPoster0", "lightPoster1"});
-    } else if (kind == Kind::ElecSinglePloeDoubleThrowSwitch || isGateKind(kind)) {
-        all({"bposter0", "bposter1", "bposter2"});
-    } else if (kind == Kind::ElecSlideRheostat) {
-        all({"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3"});
-    } else if (present(item, "bposter0") && present(item, "bposter1")) {
-        for (auto p : {"bposter0", "bposter1", "bposter2"})
-            out.push(terminal(item, p));
-    }
-    return out;
-}
-
 // The posters the solver reads, numbered for the per-member table.
 constexpr std::string_view kPostNames[] = {
     "h1_mc",        "h2_mc",       "bposter0",    "bposter1",    "bposter2",    "bposter3",   "lightPoster0",
@@ -114,14 +83,31 @@ int postIndex(std::string_view name) {
 
 } // namespace
 
-Elect_Update::Terminals Elect_Update::get_bindingers(Elem* item) {
-    return terminalsWith(item, &posterPresent, &terminalOf);
-}
-
 Elect_Update::Terminals Elect_Update::terminalsOf(Elem* item) const {
-    return terminalsWith(
-        item, [this](const Elem* m, std::string_view p) { return present(m, p); },
-        [this](const Elem* m, std::string_view p) { return term(m, p); });
+    Terminals out;
+    if (!item) return out;
+    const Kind kind = item->kind();
+    auto all = [&](std::initializer_list<std::string_view> posters) {
+        for (auto p : posters)
+            if (!present(item, p)) return;
+        for (auto p : posters)
+            out.push(term(item, p));
+    };
+    if (isElecWireKind(kind)) {
+        all({"h1_mc", "h2_mc"});
+    } else if (kind == Kind::BaseElecWire || isBatteryKind(kind)) {
+        all({"bposter0", "bposter1"});
+    } else if (isLampKind(kind)) {
+        all({"lightPoster0", "lightPoster1"});
+    } else if (kind == Kind::ElecSinglePloeDoubleThrowSwitch || isGateKind(kind)) {
+        all({"bposter0", "bposter1", "bposter2"});
+    } else if (kind == Kind::ElecSlideRheostat) {
+        all({"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3"});
+    } else if (present(item, "bposter0") && present(item, "bposter1")) {
+        for (auto p : {"bposter0", "bposter1", "bposter2"})
+            out.push(term(item, p));
+    }
+    return out;
 }
 
 const Elect_Update::PostSlot* Elect_Update::postSlot(const Elem* m, std::string_view poster) const {

@@ -52,11 +52,12 @@ void NodalSystem::solve(const std::vector<Row>& rows, const std::vector<int32_t>
             factorization = &kept;
             break;
         }
-    if (!factorization) {
+    const bool fitting = factorization != nullptr;
+    if (!fitting) {
         factorization = &_factorizations[_nextToReplace];
         _nextToReplace = (_nextToReplace + 1) % kPatterns;
     }
-    if (const char* error = factorization->solve(_n, _joins, _in, _v)) {
+    if (const char* error = factorization->solve(_n, _joins, _in, _v, fitting)) {
         fail(out, error);
         return;
     }

@@ -10,7 +10,7 @@
 namespace solver {
 
 const char* NodeFactorization::solve(size_t n, const std::vector<Branch>& branches,
-                                     const std::vector<double>& in, std::vector<double>& v) {
+                                     const std::vector<double>& in, std::vector<double>& v, bool fitting) {
     _usedDense = false;
     v.resize(n);
     if (n == 0) return nullptr;
@@ -18,14 +18,15 @@ const char* NodeFactorization::solve(size_t n, const std::vector<Branch>& branch
     for (const Branch& b : branches) {
         if (!(b.g >= 0)) return solveDense(n, branches, in, v);
     }
-    if (!_analysed || !samePattern(n, branches)) analyse(n, branches);
+    if (!fitting) analyse(n, branches);
     if (!factor(branches)) return solveDense(n, branches, in, v);
     substitute(in, v);
     return nullptr;
 }
 
-bool NodeFactorization::samePattern(size_t n, const std::vector<Branch>& branches) const {
-    if (n != _n || branches.size() != _patternStart.size()) return false;
+bool NodeFactorization::fits(size_t n, const std::vector<Branch>& branches) const {
+    // Nothing is kept before the first analysis.
+    if (_analyses == 0 || n != _n || branches.size() != _patternStart.size()) return false;
     for (size_t j = 0; j < branches.size(); ++j) {
         if (branches[j].start != _patternStart[j] || branches[j].end != _patternEnd[j]) return false;
     }
@@ -35,7 +36,6 @@ bool NodeFactorization::samePattern(size_t n, const std::vector<Branch>& branche
 void NodeFactorization::analyse(size_t n, const std::vector<Branch>& branches) {
     ++_analyses;
     _n = n;
-    _analysed = true;
     _patternStart.resize(branches.size());
     _patternEnd.resize(branches.size());
     for (size_t j = 0; j < branches.size(); ++j) {

@@ -37,19 +37,21 @@ class NodeFactorization {
     // currents in (n entries). Returns null, or the error text of a matrix that
     // has no solution or whose elimination overflowed.
     const char* solve(size_t n, const std::vector<Branch>& branches, const std::vector<double>& in,
-                      std::vector<double>& v);
+                      std::vector<double>& v) {
+        return solve(n, branches, in, v, fits(n, branches));
+    }
+    // The same, for a caller that has just asked fits: `fitting` is its answer.
+    const char* solve(size_t n, const std::vector<Branch>& branches, const std::vector<double>& in,
+                      std::vector<double>& v, bool fitting);
 
     // The last solve went through the dense fallback.
     bool usedDense() const { return _usedDense; }
     // Times the ordering was redone: the pattern changed.
     uint64_t analyses() const { return _analyses; }
     // Whether a solve of this pattern would reuse the ordering kept.
-    bool fits(size_t n, const std::vector<Branch>& branches) const {
-        return _analysed && samePattern(n, branches);
-    }
+    bool fits(size_t n, const std::vector<Branch>& branches) const;
 
   private:
-    bool samePattern(size_t n, const std::vector<Branch>& branches) const;
     void analyse(size_t n, const std::vector<Branch>& branches);
     void order(size_t n);
     bool factor(const std::vector<Branch>& branches);
@@ -59,7 +61,6 @@ class NodeFactorization {
 
     // The pattern the analysis was made for.
     size_t _n = 0;
-    bool _analysed = false;
     std::vector<int32_t> _patternStart;
     std::vector<int32_t> _patternEnd;
 
