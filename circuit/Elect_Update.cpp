@@ -1,5 +1,4 @@
 #include "circuit/Elect_Update.h"
-#include "circuit/TerminalCache.h"
 
 #include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
@@ -95,7 +94,6 @@ void Elect_Update::checkAllChanged(Elem* x_com) {
     }
     mBusy = true;
     for (bool again = true; again;) {
-        const TerminalCache::Scope terminals;
         recompute(x_com);
         again = mPending;
         mPending = false;

@@ -163,7 +163,6 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     Terminals terminalsOf(Elem* item) const;
 
     static Terminal* terminalOf(const Elem* m, std::string_view poster);
-    static Terminal* findTerminal(const Elem* m, std::string_view poster);
     static Terminal* terminalOfMember(const Elem::PosterMember& member);
     static bool posterPresent(const Elem* m, std::string_view poster);
     static Elem* endOwner(const Terminal* end);

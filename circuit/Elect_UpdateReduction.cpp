@@ -1,7 +1,6 @@
 // The reduction and the grouping of Elect_Update: what cannot carry current
 // leaves the list, the gates are set up, and the rest splits into groups.
 #include "circuit/Elect_Update.h"
-#include "circuit/TerminalCache.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
@@ -25,12 +24,7 @@ constexpr std::string_view kSlidPosters[] = {"slidPoster0", "slidPoster1", "slid
 } // namespace
 
 Elect_Update::Terminal* Elect_Update::terminalOf(const Elem* m, std::string_view poster) {
-    if (!m) return nullptr;
-    return TerminalCache::get(m, poster, &findTerminal);
-}
-
-Elect_Update::Terminal* Elect_Update::findTerminal(const Elem* m, std::string_view poster) {
-    return terminalOfMember(m->posterMember(poster));
+    return m ? terminalOfMember(m->posterMember(poster)) : nullptr;
 }
 
 Elect_Update::Terminal* Elect_Update::terminalOfMember(const Elem::PosterMember& member) {
