@@ -167,7 +167,7 @@ void BitmapData::drawWithCairo(cairo_t* cr, const DrawOptions& options) const {
     std::unique_ptr<uint32_t[]> scratch;
     const uint32_t* premultiplied = nullptr;
     if (options.redrawnOften) {
-        if (mKeptPremultiplied.size() != mPixels.size() || mKeptStamp != mChanges) {
+        if (mKeptStamp != mChanges) {
             mKeptPremultiplied.resize(mPixels.size());
             std::transform(mPixels.begin(), mPixels.end(), mKeptPremultiplied.begin(),
                            PixelFormat::premultiply);

@@ -179,7 +179,7 @@ void FileStream::open(const File& file, std::string_view fileMode) {
     if (exists && !S_ISREG(st.st_mode)) FileError::raise(FileError::NOT_A_FILE);
     int fd;
     if (mode == Mode::Read) {
-        fd = RegularFile::openForReading(path);
+        fd = RegularFile::open(path, O_RDONLY);
         if (fd == RegularFile::kNotRegular) FileError::raise(FileError::NOT_A_FILE);
         if (fd < 0) FileError::raiseErrno(errno, FileError::DOES_NOT_EXIST);
     } else {
@@ -192,16 +192,10 @@ void FileStream::open(const File& file, std::string_view fileMode) {
             if (exists) ::fchmod(fd, st.st_mode & 07777);
             mTarget = std::move(target);
         } else {
-            int flags =
-                O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : 0);
-            fd = ::open(path.c_str(), flags, 0666);
-            if (fd < 0) FileError::raiseErrno(errno);
             // The entry may have changed since it was looked at.
-            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-                ::close(fd);
-                FileError::raise(FileError::NOT_A_FILE);
-            }
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            fd = RegularFile::open(path, O_RDWR | O_CREAT | (mode == Mode::Append ? O_APPEND : 0), 0666);
+            if (fd == RegularFile::kNotRegular) FileError::raise(FileError::NOT_A_FILE);
+            if (fd < 0) FileError::raiseErrno(errno);
         }
     }
     mFd = fd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 namespace platform::filesystem {
 
@@ -17,6 +18,10 @@ class RegularFile {
     // A blocking read-only descriptor, -1 with errno when the file cannot be
     // opened, or kNotRegular.
     static int openForReading(const std::string& path);
+    // `path` opened with `flags` (and `mode`, for a file O_CREAT makes) without
+    // waiting, kept only when it is a regular file: a blocking descriptor, -1
+    // with errno, or kNotRegular. For a caller that looked at the entry itself.
+    static int open(const std::string& path, int flags, mode_t mode = 0);
 };
 
 } // namespace platform::filesystem

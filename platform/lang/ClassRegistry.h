@@ -11,9 +11,6 @@
 
 namespace platform::lang {
 
-// Qualified class names and AMF aliases to class tables. Classes are entered by
-// explicit registration calls at start-up (each layer has one), never by static
-// initialisers, so the order is known and tests can register what they need.
 // A fault of the program, not of its input: a class read by name was never
 // entered in the registry. Not a runtime Error, so handlers that catch those do
 // not swallow it.
@@ -23,6 +20,9 @@ class UnregisteredClassError : public std::logic_error {
         : std::logic_error("class " + className + " was never registered") {}
 };
 
+// Qualified class names and AMF aliases to class tables. Classes are entered by
+// explicit registration calls at start-up (each layer has one), never by static
+// initialisers, so the order is known and tests can register what they need.
 class ClassRegistry {
   public:
     static ClassRegistry& instance();

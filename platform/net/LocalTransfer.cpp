@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ bool LocalTransfer::open() {
         mPrefetched = true;
         return true;
     }
-    int fd = filesystem::RegularFile::openForReading(mPath);
+    int fd = filesystem::RegularFile::open(mPath, O_RDONLY);
     if (fd == filesystem::RegularFile::kNotRegular) return failWith(mPath + " is not a regular file");
     if (fd >= 0) mFile = ::fdopen(fd, "rb");
     if (!mFile) {

@@ -343,7 +343,8 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 void DisplayObjectContainer::renderChild(core::RenderSupport& support, const DisplayObjectPtr& child,
                                          double worldAlpha, const std::string& blendMode) {
     if (!child->hasVisibleArea()) return;
-    const filters::FragmentFilterPtr& filter = child->filter();
+    // Held by value: the child's render may replace the filter that is drawing it.
+    const filters::FragmentFilterPtr filter = child->filter();
     support.pushMatrix();
     support.transformMatrix(*child);
     support.setBlendMode(child->blendMode());
