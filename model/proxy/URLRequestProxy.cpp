@@ -12,6 +12,7 @@
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
+#include "platform/net/isLoopbackHost.h"
 #include "platform/system/Settings.h"
 #include "platform/utils/Timing.h"
 #include "shell/AppStr.h"
@@ -37,12 +38,6 @@ std::string lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    if (!host.starts_with("127.")) return false;
-    return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
 platform::events::EventPtr ioError(std::string text) {
@@ -80,7 +75,7 @@ std::optional<std::string> URLRequestProxy::refusal(const std::string& url) {
         } else if (auto colon = host.find(':'); colon != std::string::npos) {
             host = host.substr(0, colon);
         }
-        if (isLoopbackHost(lower(host))) return std::nullopt;
+        if (platform::net::isLoopbackHost(host)) return std::nullopt;
     }
     return std::string("the account server's address must use https (plain http only to this machine) ") +
            kSetting;

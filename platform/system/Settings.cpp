@@ -1,4 +1,5 @@
 #include "platform/system/Settings.h"
+#include "platform/net/isLoopbackHost.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,12 +48,6 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-bool isLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    if (!host.starts_with("127.")) return false;
-    return std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-}
-
 // Why `url` cannot be the account server's address, or nothing. Credentials go
 // there, so only https, or plain http to this machine, is taken.
 std::optional<std::string> serverProblem(std::string_view url) {
@@ -91,7 +86,7 @@ std::optional<std::string> serverProblem(std::string_view url) {
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > 65535)
             return std::string("has a port that is not a number from 1 to 65535");
     }
-    if (scheme == "http" && !isLoopbackHost(lower(host)))
+    if (scheme == "http" && !platform::net::isLoopbackHost(host))
         return std::string("uses plain http to another machine: use https (plain http only to this machine)");
     return std::nullopt;
 }
