@@ -5,6 +5,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
+#include "shell/base/RaisedDrawing.h"
 
 namespace laboratory::view::equipment {
 
@@ -61,6 +62,8 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
         BaseEquipment::render(support, parentAlpha);
         return;
     }
+    // The raised labels of the apparatus go over everything, as on any bench.
+    shell::base::RaisedDrawing raised;
     const double worldAlpha = parentAlpha * alpha();
     const std::string previousBlendMode = support.blendMode();
     const scene::core::RenderSupport::Mark mark = support.mark();
@@ -104,6 +107,7 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
             }
             standAside(false);
         }
+        raised.drawCollected(support);
     } catch (...) {
         // A catch, not a scope guard: setting the blend mode copies a string.
         standAside(false);
