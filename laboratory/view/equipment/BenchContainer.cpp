@@ -5,7 +5,6 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
-#include "shell/base/RaisedDrawing.h"
 
 namespace laboratory::view::equipment {
 
@@ -57,13 +56,11 @@ void BenchContainer::drawLines(scene::core::RenderSupport& support, double alpha
     mLines->setMaterial(nullptr);
 }
 
-void BenchContainer::render(scene::core::RenderSupport& support, double parentAlpha) {
+void BenchContainer::drawApparatus(scene::core::RenderSupport& support, double parentAlpha) {
     if (clipRect() || isFlattened()) {
-        BaseEquipment::render(support, parentAlpha);
+        BaseEquipment::drawApparatus(support, parentAlpha);
         return;
     }
-    // The raised labels of the apparatus go over everything, as on any bench.
-    shell::base::RaisedDrawing raised;
     const double worldAlpha = parentAlpha * alpha();
     const std::string previousBlendMode = support.blendMode();
     const scene::core::RenderSupport::Mark mark = support.mark();
@@ -107,7 +104,6 @@ void BenchContainer::render(scene::core::RenderSupport& support, double parentAl
             }
             standAside(false);
         }
-        raised.drawCollected(support);
     } catch (...) {
         // A catch, not a scope guard: setting the blend mode copies a string.
         standAside(false);
