@@ -17,7 +17,6 @@ class PhysicsInitModelCommand : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -28,7 +28,6 @@ class CheckUpdateCommand : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

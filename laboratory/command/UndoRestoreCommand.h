@@ -19,7 +19,6 @@ class UndoRestoreCommand : public shell::mvc::SimpleCommand {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -51,7 +51,6 @@ class BodyMediator : public shell::mvc::Mediator {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

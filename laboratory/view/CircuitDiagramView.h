@@ -24,7 +24,6 @@ class CircuitDiagramView : public shell::base::BaseSprite {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

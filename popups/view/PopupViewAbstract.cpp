@@ -127,6 +127,11 @@ void PopupViewAbstract::setTitleTextFieldText(const std::string& text) {
     titleTextField->setY(bandY + titleBgHeight / 2 - titleTextField->height() / 2 + 7);
 }
 
+void PopupViewAbstract::padCaption(shell::base::BaseButton& button) {
+    button.setPaddingLeft(CAPTION_PADDING);
+    button.setPaddingRight(CAPTION_PADDING);
+}
+
 std::shared_ptr<shell::base::BaseButton> PopupViewAbstract::makeButton(Kind kind) {
     auto button = std::make_shared<shell::base::BaseButton>();
     const bool back = kind == Kind::Back;
@@ -136,12 +141,7 @@ std::shared_ptr<shell::base::BaseButton> PopupViewAbstract::makeButton(Kind kind
         getTexture(TextureStr::TEXTURE_ATLAS1, back ? "back_button_down" : "button_down"), 1));
     button->textFormat->size = 28;
     button->textFormat->color = 0xA3A3A3;
-    // A caption wider than the small skin stretches the skin; without room on
-    // either side it would run into the skin's rounded ends.
-    if (!back) {
-        button->setPaddingLeft(CAPTION_PADDING);
-        button->setPaddingRight(CAPTION_PADDING);
-    }
+    if (!back) padCaption(*button);
     std::weak_ptr<PopupViewAbstract> self = std::static_pointer_cast<PopupViewAbstract>(shared_from_this());
     button->addEventListener(scene::events::Event::TRIGGERED,
                              platform::lang::Function::fromLambda([self, kind](Value) {

@@ -55,6 +55,9 @@ class PopupViewAbstract : public shell::base::BaseSprite {
 
     // Room left and right of a header button's caption inside its skin.
     static constexpr double CAPTION_PADDING = 24;
+    // Gives a caption that room, so that one wider than a small stretching skin
+    // keeps clear of the skin's rounded ends (the alerts' buttons take it too).
+    static void padCaption(shell::base::BaseButton& button);
     double buttonPaddingTop = 10;
     double buttonPaddingLeft = 30;
     // The scrolling body; subclasses add their content to it.

@@ -26,8 +26,12 @@ void BaseEquipment::registerClass() {
 
 void BaseEquipment::render(scene::core::RenderSupport& support, double parentAlpha) {
     RaisedDrawing pass;
-    scene::display::Sprite::render(support, parentAlpha);
+    drawApparatus(support, parentAlpha);
     pass.drawCollected(support);
+}
+
+void BaseEquipment::drawApparatus(scene::core::RenderSupport& support, double parentAlpha) {
+    scene::display::Sprite::render(support, parentAlpha);
 }
 
 platform::lang::Value BaseEquipment::qvrMag() {

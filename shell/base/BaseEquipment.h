@@ -23,9 +23,14 @@ class BaseEquipment : public scene::display::Sprite {
     // the reader and the next read tries again.
     platform::lang::Value qvrMag();
 
-    // Draws the apparatus and wires in child order, then the raised parts of
+    // Draws the apparatus and wires (drawApparatus), then the raised parts of
     // the apparatus (their rating labels) over all of them.
     void render(scene::core::RenderSupport& support, double parentAlpha) override;
+
+  protected:
+    // The apparatus and wires in child order, as any sprite draws its children;
+    // a bench that draws them its own way overrides this, not render.
+    virtual void drawApparatus(scene::core::RenderSupport& support, double parentAlpha);
 
   private:
     platform::lang::Value _qvrMag;

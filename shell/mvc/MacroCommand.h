@@ -17,7 +17,6 @@ class MacroCommand : public Notifier, public ICommand {
     static platform::lang::ClassInfo& staticClassInfo();
 
     // Fills the class table; called by the layer's class list.
-
     static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 

@@ -52,10 +52,6 @@ const std::map<std::string, Callout::Placement, std::less<>>& directionToFunctio
     return map;
 }
 
-scene::display::Stage* currentStage() {
-    return scene::core::CurrentDriver::stage();
-}
-
 } // namespace
 
 ClassInfo& Callout::staticClassInfo() {
@@ -264,7 +260,7 @@ bool Callout::autoSizeIfNeeded() {
 
 void Callout::positionToOrigin() {
     if (!_origin) return;
-    scene::display::Stage* stage = currentStage();
+    scene::display::Stage* stage = scene::core::CurrentDriver::stage();
     _origin->getBounds(stage, HELPER_RECT);
     if (_lastGlobalBoundsOfOrigin && _lastGlobalBoundsOfOrigin->x == HELPER_RECT.x &&
         _lastGlobalBoundsOfOrigin->y == HELPER_RECT.y &&
@@ -301,7 +297,7 @@ struct StageSize {
 };
 
 StageSize currentStageSize() {
-    scene::display::Stage* stage = currentStage();
+    scene::display::Stage* stage = scene::core::CurrentDriver::stage();
     return stage ? StageSize{double(stage->stageWidth()), double(stage->stageHeight())} : StageSize{};
 }
 

@@ -35,10 +35,6 @@ bool hasItems(const Header::Items& items) {
     return items && !items->empty();
 }
 
-std::shared_ptr<platform::display::Stage> currentNativeStage() {
-    return scene::core::CurrentDriver::nativeStage();
-}
-
 // Through the class table an item group is an array of display objects.
 Value itemsToValue(const Header::Items& items) {
     if (!items) return Value::null();
@@ -423,7 +419,7 @@ double Header::calculateExtraOSStatusBarPadding() const {
     if (os.size() <= IOS_NAME_PREFIX.size()) return 0;
     const char digit = os[IOS_NAME_PREFIX.size()];
     if (digit < '0' || digit > '9' || digit - '0' < STATUS_BAR_MIN_IOS_VERSION) return 0;
-    const std::shared_ptr<platform::display::Stage> stage = currentNativeStage();
+    const std::shared_ptr<platform::display::Stage> stage = scene::core::CurrentDriver::nativeStage();
     if (!stage || stage->displayState() != "normal") return 0;
     return ui::system::DeviceCapabilities::dpi() < IOS_RETINA_MINIMUM_DPI ? IOS_NON_RETINA_STATUS_BAR_HEIGHT
                                                                           : IOS_RETINA_STATUS_BAR_HEIGHT;
@@ -573,7 +569,7 @@ void Header::layoutTitle() {
 void Header::header_addedToStageHandler(const scene::events::EventPtr&) {
     // Without a current driver there is no native stage to follow; the display
     // state is then read again at the next validation anyway.
-    std::shared_ptr<platform::display::Stage> stage = currentNativeStage();
+    std::shared_ptr<platform::display::Stage> stage = scene::core::CurrentDriver::nativeStage();
     if (!stage) return;
     stopListeningToNativeStage();
     stage->addEventListener(platform::events::Event::FULLSCREEN, mFullScreenHandler);

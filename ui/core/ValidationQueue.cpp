@@ -30,8 +30,12 @@ std::unordered_map<const EventDispatcher*, Registration>& sceneToValidationQueue
 
 } // namespace
 
-ValidationQueue::ValidationQueue(EventDispatcher* scene) : _scene(scene) {
-    if (scene) mSceneLife = scene->lifeToken();
+ValidationQueue::ValidationQueue(EventDispatcher* scene) {
+    if (!scene) return;
+    // Looked up once: the driver keeps its juggler all its life, and a control
+    // queued on every invalidation need not find it again.
+    mJuggler = CurrentDriver::juggler(*scene);
+    mSceneLife = scene->lifeToken();
 }
 
 ValidationQueue::~ValidationQueue() {
@@ -59,15 +63,13 @@ std::shared_ptr<ValidationQueue> ValidationQueue::forSceneDriver(EventDispatcher
     return queue;
 }
 
-bool ValidationQueue::sceneAlive() const {
-    return _scene && !mSceneLife.expired();
+scene::animation::Juggler* ValidationQueue::liveJuggler() const {
+    return mSceneLife.expired() ? nullptr : mJuggler;
 }
 
 void ValidationQueue::dispose() {
-    if (!_scene) return;
-    if (sceneAlive())
-        if (scene::animation::Juggler* juggler = CurrentDriver::juggler(*_scene)) juggler->remove(this);
-    _scene = nullptr;
+    if (scene::animation::Juggler* juggler = liveJuggler()) juggler->remove(this);
+    mJuggler = nullptr;
 }
 
 int32_t ValidationQueue::queueSortFunction(const IValidating& first, const IValidating& second) {
@@ -79,7 +81,7 @@ int32_t ValidationQueue::queueSortFunction(const IValidating& first, const IVali
 
 void ValidationQueue::addControl(const std::shared_ptr<IValidating>& control, bool delayIfValidating) {
     if (!control) return;
-    if (scene::animation::Juggler* juggler = sceneAlive() ? CurrentDriver::juggler(*_scene) : nullptr)
+    if (scene::animation::Juggler* juggler = liveJuggler())
         if (!juggler->contains(this))
             if (auto self = weak_from_this().lock())
                 juggler->add(std::shared_ptr<scene::animation::IAnimatable>(self, this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/lang/NativeObject.h"
+#include "scene/animation/Forward.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/events/Forward.h"
 #include "ui/core/IValidating.h"
@@ -53,11 +54,13 @@ class ValidationQueue : public platform::lang::NativeObject, public scene::anima
         int32_t depth = 0;
     };
 
-    bool sceneAlive() const;
+    // The driver's juggler while the driver lives, else null.
+    scene::animation::Juggler* liveJuggler() const;
     void takeFromQueue(Entry& entry);
     void endPassAfterError();
 
-    scene::events::EventDispatcher* _scene;
+    // The driver's, held by the driver's life token; null once disposed.
+    scene::animation::Juggler* mJuggler = nullptr;
     std::weak_ptr<void> mSceneLife;
     bool _isValidating = false;
     std::vector<Entry> _delayedQueue;

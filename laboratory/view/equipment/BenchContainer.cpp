@@ -56,9 +56,9 @@ void BenchContainer::drawLines(scene::core::RenderSupport& support, double alpha
     mLines->setMaterial(nullptr);
 }
 
-void BenchContainer::render(scene::core::RenderSupport& support, double parentAlpha) {
+void BenchContainer::drawApparatus(scene::core::RenderSupport& support, double parentAlpha) {
     if (clipRect() || isFlattened()) {
-        BaseEquipment::render(support, parentAlpha);
+        BaseEquipment::drawApparatus(support, parentAlpha);
         return;
     }
     const double worldAlpha = parentAlpha * alpha();

@@ -22,7 +22,8 @@ class BenchContainer : public shell::base::BaseEquipment {
   public:
     BenchContainer() = default;
 
-    void render(scene::core::RenderSupport& support, double parentAlpha) override;
+  protected:
+    void drawApparatus(scene::core::RenderSupport& support, double parentAlpha) override;
 
   private:
     // The wire whose line can join a run: drawn plainly all the way from its

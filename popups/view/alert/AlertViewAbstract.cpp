@@ -37,12 +37,6 @@ DisplayObjectPtr stretchingSkin(const scene::textures::TexturePtr& texture) {
     return std::make_shared<shell::base::BaseScale9Image>(texture, 1);
 }
 
-// Room at both ends of a caption, so it keeps clear of the skin's rounded ends.
-void padCaption(shell::base::BaseButton& button) {
-    button.setPaddingLeft(popups::view::PopupViewAbstract::CAPTION_PADDING);
-    button.setPaddingRight(popups::view::PopupViewAbstract::CAPTION_PADDING);
-}
-
 } // namespace
 
 platform::lang::ClassInfo& AlertViewAbstract::staticClassInfo() {
@@ -143,7 +137,7 @@ std::shared_ptr<shell::base::BaseButton> AlertViewAbstract::okButton() {
     button->setLabel(okButtonLabel);
     button->setDefaultSkin(okButtonDefaultSkin);
     if (okButtonDownSkin) button->setDownSkin(okButtonDownSkin);
-    padCaption(*button);
+    PopupViewAbstract::padCaption(*button);
     return button;
 }
 
@@ -157,7 +151,7 @@ std::shared_ptr<shell::base::BaseButton> AlertViewAbstract::cancelButton() {
     button->setLabel(cancelButtonLabel);
     button->setDefaultSkin(cancelButtonDefaultSkin);
     button->setDownSkin(cancelButtonDownSkin);
-    padCaption(*button);
+    PopupViewAbstract::padCaption(*button);
     return button;
 }
 

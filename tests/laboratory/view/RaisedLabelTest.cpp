@@ -3,6 +3,7 @@
 // order changes, not the stacking.
 #include "../LabScreenKit.h"
 
+#include "laboratory/view/equipment/BenchContainer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
 #include "scene/display/Quad.h"
@@ -71,5 +72,17 @@ TEST_F(RaisedLabelTest, ARaisedLabelShowsOverTheWireWhichStillTakesTheTouch) {
     apparatus->removeFromParent();
     wire->removeFromParent();
     under->addChild(apparatus);
+    EXPECT_GT(lightPixels(), 20);
+}
+
+// The laboratory's own bench draws its children its own way (runs of wires in
+// one call); its labels are raised all the same.
+TEST_F(RaisedLabelTest, TheLaboratoryBenchRaisesItsLabelsToo) {
+    auto labBench = std::make_shared<laboratory::view::equipment::BenchContainer>();
+    bench->removeFromParent();
+    labBench->addChild(apparatus);
+    labBench->addChild(wire);
+    under->addChild(labBench);
+    label->setRaised(true);
     EXPECT_GT(lightPixels(), 20);
 }

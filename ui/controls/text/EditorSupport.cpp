@@ -4,13 +4,8 @@
 #include "platform/lang/Value.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextLineMetrics.h"
-#include "scene/core/CurrentDriver.h"
 
 namespace ui::controls::text::editor_support {
-
-double contentScaleFactor() {
-    return scene::core::CurrentDriver::contentScaleFactor();
-}
 
 int32_t caretIndexAtPoint(const platform::text::TextField& field, double x, double y, bool multiline,
                           int32_t length, int32_t firstLine) {

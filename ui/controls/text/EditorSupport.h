@@ -6,15 +6,12 @@ namespace platform::text {
 class TextField;
 }
 
-// What both text editors need alike: the colour a snapshot is cleared to, the
-// driver's scale, a setter that says whether anything changed, and the selection
-// kept for a text object not ready to show it.
+// What both text editors need alike: the colour a snapshot is cleared to, a
+// setter that says whether anything changed, and the selection kept for a text
+// object not ready to show it.
 namespace ui::controls::text::editor_support {
 
 constexpr uint32_t TRANSPARENT = 0x00FF00FF;
-
-// The current driver's content scale factor; 1 without a driver.
-double contentScaleFactor();
 
 // A selection asked for (or saved) while the editor's text object cannot take
 // it, put in place by the editor's pending actions; -1 for none.

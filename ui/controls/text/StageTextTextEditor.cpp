@@ -48,7 +48,6 @@ using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
 
 using editor_support::change;
-using editor_support::contentScaleFactor;
 using editor_support::TRANSPARENT;
 
 namespace {
@@ -60,17 +59,9 @@ constexpr uint32_t KEY_ENTER = 13;
 constexpr uint32_t KEY_NEXT = 16777230;
 constexpr uint32_t KEY_BACK = 16777238;
 
-platform::display::Stage* nativeStage() {
-    return CurrentDriver::nativeStage().get();
-}
-
 // The native stage taking focus itself takes it from whatever text object had it.
 void giveFocusToNativeStage() {
     if (auto native = CurrentDriver::nativeStage()) native->setFocus(native);
-}
-
-double nativeScaleFactor() {
-    return CurrentDriver::nativeScaleFactor();
 }
 
 double halfUp(double v) {
@@ -263,7 +254,7 @@ int32_t StageTextTextEditor::selectionEndIndex() const {
 }
 
 void StageTextTextEditor::initialize() {
-    platform::display::Stage* native = nativeStage();
+    const auto native = CurrentDriver::nativeStage();
     if (_measureTextField && !_measureTextField->parent() && native) native->addChild(_measureTextField);
     if (!_measureTextField) {
         _measureTextField = platform::text::TextField::make();
@@ -368,7 +359,7 @@ void StageTextTextEditor::refreshStageTextProperties() {
     view.setFontFamily(_fontFamily);
     view.setFontPosture(_fontPosture);
     getTransformationMatrix(stage(), VIEW_MATRIX);
-    view.setFontSize(toInt32(_fontSize * contentScaleFactor() *
+    view.setFontSize(toInt32(_fontSize * CurrentDriver::contentScaleFactor() *
                              std::min(matrixToScaleX(VIEW_MATRIX), matrixToScaleY(VIEW_MATRIX))));
     view.setFontWeight(_fontWeight);
     view.setLocale(_locale);
@@ -391,7 +382,7 @@ void StageTextTextEditor::refreshMeasureProperties() {
     format->color = _color;
     format->font = _fontFamily;
     format->italic = _fontPosture == "italic";
-    format->size = _fontSize * nativeScaleFactor();
+    format->size = _fontSize * CurrentDriver::nativeScaleFactor();
     format->bold = _fontWeight == "bold";
     format->align = mappedAlign(_textAlign);
     field.setDefaultTextFormat(*format);
@@ -478,7 +469,7 @@ void StageTextTextEditor::placeViewPortOrigin(Rectangle& viewPort) const {
     const double offset = _stageTextIsTextField ? 2 : 0;
     getTransformationMatrix(stage(), VIEW_MATRIX);
     scene::utils::MatrixUtil::transformCoords(VIEW_MATRIX, -offset, -offset, VIEW_POINT);
-    const double sf = contentScaleFactor() / nativeScaleFactor();
+    const double sf = CurrentDriver::contentScaleFactor() / CurrentDriver::nativeScaleFactor();
     const platform::geom::Rectangle driverViewPort = CurrentDriver::viewPort();
     const double vx = driverViewPort.x, vy = driverViewPort.y;
     viewPort.x = halfUp(vx + VIEW_POINT.x * sf);
@@ -488,10 +479,10 @@ void StageTextTextEditor::placeViewPortOrigin(Rectangle& viewPort) const {
 void StageTextTextEditor::refreshViewPort() {
     mViewPort = _stageText->viewPort();
     if (!_stageText->stage())
-        if (platform::display::Stage* native = nativeStage()) _stageText->setStage(native);
+        if (auto native = CurrentDriver::nativeStage()) _stageText->setStage(native.get());
     placeViewPortOrigin(mViewPort);
     const double extra = _stageTextIsTextField ? 4 : 0;
-    const double sf = contentScaleFactor() / nativeScaleFactor();
+    const double sf = CurrentDriver::contentScaleFactor() / CurrentDriver::nativeScaleFactor();
     double width = halfUp((actualWidth + extra) * sf * matrixToScaleX(VIEW_MATRIX));
     double height = halfUp((actualHeight + extra) * sf * matrixToScaleY(VIEW_MATRIX));
     // NaN compares false: written so that it becomes 1 too.
@@ -509,7 +500,7 @@ void StageTextTextEditor::refreshViewPort() {
 void StageTextTextEditor::refreshSnapshot() {
     const Rectangle& viewPort = _stageText->viewPort();
     if (viewPort.width <= 0 || viewPort.height <= 0) return;
-    const double nsf = nativeScaleFactor();
+    const double nsf = CurrentDriver::nativeScaleFactor();
     platform::display::BitmapDataPtr bitmap;
     try {
         bitmap = std::make_shared<BitmapData>(toInt32(viewPort.width * nsf), toInt32(viewPort.height * nsf),
@@ -529,8 +520,9 @@ void StageTextTextEditor::refreshSnapshot() {
     const scene::textures::ConcreteTexture* root = _textSnapshot ? _textSnapshot->texture()->root() : nullptr;
     const bool newTexture = _needsNewTexture || !root || root->nativeWidth() != double(bitmap->width()) ||
                             root->nativeHeight() != double(bitmap->height());
-    _textSnapshot = showSnapshot(*this, _textSnapshot, *bitmap, newTexture, contentScaleFactor(), lifeToken(),
-                                 [this] { texture_onRestore(); });
+    _textSnapshot =
+        showSnapshot(*this, _textSnapshot, *bitmap, newTexture, CurrentDriver::contentScaleFactor(),
+                     lifeToken(), [this] { texture_onRestore(); });
     getTransformationMatrix(stage(), VIEW_MATRIX);
     double scaleX = 1 / matrixToScaleX(VIEW_MATRIX), scaleY = 1 / matrixToScaleY(VIEW_MATRIX);
     if (nsf > 1 && double(bitmap->width()) == viewPort.width) {
@@ -564,7 +556,7 @@ void StageTextTextEditor::render(scene::core::RenderSupport& support, double par
         if (_stageText->visible()) {
             // Compared as the integer the view keeps: a fractional size would
             // never equal it and be written every frame.
-            const int32_t size = toInt32(_fontSize * contentScaleFactor() *
+            const int32_t size = toInt32(_fontSize * CurrentDriver::contentScaleFactor() *
                                          std::min(matrixToScaleX(VIEW_MATRIX), matrixToScaleY(VIEW_MATRIX)));
             if (_stageText->fontSize() != size) _stageText->setFontSize(size);
         }
@@ -599,7 +591,7 @@ void StageTextTextEditor::setFocus(const Point* position) {
     }
     _stageText->setVisible(true);
     if (!_stageText->stage())
-        if (platform::display::Stage* native = nativeStage()) _stageText->setStage(native);
+        if (auto native = CurrentDriver::nativeStage()) _stageText->setStage(native.get());
     _stageText->assignFocus();
 }
 

@@ -45,7 +45,6 @@ using utils::geom::matrixToScaleX;
 using utils::geom::matrixToScaleY;
 
 using editor_support::change;
-using editor_support::contentScaleFactor;
 using editor_support::TRANSPARENT;
 
 namespace {
@@ -326,7 +325,7 @@ void TextFieldTextEditor::refreshTextFieldSize() {
 void TextFieldTextEditor::refreshSnapshotParameters() {
     _textFieldOffsetX = _textFieldOffsetY = 0;
     getTransformationMatrix(stage(), FIELD_MATRIX);
-    const double csf = contentScaleFactor();
+    const double csf = CurrentDriver::contentScaleFactor();
     const double clipWidth = actualWidth * csf * matrixToScaleX(FIELD_MATRIX);
     const double clipHeight = actualHeight * csf * matrixToScaleY(FIELD_MATRIX);
     _textFieldClipRect.setTo(0, 0, clipWidth < 0 ? 0 : clipWidth, clipHeight < 0 ? 0 : clipHeight);
@@ -364,7 +363,7 @@ void TextFieldTextEditor::texture_onRestore() {
 void TextFieldTextEditor::refreshSnapshot() {
     if (_snapshotWidth < 1 || _snapshotHeight < 1 || !_textField) return;
     const double g = _useGutter ? 0 : 2;
-    const double csf = contentScaleFactor();
+    const double csf = CurrentDriver::contentScaleFactor();
     getTransformationMatrix(stage(), FIELD_MATRIX);
     const double sx = matrixToScaleX(FIELD_MATRIX), sy = matrixToScaleY(FIELD_MATRIX);
     FIELD_MATRIX.identity();
@@ -402,7 +401,7 @@ void TextFieldTextEditor::transformTextField() {
     if (!_textField || !_textField->visible()) return;
     getTransformationMatrix(stage(), FIELD_MATRIX);
     scene::utils::MatrixUtil::transformCoords(FIELD_MATRIX, 0, 0, FIELD_POINT);
-    const double sf = contentScaleFactor() / CurrentDriver::nativeScaleFactor();
+    const double sf = CurrentDriver::contentScaleFactor() / CurrentDriver::nativeScaleFactor();
     const double g = _useGutter ? 0 : 2;
     const platform::geom::Rectangle driverViewPort = CurrentDriver::viewPort();
     const double vx = driverViewPort.x, vy = driverViewPort.y;
