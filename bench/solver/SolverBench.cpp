@@ -115,12 +115,9 @@ void pinToOneCpu() {
 }
 
 // Medians of the repetitions: the machine is shared, and one disturbed run
-// should not decide a goal. The library names a median
-// "<name>/<settings>..._median".
+// should not decide a goal.
 double median(const std::string& name) {
-    for (const auto& [key, value] : g_microseconds)
-        if (key.starts_with(name + "/") && key.ends_with("_median")) return value;
-    return NAN;
+    return bench::CollectingReporter::timeOf(g_microseconds, name).value_or(NAN);
 }
 
 int summarise(bool haveReference) {
