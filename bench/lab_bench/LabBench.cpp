@@ -14,6 +14,7 @@
 // bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
 // bench, an apparatus added and an undo step through the controller, and a
 // drag step of the bench's touch handler.
+#include "bench/BenchScene.h"
 #include "bench/RunBenchmarks.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -339,11 +340,7 @@ struct Screen {
         if (frameListener) frameListener();
         driver->mainJuggler().advanceTime(1.0 / 60);
         const auto handled = Clock::now();
-        support.nextFrame();
-        support.setOrthographicProjection(0, 0, 2048, 1536);
-        scene::core::RenderSupport::clear(0x101010, 1.0);
-        stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::renderStage(support, stage(), 2048, 1536);
         const auto rendered = Clock::now();
         last.allocations = double(AllocationCounter::count() - allocationsBefore);
         last.wireRedraws = double(wireRedraws() - redrawsBefore);
