@@ -145,18 +145,25 @@ class BenchFixture : public resourcetest::ResourceFixture {
     std::shared_ptr<ShellBench> bench = std::make_shared<ShellBench>();
 };
 
-// Lays a wire's `end` on the middle of terminal `post` of `target`, as the
-// touch that lets it go there does (`wire` is the end's wire, on the stage);
-// whether the terminal was near enough to bind it.
+// Lays a wire's `end` at point `at` of the stage, as the touch that lets it go
+// there does (`wire` is the end's wire); whether a terminal was near enough
+// to bind it.
+inline bool layWireEnd(const scene::display::DisplayObject& wire,
+                       circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                       const platform::geom::Point& at) {
+    const auto local = wire.globalToLocal(at);
+    end.setX(local.x);
+    end.setY(local.y);
+    end.isNearToBinding = end.bindinger.lock()->nearToBinding();
+    return *end.isNearToBinding;
+}
+
+// The same on the middle of terminal `post` of `target` (the wire on the stage).
 inline bool layWireEnd(const scene::display::DisplayObject& wire,
                        circuit::experimentalapparatus::utils::DynamicMovieClip& end,
                        const BASEElectricity& target, std::string_view post) {
     const auto b = target.posterMember(post).sprite->getBounds(wire.stage());
-    const auto at = wire.globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
-    end.setX(at.x);
-    end.setY(at.y);
-    end.isNearToBinding = end.bindinger.lock()->nearToBinding();
-    return *end.isNearToBinding;
+    return layWireEnd(wire, end, platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
 }
 
 } // namespace apparatustest
