@@ -70,10 +70,6 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-void feed(solver::ElecCore& core, const std::vector<solver::ElecCore::Row>& rows) {
-    core.setRows(rows);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -95,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     warm.isDebugSmall = false;
     solver::ElecCore fresh;
     fresh.isDebugSmall = false;
-    feed(warm, rows);
+    warm.setRows(rows);
     const solver::ElecSolution* a = warm.calcCircuit();
-    feed(fresh, rows);
+    fresh.setRows(rows);
     const solver::ElecSolution* b = fresh.calcCircuit();
     if ((a == nullptr) != rows.empty() || (b == nullptr) != rows.empty()) __builtin_trap();
     if (a == nullptr) return 0;

@@ -2,8 +2,6 @@
 
 #include "platform/display3D/Stage3D.h"
 #include "platform/filesystem/File.h"
-#include "platform/geom/Rectangle.h"
-#include "platform/lang/Value.h"
 #include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "support/ManualRuntime.h"
@@ -19,10 +17,7 @@ startHeadlessDriver(test::GlLoopHost& host, test::ManualRuntime& runtime,
     platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
     stage3D = std::make_shared<platform::display3d::Stage3D>(host);
     scene_test::registerDriverTestClasses();
-    auto driver = std::make_shared<scene::core::SceneDriver>(
-        &scene_test::emptyRootClass(), scene_test::nativeStage(width, height),
-        std::make_shared<platform::geom::Rectangle>(0, 0, width, height), stage3D, "auto",
-        platform::lang::Value("baseline"));
+    auto driver = scene_test::driverOn(host, stage3D, width, height);
     runtime.advanceTime(2);
     return driver;
 }

@@ -6,6 +6,7 @@
 // allocations of a warm step.
 #include "bench/circuit/PanStepBench.h"
 
+#include "bench/CollectingReporter.h"
 #include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
@@ -183,10 +184,7 @@ namespace bench {
 
 void printPanStepGoals(const std::map<std::string, double>& milliseconds) {
     for (const auto& [name, f] : gPanFigures) {
-        // The median of repetitions when they ran, else the one run.
-        auto run = milliseconds.find(name + "/real_time_median");
-        if (run == milliseconds.end()) run = milliseconds.find(name + "/real_time");
-        const double total = run == milliseconds.end() ? -1 : run->second;
+        const double total = CollectingReporter::timeOf(milliseconds, name).value_or(-1);
         const double budget = f.apparatus > 100 ? LARGE_PAN_STEP_BUDGET_MS : PAN_STEP_BUDGET_MS;
         std::printf("\n%s (%zu apparatus, %zu wires): %.3f ms a step (goal under %.1f ms): %s\n",
                     name.c_str(), f.apparatus, f.wires, total, budget,

@@ -6,6 +6,7 @@
 // time of each stage and the allocations of a warm recompute.
 #include "bench/circuit/RecomputeBench.h"
 
+#include "bench/CollectingReporter.h"
 #include "bench/circuit/HeadlessDriver.h"
 #include "circuit/Elect_Update.h"
 #include "platform/display3D/Stage3D.h"
@@ -104,13 +105,8 @@ BENCHMARK(BM_Recompute)
 namespace bench {
 
 void printRecomputeGoals(const std::map<std::string, double>& milliseconds) {
-    // The median of repetitions when they ran, else the one run.
     auto timeOf = [&](const std::string& name) {
-        // A repeated run is named "<name>/repeats:N/real_time_median".
-        for (const auto& [key, ms] : milliseconds)
-            if (key.rfind(name + "/", 0) == 0 && key.ends_with("real_time_median")) return ms;
-        auto run = milliseconds.find(name + "/real_time");
-        return run == milliseconds.end() ? -1.0 : run->second;
+        return CollectingReporter::timeOf(milliseconds, name).value_or(-1.0);
     };
     for (const auto& [size, st] : gStages) {
         const double total = timeOf("BM_Recompute/" + std::to_string(size));

@@ -14,6 +14,7 @@
 // bench's own costs: the end-of-touch snapshot, an undo rebuild of the whole
 // bench, an apparatus added and an undo step through the controller, and a
 // drag step of the bench's touch handler.
+#include "bench/BenchScene.h"
 #include "bench/RunBenchmarks.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -178,10 +179,7 @@ struct Screen {
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         scene_test::registerDriverTestClasses();
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
-            std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
-            Value("baseline"));
+        driver = scene_test::driverOn(host, stage3D, VIEW_WIDTH, VIEW_HEIGHT);
         runtime.advanceTime(2);
         auto& manager = shell::manager::RManager::getInstance();
         using shell::assets::EmbeddedAsset;
@@ -339,11 +337,7 @@ struct Screen {
         if (frameListener) frameListener();
         driver->mainJuggler().advanceTime(1.0 / 60);
         const auto handled = Clock::now();
-        support.nextFrame();
-        support.setOrthographicProjection(0, 0, 2048, 1536);
-        scene::core::RenderSupport::clear(0x101010, 1.0);
-        stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::renderStage(support, stage(), 2048, 1536);
         const auto rendered = Clock::now();
         last.allocations = double(AllocationCounter::count() - allocationsBefore);
         last.wireRedraws = double(wireRedraws() - redrawsBefore);

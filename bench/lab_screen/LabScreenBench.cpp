@@ -66,10 +66,7 @@ struct ScreenScene {
         tween::TweenEngine::reset();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         scene_test::registerDriverTestClasses();
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(VIEW_WIDTH, VIEW_HEIGHT),
-            std::make_shared<platform::geom::Rectangle>(0, 0, VIEW_WIDTH, VIEW_HEIGHT), stage3D, "auto",
-            Value("baseline"));
+        driver = scene_test::driverOn(host, stage3D, VIEW_WIDTH, VIEW_HEIGHT);
         runtime.advanceTime(2);
         bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         shell::AppStr::H = 1536;

@@ -77,9 +77,7 @@ struct Laboratory {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         scene_test::registerDriverTestClasses();
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(512, 384),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 512, 384), stage3D, "auto", Value("baseline"));
+        driver = scene_test::driverOn(host, stage3D, 512, 384);
         runtime.advanceTime(2);
         bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         shell::AppStr::H = 1536;

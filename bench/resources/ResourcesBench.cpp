@@ -34,9 +34,7 @@ struct Gpu {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         scene_test::registerDriverTestClasses();
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(256, 256),
-            std::make_shared<platform::geom::Rectangle>(0, 0, 256, 256), stage3D, "auto", Value("baseline"));
+        driver = scene_test::driverOn(host, stage3D, 256, 256);
         runtime.advanceTime(2);
     }
     ~Gpu() { driver.reset(); }

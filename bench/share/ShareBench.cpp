@@ -28,17 +28,13 @@
 
 namespace {
 
-using platform::lang::Value;
-
 void BM_SharePicture(benchmark::State& state) {
     test::HeadlessGl::ensure();
     test::ManualRuntime runtime;
     test::GlLoopHost host;
     auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
     scene_test::registerDriverTestClasses();
-    auto driver = std::make_shared<scene::core::SceneDriver>(
-        &scene_test::emptyRootClass(), scene_test::nativeStage(1024, 768),
-        std::make_shared<platform::geom::Rectangle>(0, 0, 1024, 768), stage3D, "auto", Value("baseline"));
+    auto driver = scene_test::driverOn(host, stage3D, 1024, 768);
     runtime.advanceTime(2);
     platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
     shell::AppStr::H = 1536;

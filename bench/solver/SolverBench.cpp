@@ -38,10 +38,6 @@ constexpr int kRepetitions = 7;
 std::vector<Case> g_cases;
 std::map<std::string, double> g_microseconds;
 
-void feed(solver::ElecCore& core, const Network& net) {
-    core.setRows(net.rows);
-}
-
 double norm1(const MatrixMath& m) {
     double best = 0;
     for (int c = 0; c < m.columns(); ++c) {
@@ -64,7 +60,7 @@ double conditionOfGn(const solver::ElecCore& core) {
 
 void prepare(Case& c) {
     solver::ElecCore core;
-    feed(core, c.net);
+    core.setRows(c.net.rows);
     const solver::ElecSolution* ours = core.calcCircuit();
     c.cond1 = conditionOfGn(core);
     if (!ours || ours->isError || !ReferenceSimulator::available()) return;
@@ -84,11 +80,11 @@ void prepare(Case& c) {
 void oursSolve(benchmark::State& state, Case* c) {
     solver::ElecCore core;
     core.isDebugSmall = false;
-    feed(core, c->net);
+    core.setRows(c->net.rows);
     core.calcCircuit();
     uint64_t before = testsupport::AllocationCounter::count();
     for (auto _ : state) {
-        feed(core, c->net);
+        core.setRows(c->net.rows);
         benchmark::DoNotOptimize(core.calcCircuit());
     }
     uint64_t allocations = testsupport::AllocationCounter::count() - before;
@@ -115,12 +111,9 @@ void pinToOneCpu() {
 }
 
 // Medians of the repetitions: the machine is shared, and one disturbed run
-// should not decide a goal. The library names a median
-// "<name>/<settings>..._median".
+// should not decide a goal.
 double median(const std::string& name) {
-    for (const auto& [key, value] : g_microseconds)
-        if (key.starts_with(name + "/") && key.ends_with("_median")) return value;
-    return NAN;
+    return bench::CollectingReporter::timeOf(g_microseconds, name).value_or(NAN);
 }
 
 int summarise(bool haveReference) {

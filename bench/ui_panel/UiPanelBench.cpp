@@ -81,10 +81,7 @@ struct PanelScene {
         test::HeadlessGl::ensure();
         stage3D = std::make_shared<platform::display3d::Stage3D>(host);
         scene_test::registerDriverTestClasses();
-        driver = std::make_shared<scene::core::SceneDriver>(
-            &scene_test::emptyRootClass(), scene_test::nativeStage(WIDTH + 40, HEIGHT + 40),
-            std::make_shared<platform::geom::Rectangle>(0, 0, WIDTH + 40, HEIGHT + 40), stage3D, "auto",
-            Value("baseline"));
+        driver = scene_test::driverOn(host, stage3D, WIDTH + 40, HEIGHT + 40);
         runtime.advanceTime(2);
         bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         auto& manager = shell::manager::RManager::getInstance();

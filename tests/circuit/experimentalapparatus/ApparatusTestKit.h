@@ -8,6 +8,7 @@
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -142,5 +144,26 @@ class BenchFixture : public resourcetest::ResourceFixture {
     SolverSeat seat;
     std::shared_ptr<ShellBench> bench = std::make_shared<ShellBench>();
 };
+
+// Lays a wire's `end` at point `at` of the stage, as the touch that lets it go
+// there does (`wire` is the end's wire); whether a terminal was near enough
+// to bind it.
+inline bool layWireEnd(const scene::display::DisplayObject& wire,
+                       circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                       const platform::geom::Point& at) {
+    const auto local = wire.globalToLocal(at);
+    end.setX(local.x);
+    end.setY(local.y);
+    end.isNearToBinding = end.bindinger.lock()->nearToBinding();
+    return *end.isNearToBinding;
+}
+
+// The same on the middle of terminal `post` of `target` (the wire on the stage).
+inline bool layWireEnd(const scene::display::DisplayObject& wire,
+                       circuit::experimentalapparatus::utils::DynamicMovieClip& end,
+                       const BASEElectricity& target, std::string_view post) {
+    const auto b = target.posterMember(post).sprite->getBounds(wire.stage());
+    return layWireEnd(wire, end, platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
+}
 
 } // namespace apparatustest

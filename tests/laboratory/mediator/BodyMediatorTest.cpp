@@ -124,16 +124,10 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         auto cell = add(CELL, 700, 700);
         auto wireShell = add(WIRE, 200, 300);
         auto* wire = wireOf(wireShell);
-        auto post = dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component())
-                        .posterMember("bposter0")
-                        .sprite;
-        const auto b = post->getBounds(driver->stage().get());
-        const auto at = wire->globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
-        wire->h1_mc->setX(at.x);
-        wire->h1_mc->setY(at.y);
         // As the touch that laid the end binds it, and records the bench at its end.
-        wire->h1_mc->isNearToBinding = wire->h1_mc->bindinger.lock()->nearToBinding();
-        ASSERT_TRUE(wire->h1_mc->isNearToBinding.value_or(false));
+        ASSERT_TRUE(apparatustest::layWireEnd(
+            *wire, *wire->h1_mc,
+            dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component()), "bposter0"));
         facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(screen->getEquipmentShellDataArray()),
                                  std::string(AppStr::SAVE_RESTORE_UNDO));
         const std::string before = describe();

@@ -44,13 +44,9 @@ class BenchPictureTest : public LabBenchFixture {
         auto& w = dynamic_cast<ElecWire&>(*shell->component());
         auto drop = [&](circuit::experimentalapparatus::utils::DynamicMovieClip& end,
                         const EquipmentShellPtr& target, const char* post) {
-            auto sprite = dynamic_cast<BASEElectricity&>(*target->component()).posterMember(post).sprite;
-            const auto b = sprite->getBounds(driver->stage().get());
-            const auto local = w.globalToLocal(platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
-            end.setX(local.x);
-            end.setY(local.y);
-            end.isNearToBinding = end.bindinger.lock()->nearToBinding();
-            EXPECT_TRUE(*end.isNearToBinding) << post;
+            EXPECT_TRUE(
+                apparatustest::layWireEnd(w, end, dynamic_cast<BASEElectricity&>(*target->component()), post))
+                << post;
         };
         drop(*w.h1_mc, from, fromPost);
         drop(*w.h2_mc, to, toPost);

@@ -30,15 +30,8 @@ class BenchRestoreTest : public LabBenchFixture {
     void wire(const EquipmentShellPtr& a, const char* from, const EquipmentShellPtr& b, const char* to) {
         EquipmentShellPtr shell = add(WIRE, 0, 0);
         auto& w = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(*shell->component());
-        for (auto [end, owner, post] : {std::tuple{w.h1_mc, a, from}, std::tuple{w.h2_mc, b, to}}) {
-            const auto sprite = apparatus(owner).posterMember(post).sprite;
-            const auto bounds = sprite->getBounds(driver->stage().get());
-            const auto at = w.globalToLocal({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
-            end->setX(at.x);
-            end->setY(at.y);
-            ASSERT_TRUE(end->bindinger.lock()->nearToBinding()) << post;
-            end->isNearToBinding = true;
-        }
+        for (auto [end, owner, post] : {std::tuple{w.h1_mc, a, from}, std::tuple{w.h2_mc, b, to}})
+            ASSERT_TRUE(apparatustest::layWireEnd(w, *end, apparatus(owner), post)) << post;
     }
     // The potential of every terminal on the bench, in bench order.
     std::vector<double> potentials() const {

@@ -40,15 +40,9 @@ class CellsLampsGatesPictureTest : public BenchFixture {
         place(w);
         wires.push_back(w);
         const Point at = post->parent()->localToGlobal(Point(post->x(), post->y()));
-        auto put = [&](circuit::experimentalapparatus::utils::DynamicMovieClip& end, const Point& stage) {
-            const Point local = w->globalToLocal(stage);
-            end.setX(local.x);
-            end.setY(local.y);
-            end.isNearToBinding = end.bindinger.lock()->nearToBinding();
-        };
-        put(*w->h1_mc, at);
+        layWireEnd(*w, *w->h1_mc, at);
         EXPECT_TRUE(*w->h1_mc->isNearToBinding) << post->name();
-        put(*w->h2_mc, {at.x + 20, at.y + drop});
+        layWireEnd(*w, *w->h2_mc, {at.x + 20, at.y + drop});
         EXPECT_FALSE(*w->h2_mc->isNearToBinding) << post->name();
         return w->h1_mc->currentFrame();
     }

@@ -46,11 +46,7 @@ class CircuitControlsPictureTest : public BenchFixture {
         auto w = std::make_shared<ElecWire>();
         place(w);
         const Point at = post->parent()->localToGlobal(Point(post->x(), post->y()));
-        const Point local = w->globalToLocal(at);
-        w->h1_mc->setX(local.x);
-        w->h1_mc->setY(local.y);
-        w->h1_mc->isNearToBinding = w->h1_mc->bindinger.lock()->nearToBinding();
-        EXPECT_TRUE(*w->h1_mc->isNearToBinding) << post->name();
+        EXPECT_TRUE(layWireEnd(*w, *w->h1_mc, at)) << post->name();
         const Point free = w->globalToLocal(Point(at.x + away.x, at.y + away.y));
         w->h2_mc->setX(free.x);
         w->h2_mc->setY(free.y);

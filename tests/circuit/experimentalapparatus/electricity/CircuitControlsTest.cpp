@@ -120,11 +120,8 @@ class CircuitControlsTest : public BenchFixture {
         place(w);
         for (auto [end, post] : {std::pair{w->h1_mc, from}, std::pair{w->h2_mc, to}}) {
             // A post's place is its position in the apparatus (its pivot), not its corner.
-            const Point at = w->globalToLocal(post->parent()->localToGlobal(Point(post->x(), post->y())));
-            end->setX(at.x);
-            end->setY(at.y);
-            end->isNearToBinding = end->bindinger.lock()->nearToBinding();
-            ASSERT_TRUE(*end->isNearToBinding) << post->name();
+            ASSERT_TRUE(layWireEnd(*w, *end, post->parent()->localToGlobal(Point(post->x(), post->y()))))
+                << post->name();
         }
         wires.emplace_back(from, to);
         w->followLinkObj();

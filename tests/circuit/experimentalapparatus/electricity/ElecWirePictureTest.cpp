@@ -31,11 +31,7 @@ class ElecWirePictureTest : public BenchFixture {
     }
     static void dropAt(ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
                        const Point& stage, bool expectBound) {
-        const Point local = w.globalToLocal(stage);
-        end.setX(local.x);
-        end.setY(local.y);
-        end.isNearToBinding = end.bindinger.lock()->nearToBinding();
-        EXPECT_EQ(*end.isNearToBinding, expectBound);
+        EXPECT_EQ(layWireEnd(w, end, stage), expectBound);
     }
     platform::display::BitmapData& render() {
         support.nextFrame();
