@@ -151,7 +151,8 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
         // ways: the bench with the apparatus and its wires, then without. The
         // side before only where the history does not end on this bench already:
         // a copy of it would be an undo step that changes nothing.
-        if (!historyEndsOnBench()) takeSnapshot();
+        const Value before(bench->getEquipmentShellDataArray());
+        if (!historyEndsOn(before)) recordSnapshot(before);
         if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
@@ -333,22 +334,22 @@ void BodyMediator::removeStageHandler(const Value&) {
     bench->equipmentRemoveChildren();
 }
 
-bool BodyMediator::historyEndsOnBench() {
-    auto bench = view();
+bool BodyMediator::historyEndsOn(const Value& snapshot) const {
     const auto& undo = physicsDataProxy ? physicsDataProxy->undoArray : nullptr;
-    if (!bench || !undo || undo->length() == 0) return false;
+    if (!undo || undo->length() == 0) return false;
     // Compared as they would be saved: equal bytes, equal benches.
     platform::utils::ByteArray last, now;
     last.writeObject(undo->get(undo->length() - 1));
-    now.writeObject(Value(bench->getEquipmentShellDataArray()));
+    now.writeObject(snapshot);
     return last.data() == now.data();
 }
 
 void BodyMediator::takeSnapshot() {
-    auto bench = view();
-    if (!bench) return;
-    sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(bench->getEquipmentShellDataArray()),
-                     std::string(AppStr::SAVE_RESTORE_UNDO));
+    if (auto bench = view()) recordSnapshot(Value(bench->getEquipmentShellDataArray()));
+}
+
+void BodyMediator::recordSnapshot(const Value& snapshot) {
+    sendNotification(AppStr::UNDO_RESTORE_COMMAND, snapshot, std::string(AppStr::SAVE_RESTORE_UNDO));
 }
 
 } // namespace laboratory::mediator

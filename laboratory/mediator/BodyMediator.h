@@ -91,8 +91,9 @@ class BodyMediator : public shell::mvc::Mediator {
     void addToStageHandler(const platform::lang::Value& event);
     void removeStageHandler(const platform::lang::Value& event);
     void takeSnapshot();
-    // Whether the undo history's last entry is the bench as it stands.
-    bool historyEndsOnBench();
+    void recordSnapshot(const platform::lang::Value& snapshot);
+    // Whether the undo history's last entry is `snapshot`.
+    bool historyEndsOn(const platform::lang::Value& snapshot) const;
     // Both panels' steps; `full` for the panel of apparatus with a value list.
     void showPanel(const std::shared_ptr<view::equipment::EquipmentShell>& shell, bool full);
     // The key of the apparatus's own panel, else DEFAULT_PROPERTY_SET.
