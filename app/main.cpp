@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Settings settings;
     if (auto error = Settings::load([](const char* name) { return std::getenv(name); }, args, settings)) {
-        std::fprintf(stderr, "physicslab: %s\nTry 'physicslab --help' for the options.\n", error->c_str());
+        std::fprintf(stderr, "physicslab: %s\n", error->message.c_str());
+        if (error->fromCommandLine) std::fputs("Try 'physicslab --help' for the options.\n", stderr);
         return 2;
     }
     if (settings.help) {

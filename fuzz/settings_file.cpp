@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return contents;
         });
     if (error) {
-        if (error->size() > 700) __builtin_trap();
-        for (char c : *error)
+        if (error->message.size() > 700) __builtin_trap();
+        for (char c : error->message)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
     }
     return 0;

@@ -4,8 +4,12 @@
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET GLOBAL libjpeg)
 pkg_check_modules(LIBGIF REQUIRED IMPORTED_TARGET GLOBAL libgif)
+# Only to keep the sound library's own messages off standard error.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET GLOBAL alsa)
+# Its headers define short macros that would leak into the files batched with it.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/platform/media/AlsaMessages.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(platform PUBLIC
     PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EGL PkgConfig::GLES
     PkgConfig::PANGOCAIRO PkgConfig::FONTCONFIG PkgConfig::PCRE2 PkgConfig::CURL
     ZLIB::ZLIB pugixml::pugixml nlohmann_json::nlohmann_json)
-target_link_libraries(platform PRIVATE PkgConfig::LIBPNG PkgConfig::LIBJPEG PkgConfig::LIBGIF)
+target_link_libraries(platform PRIVATE PkgConfig::LIBPNG PkgConfig::LIBJPEG PkgConfig::LIBGIF PkgConfig::ALSA)

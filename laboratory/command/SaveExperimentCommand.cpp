@@ -21,10 +21,6 @@ using platform::lang::Value;
 
 namespace {
 
-std::string digits(double number) {
-    return std::to_string(static_cast<long long>(number));
-}
-
 std::optional<std::string> textOf(const Value& v) {
     if (v.isUndefined() || v.isNull()) return std::nullopt;
     return v.toString();
@@ -64,22 +60,13 @@ void SaveExperimentCommand::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<SaveExperimentCommand>(); });
 }
 
-std::optional<std::string> SaveExperimentCommand::saveDate(const platform::lang::Date& date,
-                                                           const std::string& type) {
-    const std::string year = digits(date.fullYear()), month = digits(date.month() + 1),
-                      day = digits(date.date());
-    if (type == shell::Locale::EN_US) return month + "/" + day + "/" + year;
-    if (type == shell::Locale::ZH_CN) return year + "-" + month + "-" + day;
-    return std::nullopt;
-}
-
 void SaveExperimentCommand::execute(const shell::mvc::INotificationPtr& notification) {
     auto proxy = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
         shell::mvc::Facade::getInstance()->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
     const Value body = notification->getBody();
     auto record = std::make_shared<model::data::ExperimentData>();
     record->setContent(textOf(member(body, "contentString")));
-    record->setDate(saveDate(*clock(), shell::Locale::TYPE));
+    record->setDate(model::data::ExperimentData::dateText(*clock(), shell::Locale::TYPE));
     const Value pixels = member(body, "bitmapDataByteArray");
     record->setBitmapDataByteArray(pixels.isByteArray() ? pixels.asByteArray() : nullptr);
     record->setBitmapHeight(wholeOf(member(body, "bitmapHeight")));

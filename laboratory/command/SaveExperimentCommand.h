@@ -27,10 +27,6 @@ class SaveExperimentCommand : public shell::mvc::SimpleCommand {
     static inline std::function<platform::lang::DatePtr()> clock = [] { return platform::lang::Date::now(); };
 
     void execute(const shell::mvc::INotificationPtr& notification) override;
-
-    // The save date in the language's form, no leading zeros: "en_US"
-    // month/day/year, "zh_CN" year-month-day; none for any other language.
-    static std::optional<std::string> saveDate(const platform::lang::Date& date, const std::string& type);
 };
 
 } // namespace laboratory::command

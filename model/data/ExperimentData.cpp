@@ -4,6 +4,7 @@
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Date.h"
 #include "platform/lang/NumberFormat.h"
+#include "shell/Locale.h"
 
 namespace model::data {
 
@@ -42,6 +43,15 @@ void ExperimentData::registerClass() {
 std::string& ExperimentData::NAME() {
     static std::string name = newName();
     return name;
+}
+
+ExperimentData::Text ExperimentData::dateText(const platform::lang::Date& day, const std::string& type) {
+    auto digits = [](double number) { return std::to_string(static_cast<long long>(number)); };
+    const std::string year = digits(day.fullYear()), month = digits(day.month() + 1),
+                      date = digits(day.date());
+    if (type == shell::Locale::EN_US) return month + "/" + date + "/" + year;
+    if (type == shell::Locale::ZH_CN) return year + "-" + month + "-" + date;
+    return std::nullopt;
 }
 
 std::string ExperimentData::newName() {

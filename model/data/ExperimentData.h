@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace platform::lang {
+class Date;
+}
+
 namespace model::data {
 
 // One saved experiment: its name (the file name), the day it was saved, the
@@ -35,6 +39,10 @@ class ExperimentData : public platform::lang::NativeObject {
     static std::string& NAME();
     // The time in milliseconds since 1970 in decimal digits.
     static std::string newName();
+    // A day as the record keeps it for a language type: month/day/year in
+    // "en_US", year-month-day in "zh_CN", no leading zeros; nothing for other
+    // types. The save popup shows the same text, so the list and the popup agree.
+    static Text dateText(const platform::lang::Date& day, const std::string& type);
 
     const Text& name() const { return _name; }
     void setName(Text v) { _name = std::move(v); }

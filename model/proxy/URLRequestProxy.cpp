@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace model::proxy {
 
@@ -32,7 +33,8 @@ using platform::lang::Value;
 
 namespace {
 
-constexpr const char* kSetting = "(setting server: --server or PHYSICSLAB_SERVER)";
+constexpr const char* kSetting =
+    "(setting server: --server URL, PHYSICSLAB_SERVER=URL, or a line \"server = URL\" in the settings file)";
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -62,7 +64,7 @@ platform::lang::ClassInfo& URLRequestProxy::staticClassInfo() {
 std::optional<std::string> URLRequestProxy::refusal(const std::string& url) {
     auto schemeEnd = url.find("://");
     if (url.empty() || schemeEnd == std::string::npos || url.starts_with("/userapp/"))
-        return std::string("the account server's address is not set ") + kSetting;
+        return std::string("no account server is set, so account requests fail ") + kSetting;
     std::string scheme = lower(std::string_view(url).substr(0, schemeEnd));
     if (scheme == "https") return std::nullopt;
     if (scheme == "http") {
@@ -208,6 +210,10 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
     std::weak_ptr<URLRequestProxy> self = std::static_pointer_cast<URLRequestProxy>(shared_from_this());
     const std::string url = request->get("url").toString();
     if (auto reason = refusal(url)) {
+        if (!mRefusalExplained) {
+            mRefusalExplained = true;
+            std::fprintf(stderr, "physicslab: %s\n", reason->c_str());
+        }
         // Failed on the next turn of the loop, as a transfer would: a caller that
         // shows a prompt after asking still sees it taken down.
         platform::utils::setTimeout(

@@ -27,6 +27,8 @@ namespace model::proxy {
 //
 // Credentials travel only over https or to this machine: a base address of any
 // other kind fails every request before anything is sent, naming the setting.
+// The student sees only the language table's failure prompt, so the first
+// refusal also says on standard error why and how to set the address.
 // Passwords, user keys and reply texts never reach a trace or an error text.
 class URLRequestProxy : public shell::mvc::Proxy {
   public:
@@ -83,6 +85,8 @@ class URLRequestProxy : public shell::mvc::Proxy {
                                               std::initializer_list<const char*> names);
     void fail(const platform::lang::ObjectPtr& request, const Callback& callbackIoError,
               const platform::lang::Value& event);
+
+    bool mRefusalExplained = false;
 };
 
 } // namespace model::proxy

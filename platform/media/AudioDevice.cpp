@@ -1,6 +1,7 @@
 #include "platform/media/AudioDevice.h"
 
 #include "platform/Runtime.h"
+#include "platform/media/AlsaMessages.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundData.h"
 
@@ -41,6 +42,7 @@ bool AudioDevice::tryOpen(const char* driver) {
 bool AudioDevice::open() {
     if (mState != State::Unopened) return mState == State::Open;
     mState = State::Failed;
+    AlsaMessages::silence();
     if (!tryOpen(nullptr)) {
         std::fprintf(stderr, "sound: no audio output (%s); sounds play silently\n", SDL_GetError());
         if (!tryOpen("dummy")) {

@@ -167,11 +167,12 @@ std::vector<SettingsFile::Key> Settings::fileKeys() {
     };
 }
 
-std::optional<std::string> Settings::load(const Environment& env, std::span<const std::string> args,
-                                          Settings& out, const FileReader& read) {
+std::optional<Settings::LoadError> Settings::load(const Environment& env, std::span<const std::string> args,
+                                                  Settings& out, const FileReader& read) {
     // A first pass over the higher sources finds the storage folder.
     Settings probe = fromEnvironment(env);
-    if (auto error = probe.parse(args)) return error;
+    if (probe.mEnvironmentError) return LoadError{*probe.mEnvironmentError};
+    if (auto error = probe.parse(args)) return LoadError{*error, true};
     if (probe.help) {
         out = std::move(probe);
         return std::nullopt;
@@ -180,16 +181,16 @@ std::optional<std::string> Settings::load(const Environment& env, std::span<cons
     if (!path.empty() && path.back() != '/') path += '/';
     path += SettingsFile::NAME;
     SettingsFile::Contents contents = read(path);
-    if (contents.error) return contents.error;
+    if (contents.error) return LoadError{*contents.error};
 
     Settings s;
     s.storage = defaultStorage(env);
     if (contents.found) {
         auto keys = s.fileKeys();
-        if (auto error = SettingsFile::apply(contents.text, path, keys)) return error;
+        if (auto error = SettingsFile::apply(contents.text, path, keys)) return LoadError{*error};
     }
     s.applyEnvironment(env);
-    if (auto error = s.parse(args)) return error;
+    if (auto error = s.parse(args)) return LoadError{*error, true};
     out = std::move(s);
     return std::nullopt;
 }

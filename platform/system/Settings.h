@@ -50,12 +50,20 @@ class Settings {
     // Reads a file's text given its path.
     using FileReader = std::function<SettingsFile::Contents(const std::string& path)>;
 
+    // Why the settings could not be loaded. Only a mistake on the command line
+    // is worth pointing the user at --help for; the file and the environment
+    // are fixed where they are kept.
+    struct LoadError {
+        std::string message;
+        bool fromCommandLine = false;
+    };
+
     // Every source in order of precedence. The storage folder, and so the file
     // that is read, comes from the defaults, the environment and the command
     // line alone: the file cannot move the folder it lives in. Returns the error
-    // text (a bad file line names the file and the line), or nothing.
-    static std::optional<std::string> load(const Environment& env, std::span<const std::string> args,
-                                           Settings& out, const FileReader& read = SettingsFile::read);
+    // (a bad file line names the file and the line), or nothing.
+    static std::optional<LoadError> load(const Environment& env, std::span<const std::string> args,
+                                         Settings& out, const FileReader& read = SettingsFile::read);
 
     // Defaults with the environment applied. An invalid variable is an error too,
     // reported by parse() so that both sources fail the same way.

@@ -22,6 +22,24 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// The length of the well-formed UTF-8 character that `s` starts with, or 0:
+// no overlong forms, surrogates or code points past U+10FFFF.
+size_t utf8Length(std::string_view s) {
+    auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+        return byte(k) >= lo && byte(k) <= hi;
+    };
+    const unsigned b0 = byte(0);
+    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+    if (b0 == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (b0 == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (b0 >= 0xE1 && b0 <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (b0 == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (b0 >= 0xF1 && b0 <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (b0 == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
 } // namespace
 
 SettingsFile::Contents SettingsFile::read(const std::string& path) {
@@ -75,17 +93,34 @@ std::string SettingsFile::quote(std::string_view text) {
             --end;
     }
     std::string out = "\"";
-    for (char ch : text.substr(0, end)) {
-        auto c = static_cast<unsigned char>(ch);
+    auto escape = [&out](unsigned char c) {
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    const std::string_view shown = text.substr(0, end);
+    for (size_t i = 0; i < shown.size();) {
+        auto c = static_cast<unsigned char>(shown[i]);
+        if (c >= 0x80) {
+            // A terminal would read stray bytes as it pleased: only whole,
+            // well-formed characters go out as they are.
+            if (size_t length = utf8Length(shown.substr(i))) {
+                out += shown.substr(i, length);
+                i += length;
+            } else {
+                escape(c);
+                ++i;
+            }
+            continue;
+        }
         if (c < 0x20 || c == 0x7F) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            escape(c);
         } else {
             if (c == '"' || c == '\\') out += '\\';
-            out += ch;
+            out += static_cast<char>(c);
         }
+        ++i;
     }
     if (end < text.size()) out += "...";
     return out + "\"";

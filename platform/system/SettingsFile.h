@@ -35,10 +35,9 @@ class SettingsFile {
     // Applies `text` line by line. On the first bad line, returns
     // "<path>:<line>: <reason>" and applies nothing after it. A key given
     // twice keeps its last value.
-    // `text` in double quotes for a one-line message: control bytes, quotes and
-    // backslashes escaped, cut after about 80 bytes (never inside a UTF-8
-    // character) with "..." marking the cut, so a hostile line cannot flood
-    // or drive the terminal.
+    // `text` in double quotes for a one-line message: control bytes, bytes that
+    // are not well-formed UTF-8, quotes and backslashes escaped, cut after about 80 bytes (never inside a
+    // UTF-8 character) with "..." marking the cut, so a hostile line cannot flood or drive the terminal.
     static std::string quote(std::string_view text);
 
     static std::optional<std::string> apply(std::string_view text, std::string_view path,

@@ -1,5 +1,7 @@
 #include "popups/view/MyExperimentCreatePopup.h"
 
+#include "model/data/ExperimentData.h"
+
 #include "model/utils/AnalyticsEvent.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/ClassInfo.h"
@@ -71,7 +73,10 @@ platform::lang::ClassInfo& MyExperimentCreatePopup::staticClassInfo() {
 }
 
 std::string MyExperimentCreatePopup::dateLabel(const platform::lang::Date& d) {
-    return digits(d.fullYear()) + "-" + digits(d.month() + 1) + "-" + digits(d.date());
+    using model::data::ExperimentData;
+    // The form the record will keep, so the list later shows the same text.
+    if (auto text = ExperimentData::dateText(d, shell::Locale::TYPE)) return *text;
+    return *ExperimentData::dateText(d, shell::Locale::ZH_CN);
 }
 
 void MyExperimentCreatePopup::initialize() {

@@ -107,8 +107,7 @@ TEST_F(SaveExperimentTest, TheDateIsWrittenInTheLanguagesForm) {
         EXPECT_EQ(stored("1000")->date(), want) << type;
     }
     shell::Locale::TYPE = shell::Locale::ZH_CN;
-    EXPECT_EQ(laboratory::command::SaveExperimentCommand::saveDate(*localDay(2015, 10, 25), "en_US"),
-              "10/25/2015");
+    EXPECT_EQ(model::data::ExperimentData::dateText(*localDay(2015, 10, 25), "en_US"), "10/25/2015");
 }
 
 TEST_F(SaveExperimentTest, AFailedWriteShowsTheFailureAndKeepsTheOldFile) {

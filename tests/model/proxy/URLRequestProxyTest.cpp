@@ -386,10 +386,18 @@ TEST_F(AccountClientTest, ARedirectIsNeverFollowedAndEndsInTheFailurePath) {
     EXPECT_EQ(everythingSaid().find("secret-password"), std::string::npos);
 }
 
-TEST_F(AccountClientTest, NoServerSetFailsEveryRequestNamingTheSetting) {
+TEST_F(AccountClientTest, NoServerSetFailsEveryRequestNamingTheSettingOnceOnStandardError) {
     useServer("");
+    // The student sees only the failure prompt: the reason and the way to set
+    // the address go to standard error, once, not on every request.
+    testing::internal::CaptureStderr();
     proxy->getInfo(Value(), complete("getInfo"), failed("getInfo"));
+    proxy->login(Value(), complete("login"), failed("login"));
     runtime.advanceTime(1);
-    ASSERT_THAT(story, testing::ElementsAre("failed getInfo"));
-    EXPECT_THAT(failures[0], HasSubstr("not set"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_THAT(story, testing::ElementsAre("failed getInfo", "failed login"));
+    EXPECT_THAT(failures[0], HasSubstr("no account server is set"));
+    EXPECT_EQ(said, "physicslab: " + *URLRequestProxy::refusal("") + "\n");
+    for (const char* way : {"--server", "PHYSICSLAB_SERVER", "server = URL"})
+        EXPECT_THAT(said, HasSubstr(way));
 }

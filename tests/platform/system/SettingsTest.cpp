@@ -203,6 +203,7 @@ namespace {
 // load() with a fixed environment and a settings file held in memory.
 struct Loaded {
     std::optional<std::string> error;
+    bool fromCommandLine = false;
     Settings settings;
     std::vector<std::string> readPaths;
 };
@@ -211,7 +212,7 @@ Loaded load(std::map<std::string, std::string> env, std::vector<std::string> arg
             std::optional<std::string> file) {
     env.emplace("HOME", "/home/u");
     Loaded l;
-    l.error = Settings::load(
+    auto error = Settings::load(
         [&](const char* name) -> const char* {
             auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
@@ -224,6 +225,10 @@ Loaded load(std::map<std::string, std::string> env, std::vector<std::string> arg
             c.text = file.value_or("");
             return c;
         });
+    if (error) {
+        l.error = error->message;
+        l.fromCommandLine = error->fromCommandLine;
+    }
     return l;
 }
 
@@ -267,6 +272,10 @@ TEST(Settings, BadFileLineIsAnErrorEvenWhenOverridden) {
     auto l = load({}, {"--lang", "en_US"}, "\nlang = fr_FR");
     ASSERT_TRUE(l.error);
     EXPECT_THAT(*l.error, HasSubstr("settings:2: lang: unknown language \"fr_FR\""));
+    EXPECT_FALSE(l.fromCommandLine);
+    auto env = load({{"PHYSICSLAB_LANG", "de"}}, {}, std::nullopt);
+    ASSERT_TRUE(env.error);
+    EXPECT_FALSE(env.fromCommandLine);
     EXPECT_THAT(*load({}, {}, "speed = 3").error, HasSubstr("settings:1: unknown key \"speed\""));
     EXPECT_THAT(*load({}, {}, "server = not a url at all").error,
                 HasSubstr("settings:1: the account server \"not a url at all\" is not a web address"));
@@ -287,6 +296,13 @@ TEST(Settings, ABadLineIsQuotedSafelyAndShort) {
         // A character cut in two is left out whole.
         {std::string(79, 'a') + "\xE4\xB8\xAD" + "tail", "\"" + std::string(79, 'a') + "...\""},
         {std::string(77, 'a') + "\xE4\xB8\xAD" + "tail", "\"" + std::string(77, 'a') + "\xE4\xB8\xAD...\""},
+        // Bytes that are no UTF-8 reach the terminal escaped like control bytes:
+        // a lone continuation, a cut sequence, an overlong form, a surrogate and
+        // a byte that never starts one; good characters around them stay.
+        {"a\x80"
+         "b\xE4\xB8"
+         "z\xC0\xAF\xED\xA0\x80\xFF\xE4\xB8\xAD",
+         "\"a\\x80b\\xe4\\xb8z\\xc0\\xaf\\xed\\xa0\\x80\\xff\xE4\xB8\xAD\""},
     };
     for (const Case& c : cases) {
         auto error = load({}, {}, c.line + "\n");
@@ -300,6 +316,7 @@ TEST(Settings, CommandLineErrorsAndHelpNeedNoFile) {
     auto bad = load({}, {"--fast"}, "lang = fr_FR");
     ASSERT_TRUE(bad.error);
     EXPECT_THAT(*bad.error, HasSubstr("unknown option --fast"));
+    EXPECT_TRUE(bad.fromCommandLine) << "only a command-line mistake sends the user to --help";
     auto help = load({}, {"--help"}, "lang = fr_FR");
     EXPECT_FALSE(help.error);
     EXPECT_TRUE(help.settings.help);

@@ -1,6 +1,7 @@
 #include "popups/view/MyExperimentCreatePopup.h"
 
 #include "ExperimentPopupsKit.h"
+#include "model/data/ExperimentData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/TextureBase.h"
 #include "platform/lang/Object.h"
@@ -8,6 +9,7 @@
 #include "scene/display/Quad.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
+#include "shell/Locale.h"
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
 #include "ui/controls/TextInput.h"
@@ -91,6 +93,21 @@ TEST_F(SavePopupTest, EachOpeningTakesANewPictureAndTheDayAndShowsIt) {
     popup->titleInputText->setText("");
     EXPECT_EQ(popup->saveRequest()->get("titleString").toString(),
               popup->getLocaleString("unnamed") + "2014121");
+}
+
+TEST_F(SavePopupTest, TheDayReadsAsTheSavedRecordWillInEachLanguage) {
+    // The list shows the record's stored date: the popup must not show the same
+    // day in another form.
+    for (auto [type, shown] :
+         {std::pair{shell::Locale::EN_US, "3/5/2015"}, {shell::Locale::ZH_CN, "2015-3-5"}}) {
+        shell::Locale::TYPE = type;
+        open();
+        EXPECT_EQ(popup->timeTextField->text(), shown) << type;
+        EXPECT_EQ(model::data::ExperimentData::dateText(*localDay(2015, 3, 5), type), shown) << type;
+        popup->removeFromDisplayList();
+        frames(1);
+    }
+    shell::Locale::TYPE = shell::Locale::ZH_CN;
 }
 
 TEST_F(SavePopupTest, TheRequestTakesTheEntriesOrTheirDefaults) {
