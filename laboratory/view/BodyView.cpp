@@ -69,6 +69,7 @@ BodyView::BodyView() : BodyView(BenchOnly{}) {
     circuitDiagramView = std::make_shared<CircuitDiagramView>();
     circuitDiagramView->setX(0);
     circuitDiagramView->setY(shell::AppStr::HEADER_VIEW_HEIGHT + 30);
+    circuitDiagramView->fitGridLeftOf(TOOLBOX_X);
     addChild(circuitDiagramView);
 
     equipmentToolView = equipment_tool::EquipmentToolView::create();
@@ -143,6 +144,7 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
         shell->setX(at.x - shell->width() / 2);
         shell->setY(at.y - shell->height() / 2);
         if (shell::AppStr::VOLUME == 1 && addEquipmentShellSound) addEquipmentShellSound->play(0, 0);
+        keepInSight(*shell);
     }
     auto body = platform::lang::Object::make();
     body->set("command", Value(model::utils::AnalyticsEvent::DRAG_ELEC));
@@ -254,6 +256,8 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
             if (e && e->bindEquipment()) {
                 shell->removeFromParent();
                 shell->dispose();
+            } else {
+                keepInSight(*shell);
             }
         }
         isDragEquipmentShell = false;
@@ -300,6 +304,37 @@ void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch
     }
     isDragEquipmentShell = true;
     shell.updateWireXY(touch.globalX() - touch.previousGlobalX(), touch.globalY() - touch.previousGlobalY());
+}
+
+void BodyView::keepInSight(EquipmentShell& shell) {
+    if (shell.parent() != equipmentContainer.get()) return;
+    const double W = shell::AppStr::WW;
+    const double H = std::max(shell::AppStr::H, 1);
+    const platform::geom::Rectangle r = shell.getBounds(equipmentContainer.get());
+    double dx = 0;
+    double dy = std::max(0.0, shell::AppStr::HEADER_VIEW_HEIGHT - r.y);
+    if (circuitDiagramView && circuitDiagramView->currentCircuitDiagramBg &&
+        circuitDiagramView->parent() == this) {
+        const platform::geom::Rectangle board =
+            circuitDiagramView->currentCircuitDiagramBg->getBounds(equipmentContainer.get());
+        const bool behind = r.x < board.right() && r.right() > board.x && r.y + dy < board.bottom() &&
+                            r.bottom() + dy > board.y;
+        if (behind && board.bottom() > shell::AppStr::HEADER_VIEW_HEIGHT) {
+            // Out to its right or below it, whichever is nearer and still on the screen.
+            const double right = board.right() - r.x;
+            const double down = board.bottom() - (r.y + dy);
+            const bool rightFits = r.right() + right <= W;
+            const bool downFits = r.bottom() + dy + down <= H;
+            if (rightFits && (!downFits || right <= down))
+                dx = right;
+            else if (downFits)
+                dy += down;
+        }
+    }
+    if (dx == 0 && dy == 0) return;
+    shell.setX(shell.x() + dx);
+    shell.setY(shell.y() + dy);
+    shell.updateWireXY(dx, dy);
 }
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {

@@ -112,6 +112,10 @@ class BodyView : public shell::base::BaseSprite,
     equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
     void upToTop(equipment::EquipmentShell& omc);
     void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);
+    // Moves a dropped apparatus out from under the header bar and from behind
+    // the blackboard (while it is in view), the shortest way, so that its
+    // readings can be seen; its wires follow.
+    void keepInSight(equipment::EquipmentShell& shell);
 
     platform::geom::Point mLocal;
 };

@@ -19,6 +19,7 @@
 #include "shell/mvc/Facade.h"
 #include "tween/FullTween.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -88,7 +89,9 @@ CircuitDiagramView::CircuitDiagramView()
         getTexture(TextureStr::TEXTURE_ATLAS1, "blackboard_down"), 1);
     ocdbgborder->setWidth(ocdw);
     ocdbgborder->setHeight(ocdh);
-    optionalCircuitDiagram->addChild(ocdbgborder);
+    // A ring drawn over the chosen cell, since the frames would hide anything
+    // below them; it lets touches through to the cell.
+    ocdbgborder->setTouchable(false);
     const auto frameTexture = getTexture(TextureStr::TEXTURE_ATLAS1, "blackboard");
     for (int i = 0;; ++i) {
         auto frame = std::make_shared<shell::base::BaseScale9Image>(frameTexture, 1);
@@ -109,6 +112,7 @@ CircuitDiagramView::CircuitDiagramView()
         optionalCircuitDiagram->addChild(picture);
         frame->setName(picture->name() + kFrameSuffix);
     }
+    optionalCircuitDiagram->addChild(ocdbgborder);
     optionalCircuitDiagram->setX(board.width() + gap);
     optionalCircuitDiagram->setY(board.y() + board.height() / 2 - (gap + 2 * ocdh) / 2);
     const platform::geom::Rectangle closed(0, 0, 0, 2 * ocdh + gap);
@@ -125,6 +129,17 @@ CircuitDiagramView::CircuitDiagramView()
 
     if (auto stage = shell::AppStr::sceneStage.lock())
         stage->addEventListener("touch", Function::bind(this, &CircuitDiagramView::touch));
+}
+
+void CircuitDiagramView::fitGridLeftOf(double x) {
+    if (!currentCircuitDiagramBg) return;
+    const double openWidth = kColumns * ocdw + (kColumns - 1) * gap;
+    const double room = x - this->x() - gap - (currentCircuitDiagramBg->width() + gap);
+    const double scale = std::clamp(room / openWidth, 0.1, 1.0);
+    optionalCircuitDiagram->setScaleX(scale);
+    optionalCircuitDiagram->setScaleY(scale);
+    const auto& board = *currentCircuitDiagramBg;
+    optionalCircuitDiagram->setY(board.y() + board.height() / 2 - (gap + 2 * ocdh) * scale / 2);
 }
 
 double CircuitDiagramView::clipWidth() const {
@@ -144,7 +159,7 @@ void CircuitDiagramView::open() {
     isOpen = true;
     tween::FullTween::to(
         Value(std::dynamic_pointer_cast<CircuitDiagramView>(shared_from_this())), kSlideSeconds,
-        Value(platform::lang::Object::make({{"clipWidth", Value(kColumns * ocdw + 5 * gap)}})));
+        Value(platform::lang::Object::make({{"clipWidth", Value(kColumns * ocdw + (kColumns - 1) * gap)}})));
 }
 
 void CircuitDiagramView::close() {

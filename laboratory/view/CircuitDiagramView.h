@@ -42,6 +42,10 @@ class CircuitDiagramView : public shell::base::BaseSprite {
     bool isOpen = false;
     std::shared_ptr<shell::base::BaseScale9Image> ocdbgborder;
 
+    // Scales the grid down, when it must, so that open it ends `gap` short of
+    // `x` in the blackboard's parent (the toolbox's left edge): every column in sight.
+    void fitGridLeftOf(double x);
+
     // The width of the grid's clip rectangle; the open and close tweens run on it.
     double clipWidth() const;
     void setClipWidth(double width);

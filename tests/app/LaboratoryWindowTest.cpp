@@ -7,6 +7,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/DryBattery.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecVoltmeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
@@ -31,6 +32,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 using laboratory::view::equipment::EquipmentShell;
 using platform::geom::Point;
@@ -136,6 +138,38 @@ TEST_F(LaboratoryWindow, ALampTappedInFromTheToolboxAndTappedOnTheBenchOpensItsP
         std::max(panelBox.y - (lampBox.y + lampBox.height), lampBox.y - (panelBox.y + panelBox.height));
     EXPECT_LT(gap, 40) << "above or below, next to it";
     EXPECT_TRUE(shot("laboratory-lamp-panel.png"));
+}
+
+// The supply's knob answers a drag wherever it is drawn, near its hub or out
+// on its rim, and the supply stays where it stands.
+TEST_F(LaboratoryWindow, TheSupplysKnobTurnsFromAnywhereOnIt) {
+    auto supply = pullOut<electricity::ElecPowerStudent>("ElecPowerStudent", {900, 800});
+    ASSERT_TRUE(supply);
+    frames(10);
+    auto shell = supply->realer();
+    for (const double radius : {8.0, 30.0, 45.0, 52.0}) {
+        SCOPED_TRACE(radius);
+        const Point hub = supply->localToGlobal(Point(supply->ros->x(), supply->ros->y()));
+        const double before = supply->ros->rotation();
+        const double x = shell->x(), y = shell->y();
+        auto at = [&](double degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            return Point(hub.x - radius * std::cos(a), hub.y - radius * std::sin(a));
+        };
+        // The pointer comes over the knob before it is pressed.
+        push(SDL_MOUSEMOTION, {hub.x - 200, hub.y + 150});
+        push(SDL_MOUSEMOTION, at(0));
+        frames(2);
+        push(SDL_MOUSEBUTTONDOWN, at(0));
+        for (int d = 10; d <= 60; d += 10)
+            push(SDL_MOUSEMOTION, at(d));
+        push(SDL_MOUSEBUTTONUP, at(60));
+        frames(2);
+        EXPECT_EQ(shell->x(), x);
+        EXPECT_EQ(shell->y(), y);
+        EXPECT_GT(supply->ros->rotation(), before + 0.5) << "turned clockwise";
+        supply->ros->setRotation(supply->lowLimit);
+    }
 }
 
 TEST_F(LaboratoryWindow, TheSoundToggleSilencesEveryApparatusAndTheLogoSlidesTheBlackboard) {

@@ -82,6 +82,30 @@ def worded(name, width, height, draw, note):
     write(EN, name, width, height, draw("en"), f"Toolbox icon: {note} (English words).")
 
 
+def bench_icon(name, picture, width, height, note):
+    """An icon that is the kind's bench picture itself, reduced to fit: the
+    toolbox and the bench cannot show a kind two ways. The picture's own ids
+    are renamed so they cannot meet the icon gradients. Run after the bench
+    pictures' scripts."""
+    source = (ROOT / picture).read_text()
+    head_end = source.index(">", source.index("<svg")) + 1
+    view = source[:head_end].split('viewBox="')[1].split('"')[0]
+    vw, vh = (float(v) for v in view.split()[2:])
+    inner = source[head_end:source.rindex("</svg>")]
+    while "<!--" in inner:
+        start = inner.index("<!--")
+        end = inner.index("-->", start) + 3
+        inner = inner[:start] + inner[end:].lstrip("\n")
+    inner = inner.replace(' id="', ' id="bench-').replace("url(#", "url(#bench-").replace('href="#', 'href="#bench-')
+    scale = min((width - 4) / vw, (height - 8) / vh)
+    w, h = vw * scale, vh * scale
+    x, y = (width - w) / 2, (height - 6 - h) / 2
+    body = (shadow(width / 2, y + h + 1, w / 2 - 4) +
+            f'  <svg x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" viewBox="{view}">\n'
+            f'  <!-- bench picture: {picture} -->\n{inner}  </svg>')
+    icon(name, width, height, body, note)
+
+
 def shadow(cx, cy, rx, ry=4):
     return f'  <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#000000" fill-opacity="0.25"/>\n'
 
@@ -238,31 +262,12 @@ icon("ElecSinglePloeDoubleThrowSwitch", 150, 80,
      + post(12, 62, "red", 7) + post(75, 64, "black", 7) + post(138, 62, "red", 7),
      "a double-throw knife switch: the blade on its middle hinge between two clips")
 
-icon("ElecTwo", 150, 56,
-     shadow(75, 51, 70) + board(4, 14, 142, 34) +
-     '  <path d="M24 31 H126" stroke="url(#metal)" stroke-width="3"/>\n'
-     '  <rect x="52" y="21" width="46" height="20" rx="4" fill="#1e2023" stroke="#000" stroke-width="2"/>\n'
-     '  <rect x="86" y="21" width="6" height="20" fill="#e0e0e0"/>\n'
-     '  <path d="M62 25 V37 L76 31 Z M77 25 V37" fill="#ffffff" stroke="#ffffff" stroke-width="1.5" stroke-linejoin="round"/>\n'
-     + post(18, 31, "red", 8) + post(132, 31, "black", 8),
-     "a diode on a wooden board, its band at the cathode on the right")
-
-
-def gate(name, shape, note):
-    icon(name, 140, 112,
-         shadow(70, 107, 64) + board(6, 6, 128, 98, 8) +
-         '  <path d="M24 34 H52 M24 78 H52 M100 56 H118" stroke="#2d2f31" stroke-width="3"/>\n'
-         + shape + post(22, 34, "red", 8) + post(22, 78, "red", 8) + post(118, 56, "black", 8), note)
-
-
-gate("ElecAnd",
-     '  <path d="M48 26 H72 A30 30 0 0 1 72 86 H48 Z" fill="#ffffff" stroke="#2d2f31" stroke-width="3"/>\n'
-     '  <text x="68" y="63" font-size="18" font-family="DejaVu Sans" font-weight="bold" fill="#2d2f31" text-anchor="middle">&amp;</text>\n',
-     "an AND gate on a board: two input posts on the left, the output on the right")
-gate("ElecOr",
-     '  <path d="M44 26 Q84 26 104 56 Q84 86 44 86 Q58 56 44 26 Z" fill="#ffffff" stroke="#2d2f31" stroke-width="3"/>\n'
-     '  <text x="74" y="62" font-size="15" font-family="DejaVu Sans" font-weight="bold" fill="#2d2f31" text-anchor="middle">≥1</text>\n',
-     "an OR gate on a board: two input posts on the left, the output on the right")
+bench_icon("ElecTwo", "ElecTwo/bg.svg", 150, 56,
+           "the diode on its board as the bench shows it, anode left, the band at the cathode")
+bench_icon("ElecAnd", "ElecAnd/bg0000.svg", 140, 112,
+           "the AND gate on its board as the bench shows it: two inputs left, the output right")
+bench_icon("ElecOr", "ElecOr/bg0000.svg", 140, 112,
+           "the OR gate on its board as the bench shows it: two inputs left, the output right")
 
 # --- Meters ------------------------------------------------------------------------
 
@@ -331,29 +336,12 @@ icon("UniversalMetre", 84, 120,
      "a multimeter: yellow case, green LCD, selector knob and two jacks")
 
 
-def energy_meter(counter_y, round_window):
-    window = ('  <circle cx="50" cy="52" r="40" fill="#dfe7ee" fill-opacity="0.6" stroke="#4e555c" stroke-width="2"/>\n'
-              if round_window else '')
-    return (shadow(50, 116, 44) +
-            '  <rect x="6" y="6" width="88" height="108" rx="8" fill="url(#case)" stroke="#4e555c" stroke-width="2"/>\n'
-            + window +
-            f'  <rect x="20" y="{counter_y}" width="60" height="16" rx="2" fill="#1e2023" stroke="#0c0c0d" stroke-width="1.5"/>\n'
-            f'  <text x="50" y="{counter_y + 13}" font-size="13" font-family="DejaVu Sans Mono" fill="#ffffff" text-anchor="middle" letter-spacing="1">00123</text>\n'
-            f'  <rect x="20" y="{counter_y + 24}" width="60" height="12" rx="2" fill="#3b4047"/>\n'
-            f'  <rect x="24" y="{counter_y + 27}" width="52" height="6" rx="3" fill="url(#metal)"/>\n'
-            f'  <rect x="44" y="{counter_y + 27}" width="6" height="6" fill="#d7301f"/>\n'
-            + text(50, counter_y + 50, 10, "kWh", "#2d2f31") +
-            '  <rect x="14" y="94" width="72" height="16" rx="3" fill="url(#bakelite)"/>\n'
-            + post(34, 102, "red", 6) + post(66, 102, "black", 6))
-
-
-icon("ElecEnergyEURO", 100, 120, energy_meter(20, False),
-     "an energy meter of the European kind: counter, turning disc and two terminals below")
-icon("ElecEnergyUSA", 100, 120, energy_meter(26, True),
-     "an energy meter of the American kind under a round glass: counter, disc, two terminals")
-# The bench shows this meter with the American picture.
-icon("InlandElecEnergy", 100, 120, energy_meter(26, True),
-     "the school energy meter, drawn as the bench shows it (the American picture)")
+bench_icon("ElecEnergyEURO", "ElecEnergyEURO/bg.svg", 100, 120,
+           "the square grey energy meter as the bench shows it")
+bench_icon("ElecEnergyUSA", "ElecEnergyUSA/bg.svg", 100, 120,
+           "the round glass-fronted energy meter as the bench shows it")
+bench_icon("InlandElecEnergy", "ElecEnergyUSA/inland_bg.svg", 100, 120,
+           "the domestic energy meter, tall and dark with a blue band, as the bench shows it")
 
 # --- Wires ------------------------------------------------------------------------
 

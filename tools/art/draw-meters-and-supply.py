@@ -178,8 +178,31 @@ def energy_usa():
             + text(106, 172, 11, "#2a2a2a", "120V  60Hz", weight="normal")
             + post(60.55, 228.2, 12, "+") + post(150.9, 228.2, 12, "-"))
     mark = svg(12, 20, '<rect x="1" y="1" width="10" height="18" rx="2" fill="#101010" stroke="#555" stroke-width="1"/>\n')
-    return {"bg": svg(212, 250, body), "speed_head0000": mark,
+    return {"bg": svg(212, 250, body), "inland_bg": energy_inland(), "speed_head0000": mark,
             "bposter00000": hit(24, 31), "bposter10000": hit(24, 31)}
+
+
+def energy_inland():
+    """The domestic meter, in the American meter's atlas and on its layout: a
+    tall dark case with a blue band, a flat window over the nameplate and a
+    sealed terminal cover."""
+    defs = ('<defs>' + METAL + DISC + '<linearGradient id="shell" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#4a5058"/><stop offset="1" stop-color="#23272c"/></linearGradient>'
+            '<linearGradient id="band" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3f7fd0"/>'
+            '<stop offset="1" stop-color="#1f4f96"/></linearGradient></defs>\n')
+    body = (defs +
+            '<rect x="6" y="2" width="200" height="246" rx="10" fill="url(#shell)" stroke="#101214" stroke-width="3"/>\n'
+            '<rect x="6" y="2" width="200" height="22" rx="10" fill="url(#band)"/>\n'
+            '<rect x="6" y="14" width="200" height="10" fill="url(#band)"/>\n'
+            '<rect x="16" y="32" width="180" height="152" rx="4" fill="#eef3f8" stroke="#8a96a4" stroke-width="2"/>\n'
+            + text(106, 62, 16, "#1f4f96", "kW·h")
+            + counter_window(33, 78)
+            + disc_window(24, 124, 168, 24)
+            + text(106, 172, 10, "#2a2a2a", "220V  10(40)A  50Hz", weight="normal")
+            + '<rect x="16" y="194" width="180" height="50" rx="6" fill="#1a1d21" stroke="#0a0b0c" stroke-width="2"/>\n'
+            '<circle cx="106" cy="238" r="4" fill="#b02020" stroke="#400" stroke-width="1"/>\n'
+            + post(60.55, 228.2, 12, "+") + post(150.9, 228.2, 12, "-"))
+    return svg(212, 250, body)
 
 
 # --- student power supply -----------------------------------------------------
@@ -267,5 +290,5 @@ def supply():
 write("Capacitance", "The capacitor: a can on two legs.", capacitance())
 write("ElecAmpereMeter", "The ammeter: case, needle, hub, scale ends, burn-out smoke.", ammeter())
 write("ElecEnergyEURO", "The square energy meter: face and the disc's mark.", energy_euro())
-write("ElecEnergyUSA", "The round energy meter: face and the disc's mark.", energy_usa())
+write("ElecEnergyUSA", "The round energy meter and the domestic one: faces and the disc's mark.", energy_usa())
 write("ElecPowerStudent", "The student power supply: case, knob, cap, posts, power button.", supply())

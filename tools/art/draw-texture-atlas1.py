@@ -191,9 +191,10 @@ def main():
         '  <rect x="60" y="342" width="120" height="8" rx="3" fill="#e8e4d8"/>',
         "The blackboard: a dark green board in a wooden frame, with a stick of chalk.")
     skin("blackboard", 64, 64, plate(64, 64, 8, "#22352b", "#9aa3a0"), "Frame of one grid cell.")
+    # Drawn over the chosen cell: a bright ring with a clear middle.
     skin("blackboard_down", 64, 64,
-         plate(64, 64, 8, "#22352b", PRESSED_EDGE, stroke_width=4),
-         "Frame of the chosen grid cell.")
+         f'  <rect x="3" y="3" width="58" height="58" rx="8" fill="none" stroke="{PRESSED_EDGE}" stroke-width="6"/>',
+         "Ring over the chosen grid cell.")
 
     # Share menu: brand-coloured round buttons with a simple white mark.
     marks = {

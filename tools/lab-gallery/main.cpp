@@ -175,6 +175,7 @@ class Gallery {
                       "ElecSinglePloeSingleThrowSwitch", "ElecSinglePloeDoubleThrowSwitch"});
         bindWires(*body);
         shoot("bench-apparatus-2-wired");
+        refusedWireEnd(*body);
         app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
                                                             platform::lang::Value(true));
         wait(0.6);
@@ -298,6 +299,7 @@ class Gallery {
             if (name == "ElecResistance") mResistor = shell;
             if (name == "Battery") mBattery = shell;
             if (name == "BatteryHolder") mHolder = shell;
+            if (name == "ElecPowerStudent") mSupply = shell;
         }
         frames(10);
     }
@@ -313,6 +315,41 @@ class Gallery {
         for (int i = 0; i < 240; ++i) {
             for (auto* w : mWires)
                 w->followLinkObj();
+            frames(1);
+        }
+    }
+
+    // A second wire end dragged onto a supply post that already holds one: held
+    // over the post, then let go, when it springs back to where it was taken.
+    void refusedWireEnd(laboratory::view::BodyView& body) {
+        if (!mSupply || !mLamp) return;
+        wire(body, mSupply, "bposter1", mLamp, "lightPoster1", "ElecWireBlue");
+        EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + "ElecWireRed");
+        auto* w = shell ? dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(
+                              shell->component().get())
+                        : nullptr;
+        auto* supply =
+            dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(mSupply->component().get());
+        auto post = supply ? supply->posterMember("bposter1").sprite : nullptr;
+        if (!w || !post) return;
+        const auto stage = mEntry->scene()->stage();
+        const auto s = mSupply->getBounds(shell->parent());
+        shell->setX(s.x + s.width / 2);
+        shell->setY(s.y + s.height + 60);
+        frames(2);
+        const auto from = w->h2_mc->getBounds(stage.get());
+        const auto to = post->getBounds(stage.get());
+        auto touches = mEntry->scene()->touchProcessor();
+        touches->enqueue(0, "began", from.x + from.width / 2, from.y + from.height / 2);
+        frames(2);
+        touches->enqueue(0, "moved", to.x + to.width / 2, to.y + to.height / 2);
+        wait(0.4);
+        shoot("wire-end-refused-held");
+        touches->enqueue(0, "ended", to.x + to.width / 2, to.y + to.height / 2);
+        wait(0.6);
+        shoot("wire-end-refused-let-go");
+        for (int i = 0; i < 60; ++i) {
+            w->followLinkObj();
             frames(1);
         }
     }
@@ -406,7 +443,7 @@ class Gallery {
     std::string mPrefix;
     platform::Runtime* mRuntime = nullptr;
     std::shared_ptr<app::PhysicsMain> mEntry;
-    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire;
+    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire, mSupply;
     std::vector<circuit::experimentalapparatus::electricity::ElecWire*> mWires;
     int mFailures = 0;
 };

@@ -40,7 +40,7 @@ ElecEnergyMeter::ElecEnergyMeter(const Face& face) : mFace(face) {
     bposter1 = atlas.poster(face.terminal1, "bposter1");
     bposter0->bindinger = addBinPoster(bposter0, "bposter0");
     bposter1->bindinger = addBinPoster(bposter1, "bposter1");
-    mBody = atlas.image("bg");
+    mBody = atlas.image(face.body);
     addChild(mBody);
     addChild(bposter0);
     addChild(bposter1);

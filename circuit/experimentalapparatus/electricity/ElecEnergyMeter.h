@@ -28,9 +28,10 @@ class ElecEnergyMeter : public BASEElectricity {
         const char* terminal1;
         const char* mark;
         double counterX, counterY;
-        const char* digit;     // a counter digit's text at construction
-        bool markStaysRight;   // the mark never goes left of its rest place
-        bool startMarksTurned; // starting to turn sets `energyIsHas`
+        const char* digit;       // a counter digit's text at construction
+        bool markStaysRight;     // the mark never goes left of its rest place
+        bool startMarksTurned;   // starting to turn sets `energyIsHas`
+        const char* body = "bg"; // the face's picture in the atlas
     };
 
     explicit ElecEnergyMeter(const Face& face);

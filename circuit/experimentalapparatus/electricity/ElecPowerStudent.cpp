@@ -64,6 +64,10 @@ std::string volts(double v) {
     return platform::lang::NumberFormat::toString(v) + "V";
 }
 
+// The knob's angle comes out of a rotation and may miss a whole volt by a
+// rounding error; a knob on the 4 V mark reads 4 V, not 5.
+constexpr double kVoltSlack = 1e-9;
+
 } // namespace
 
 ElecPowerStudent::ElecPowerStudent()
@@ -219,19 +223,25 @@ void ElecPowerStudent::timerHandle(const scene::events::EventPtr&) {
     diyChanged();
 }
 
+double ElecPowerStudent::knobVolts() const {
+    const double range = power_mode != 0 ? rangle_arr[2] : rangle_arr[1];
+    return std::ceil(now_ro / rangle_arr[0] * range - kVoltSlack);
+}
+
+// Reads the knob by the same rule as turning it: the power button, a change of
+// range and a rebuild keep the voltage the student turned to.
 void ElecPowerStudent::open_jiao() {
+    setValidPower(knobVolts());
     if (power_mode != 0) {
-        setValidPower(std::floor(now_ro / rangle_arr[0] * rangle_arr[2] + 0.5));
         send_AC = true;
         mt->setText(std::string("240V"));
     } else {
-        setValidPower(std::floor(now_ro / rangle_arr[0] * rangle_arr[1] + 0.5));
         mt->setText(std::string("20V"));
         send_AC = false;
         bar2_->Power = validPower();
         bar1_->Power = validPower();
     }
-    showt->setText(volts(std::floor(validPower() + 0.5)));
+    showt->setText(volts(validPower()));
 }
 
 void ElecPowerStudent::powobClick(const scene::events::EventPtr& e) {
@@ -316,8 +326,8 @@ void ElecPowerStudent::rosChange(const std::shared_ptr<gesture::events::VornGest
     else if (ros->rotation() > upperLimit)
         ros->setRotation(upperLimit);
     now_ro = ros->rotation() - lowLimit;
-    setValidPower(now_ro / rangle_arr[0] * (power_mode != 0 ? rangle_arr[2] : rangle_arr[1]));
-    setValidPower(std::ceil(validPower()));
+    // Any part of a volt turned counts as the next whole volt.
+    setValidPower(knobVolts());
     showt->setText(volts(validPower()));
     timerHandle();
 }

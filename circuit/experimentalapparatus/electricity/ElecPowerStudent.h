@@ -110,6 +110,8 @@ class ElecPowerStudent : public BASEElectricity,
     void rosEnd(const std::shared_ptr<gesture::events::VornGestureEvent>& e);
     // The angle of the knob's current touch about the knob's centre; NaN without one.
     double touchAngle(const gesture::events::VornGestureEvent& e) const;
+    // The whole volts the knob is turned to in the present range, rounded up.
+    double knobVolts() const;
     std::array<utils::DynamicSprite*, 4> posts() const;
     void onFrame(const scene::events::EventPtr& e);
 

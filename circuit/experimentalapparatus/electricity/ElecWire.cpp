@@ -258,11 +258,14 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
         if (end == h1_mc.get()) h1_mc->setCurrentFrame(1);
         if (end == h2_mc.get()) h2_mc->setCurrentFrame(0);
         curBtn = end;
+        mDragFrom = Point(curBtn->x(), curBtn->y());
         const Point at = touch->getLocation(*this);
         curBtn->setX(at.x);
         curBtn->setY(at.y);
         auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
-        if (auto terminal = open->bindinger.lock(); terminal && !terminal->friendPostersArr.empty()) {
+        const auto terminal = open->bindinger.lock();
+        mDragFromBound = terminal && !terminal->friendPostersArr.empty();
+        if (mDragFromBound) {
             terminal->breakBinding();
             diyChanged();
         }
@@ -295,7 +298,9 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
         if (curBtn) {
             auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
             const auto terminal = open->bindinger.lock();
-            open->isNearToBinding = terminal && terminal->nearToBinding();
+            bool bound = terminal && terminal->nearToBinding();
+            if (!bound && terminal && terminal->inReachOfTerminal()) bound = springBack(*open, *terminal);
+            open->isNearToBinding = bound;
             open->firstDrag = true;
             diyChanged();
         }
@@ -303,6 +308,14 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
         if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch->target()))
             notePropertySet(*target);
     }
+}
+
+bool ElecWire::springBack(scene::display::DisplayObject& end, Terminal& terminal) {
+    end.setX(mDragFrom.x);
+    end.setY(mDragFrom.y);
+    followLinkObj();
+    // Taken off a terminal, it goes back onto it.
+    return mDragFromBound && terminal.nearToBinding();
 }
 
 scene::display::DisplayObject* ElecWire::hitTest(const Point& localPoint, bool forTouch) {

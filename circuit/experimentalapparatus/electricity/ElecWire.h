@@ -92,6 +92,10 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     void stopCycle();
     void toTopOfBench();
     void notePropertySet(const scene::display::DisplayObject& target);
+    // An end dropped on a terminal that refused it goes back where its drag
+    // began, so nothing drawn shows a connection the circuit does not have;
+    // true when it was bound there and binds again.
+    bool springBack(scene::display::DisplayObject& end, Terminal& terminal);
     void stopRestoreTimers();
     // The path calls of the stroke, on the kept stroke.
     void penMoveTo(double x, double y);
@@ -102,6 +106,9 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     const double weight = 5.0;
     const double elastic = 0.5;
     scene::display::DisplayObject* curBtn = nullptr;
+    // Where the end being dragged lay when the drag began, and whether it was bound there.
+    platform::geom::Point mDragFrom;
+    bool mDragFromBound = false;
     std::array<ChainPoint, 4> mChain{};
     std::shared_ptr<WireLineLayer> lineShape;
     std::shared_ptr<scene::display::graphics::Stroke> mStroke;

@@ -14,7 +14,8 @@ constexpr const char* kInlandElecEnergyLayout =
     R"("bg":{"pivotX":0,"y":0,"pivotY":0,"x":0},)"
     R"("speed_head":{"pivotX":0,"y":127.9,"pivotY":0,"x":31}})";
 
-// The same embedded atlas as the American meter, under the same name.
+// The same embedded atlas as the American meter, under the same name, with a
+// face of its own: on the bench, as in the toolbox, it is its own kind.
 constexpr ElecEnergyMeter::Face kInlandFace{shell::TextureStr::ELEC_ENERGY_USA,
                                             "ElecEnergyUSA",
                                             kInlandElecEnergyLayout,
@@ -25,7 +26,8 @@ constexpr ElecEnergyMeter::Face kInlandFace{shell::TextureStr::ELEC_ENERGY_USA,
                                             80,
                                             "0",
                                             false,
-                                            false};
+                                            false,
+                                            "inland_bg"};
 
 bool isDigit(const std::optional<std::string>& text) {
     return text && text->size() == 1 && (*text)[0] >= '0' && (*text)[0] <= '9';

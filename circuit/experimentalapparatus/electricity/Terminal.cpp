@@ -66,20 +66,16 @@ void Terminal::leave(Terminal& partner) {
     list.erase(it);
 }
 
-bool Terminal::nearToBinding() {
-    if (!body) return false;
+std::optional<Terminal::Reach> Terminal::nearestInReach() const {
+    if (!body) return std::nullopt;
     const auto bench = body->container();
     const auto sprite = binPoster();
-    if (!bench || !sprite) return false;
+    if (!bench || !sprite) return std::nullopt;
     const auto g = globalPosition(*sprite);
-    if (!g) return false;
+    if (!g) return std::nullopt;
 
-    struct Candidate {
-        double distance;
-        BASEElectricity* apparatus;
-        Terminal* terminal;
-    };
-    std::vector<Candidate> candidates;
+    std::optional<Reach> nearest;
+    double nearestDistance = 0;
     for (int i = 0; i < bench->numChildren(); ++i) {
         auto* holder = dynamic_cast<interfaces::IEquipmentShell*>(bench->getChildAt(i).get());
         if (!holder) continue;
@@ -96,15 +92,23 @@ bool Terminal::nearToBinding() {
             const auto s = globalPosition(*post);
             if (!s) continue;
             const double d = std::hypot(g->x - s->x, g->y - s->y);
-            if (d <= connectMinDistanceNumber) candidates.push_back({d, apparatus, terminal.get()});
+            if (d <= connectMinDistanceNumber && (!nearest || d < nearestDistance)) {
+                nearest = Reach{apparatus, terminal.get()};
+                nearestDistance = d;
+            }
         }
     }
-    if (candidates.empty()) return false;
-    const auto nearest =
-        std::min_element(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    return nearest;
+}
+
+bool Terminal::nearToBinding() {
+    const auto nearest = nearestInReach();
     // Only the nearest is tried: when it refuses, the end stays unbound.
-    return tryBindTo(nearest->apparatus, nearest->terminal);
+    return nearest && tryBindTo(nearest->apparatus, nearest->terminal);
+}
+
+bool Terminal::inReachOfTerminal() const {
+    return nearestInReach().has_value();
 }
 
 bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {

@@ -40,6 +40,9 @@ class Terminal {
     // A wire end dropped: binds to the nearest terminal of another apparatus
     // within reach; true when it did.
     bool nearToBinding();
+    // A terminal of another apparatus lies within reach of this wire end, so a
+    // drop here binds or is refused; an unbound end here would look connected.
+    bool inReachOfTerminal() const;
     // A wire end picked up: leaves its group, which keeps its other members.
     void breakBinding();
     // The body leaves the bench: every partner forgets this terminal.
@@ -51,6 +54,12 @@ class Terminal {
     static constexpr double connectMinDistanceNumber = 100;
 
   private:
+    struct Reach {
+        BASEElectricity* apparatus;
+        Terminal* terminal;
+    };
+    // The nearest terminal within reach of this wire end, below the wire on the bench.
+    std::optional<Reach> nearestInReach() const;
     bool tryBindTo(BASEElectricity* coner, Terminal* bind);
     // Takes this terminal out of a partner's list; a wire end left alone shows again.
     void leave(Terminal& partner);

@@ -80,6 +80,26 @@ TEST_F(BodyViewScreenTest, TheBottomLayerHandsOnlyBenchTouchesToTheBench) {
     EXPECT_EQ(snapshotsIn(*notes), 1u);
 }
 
+// Open, the grid of diagrams ends left of the toolbox: all six columns in sight.
+TEST_F(BodyViewScreenTest, TheOpenGridOfDiagramsEndsLeftOfTheToolbox) {
+    auto& board = *screen->circuitDiagramView;
+    const auto at = stagePoint(*board.currentCircuitDiagramBg, 40, 40);
+    press(at.x, at.y);
+    release(at.x, at.y);
+    wait(0.6);
+    ASSERT_TRUE(board.isOpen);
+    auto& grid = *board.optionalCircuitDiagram;
+    const double openRight = grid.localToGlobal(platform::geom::Point(board.clipWidth(), 0)).x;
+    const double toolboxLeft = screen->equipmentToolView->localToGlobal(platform::geom::Point(0, 0)).x;
+    EXPECT_LE(openRight, toolboxLeft);
+    const auto sixth = grid.getChildByName("circuit6vireldo")->getBounds(driver->stage().get());
+    EXPECT_LE(sixth.right(), toolboxLeft);
+    EXPECT_GE(sixth.right(), openRight - 1) << "the clip still shows the whole sixth column";
+    const auto slate = board.currentCircuitDiagramBg->getBounds(driver->stage().get());
+    const auto cells = grid.getBounds(driver->stage().get());
+    EXPECT_GT(cells.x, slate.right()) << "beside the board, not on it";
+}
+
 TEST_F(BodyViewScreenTest, TheBlackboardSlidesOutAndBackFromWhereItStands) {
     auto& board = *screen->circuitDiagramView;
     const double height = board.height();
@@ -109,3 +129,48 @@ TEST_F(BodyViewScreenTest, TheBlackboardSlidesOutAndBackFromWhereItStands) {
 }
 
 } // namespace
+
+// An apparatus dropped partly under the header bar or behind the blackboard
+// would hide its readings: the drop moves it the shortest way into sight. With
+// the blackboard slid away, its place is open bench.
+TEST_F(BodyViewScreenTest, ADroppedApparatusComesOutFromUnderTheHeaderAndTheBlackboard) {
+    const auto& bench = *screen->equipmentContainer;
+    const auto boardRect = screen->circuitDiagramView->currentCircuitDiagramBg->getBounds(&bench);
+    auto cell = screen->addEquipmentShell("experimentalApparatus.Electricity::Battery");
+    frames();
+    const auto size = cell->getBounds(&bench);
+    struct Case {
+        const char* name;
+        bool boardInView;
+        double x, y;       // where the apparatus's bounds are dropped
+        double endX, endY; // where its bounds lie afterwards
+    };
+    const double header = shell::AppStr::HEADER_VIEW_HEIGHT;
+    const Case cases[] = {
+        {"under the header", true, 900, 40, 900, header},
+        {"near the board's right edge", true, boardRect.right() - 30, boardRect.y + 100, boardRect.right(),
+         boardRect.y + 100},
+        {"near the board's bottom", true, 100, boardRect.bottom() - 20, 100, boardRect.bottom()},
+        {"under the header and the board", true, boardRect.right() - 10, 50, boardRect.right(), header},
+        {"clear of both", true, 900, 600, 900, 600},
+        {"where the board was", false, 100, boardRect.y + 50, 100, boardRect.y + 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->hideCircuitDiagramView(c.boardInView);
+        wait(0.3);
+        // Dragged there from the middle of the bench by the finger.
+        const auto here = cell->getBounds(&bench);
+        cell->setX(cell->x() + 1000 - here.x);
+        cell->setY(cell->y() + 800 - here.y);
+        const auto from = stagePoint(bench, 1000 + size.width / 2, 800 + size.height / 2);
+        const auto to = stagePoint(bench, c.x + size.width / 2, c.y + size.height / 2);
+        press(from.x, from.y);
+        move((from.x + to.x) / 2, (from.y + to.y) / 2);
+        move(to.x, to.y);
+        release(to.x, to.y);
+        const auto after = cell->getBounds(&bench);
+        EXPECT_NEAR(after.x, c.endX, 1e-6);
+        EXPECT_NEAR(after.y, c.endY, 1e-6);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -70,6 +71,8 @@ TEST_F(BodyViewTest, TouchesPickTheFrontmostAndRaiseIt) {
 TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
     EquipmentShellPtr cell = add(CELL, 800, 600);
     const double w = cell->component()->width(), h = cell->component()->height();
+    // Dropped against the top edge, it comes down out from under the header bar.
+    const double top = shell::AppStr::HEADER_VIEW_HEIGHT - (bounds(cell).y - cell->y());
     struct Case {
         double dx, dy;
         double x, y;
@@ -78,7 +81,7 @@ TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
         {3000, 0, 2048 - w, 580}, // right edge
         {-5000, 0, 0, 580},       // left edge
         {0, 3000, 0, 1536 - h},   // bottom edge
-        {0, -5000, 0, 0},         // top edge
+        {0, -5000, 0, top},       // top edge
     };
     for (const auto& c : cases) {
         const auto p = centre(cell);
@@ -88,6 +91,35 @@ TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
         release(p.x + c.dx, p.y + c.dy);
         EXPECT_DOUBLE_EQ(cell->x(), c.x) << c.dx << "," << c.dy;
         EXPECT_DOUBLE_EQ(cell->y(), c.y) << c.dx << "," << c.dy;
+    }
+}
+
+// The supply's knob turns wherever the finger starts on it, near its hub or
+// on its rim; the supply itself stays where it stands.
+TEST_F(BodyViewTest, TheSupplysKnobTurnsFromAnywhereOnItAndTheSupplyStays) {
+    EquipmentShellPtr shell = add("experimentalApparatus.Electricity::ElecPowerStudent", 500, 500);
+    auto* supply = dynamic_cast<circuit::experimentalapparatus::electricity::ElecPowerStudent*>(
+        shell->component().get());
+    ASSERT_TRUE(supply);
+    frames(1);
+    for (const double radius : {10.0, 30.0, 45.0, 52.0}) {
+        SCOPED_TRACE(radius);
+        supply->ros->setRotation(supply->lowLimit);
+        const auto hub = supply->localToGlobal(platform::geom::Point(supply->ros->x(), supply->ros->y()));
+        // From the left of the hub a quarter turn clockwise, over the top.
+        auto at = [&](double degrees) {
+            const double a = degrees * M_PI / 180;
+            return platform::geom::Point(hub.x - radius * std::cos(a), hub.y - radius * std::sin(a));
+        };
+        const double x = shell->x(), y = shell->y();
+        press(at(0).x, at(0).y);
+        for (int d = 5; d <= 90; d += 5)
+            move(at(d).x, at(d).y);
+        release(at(90).x, at(90).y);
+        EXPECT_EQ(shell->x(), x);
+        EXPECT_EQ(shell->y(), y);
+        // The first step of the drag only starts it.
+        EXPECT_NEAR(supply->ros->rotation(), supply->lowLimit + M_PI / 2 - 5 * M_PI / 180, 1e-9);
     }
 }
 

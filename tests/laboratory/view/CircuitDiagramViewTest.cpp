@@ -31,7 +31,7 @@ class CircuitDiagramViewTest : public labscreentest::LabScreenFixture {
 };
 
 TEST_F(CircuitDiagramViewTest, TheGridHoldsEveryDiagramInRowsOfSixAndEndsWithAnEmptyFrame) {
-    // Eight diagrams: border, eight frames each with its picture, and the ninth frame empty.
+    // Eight diagrams: eight frames each with its picture, the ninth frame empty, and the mark.
     ASSERT_EQ(view->optionalCircuitDiagram->numChildren(), 1 + 8 * 2 + 1);
     for (int k = 1; k <= 8; ++k) {
         auto frame = grid("circuit" + std::to_string(k) + "vireldo");
@@ -43,7 +43,8 @@ TEST_F(CircuitDiagramViewTest, TheGridHoldsEveryDiagramInRowsOfSixAndEndsWithAnE
         EXPECT_EQ(picture->width(), 172);
         EXPECT_EQ(picture->height(), 102);
     }
-    auto last = view->optionalCircuitDiagram->getChildAt(view->optionalCircuitDiagram->numChildren() - 1);
+    // The empty frame lies last but one, under the mark of the chosen cell.
+    auto last = view->optionalCircuitDiagram->getChildAt(view->optionalCircuitDiagram->numChildren() - 2);
     EXPECT_EQ(last->name(), "");
     EXPECT_EQ(last->x(), 400);
     EXPECT_EQ(last->y(), 130);
@@ -111,3 +112,20 @@ TEST_F(CircuitDiagramViewTest, ATouchBeginningOnTheBenchClosesTheGridOneEndingTh
 }
 
 } // namespace
+
+// The mark is a ring over the chosen cell: under the frames it would be hidden
+// by them. It lets touches through, so the chosen cell can be chosen again.
+TEST_F(CircuitDiagramViewTest, TheMarkLiesOverTheChosenCellAndLetsTouchesThrough) {
+    auto& cells = *view->optionalCircuitDiagram;
+    EXPECT_EQ(cells.getChildIndex(view->ocdbgborder.get()), cells.numChildren() - 1);
+    EXPECT_FALSE(view->ocdbgborder->touchable());
+    for (int round = 0; round < 2; ++round) {
+        tapBoard();
+        wait(0.5);
+        tapAt(stagePoint(*grid("circuit3"), 60, 60));
+        EXPECT_EQ(view->te->text(), "3") << round;
+        EXPECT_EQ(view->ocdbgborder->x(), grid("circuit3vireldo")->x()) << round;
+        EXPECT_FALSE(view->isOpen) << round;
+        wait(0.5);
+    }
+}

@@ -127,9 +127,9 @@ TEST_F(ElecPowerStudentTest, TheKnobSetsTheVoltageBetweenItsStopsInBothModes) {
     const Case cases[] = {
         {1, low, 360, "240V", "240V"},    // fully clockwise, held at the upper stop
         {1, 0, -400, "0V", "0V"},         // fully back, held at the lower stop
-        {1, low, 30, "28V", "27V"},       // 27.1 V: up while turning, nearest at rest
+        {1, low, 30, "28V", "28V"},       // 27.1 V: up to the next volt, kept at rest
         {0, low + 30, 360, "20V", "20V"}, // the direct range
-        {0, 0, -60, "16V", "15V"},        // 15.5 V
+        {0, 0, -60, "16V", "16V"},        // 15.5 V
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.by);
@@ -143,13 +143,55 @@ TEST_F(ElecPowerStudentTest, TheKnobSetsTheVoltageBetweenItsStopsInBothModes) {
         s->open_jiao();
         EXPECT_EQ(shown(*s), k.atRest);
     }
-    // Pressing the button settles the read-out on the nearest volt too.
+    // Pressing the button keeps the voltage turned to as well.
     s->power_mode = 1;
     turnKnob(*s, 0, -400);
     turnKnob(*s, s->lowLimit * 180 / kPi, 30);
     pressButton(*s);
-    EXPECT_EQ(shown(*s), "27V");
+    EXPECT_EQ(shown(*s), "28V");
     EXPECT_TRUE(s->power_open);
+}
+
+// The knob turned to a voltage that is not the nearest volt to its angle (3.3 V
+// shows "4V"): the button, a rebuild from the bench snapshot (undo, redo) and
+// a reopened file all keep 4 V on the read-out and on the output.
+TEST_F(ElecPowerStudentTest, TheSupplyKeepsTheVoltageItsKnobWasTurnedTo) {
+    auto s = placed();
+    frames(1);
+    s->power_mode = 0;
+    // 3.3 V of the direct range: 3.3 / 20 of the knob's travel.
+    const double by = 3.3 / 20 * s->maxValue * 180 / kPi;
+    turnKnob(*s, s->lowLimit * 180 / kPi, by);
+    ASSERT_EQ(shown(*s), "4V");
+    ASSERT_EQ(s->validPower(), 4);
+    pressButton(*s);
+    EXPECT_EQ(shown(*s), "4V") << "the power button";
+    EXPECT_EQ(s->validPower(), 4);
+
+    // The same record serves undo, redo and the experiment file.
+    const platform::lang::Value saved(s->getData());
+    EXPECT_EQ(saved.get("validPower").toNumber(), 4);
+    auto back = std::make_shared<ElecPowerStudent>();
+    place(back, 40, 300);
+    back->setData(saved);
+    EXPECT_EQ(shown(*back), "4V") << "rebuilt";
+    EXPECT_EQ(back->validPower(), 4);
+    EXPECT_EQ(back->bar1_->Power, 4);
+    // Unwired, every frame reads the knob again: still 4 V in the direct range.
+    back->power_mode = 0;
+    back->open_jiao();
+    EXPECT_EQ(back->validPower(), 4);
+
+    // A file written before the fix holds the read-out the button left, the
+    // nearest volt; its knob angle still reads as the voltage turned to.
+    auto old = s->getData();
+    old->set("validPower", platform::lang::Value(3));
+    old->set("showtText", platform::lang::Value("3V"));
+    auto reopened = std::make_shared<ElecPowerStudent>();
+    place(reopened, 40, 600);
+    reopened->setData(platform::lang::Value(old));
+    EXPECT_EQ(shown(*reopened), "4V");
+    EXPECT_EQ(reopened->bar1_->Power, 4);
 }
 
 TEST_F(ElecPowerStudentTest, OneStepPastMinusPiWrapsToTheUpperStopAndBack) {

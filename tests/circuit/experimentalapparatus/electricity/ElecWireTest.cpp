@@ -2,6 +2,7 @@
 
 #include "../ApparatusTestKit.h"
 
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireBlue.h"
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -130,6 +131,68 @@ TEST_F(ElecWireTest, PickingUpABoundEndUnbindsItAndResolves) {
     touch(*w->h1_mc, "began", {115, 110});
     EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
     EXPECT_EQ(solver.calls.size(), 1u);
+}
+
+// A supply post takes one wire end: a second one dropped there is refused and
+// must not look attached. It springs back to where its drag began, bound again
+// when it was taken off a terminal, and stays put when the supply moves.
+TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBegan) {
+    using circuit::experimentalapparatus::electricity::ElecPowerStudent;
+    auto supply = std::make_shared<ElecPowerStudent>();
+    place(supply, 300, 300);
+    frames(1);
+    const auto stageOf = [](const scene::display::DisplayObject& o) {
+        return o.parent()->localToGlobal(Point(o.x(), o.y()));
+    };
+    const auto drag = [](DynamicMovieClip& end, const Point& from, const Point& to) {
+        touch(end, "began", from);
+        touch(end, "moved", to);
+        touch(end, "ended", to);
+    };
+    const Point right = stageOf(*supply->bposter1);
+    const Point left = stageOf(*supply->bposter0);
+    auto first = std::make_shared<ElecWire>();
+    place(first, 100, 700);
+    drag(*first->h1_mc, stageOf(*first->h1_mc), right);
+    ASSERT_EQ(first->h1_mc->isNearToBinding, true);
+    auto second = std::make_shared<ElecWire>();
+    place(second, 100, 900);
+    drag(*second->h1_mc, stageOf(*second->h1_mc), left);
+    ASSERT_EQ(second->h1_mc->isNearToBinding, true);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<ElecWire> wire;
+        Point from;
+        bool boundAtStart;
+    };
+    auto third = std::make_shared<ElecWire>();
+    place(third, 600, 800);
+    const Case cases[] = {
+        {"a loose end", third, stageOf(*third->h2_mc), false},
+        {"an end taken off the other post", second, left, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& end = c.wire == third ? *third->h2_mc : *c.wire->h1_mc;
+        drag(end, c.from, right);
+        const Point at = stageOf(end);
+        EXPECT_NEAR(at.x, c.from.x, 1e-9);
+        EXPECT_NEAR(at.y, c.from.y, 1e-9);
+        EXPECT_EQ(end.isNearToBinding, c.boundAtStart);
+        const auto& terminal = *end.bindinger.lock();
+        EXPECT_EQ(terminal.friendPostersArr.size(), c.boundAtStart ? 1u : 0u);
+        EXPECT_EQ(end.alpha(), c.boundAtStart ? 0 : 1) << "a loose end shows";
+        EXPECT_EQ(supply->bposter1->bindinger.lock()->friendPostersArr.size(), 1u) << "one end per post";
+    }
+
+    // The supply moves: its wires go with it, the loose end stays where it lies.
+    const Point loose = stageOf(*third->h2_mc);
+    supply->realer()->setX(supply->realer()->x() + 200);
+    supply->dragIng();
+    EXPECT_EQ(stageOf(*third->h2_mc).x, loose.x);
+    EXPECT_EQ(stageOf(*third->h2_mc).y, loose.y);
+    EXPECT_NEAR(stageOf(*second->h1_mc).x, left.x + 200, 1e-9);
 }
 
 TEST_F(ElecWireTest, OnlyTheEndsAreHitNeverTheStroke) {

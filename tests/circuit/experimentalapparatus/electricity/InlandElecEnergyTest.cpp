@@ -2,8 +2,11 @@
 
 #include "../ApparatusTestKit.h"
 
+#include "circuit/experimentalapparatus/electricity/ElecEnergyUSA.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
+#include "scene/display/Image.h"
+#include "shell/manager/RManager.h"
 
 #include <cmath>
 #include <limits>
@@ -56,6 +59,21 @@ class InlandElecEnergyTest : public BenchFixture {
 };
 
 } // namespace
+
+// The domestic meter shares the American meter's atlas and layout, but on the
+// bench it shows a face of its own, the one its toolbox icon shows.
+TEST_F(InlandElecEnergyTest, ItsFaceIsItsOwnNotTheAmericanMeters) {
+    auto inland = placed();
+    auto american = std::make_shared<circuit::experimentalapparatus::electricity::ElecEnergyUSA>();
+    place(american, 400, 0);
+    auto face = std::dynamic_pointer_cast<scene::display::Image>(inland->getChildAt(0));
+    auto other = std::dynamic_pointer_cast<scene::display::Image>(american->getChildAt(0));
+    ASSERT_TRUE(face && other);
+    EXPECT_NE(face->texture(), other->texture());
+    EXPECT_EQ(face->texture(),
+              shell::manager::RManager::getInstance().getTexture("ELEC_ENERGY_USA", "inland_bg"));
+    EXPECT_EQ(face->width(), other->width()) << "one layout for both";
+}
 
 TEST_F(InlandElecEnergyTest, TheMarkCrossesTheWindowHidesAndEveryTenTurnsCount) {
     auto m = placed();
