@@ -102,8 +102,10 @@ void PhysicsMain::init() {
     AppStr::sceneStage = _scene->stage();
     if (auto facade = PhysicsFacade::getInstance())
         facade->main = std::static_pointer_cast<PhysicsMain>(shared_from_this());
+    // Ahead of the scene driver's own listener, which passes the resize on to
+    // the scene stage: the screens that follow it there read the new `H`.
     mStage->addEventListener(platform::events::Event::RESIZE,
-                             Function::bind(this, &PhysicsMain::stageResizeHandler));
+                             Function::bind(this, &PhysicsMain::stageResizeHandler), false, RESIZE_PRIORITY);
     mStage->addEventListener(platform::events::Event::ACTIVATE,
                              Function::bind(this, &PhysicsMain::stageActivate));
     _scene->addEventListener(scene::events::Event::CONTEXT3D_CREATE,

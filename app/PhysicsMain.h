@@ -41,6 +41,9 @@ class PhysicsMain : public platform::display::Sprite {
     // Traced when the splash has faded and gone: the start-up's end, for
     // whoever times the program from outside.
     static constexpr const char* SPLASH_GONE_TRACE = "[PhysicsMain] The splash is gone.";
+    // The native stage's "resize" reaches this object before the scene driver
+    // (which listens at priority 0), so `H` is new when the scene hears of it.
+    static constexpr int RESIZE_PRIORITY = 1;
 
     // Start-up begins when this object is added to `stage`.
     explicit PhysicsMain(std::shared_ptr<platform::display::Stage> stage);

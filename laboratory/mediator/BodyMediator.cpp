@@ -324,7 +324,11 @@ void BodyMediator::addToStageHandler(const Value&) {
     auto bench = view();
     if (!bench) return;
     bench->updateEquipmentContainer(equipmentShellDataArray ? Value(equipmentShellDataArray) : Value::null());
-    if (bench->equipmentToolView) bench->equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+    if (!bench->equipmentToolView) return;
+    bench->equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+    // Below the header the toolbox is that much shorter: drawn the stage's
+    // height tall, its list would end below the window.
+    bench->equipmentToolView->fitStageHeight();
 }
 
 void BodyMediator::removeStageHandler(const Value&) {

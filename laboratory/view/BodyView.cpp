@@ -20,6 +20,8 @@
 #include "popups/view/ModalLayers.h"
 #include "popups/view/UnderLevelContainer.h"
 #include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Event.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
@@ -62,9 +64,9 @@ BodyView::BodyView() : BodyView(BenchOnly{}) {
     const int H = std::max(shell::AppStr::H, 1);
     // Invisible, yet a touch target: a touch on empty bench space has a target
     // on this screen, which the bench handler then leaves alone.
-    auto backdrop = std::make_shared<scene::display::Quad>(shell::AppStr::WW, H, 0xFFFFFF);
-    backdrop->setAlpha(0);
-    addChildAt(backdrop, 0);
+    mBackdrop = std::make_shared<scene::display::Quad>(shell::AppStr::WW, H, 0xFFFFFF);
+    mBackdrop->setAlpha(0);
+    addChildAt(mBackdrop, 0);
 
     circuitDiagramView = std::make_shared<CircuitDiagramView>();
     circuitDiagramView->setX(0);
@@ -88,6 +90,22 @@ BodyView::BodyView() : BodyView(BenchOnly{}) {
     // the tool bar and the blackboard; the handler keeps to the bench's.
     if (auto layer = popups::view::ModalLayers::under())
         layer->addEventListener("touch", platform::lang::Function::bind(this, &BodyView::thisTouch));
+    if (auto stage = shell::AppStr::sceneStage.lock())
+        stage->addEventListener(scene::events::Event::RESIZE,
+                                platform::lang::Function::bind(this, &BodyView::stageResized));
+}
+
+void BodyView::stageResized(const scene::events::EventPtr&) {
+    fitStageHeight();
+}
+
+void BodyView::fitStageHeight() {
+    if (!mBackdrop) return;
+    const int H = std::max(shell::AppStr::H, 1);
+    mBackdrop->setHeight(H);
+    const platform::geom::Rectangle clip(0, 0, shell::AppStr::WW, H);
+    setClipRect(&clip);
+    equipmentToolView->fitStageHeight();
 }
 
 BodyView::~BodyView() = default;

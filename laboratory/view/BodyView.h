@@ -6,6 +6,7 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Value.h"
 #include "platform/media/Forward.h"
+#include "scene/display/Forward.h"
 #include "scene/events/Forward.h"
 #include "shell/base/BaseSprite.h"
 
@@ -83,6 +84,11 @@ class BodyView : public shell::base::BaseSprite,
     // The touch handler of the bottom display layer; the screen registers it there.
     void thisTouch(const scene::events::EventPtr& e);
 
+    // Follows the stage's height `H` of now: the backdrop and the clip cover
+    // the new stage and the toolbox reaches its bottom edge. The screen calls
+    // it on every resize of the scene stage.
+    void fitStageHeight();
+
     // None on a bench-only screen.
     std::shared_ptr<SettingToolView> settingToolView;
     std::shared_ptr<equipment_tool::EquipmentToolView> equipmentToolView;
@@ -117,7 +123,10 @@ class BodyView : public shell::base::BaseSprite,
     // readings can be seen; its wires follow.
     void keepInSight(equipment::EquipmentShell& shell);
 
+    void stageResized(const scene::events::EventPtr& e);
+
     platform::geom::Point mLocal;
+    std::shared_ptr<scene::display::Quad> mBackdrop;
 };
 
 } // namespace laboratory::view

@@ -66,6 +66,16 @@ Rectangle* Sprite::getClipRect(const DisplayObject* targetSpace, Rectangle& resu
     if (!mClipRect) return nullptr;
     Matrix matrix;
     getTransformationMatrix(targetSpace, matrix);
+    return getClipRect(matrix, resultRect);
+}
+
+Rectangle& Sprite::getDrawingClipRect(const core::RenderSupport& support, Rectangle& resultRect) const {
+    if (!getClipRect(support.modelViewMatrix(), resultRect)) resultRect.setEmpty();
+    return resultRect;
+}
+
+Rectangle* Sprite::getClipRect(const Matrix& matrix, Rectangle& resultRect) const {
+    if (!mClipRect) return nullptr;
     constexpr double MAX = std::numeric_limits<double>::max();
     double minX = MAX, maxX = -MAX, minY = MAX, maxY = -MAX;
     const Rectangle& r = *mClipRect;
@@ -108,9 +118,8 @@ void Sprite::renderClipped(core::RenderSupport& support, double parentAlpha) {
     // Popped on the way out only if pushed here, whatever listeners do meanwhile.
     const bool clipped = mClipRect.has_value();
     if (clipped) {
-        Rectangle stageRect;
-        getClipRect(stage(), stageRect);
-        const Rectangle& clip = support.pushClipRect(stageRect);
+        Rectangle drawingRect;
+        const Rectangle& clip = support.pushClipRect(getDrawingClipRect(support, drawingRect));
         if (clip.isEmpty()) {
             support.popClipRect();
             return;

@@ -37,6 +37,14 @@ class Sprite : public DisplayObjectContainer {
     // into `resultRect`; null (and nothing written) without clipping.
     platform::geom::Rectangle* getClipRect(const DisplayObject* targetSpace,
                                            platform::geom::Rectangle& resultRect) const;
+    // The same through `matrix` (from this sprite's space to another).
+    platform::geom::Rectangle* getClipRect(const platform::geom::Matrix& matrix,
+                                           platform::geom::Rectangle& resultRect) const;
+    // Where drawing with `support` clips this sprite: through the support's
+    // current matrix, so in the stage's space for a frame and in the target's
+    // pixels for a drawing into a texture, whatever matrix that drawing took.
+    platform::geom::Rectangle& getDrawingClipRect(const core::RenderSupport& support,
+                                                  platform::geom::Rectangle& resultRect) const;
 
     using DisplayObjectContainer::getBounds;
     platform::geom::Rectangle& getBounds(const DisplayObject* targetSpace,

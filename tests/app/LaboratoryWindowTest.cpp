@@ -19,11 +19,13 @@
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment_tool/EquipmentIcon.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassRegistry.h"
 #include "popups/view/HeaderView.h"
 #include "scene/display/Image.h"
+#include "scene/text/TextField.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/interfaces/IPropertySet.h"
 #include "ui/controls/ToggleButton.h"
@@ -264,4 +266,50 @@ TEST_F(LaboratoryWindow, TheStudentsRoadACellASwitchALampAndAVoltmeterWiredAndTh
     EXPECT_NEAR(meter->line->rotation(), meter->maxAngle * read / meter->powerV + meter->qsR, 1e-9);
 
     EXPECT_TRUE(shot("laboratory-students-road.png"));
+}
+
+// The toolbox below the header ends at the window's bottom edge: each list
+// dragged to its end shows its last row with the names whole, also after the
+// window is resized, and its hide tab keeps its place through a slide out and in.
+TEST_F(LaboratoryWindow, EachListDraggedToItsEndShowsItsLastRowWholeAlsoAfterAResize) {
+    auto& toolbox = *body->equipmentToolView;
+    const auto endRowInWindow = [&](laboratory::view::equipment_tool::EquipmentToolNavigationAbstract& list,
+                                    const std::string& what) {
+        for (int i = 0; i < 12 && list.verticalScrollPosition() < list.maxVerticalScrollPosition(); ++i) {
+            drag({1800, shell::AppStr::H - 150.0}, {1800, 400}, 10);
+            frames(60);
+        }
+        EXPECT_EQ(list.verticalScrollPosition(), list.maxVerticalScrollPosition()) << what;
+        const auto& tiles = list.equipmentIconVector;
+        ASSERT_GE(tiles.size(), 2u);
+        for (size_t i = tiles.size() - 2; i < tiles.size(); ++i)
+            for (const auto& part : {tiles[i]->getBounds(tiles[i]->stage()),
+                                     tiles[i]->nameTextField->getBounds(tiles[i]->stage())})
+                EXPECT_LE(part.bottom(), shell::AppStr::H + 0.01) << what << " " << i;
+    };
+    const auto bothLists = [&](const std::string& when) {
+        const auto box = toolbox.getBounds(toolbox.stage());
+        EXPECT_NEAR(box.bottom(), shell::AppStr::H, 0.01) << when;
+        endRowInWindow(*toolbox.equipmentToolNavigationBasic, when + ", basic list");
+        toolbox.showSeniorNavi();
+        frames(30);
+        endRowInWindow(*toolbox.equipmentToolNavigationSenior, when + ", senior list");
+        toolbox.showBasicNavi();
+        frames(30);
+    };
+    bothLists("at start");
+    EXPECT_TRUE(shot("laboratory-toolbox-end.png"));
+
+    const double hideTabY = toolbox.hideButton->y();
+    toolbox.toggleHideButton();
+    frames(40);
+    toolbox.toggleHideButton();
+    frames(40);
+    EXPECT_EQ(toolbox.hideButton->y(), hideTabY);
+
+    SDL_SetWindowSize(runtime->window()->sdlWindow(), 1280, 800);
+    frames(5);
+    ASSERT_EQ(shell::AppStr::H, 1280);
+    // NOTE: no picture here: the off-screen window keeps its first drawable size.
+    bothLists("after a resize to 1280 x 800");
 }

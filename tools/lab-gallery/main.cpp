@@ -1,6 +1,7 @@
 // Runs the whole laboratory headless and writes a picture of each of its
 // screens: the laboratory with every apparatus on the bench and wires bound to
-// a lamp and a cell, the toolbox on both tabs, the property panels, the tool
+// a lamp and a cell, then cleared and brought back by undo, the toolbox on
+// both tabs and at the end of each list, the property panels, the tool
 // bar's pop-ups, the blackboard, every popup, alert and prompt; in both
 // languages and at both window sizes, so a person can look at them all.
 //
@@ -26,6 +27,8 @@
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "platform/Runtime.h"
 #include "platform/display/Screen.h"
@@ -158,6 +161,7 @@ class Gallery {
         shoot("toolbox-second-tab");
         toolbox->tabBar->setSelectedIndex(0);
         wait(0.6);
+        toolboxAtFullScroll(*toolbox);
 
         // Every apparatus, in two sets (the bench cannot hold them all at once),
         // the blackboard folded away to make room.
@@ -199,6 +203,9 @@ class Gallery {
             shoot("small-panel-wire");
             tapAt(60, shell::AppStr::H - 400);
         }
+        // Last of the bench's pictures: an undo builds new shells, which the
+        // panels above do not know.
+        clearAndUndo(*body);
 
         // The tool bar's pop-ups and the blackboard.
         auto bar = body->settingToolView;
@@ -260,6 +267,36 @@ class Gallery {
             "prompt",
             [] { AlertViewCommand::popUpPrompts(shell::Locale::getInstance().getProperty("net_error"), 0); },
             [] { return AlertViewCommand::hide(), true; });
+    }
+
+    // Each tab's list scrolled to its end: its last row and the names on it
+    // stand whole above the window's bottom edge.
+    void toolboxAtFullScroll(laboratory::view::equipment_tool::EquipmentToolView& toolbox) {
+        const auto atEnd = [this](laboratory::view::equipment_tool::EquipmentToolNavigationAbstract& list,
+                                  const std::string& name) {
+            list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+            wait(0.2);
+            shoot(name);
+            list.setVerticalScrollPosition(0);
+        };
+        atEnd(*toolbox.equipmentToolNavigationBasic, "toolbox-first-tab-end");
+        toolbox.tabBar->setSelectedIndex(1);
+        wait(0.6);
+        atEnd(*toolbox.equipmentToolNavigationSenior, "toolbox-second-tab-end");
+        toolbox.tabBar->setSelectedIndex(0);
+        wait(0.6);
+    }
+
+    // The tool bar's clear and then its undo, tapped as a student taps them:
+    // the empty bench, then what the undo brings back.
+    void clearAndUndo(laboratory::view::BodyView& body) {
+        auto bar = body.settingToolView;
+        tapOn(*bar->deleteButton);
+        wait(0.4);
+        shoot("bench-after-clear");
+        tapOn(*bar->undoButton);
+        wait(0.4);
+        shoot("bench-after-clear-undo");
     }
 
     template <typename Open, typename Close> void popup(const std::string& name, Open open, Close close) {

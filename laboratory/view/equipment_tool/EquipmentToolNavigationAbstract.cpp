@@ -133,6 +133,10 @@ void EquipmentToolNavigationAbstract::toolLibIconTouch(const Value& e) {
             }
             if (!allowReflection) return;
             if (auto top = popups::view::ModalLayers::top()) top->addChild(tile->dragIcon);
+            // The touch pulls an apparatus out now: the list stands still for
+            // the rest of it, or the finger's vertical motion would scroll
+            // another kind under the next pull.
+            stopScrolling();
         }
         if (auto* layer = dragIcon.parent()) {
             dragIconDragPoint = touch->getLocation(*layer);

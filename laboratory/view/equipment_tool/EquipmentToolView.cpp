@@ -59,17 +59,14 @@ EquipmentToolView::EquipmentToolView() {
     headHeight = 120;
     hh = shell::AppStr::H;
     contentContainer = std::make_shared<scene::display::Sprite>();
-    const platform::geom::Rectangle clip(0, 0, WIDTH, hh);
-    contentContainer->setClipRect(&clip);
     contentContainer->setY(headHeight);
 
-    auto bg = std::make_shared<shell::base::BaseScale9Image>(
+    background = std::make_shared<shell::base::BaseScale9Image>(
         getTexture(TextureStr::TEXTURE_ATLAS1, "equipment_tool_bg"), 1);
-    bg->setWidth(WIDTH);
-    bg->setHeight(hh + headHeight);
-    bg->setY(0);
-    bg->setName(BG_NAME);
-    addChildAt(bg, 0);
+    background->setWidth(WIDTH);
+    background->setY(0);
+    background->setName(BG_NAME);
+    addChildAt(background, 0);
 
     hideButton = std::make_shared<ui::controls::ToggleButton>();
 
@@ -96,6 +93,7 @@ EquipmentToolView::EquipmentToolView() {
 
     addChild(contentContainer);
     addChild(hideButton);
+    layoutListArea(hh);
     equipmentToolViewDragDropControl = std::make_shared<control::EquipmentToolViewDragDropControl>();
 }
 
@@ -128,6 +126,31 @@ void EquipmentToolView::tabBarCreated(const Value&) {
     tabBar->setX(0);
     tabBar->setY(0);
     tabBar->setHeight(headHeight);
+    // The tabs' height has just replaced the one the hide button was placed
+    // by; left there, the button would jump at its first slide.
+    placeHideButton();
+}
+
+void EquipmentToolView::layoutListArea(double height) {
+    hh = height;
+    const platform::geom::Rectangle clip(0, 0, WIDTH, hh);
+    contentContainer->setClipRect(&clip);
+    background->setHeight(hh + contentContainer->y());
+    equipmentToolNavigationBasic->setHeight(hh);
+    equipmentToolNavigationSenior->setHeight(hh - 125);
+}
+
+void EquipmentToolView::fitStageHeight() {
+    const double stageHeight = std::max(shell::AppStr::H, 1);
+    layoutListArea(stageHeight);
+    placeHideButton();
+    const double band = stageHeight - y();
+    if (band > 0) setHeight(band);
+}
+
+void EquipmentToolView::placeHideButton() {
+    const auto icon = hideButton->selectedUpIcon();
+    hideButton->setY(hh / 2 - (icon ? icon->height() : 0) / 2 + headHeight);
 }
 
 void EquipmentToolView::hideBtnShow(int num) {
@@ -139,7 +162,7 @@ void EquipmentToolView::hideBtnShow(int num) {
         image(in ? "equipment_tool_view_down(right)" : "equipment_tool_view_up(left)"));
     hideButton->setSelectedDownIcon(image("equipment_tool_view_down(right)"));
     hideButton->setX(in ? -20 : -37);
-    hideButton->setY(hh / 2 - selectedUp->height() / 2 + headHeight);
+    placeHideButton();
 }
 
 void EquipmentToolView::placeLists(double basicX, double seniorX, bool tween) {

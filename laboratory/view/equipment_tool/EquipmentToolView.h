@@ -4,6 +4,7 @@
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "platform/lang/Value.h"
+#include "shell/base/BaseScale9Image.h"
 #include "shell/base/BaseSprite.h"
 #include "ui/controls/TabBar.h"
 #include "ui/controls/ToggleButton.h"
@@ -38,6 +39,11 @@ class EquipmentToolView : public shell::base::BaseSprite {
     void showSeniorNavi();
     void toggleHideButton();
     void showToolScrollContainer();
+    // Lays the toolbox out for the stage's height `H` of now and draws it over
+    // the band from its own y down to the stage's bottom edge, so that a list
+    // scrolled to its end shows its last row whole: at start, once the toolbox
+    // stands below the header, and after every resize of the window.
+    void fitStageHeight();
 
     std::shared_ptr<EquipmentToolNavigationBasic> equipmentToolNavigationBasic;
     std::shared_ptr<EquipmentToolNavigationSenior> equipmentToolNavigationSenior;
@@ -49,11 +55,16 @@ class EquipmentToolView : public shell::base::BaseSprite {
     std::shared_ptr<control::EquipmentToolViewDragDropControl> equipmentToolViewDragDropControl;
 
   private:
+    // The list area `hh` high: the background, the clip and both lists follow.
+    void layoutListArea(double height);
+    // Halfway down the list area, below the tabs as they now are.
+    void placeHideButton();
     void placeLists(double basicX, double seniorX, bool tween);
     platform::lang::Value makeTab();
     void tabBarCreated(const platform::lang::Value& event);
 
     int tabsMade = 0;
+    std::shared_ptr<shell::base::BaseScale9Image> background;
 };
 
 using EquipmentToolViewPtr = std::shared_ptr<EquipmentToolView>;

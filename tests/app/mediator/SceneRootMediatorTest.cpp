@@ -55,10 +55,14 @@ TEST_F(SceneRootMediatorTest, TheHeaderAndTheLaboratoryStandInTheRootsContainers
     EXPECT_EQ(mediator->screenSlidingStackTransitionManager->duration, 0.4);
     EXPECT_EQ(entered(), 1);
 
-    // The clip keeps the height start-up knew.
+    // The navigator takes the laboratory's size, and the laboratory follows a
+    // resize: the clip then covers the new stage, so a taller window shows the
+    // whole toolbox.
     runtime->stage()->nativeWindow()->setBounds({0, 0, 1136, 640});
     frames(1);
-    EXPECT_TRUE(navigator->clipRect()->equals(platform::geom::Rectangle(0, 0, 2048, 1536)));
+    ASSERT_EQ(shell::AppStr::H, 1153);
+    EXPECT_TRUE(navigator->clipRect()->equals(platform::geom::Rectangle(0, 0, 2048, 1153)))
+        << navigator->clipRect()->height;
 }
 
 TEST_F(SceneRootMediatorTest, ASecondComeBodyScreenMakesNothingNewAndTracesAgain) {

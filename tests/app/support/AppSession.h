@@ -22,6 +22,7 @@
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
 #include "shell/SingletonReset.h"
+#include "shell/manager/RManager.h"
 #include "shell/mvc/IFacade.h"
 #include "support/TempFolder.h"
 #include "tween/TweenEngine.h"
@@ -50,6 +51,10 @@ class AppSession {
         // The tween roots keep the clock of the runtime they started on.
         tween::TweenEngine::reset();
         shell::AppStr::H = 0;
+        // Fixtures of the program that share the start-up load leave it shared;
+        // the application loads its own, as a program's first start does (with
+        // the load shared, its window went on showing the splash).
+        shell::manager::RManager::shareStartUpLoad(false);
         platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
         platform::filesystem::File::setApplicationStorageDirectory(storage.path());
         oldTrace = platform::setTraceOutput([this](std::string_view line) { traces.emplace_back(line); });

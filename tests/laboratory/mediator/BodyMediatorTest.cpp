@@ -9,6 +9,8 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
+#include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "laboratory/view/property/MinPropertySet.h"
 #include "laboratory/view/property/PropertySet.h"
@@ -16,11 +18,14 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/lang/Array.h"
 #include "scene/display/Image.h"
+#include "scene/events/ResizeEvent.h"
+#include "scene/text/TextField.h"
 #include "shell/interfaces/IPropertySet.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TextInput.h"
 #include "util/serialization/json/JSON.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -424,6 +429,63 @@ TEST_F(BodyMediatorTest, LeavingTheStageKeepsTheBenchAndReturningRebuildsIt) {
     kept->set(*mediator, Value::null());
     under->addChild(screen);
     EXPECT_EQ(shells(), 0);
+}
+
+// Below the header the toolbox reaches the stage's bottom edge and no
+// further: scrolled to its end, each list shows its last row and the names
+// on it whole, at the start-up height, after a resize and in either language.
+TEST_F(BodyMediatorTest, TheToolboxShowsItsLastRowWholeBelowTheHeaderAtEveryHeight) {
+    using laboratory::view::equipment_tool::EquipmentToolNavigationAbstract;
+    auto& toolbox = *screen->equipmentToolView;
+    const auto stageRect = [](const scene::display::DisplayObject& object) {
+        return object.getBounds(object.stage());
+    };
+    const auto lastRowInside = [&](EquipmentToolNavigationAbstract& list, const std::string& what) {
+        list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+        frames(2);
+        platform::geom::Rectangle window;
+        ASSERT_TRUE(toolbox.contentContainer->getClipRect(toolbox.stage(), window));
+        const double top = std::max(window.y, stageRect(list).y);
+        const double bottom = std::min({window.bottom(), stageRect(list).bottom(), double(AppStr::H)});
+        ASSERT_GE(list.equipmentIconVector.size(), 2u) << what;
+        for (size_t i = list.equipmentIconVector.size() - 2; i < list.equipmentIconVector.size(); ++i) {
+            const auto& tile = *list.equipmentIconVector[i];
+            for (const auto& part : {stageRect(tile), stageRect(*tile.nameTextField)}) {
+                EXPECT_GE(part.y, top - 0.01) << what << " " << tile.nameTextField->text();
+                EXPECT_LE(part.bottom(), bottom + 0.01) << what << " " << tile.nameTextField->text();
+            }
+        }
+    };
+    struct Case {
+        const char* language;
+        int H;
+    };
+    for (const Case& c : {Case{"zh_CN", 1536}, Case{"en_US", 1536}, Case{"zh_CN", 1280}, Case{"en_US", 1280},
+                          Case{"en_US", 1800}}) {
+        const std::string what = std::string(c.language) + " at H " + std::to_string(c.H);
+        shell::Locale::TYPE = c.language;
+        if (c.H != AppStr::H) {
+            // A resize of the window, as the entry object passes it on.
+            AppStr::H = c.H;
+            driver->stage()->setStageHeight(c.H);
+            driver->stage()->dispatchEvent(std::make_shared<scene::events::ResizeEvent>(
+                scene::events::Event::RESIZE, 1024, 1024 * c.H / 2048));
+        }
+        toolbox.equipmentToolNavigationBasic->loginView();
+        toolbox.equipmentToolNavigationSenior->loginView();
+        frames(2);
+        EXPECT_EQ(toolbox.y(), AppStr::HEADER_VIEW_HEIGHT) << what;
+        EXPECT_NEAR(stageRect(toolbox).bottom(), c.H, 0.01) << what;
+        ASSERT_TRUE(screen->clipRect());
+        EXPECT_EQ(screen->clipRect()->height, c.H) << what;
+        toolbox.showBasicNavi();
+        wait(0.35);
+        lastRowInside(*toolbox.equipmentToolNavigationBasic, what + " basic");
+        toolbox.showSeniorNavi();
+        wait(0.35);
+        lastRowInside(*toolbox.equipmentToolNavigationSenior, what + " senior");
+    }
+    shell::Locale::TYPE = "zh_CN";
 }
 
 TEST_F(BodyMediatorTest, TheLogoSlidesTheBlackboardInOnlyForTrue) {

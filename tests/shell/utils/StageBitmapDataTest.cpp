@@ -3,13 +3,16 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/Error.h"
 #include "scene/DriverTestKit.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
 #include "support/gpu/HeadlessGl.h"
+#include "ui/controls/ScrollContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,5 +64,50 @@ TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsDrawnIntoThemAsid
     auto wide = StageBitmapData::getStageBitmapData(0.15);
     EXPECT_EQ(wide->width(), 307);
     EXPECT_EQ(wide->height(), 172);
+    AppStr::H = savedH;
+}
+
+// The picture shows what is clipped where the window shows it: a clipped
+// sprite and a scrolling list at the right edge of the stage (as the toolbox
+// stands) are drawn into the small picture, each inside its clip only.
+TEST(StageBitmapData, ClippedContentIsDrawnWhereItStands) {
+    auto host = test::HeadlessGl::makeHost();
+    auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
+    auto driver = scene_test::driverOn(*host, stage3D, 256, 192);
+    auto& stage = *driver->stage();
+    stage.setStageWidth(AppStr::W);
+    stage.setStageHeight(1536);
+    const int savedH = AppStr::H;
+    AppStr::H = 1536;
+
+    // A sprite clipped to the band right of x 1574, holding a quad wider than the band.
+    auto clipped = std::make_shared<scene::display::Sprite>();
+    clipped->setX(1574);
+    clipped->setY(112);
+    const platform::geom::Rectangle band(0, 0, 474, 600);
+    clipped->setClipRect(&band);
+    auto blue = std::make_shared<scene::display::Quad>(2048, 2048, 0x0000FF);
+    blue->setX(-1000);
+    clipped->addChild(blue);
+    stage.addChild(clipped);
+    // A scrolling list below it, its content clipped by its own view port.
+    auto list = std::make_shared<ui::controls::ScrollContainer>();
+    list->setX(1574);
+    list->setY(800);
+    list->setWidth(474);
+    list->setHeight(600);
+    auto red = std::make_shared<scene::display::Quad>(474, 2000, 0xFF0000);
+    list->addChild(red);
+    stage.addChild(list);
+    list->validate();
+
+    auto thumbnail = StageBitmapData::getStageBitmapData(0.15);
+    const auto at = [&](double x, double y) {
+        return thumbnail->getPixel32(static_cast<int>(x * 0.15), static_cast<int>(y * 0.15));
+    };
+    EXPECT_LE(channelDistance(at(1800, 400), 0xFF0000FF), 1) << "inside the sprite's clip";
+    EXPECT_EQ(at(1400, 400), 0xFFFFFFFFu) << "left of the sprite's clip";
+    EXPECT_LE(channelDistance(at(1800, 1100), 0xFFFF0000), 1) << "inside the list";
+    EXPECT_EQ(at(1800, 1480), 0xFFFFFFFFu) << "below the list";
     AppStr::H = savedH;
 }

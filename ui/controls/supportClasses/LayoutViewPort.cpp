@@ -114,9 +114,8 @@ void LayoutViewPort::render(scene::core::RenderSupport& support, double parentAl
 // window first.
 void LayoutViewPort::renderVisibleChildren(scene::core::RenderSupport& support, double parentAlpha,
                                            const platform::geom::Rectangle& clip) {
-    platform::geom::Rectangle stageRect;
-    getClipRect(stage(), stageRect);
-    if (support.pushClipRect(stageRect).isEmpty()) {
+    platform::geom::Rectangle drawingRect;
+    if (support.pushClipRect(getDrawingClipRect(support, drawingRect)).isEmpty()) {
         support.popClipRect();
         return;
     }

@@ -121,4 +121,51 @@ TEST_F(EquipmentToolNavigationTest, PullsAddOnlyWhenTheyStartLeftwardsAndEndLeft
               "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL definitionName=pkg::Two footholdGlobalPoint={x:1573,y:500}");
 }
 
+// A pull that leaves the list sideways is the apparatus's: the finger's
+// vertical motion then scrolls nothing, during the pull or after it, so the
+// next pull finds the tiles where they stood. A drag along the list scrolls it.
+TEST_F(EquipmentToolNavigationTest, APullOutOfTheListLeavesItWhereItStands) {
+    std::string items = "<root><menu>";
+    for (int i = 0; i < 14; ++i)
+        items += "<free sortId=\"" + std::to_string(i) + "\" icon=\"ElecLamp\" definitionName=\"pkg::K" +
+                 std::to_string(i) + "\" name=\"k\" ename=\"k\"/>";
+    items += "</menu></root>";
+    list->removeFromParent();
+    auto longList = std::make_shared<EquipmentToolNavigationBasic>(459, 700);
+    longList->updateView(platform::lang::XML::parse(items)->child("menu")->child("free"));
+    longList->setX(1574 + 7.5);
+    longList->setY(120);
+    under->addChild(longList);
+    frames(2);
+    ASSERT_GT(longList->maxVerticalScrollPosition(), 600);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> moves; // offsets from the touch-down point
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"pulled out diagonally downwards",
+         {{-30, 0}, {-80, 40}, {-130, 80}, {-180, 120}, {-230, 160}, {-280, 200}},
+         false},
+        {"pulled out diagonally upwards", {{-30, 0}, {-80, -60}, {-130, -120}, {-180, -180}}, false},
+        {"pulled out and back over the list", {{-30, 0}, {-30, 150}, {-10, 250}, {0, 300}}, false},
+        {"dragged along the list", {{0, -30}, {0, -80}, {0, -130}, {0, -180}}, true},
+    };
+    for (const auto& c : cases) {
+        longList->setVerticalScrollPosition(300);
+        frames(2);
+        const auto start = stagePoint(*longList, 120, 350);
+        press(start.x, start.y);
+        for (const auto& [dx, dy] : c.moves)
+            move(start.x + dx, start.y + dy);
+        release(start.x + c.moves.back().first, start.y + c.moves.back().second);
+        frames(60);
+        if (c.scrolls)
+            EXPECT_GT(longList->verticalScrollPosition(), 300 + 100) << c.what;
+        else
+            EXPECT_EQ(longList->verticalScrollPosition(), 300) << c.what;
+    }
+    longList->removeFromParent(true);
+}
+
 } // namespace

@@ -103,6 +103,7 @@ TEST_F(EquipmentToolViewTest, TheHideButtonSlidesTheToolboxOutAndBack) {
                                               toolbox->toggleHideButton();
                                               return platform::lang::Value();
                                           }));
+    const double startY = toolbox->hideButton->y();
     const auto centre = stagePoint(*toolbox->hideButton, 10, toolbox->hideButton->height() / 2);
     press(centre.x, centre.y);
     release(centre.x, centre.y);
@@ -123,6 +124,10 @@ TEST_F(EquipmentToolViewTest, TheHideButtonSlidesTheToolboxOutAndBack) {
     EXPECT_EQ(hidePictures(), statePictures(1)); // in-state pictures at once
     wait(0.45);
     EXPECT_EQ(toolbox->x(), 1574);
+    // Where it stood before the first slide, halfway down the list below the tabs.
+    EXPECT_EQ(toolbox->hideButton->y(), startY);
+    EXPECT_DOUBLE_EQ(startY, toolbox->hh / 2 - toolbox->hideButton->selectedUpIcon()->height() / 2 +
+                                 toolbox->tabBar->height());
 
     // Asking for the state it has changes nothing, not even the pictures.
     const auto skin = toolbox->hideButton->defaultSkin();
