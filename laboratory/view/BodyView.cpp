@@ -106,6 +106,7 @@ void BodyView::fitStageHeight() {
     const platform::geom::Rectangle clip(0, 0, shell::AppStr::WW, H);
     setClipRect(&clip);
     equipmentToolView->fitStageHeight();
+    settingToolView->fitStageHeight();
 }
 
 BodyView::~BodyView() = default;

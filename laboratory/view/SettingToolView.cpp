@@ -101,6 +101,7 @@ void SettingToolView::positionCoordinates() {
     for (size_t i = 0; i + 1 < buttons.size(); ++i)
         sum += buttons[i]->defaultSkin()->width();
     const double x0 = 1024 - (sum + 500) / 2;
+    mLaidOutHeight = shell::AppStr::H;
     const double y = shell::AppStr::H - undoButton->defaultSkin()->height() - 50;
     int k = 0;
     for (const auto& button : buttons) {
@@ -108,6 +109,12 @@ void SettingToolView::positionCoordinates() {
         button->setX(x0 + 100 * k++);
         button->setY(y);
     }
+}
+
+void SettingToolView::fitStageHeight() {
+    // The whole bar moves: the confirmation button, the share menu and the
+    // display toggles stand above their buttons and must follow them.
+    setY(shell::AppStr::H - mLaidOutHeight);
 }
 
 void SettingToolView::addEventListeners() {

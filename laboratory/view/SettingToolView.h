@@ -45,6 +45,9 @@ class SettingToolView : public shell::base::BaseSprite {
     void hideEyeButton();
     void hideShareButton();
     void setEyeDataProvider(const std::shared_ptr<ui::data::ListCollection>& dp);
+    // Keeps the row, and the overlays that open above it, at the bottom edge
+    // after the window's height changed.
+    void fitStageHeight();
 
     ui::controls::ButtonPtr undoButton;
     ui::controls::ButtonPtr restoreButton;
@@ -73,6 +76,9 @@ class SettingToolView : public shell::base::BaseSprite {
     void showTween(bool boo, std::function<void()> overFunc = nullptr);
 
   private:
+    // The stage height the row was laid out for.
+    double mLaidOutHeight = 0;
+
     void giveSkin();
     void positionCoordinates();
     void addEventListeners();

@@ -478,6 +478,9 @@ TEST_F(BodyMediatorTest, TheToolboxShowsItsLastRowWholeBelowTheHeaderAtEveryHeig
         EXPECT_NEAR(stageRect(toolbox).bottom(), c.H, 0.01) << what;
         ASSERT_TRUE(screen->clipRect());
         EXPECT_EQ(screen->clipRect()->height, c.H) << what;
+        // The tool bar keeps its margin above the bottom edge.
+        const auto undo = stageRect(*screen->settingToolView->undoButton);
+        EXPECT_NEAR(undo.bottom(), c.H - 50, 0.01) << what;
         toolbox.showBasicNavi();
         wait(0.35);
         lastRowInside(*toolbox.equipmentToolNavigationBasic, what + " basic");
