@@ -260,7 +260,7 @@ def main():
          '  <rect x="0" y="108" width="64" height="3" fill="#1f6fae"/>', "Title band of popups and alerts.")
     skin("popup_bg_skin", 64, 64, f'  <path d="M0 0 H64 V48 A16 16 0 0 1 48 64 H16 A16 16 0 0 1 0 48 Z" fill="{LIGHT}"/>',
          "Light body of popups and alerts.")
-    skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42", ' fill-opacity="0.9"'), "Prompt box.")
+    skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42"), "Prompt box; opaque, so nothing behind shows through its text.")
     for state, opacity in (("up", "0.12"), ("down", "0.3")):
         skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" '
              f'stroke="{WHITE}" stroke-opacity="0.5" stroke-width="2"/>', f"Title-band and alert button, {state}.")
