@@ -65,7 +65,7 @@ def bubble(width, height, radius, tip_width, tip_height, fill=BUBBLE, edge=BUBBL
     return (f'  <path d="M{1 + r} 1 H{w + 1 - r} A{r} {r} 0 0 1 {w + 1} {1 + r} V{h - r} '
             f'A{r} {r} 0 0 1 {w + 1 - r} {h} H{cx + tip_width / 2} L{cx} {height - 1} '
             f'L{cx - tip_width / 2} {h} H{1 + r} A{r} {r} 0 0 1 1 {h - r} V{1 + r} '
-            f'A{r} {r} 0 0 1 {1 + r} 1 Z" fill="{fill}" fill-opacity="0.96" stroke="{edge}" '
+            f'A{r} {r} 0 0 1 {1 + r} 1 Z" fill="{fill}" stroke="{edge}" '
             f'stroke-width="2" stroke-linejoin="round"/>')
 
 
@@ -290,6 +290,8 @@ def main():
             '<path d="M16 18 H44"/><path d="M25 18 V12 H35 V18"/><path d="M19 18 L21 48 H39 L41 18"/>'
             '<path d="M27 25 V42 M33 25 V42" stroke-width="3"/></g>', f"Delete a saved experiment, {state}.")
     skin("text_input", 64, 64, plate(64, 64, 8, WHITE, LIGHT_EDGE), "Light text-box background.")
+    skin("property_field", 64, 64, plate(64, 64, 8, "#1d1f22", "#8a8f97"),
+         "Number field on the dark property panel: a darker well with a light edge, so the box shows.")
     for state, fill in (("up", PRESSED), ("down", "#1f6fae")):
         skin(f"alert_button_{state}", 64, 90, plate(64, 90, 14, fill, shade(fill, 0.8)), f"Wide accent button, {state}.")
         skin(f"have_a_border_button_{state}", 64, 64,

@@ -19,6 +19,7 @@ inline const std::vector<const char*>& textureAtlas1Regions() {
         "equipment_tool_view_up(left)",
         "equipment_icon_bg",
         "tool_set_pop (2)",
+        "property_field",
         "propertySetLeftArrow",
         "propertySetRightArrow",
         "page_back",
