@@ -181,6 +181,8 @@ def main():
         f'  <circle cx="25" cy="24" r="22" fill="{WHITE}" stroke="#c9ccd1" stroke-width="2"/>', "Switch thumb.")
     svg("toggle_on_track", 100, 50, f'  <rect x="1" y="1" width="98" height="48" rx="24" fill="#3fae49" '
         f'stroke="#2d8a36" stroke-width="2"/>', "Switch track, on.")
+    svg("toggle_off_track", 100, 50, f'  <rect x="1" y="1" width="98" height="48" rx="24" fill="#5a5f66" '
+        f'stroke="#44484e" stroke-width="2"/>', "Switch track, off: grey where the on track is green.")
 
     # Blackboard and its grid cells.
     svg("blackboard_bg", 480, 360,

@@ -27,6 +27,7 @@ inline const std::vector<const char*>& textureAtlas1Regions() {
         "toolset_pop_small",
         "toggle_thumb",
         "toggle_on_track",
+        "toggle_off_track",
         "undo_button_up",
         "undo_button_down",
         "undo_button_disabled",
