@@ -314,6 +314,15 @@ class Gallery {
             }
         }
 
+        // Low on the bench, the panel stands above its apparatus: its page dots
+        // hang below the value.
+        if (mLampAndHolder) {
+            send(shell::AppStr::SHOW_PROPERTYSET, mLampAndHolder);
+            wait(0.4);
+            shoot("property-panel-above");
+            tapAt(60, shell::AppStr::H - 400);
+        }
+
         auto bar = body.settingToolView;
         tapOn(*bar->eyeButon);
         if (auto view = bar->eyeAlertView) {
@@ -377,6 +386,7 @@ class Gallery {
             if (name == "ElecResistance") mResistor = shell;
             if (name == "Battery") mBattery = shell;
             if (name == "BatteryHolder") mHolder = shell;
+            if (name == "ElecLampAndHolder") mLampAndHolder = shell;
         }
         frames(10);
     }
@@ -485,7 +495,7 @@ class Gallery {
     std::string mPrefix;
     platform::Runtime* mRuntime = nullptr;
     std::shared_ptr<app::PhysicsMain> mEntry;
-    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire;
+    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire, mLampAndHolder;
     std::vector<circuit::experimentalapparatus::electricity::ElecWire*> mWires;
     int mFailures = 0;
 };
