@@ -11,9 +11,9 @@ namespace shell::base {
 
 // Draws a few objects of the bench after everything else on it: the rating
 // labels of apparatus, which the wires bound to the apparatus would otherwise
-// cover. Only the drawing moves; each object keeps its place in the display
-// tree, so touches, bounds and the stacking of wires and apparatus are those
-// of the tree.
+// cover, and the clips of wire ends bound to a terminal, which the apparatus
+// would cover once it is raised over its wires. Only the drawing moves; each object keeps its place in the
+// display tree, so touches, bounds and the stacking of wires and apparatus are those of the tree.
 //
 // The bench opens a pass around its own drawing. An object marked raised that
 // is reached during the pass is remembered with the matrix, alpha and blend

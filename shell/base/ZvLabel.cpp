@@ -6,6 +6,8 @@
 #include "shell/TextureStr.h"
 #include "shell/base/RaisedDrawing.h"
 #include "shell/manager/RManager.h"
+#include "ui/core/ITextRenderer.h"
+#include "ui/core/UIControl.h"
 
 #include <cmath>
 
@@ -31,6 +33,13 @@ double ZvLabel::lineWidth(std::string_view text, double size) const {
         previous = unit;
     }
     return width * size / font->size();
+}
+
+void ZvLabel::restyle() {
+    // The renderer holds the same format object, so it sees no change by itself.
+    if (auto* renderer = dynamic_cast<ui::core::UIControl*>(textRenderer().get()))
+        renderer->invalidate(INVALIDATION_FLAG_STYLES);
+    invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void ZvLabel::render(scene::core::RenderSupport& support, double parentAlpha) {

@@ -29,6 +29,8 @@ class ZvLabel : public ui::controls::Label {
     // NaN until set: the font's own size.
     double size() const { return format->size; }
     void setAlign(std::string value) { format->align = std::move(value); }
+    // Draws the label again with its format as the setters left it.
+    void restyle();
 
     // The width of one line of `text` drawn in this label's font at `size`
     // (the advances and kerning of its glyphs; a missing glyph takes none).

@@ -65,7 +65,7 @@ def bubble(width, height, radius, tip_width, tip_height, fill=BUBBLE, edge=BUBBL
     return (f'  <path d="M{1 + r} 1 H{w + 1 - r} A{r} {r} 0 0 1 {w + 1} {1 + r} V{h - r} '
             f'A{r} {r} 0 0 1 {w + 1 - r} {h} H{cx + tip_width / 2} L{cx} {height - 1} '
             f'L{cx - tip_width / 2} {h} H{1 + r} A{r} {r} 0 0 1 1 {h - r} V{1 + r} '
-            f'A{r} {r} 0 0 1 {1 + r} 1 Z" fill="{fill}" fill-opacity="0.96" stroke="{edge}" '
+            f'A{r} {r} 0 0 1 {1 + r} 1 Z" fill="{fill}" stroke="{edge}" '
             f'stroke-width="2" stroke-linejoin="round"/>')
 
 
@@ -181,6 +181,8 @@ def main():
         f'  <circle cx="25" cy="24" r="22" fill="{WHITE}" stroke="#c9ccd1" stroke-width="2"/>', "Switch thumb.")
     svg("toggle_on_track", 100, 50, f'  <rect x="1" y="1" width="98" height="48" rx="24" fill="#3fae49" '
         f'stroke="#2d8a36" stroke-width="2"/>', "Switch track, on.")
+    svg("toggle_off_track", 100, 50, f'  <rect x="1" y="1" width="98" height="48" rx="24" fill="#5a5f66" '
+        f'stroke="#44484e" stroke-width="2"/>', "Switch track, off: grey where the on track is green.")
 
     # Blackboard and its grid cells.
     svg("blackboard_bg", 480, 360,
@@ -261,7 +263,7 @@ def main():
          '  <rect x="0" y="108" width="64" height="3" fill="#1f6fae"/>', "Title band of popups and alerts.")
     skin("popup_bg_skin", 64, 64, f'  <path d="M0 0 H64 V48 A16 16 0 0 1 48 64 H16 A16 16 0 0 1 0 48 Z" fill="{LIGHT}"/>',
          "Light body of popups and alerts.")
-    skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42", ' fill-opacity="0.9"'), "Prompt box.")
+    skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42"), "Prompt box; opaque, so nothing behind shows through its text.")
     for state, opacity in (("up", "0.12"), ("down", "0.3")):
         skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" '
              f'stroke="{WHITE}" stroke-opacity="0.5" stroke-width="2"/>', f"Title-band and alert button, {state}.")
@@ -291,6 +293,8 @@ def main():
             '<path d="M16 18 H44"/><path d="M25 18 V12 H35 V18"/><path d="M19 18 L21 48 H39 L41 18"/>'
             '<path d="M27 25 V42 M33 25 V42" stroke-width="3"/></g>', f"Delete a saved experiment, {state}.")
     skin("text_input", 64, 64, plate(64, 64, 8, WHITE, LIGHT_EDGE), "Light text-box background.")
+    skin("property_field", 64, 64, plate(64, 64, 8, "#1d1f22", "#8a8f97"),
+         "Number field on the dark property panel: a darker well with a light edge, so the box shows.")
     for state, fill in (("up", PRESSED), ("down", "#1f6fae")):
         skin(f"alert_button_{state}", 64, 90, plate(64, 90, 14, fill, shade(fill, 0.8)), f"Wide accent button, {state}.")
         skin(f"have_a_border_button_{state}", 64, 64,

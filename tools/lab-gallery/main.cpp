@@ -1,9 +1,11 @@
 // Runs the whole laboratory headless and writes a picture of each of its
 // screens: the laboratory with every apparatus on the bench and wires bound to
 // a lamp and a cell, then cleared and brought back by undo, the toolbox on
-// both tabs and at the end of each list, the property panels, the tool
-// bar's pop-ups, the blackboard, every popup, alert and prompt; in both
-// languages and at both window sizes, so a person can look at them all.
+// both tabs and at the end of each list, the property panels (the lamp's on
+// its editor page and burnt too), the tool bar's pop-ups (the display toggles
+// on and off), the blackboard, every popup, alert and prompt (with texts that
+// wrap, and the failure face); in both languages and at both window sizes, so
+// a person can look at them all.
 //
 //   lab-gallery --out FOLDER [--lang zh_CN|en_US] [--size WIDTHxHEIGHT]
 //
@@ -26,10 +28,13 @@
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/component/EyeAlertView.h"
+#include "laboratory/view/component/ZVLabelToggleSwitch.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "laboratory/view/property/PropertySet.h"
 #include "platform/Runtime.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
@@ -40,6 +45,7 @@
 #include "popups/command/AlertViewCommand.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "popups/view/MyExperimentPopup.h"
+#include "popups/view/alert/AlertIconAssets.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/events/TouchProcessor.h"
@@ -267,6 +273,88 @@ class Gallery {
             "prompt",
             [] { AlertViewCommand::popUpPrompts(shell::Locale::getInstance().getProperty("net_error"), 0); },
             [] { return AlertViewCommand::hide(), true; });
+
+        readingShots(*body);
+    }
+
+    // What a student reads over the bench: alerts and prompts whose texts wrap,
+    // the lamp's panel on its editor page and burnt, the display toggles on and
+    // off; each over the wired bench, where wires would show through a box that
+    // lets them.
+    void readingShots(laboratory::view::BodyView& body) {
+        using popups::command::AlertViewCommand;
+        const auto text = [](const char* key) { return shell::Locale::getInstance().getProperty(key); };
+        popup(
+            "alert-wrapped-body",
+            [&] { AlertViewCommand::show(nullptr, text("login_failed"), text("android_not_link_net_tip")); },
+            [] { return AlertViewCommand::hide(), true; });
+        popup(
+            "prompt-failure-face",
+            [&] {
+                AlertViewCommand::popUpPrompts(text("your_password_is_wrong"), 0,
+                                               popups::view::alert::AlertIconAssets::failureFace());
+            },
+            [] { return AlertViewCommand::hide(), true; });
+
+        if (mLamp) {
+            send(shell::AppStr::SHOW_PROPERTYSET, mLamp);
+            wait(0.4);
+            if (auto panel = lampPanel(body)) {
+                tapOn(*panel->editBtn);
+                wait(0.8);
+                shoot("property-panel-lamp-editor");
+                tapOn(*panel->cancelBtn);
+                wait(0.8);
+            }
+            tapAt(60, shell::AppStr::H - 400);
+            // Burnt, the panel offers Delete, Repair and Edit side by side.
+            auto* lamp =
+                dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(mLamp->component().get());
+            if (lamp) {
+                lamp->broken(platform::lang::Value(true));
+                wait(1.5);
+                send(shell::AppStr::SHOW_PROPERTYSET, mLamp);
+                wait(0.4);
+                shoot("property-panel-lamp-burnt");
+                tapAt(60, shell::AppStr::H - 400);
+                lamp->repairE();
+                wait(0.4);
+            }
+        }
+
+        // Low on the bench, the panel stands above its apparatus: its page dots
+        // hang below the value.
+        if (mLampAndHolder) {
+            send(shell::AppStr::SHOW_PROPERTYSET, mLampAndHolder);
+            wait(0.4);
+            shoot("property-panel-above");
+            tapAt(60, shell::AppStr::H - 400);
+        }
+
+        auto bar = body.settingToolView;
+        tapOn(*bar->eyeButon);
+        if (auto view = bar->eyeAlertView) {
+            for (int i = 0; i < view->numChildren(); ++i)
+                if (auto row = std::dynamic_pointer_cast<laboratory::view::component::ZVLabelToggleSwitch>(
+                        view->getChildAt(i)))
+                    tapOn(*row->toggleSwitch);
+            wait(0.6);
+            shoot("display-toggles-off");
+            for (int i = 0; i < view->numChildren(); ++i)
+                if (auto row = std::dynamic_pointer_cast<laboratory::view::component::ZVLabelToggleSwitch>(
+                        view->getChildAt(i)))
+                    tapOn(*row->toggleSwitch);
+            wait(0.6);
+        }
+        tapAt(60, shell::AppStr::H - 400);
+    }
+
+    std::shared_ptr<laboratory::view::property::PropertySet> lampPanel(laboratory::view::BodyView& body) {
+        for (int i = body.numChildren() - 1; i >= 0; --i)
+            if (auto panel =
+                    std::dynamic_pointer_cast<laboratory::view::property::PropertySet>(body.getChildAt(i)))
+                return panel;
+        return nullptr;
     }
 
     // Each tab's list scrolled to its end: its last row and the names on it
@@ -337,6 +425,7 @@ class Gallery {
             if (name == "Battery") mBattery = shell;
             if (name == "BatteryHolder") mHolder = shell;
             if (name == "ElecPowerStudent") mSupply = shell;
+            if (name == "ElecLampAndHolder") mLampAndHolder = shell;
         }
         frames(10);
     }
@@ -480,7 +569,7 @@ class Gallery {
     std::string mPrefix;
     platform::Runtime* mRuntime = nullptr;
     std::shared_ptr<app::PhysicsMain> mEntry;
-    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire, mSupply;
+    EquipmentShellPtr mLamp, mCell, mResistor, mBattery, mHolder, mWire, mSupply, mLampAndHolder;
     std::vector<circuit::experimentalapparatus::electricity::ElecWire*> mWires;
     int mFailures = 0;
 };

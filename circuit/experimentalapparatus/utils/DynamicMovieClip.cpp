@@ -1,6 +1,8 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "platform/lang/ClassInfo.h"
+#include "shell/base/RaisedDrawing.h"
 
 namespace circuit::experimentalapparatus::utils {
 
@@ -8,6 +10,16 @@ platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
     static platform::lang::ClassInfo info("experimentalApparatus.utils::DynamicMovieClip",
                                           &scene::display::MovieClip::staticClassInfo());
     return info;
+}
+
+bool DynamicMovieClip::bound() const {
+    const auto terminal = bindinger.lock();
+    return terminal && !terminal->friendPostersArr.empty();
+}
+
+void DynamicMovieClip::render(scene::core::RenderSupport& support, double parentAlpha) {
+    if (bound() && shell::base::RaisedDrawing::defer(*this, support, parentAlpha)) return;
+    scene::display::MovieClip::render(support, parentAlpha);
 }
 
 } // namespace circuit::experimentalapparatus::utils

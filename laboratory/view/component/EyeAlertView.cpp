@@ -8,6 +8,9 @@
 #include "ui/display/Scale9Image.h"
 #include "ui/textures/Scale9Textures.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace laboratory::view::component {
 
 EyeAlertView::EyeAlertView() {
@@ -27,17 +30,27 @@ platform::lang::ClassInfo& EyeAlertView::staticClassInfo() {
 
 void EyeAlertView::setData(const std::shared_ptr<ui::data::ListCollection>& dp) {
     const int count = dp ? dp->length() : 0;
-    bg->setWidth(320);
     bg->setHeight((count + 1) * 80.0);
+    std::vector<std::shared_ptr<ZVLabelToggleSwitch>> rows;
+    double column = ZVLabelToggleSwitch::SWITCH_X;
+    double switchWidth = 0;
     for (int i = 0; i < count; ++i) {
         const auto item = dp->getItemAt(i);
         auto row = std::make_shared<ZVLabelToggleSwitch>();
         row->setText(item.get("label").toString());
         row->broadCastString = item.get("broadCastString").toString();
         addChild(row);
-        row->setX(60);
+        row->setX(ROW_X);
         row->setY(i * 80.0 + 50);
+        column = std::max(column, row->switchXForText());
+        switchWidth = std::max(switchWidth, row->toggleSwitch->width());
+        rows.push_back(row);
     }
+    // The switches stand in one column past the longest text, and the bubble
+    // widens to hold them with the margin it keeps on the left.
+    for (const auto& row : rows)
+        row->placeSwitch(column);
+    bg->setWidth(std::max(WIDTH, ROW_X + column + switchWidth + RIGHT_MARGIN));
 }
 
 void EyeAlertView::show(const std::shared_ptr<scene::display::DisplayObjectContainer>& dis, double x,

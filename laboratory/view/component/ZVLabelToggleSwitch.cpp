@@ -8,6 +8,8 @@
 #include "shell/mvc/Notifier.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
 
+#include <algorithm>
+
 namespace laboratory::view::component {
 
 using platform::lang::Function;
@@ -18,7 +20,7 @@ ZVLabelToggleSwitch::ZVLabelToggleSwitch()
     addChild(label);
     addChild(toggleSwitch);
     toggleSwitch->setX(SWITCH_X);
-    toggleSwitch->setY(12);
+    toggleSwitch->setY(SWITCH_Y);
     toggleSwitch->addEventListener(scene::events::Event::CHANGE,
                                    Function::bind(this, &ZVLabelToggleSwitch::changeHandler));
     static const auto rendererFactory = Function::make(
@@ -40,19 +42,20 @@ platform::lang::ClassInfo& ZVLabelToggleSwitch::staticClassInfo() {
 void ZVLabelToggleSwitch::setText(const std::string& str) {
     label->setText(str);
     // The texts come from the shared settings file, some in two languages at
-    // once: a text longer than its room shrinks, centred on its line, rather
-    // than run under the switch.
-    label->setScaleX(1);
-    label->setScaleY(1);
-    label->setY(0);
+    // once. Every row keeps the one size, so the options read alike; a long
+    // text moves its switch rather than shrink.
     label->validate();
-    const double width = label->width();
-    if (width <= LABEL_ROOM) return;
-    const double scale = LABEL_ROOM / width;
-    const double height = label->height();
-    label->setScaleX(scale);
-    label->setScaleY(scale);
-    label->setY(height * (1 - scale) / 2);
+    toggleSwitch->validate();
+    label->setY(SWITCH_Y + (toggleSwitch->height() - label->height()) / 2);
+    placeSwitch(switchXForText());
+}
+
+double ZVLabelToggleSwitch::switchXForText() const {
+    return std::max(SWITCH_X, label->width() + LABEL_GAP);
+}
+
+void ZVLabelToggleSwitch::placeSwitch(double x) {
+    toggleSwitch->setX(x);
 }
 
 void ZVLabelToggleSwitch::changeHandler(const Value& event) {

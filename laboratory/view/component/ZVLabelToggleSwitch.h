@@ -18,13 +18,21 @@ class ZVLabelToggleSwitch : public shell::base::BaseSprite {
     ZVLabelToggleSwitch();
 
     static constexpr double SWITCH_X = 130;
-    // The text's widest run, keeping a gap before the switch.
-    static constexpr double LABEL_ROOM = SWITCH_X - 10;
+    static constexpr double SWITCH_Y = 12;
+    // The least gap between the text and its switch.
+    static constexpr double LABEL_GAP = 16;
 
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
+    // The text at its full size, centred on the switch's middle line; a text
+    // too long for the room before the switch pushes the switch along.
     void setText(const std::string& str);
+    // Where the switch stands at the least: clear of the text, never left of
+    // its usual place.
+    double switchXForText() const;
+    // Puts the switch at `x`, so the switches of a pop-up stand in one column.
+    void placeSwitch(double x);
     bool isSelect() const { return toggleSwitch->isSelected(); }
 
     ZVToggleSwitchPtr toggleSwitch;

@@ -1,5 +1,6 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
@@ -30,9 +31,10 @@ MinPropertySet::MinPropertySet() {
     delBtn->setSize(40);
     delBtn->setY(50);
     delBtn->setIsQuickHitAreaEnabled(true);
+    layoutCaptions();
     delBtn->addEventListener("creationComplete",
                              Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
-                                 if (!life.expired()) delBtn->setX((bg->width() - delBtn->width()) / 2);
+                                 if (!life.expired()) layoutCaptions();
                                  return Value();
                              }));
     addChild(delBtn);
@@ -42,6 +44,12 @@ MinPropertySet::MinPropertySet() {
 }
 
 MinPropertySet::~MinPropertySet() = default;
+
+void MinPropertySet::layoutCaptions() {
+    // A lone caption stands in the middle; captions added beside it share the
+    // line without overlapping.
+    CaptionRow::layout({delBtn}, CAPTION_MARGIN, bg->width() - CAPTION_MARGIN, 40, 24);
+}
 
 platform::lang::ClassInfo& MinPropertySet::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.property::MinPropertySet",

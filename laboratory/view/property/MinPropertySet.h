@@ -42,6 +42,9 @@ class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces:
     std::shared_ptr<scene::display::Image> bg;
 
   private:
+    static constexpr double CAPTION_MARGIN = 30;
+    // The captions on one line inside the bubble, none over another.
+    void layoutCaptions();
     void delClick(const scene::events::EventPtr& e);
     void addToStageHandler(const scene::events::EventPtr& e);
     void stageTouchHandler(const scene::events::EventPtr& e);

@@ -1,6 +1,7 @@
 #include "laboratory/view/property/PropertySet.h"
 
 #include "laboratory/view/equipment/ShellComponent.h"
+#include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/StringicStepper.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/Trace.h"
@@ -17,7 +18,6 @@
 #include "platform/text/TextFormat.h"
 #include "platform/utils/Timing.h"
 #include "scene/display/Image.h"
-#include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
@@ -27,6 +27,7 @@
 #include "scene/textures/Texture.h"
 #include "shell/AppStr.h"
 #include "shell/SoundStr.h"
+#include "shell/base/BaseScale9Image.h"
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/Notifier.h"
 #include "tween/FullTween.h"
@@ -46,7 +47,12 @@ using platform::lang::Value;
 namespace {
 
 constexpr double TEXT_BUTTON_Y = 50;
-constexpr double STEPPER_Y = 111;
+constexpr double CAPTION_SIZE = 40;
+constexpr double CAPTION_MARGIN = 50;
+constexpr double CAPTION_GAP = 24;
+// Above the apparatus the dot row hangs below the value: the strip stands
+// high enough that the dots keep clear of the bubble's lower edge.
+constexpr double STEPPER_Y = 98;
 constexpr double FIELD_Y = 130;
 constexpr double ONE_FIELD_X = 466;
 constexpr double TWO_FIELDS_X = 436;
@@ -96,13 +102,12 @@ PropertySet::PropertySet() {
     propertyOverlay0->addChild(propertyOverlay);
 
     delBtn = textButton("delete", 0xFF0000);
-    delBtn->setX(50);
     repairBtn = textButton("repair");
     repairBtn->setVisible(false);
     editBtn = textButton("editor");
     okBtn = textButton("ok");
-    okBtn->setX(430);
     cancelBtn = textButton("cancel");
+    layoutCaptions();
     for (const auto& label : {repairBtn, editBtn, cancelBtn})
         placeOnCreation(label);
 
@@ -171,12 +176,27 @@ std::shared_ptr<shell::base::ZvLabel> PropertySet::textButton(const char* key, u
     auto label = std::make_shared<shell::base::ZvLabel>();
     label->setText(getLocaleString(key));
     label->setColor(color);
-    label->setSize(40);
+    label->setSize(static_cast<uint32_t>(CAPTION_SIZE));
     label->setY(TEXT_BUTTON_Y);
     // Hit over the whole rectangle, not only where the glyphs are.
     label->setIsQuickHitAreaEnabled(true);
     propertyOverlay->addChild(label);
     return label;
+}
+
+void PropertySet::layoutCaptions() {
+    const double w = bg->width();
+    // Delete left, edit right, repair (while shown) between them; OK and
+    // cancel the same on the editor page, which the window shows 376 further on.
+    CaptionRow::layout({delBtn, repairBtn, editBtn}, CAPTION_MARGIN, w - CAPTION_MARGIN, CAPTION_SIZE,
+                       CAPTION_GAP);
+    CaptionRow::layout({okBtn, cancelBtn}, 430, w + 330, CAPTION_SIZE, CAPTION_GAP);
+}
+
+void PropertySet::setRepairShown(bool shown) {
+    if (repairBtn->visible() == shown) return;
+    repairBtn->setVisible(shown);
+    layoutCaptions();
 }
 
 void PropertySet::placeOnCreation(const std::shared_ptr<shell::base::ZvLabel>& label) {
@@ -185,17 +205,20 @@ void PropertySet::placeOnCreation(const std::shared_ptr<shell::base::ZvLabel>& l
                             Function::make(0, [this, weak, life = std::weak_ptr<void>(lifeToken())](auto) {
                                 auto l = weak.lock();
                                 if (life.expired() || !l) return Value();
-                                const double w = bg->width();
-                                if (l == repairBtn) l->setX((w - l->width()) / 2);
-                                if (l == editBtn) l->setX(w - l->width() - 50);
-                                if (l == cancelBtn) l->setX(w - l->width() + 330);
+                                layoutCaptions();
                                 return Value();
                             }));
 }
 
 std::shared_ptr<ui::controls::TextInput> PropertySet::numberField() {
     auto field = std::make_shared<ui::controls::TextInput>();
-    field->setBackgroundSkin(Value(std::make_shared<scene::display::Quad>(WIDE_FIELD, 50, 0x2B2B2C)));
+    // A darker well with a light edge: a box of the panel's own colour would
+    // not show where to type.
+    auto box =
+        std::make_shared<shell::base::BaseScale9Image>(getTexture("textureAtlas1", "property_field"), 1);
+    box->setWidth(WIDE_FIELD);
+    box->setHeight(50);
+    field->setBackgroundSkin(Value(std::static_pointer_cast<scene::display::DisplayObject>(box)));
     field->setRestrict(std::string("0-9."));
     field->setMaxChars(5);
     field->setTextEditorFactory(Function::make(
@@ -305,7 +328,7 @@ void PropertySet::killTween() {
 
 void PropertySet::checkIsDamage() {
     EquipmentShellPtr s = shell();
-    repairBtn->setVisible(s && s->isDamage());
+    setRepairShown(s && s->isDamage());
 }
 
 void PropertySet::stepperChangeHandler(const scene::events::EventPtr& e) {
@@ -407,7 +430,7 @@ void PropertySet::repairBtnClick() {
     if (!s) return;
     if (stepper->itemZvLabel) s->deassignData(stepper->itemZvLabel->data);
     s->repair();
-    if (!s->isDamage()) repairBtn->setVisible(false);
+    if (!s->isDamage()) setRepairShown(false);
 }
 
 void PropertySet::delClick() {
@@ -458,7 +481,7 @@ void PropertySet::checkMarker() {
     EquipmentShellPtr s = shell();
     if (!s) return;
     if (auto marker = equipment::ShellComponent::tisi(*s->child()))
-        repairBtn->setVisible(marker->parent() != nullptr);
+        setRepairShown(marker->parent() != nullptr);
 }
 
 void PropertySet::stageTouchHandler(const scene::events::EventPtr& e) {

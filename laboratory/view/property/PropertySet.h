@@ -87,6 +87,9 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     std::shared_ptr<shell::base::ZvLabel> textButton(const char* key, uint32_t color = 0xFFFFFF);
     std::shared_ptr<ui::controls::TextInput> numberField();
     void placeOnCreation(const std::shared_ptr<shell::base::ZvLabel>& label);
+    // The captions of both pages side by side, none over another.
+    void layoutCaptions();
+    void setRepairShown(bool shown);
     void initListener();
     void checkIsDamage();
     void stepperChangeHandler(const scene::events::EventPtr& e);

@@ -181,7 +181,7 @@ void AlertViewAbstract::setTitleIcon(const DisplayObjectPtr& icon) {
 const std::shared_ptr<scene::text::TextField>& AlertViewAbstract::bodyTextField() {
     if (!_bodyTextField) {
         _bodyTextField = std::make_shared<scene::text::TextField>(wholeOf(_alertBackgroundSkin->width() - 20),
-                                                                  1, "", "Verdana", 25, 0xCCCCCC, false);
+                                                                  1, "", "Verdana", 25, bodyTextColor, false);
         _bodyTextField->setAutoSize("vertical");
         _bodyTextField->setTouchable(false);
     }
@@ -197,12 +197,15 @@ void AlertViewAbstract::updateBodyTextField(const std::string& text, double xx, 
     if (_bodyDisplayObject) _bodyDisplayObject->removeFromParent();
     field->setText(text);
     field->setVAlign("center");
-    field->setHAlign("left");
-    field->setX(bgW / 2 - field->textBounds().width / 2);
+    // Centred lines in a field centred on the box: a wrapped line stands
+    // under the first as the first stands in the box.
+    field->setHAlign("center");
+    const double width = _alertBackgroundSkin->width() - 20;
+    field->setX(bgW / 2 - width / 2);
     field->setY(bgH / 2 - field->height() / 2 - 20);
     if (replaces(xx)) field->setX(xx);
     if (replaces(yy)) field->setY(yy);
-    field->setWidth(_alertBackgroundSkin->width() - 20);
+    field->setWidth(width);
     field->setHeight(_alertBackgroundSkin->height() - field->y());
     addChild(field);
 }

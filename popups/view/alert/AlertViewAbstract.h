@@ -4,6 +4,7 @@
 #include "scene/display/Forward.h"
 #include "shell/base/BaseSprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -67,6 +68,9 @@ class AlertViewAbstract : public shell::base::BaseSprite {
     std::string alertBackgroundSkinBgString;
     double alertBackgroundSkinWidth = 0;
     double alertBackgroundSkinHeight = 0;
+    // The body text's colour, read when the field is made: dark, to read on
+    // the light panel; a box with a dark panel sets a light one.
+    uint32_t bodyTextColor = 0x45484D;
 
     // Places `icon` left of the title, or in the middle of a box without one.
     // A null icon is the null-object TypeError, and nothing changes.
@@ -74,7 +78,8 @@ class AlertViewAbstract : public shell::base::BaseSprite {
     // The "triggered" listener of both buttons.
     virtual void buttonTriggered(const platform::lang::Value& e);
     // An empty text takes the body text off the box (the field keeps its text).
-    // `xx` and `yy`, when neither 0 nor NaN, replace the computed position.
+    // Every line is centred in the box, a wrapped one as the first. `xx` and
+    // `yy`, when neither 0 nor NaN, replace the computed position.
     virtual void updateBodyTextField(const std::string& text, double xx = NaN, double yy = NaN);
     // Shows the picture above the body text, the two centred one over the
     // other; `yy` has no effect on the final position. A null picture is the

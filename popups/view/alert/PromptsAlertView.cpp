@@ -11,7 +11,10 @@ platform::lang::ClassInfo& PromptsAlertView::staticClassInfo() {
     return info;
 }
 
-PromptsAlertView::PromptsAlertView(std::string) : AlertViewAbstract("") {}
+PromptsAlertView::PromptsAlertView(std::string) : AlertViewAbstract("") {
+    // Light text on the dark prompt box.
+    bodyTextColor = 0xCCCCCC;
+}
 
 void PromptsAlertView::initialize() {
     AlertViewAbstract::initialize();

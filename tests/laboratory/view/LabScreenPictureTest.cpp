@@ -91,7 +91,7 @@ TEST_F(LabScreenPicture, TheScreenOnEachTabWithItsOverlaysOpen) {
     tapOn(*bar->eyeButon, bar->eyeButon->width() / 2, bar->eyeButon->height() / 2);
     ASSERT_EQ(bar->eyeAlertView->parent(), bar.get());
     const auto basic = shoot("labscreen-basic-tab.png");
-    const uint32_t benchColour = ui_test::rgb(basic, 600, 600);                     // clear of the apparatus
+    const uint32_t benchColour = ui_test::rgb(basic, 600, 300); // clear of the apparatus and the pop-ups
     EXPECT_NE(ui_test::rgb(basic, (1574 + 237) / 2, (112 + 400) / 2), benchColour); // the first list
     EXPECT_NE(ui_test::rgb(basic, 100 / 2, (142 + 100) / 2), benchColour);          // the blackboard
     const auto eye = bar->eyeAlertView->getBounds(under.get());

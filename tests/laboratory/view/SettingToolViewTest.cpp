@@ -246,7 +246,8 @@ TEST_F(SettingToolViewTest, TheEyeShowsTheTogglesUntilATouchEndsOutsideThem) {
     tapOn(*bar->eyeButon);
     auto pop = bar->eyeAlertView;
     ASSERT_EQ(pop->parent(), bar.get());
-    EXPECT_DOUBLE_EQ(pop->x(), bar->eyeButon->x() + bar->eyeButon->width() / 2 - 160);
+    // The bubble is as wide as its longest text needs.
+    EXPECT_DOUBLE_EQ(pop->x(), bar->eyeButon->x() + bar->eyeButon->width() / 2 - pop->bg->width() / 2);
     EXPECT_DOUBLE_EQ(pop->y(), bar->eyeButon->y() - 160);
     frames(2);
     // Touches inside the pop-up (its bubble, its switch) keep it open.

@@ -46,19 +46,53 @@ TEST_F(EyeAlertViewTest, TheBubbleGrowsWithItsRowsEightyApart) {
     }
 }
 
-TEST_F(EyeAlertViewTest, ALongTextShrinksClearOfItsSwitch) {
-    for (const std::string text :
-         {"Wires", "\u9ed1\u677f Blackboard", "\u663e\u793a\u7535\u8def\u56fe Circuit diagram"}) {
-        SCOPED_TRACE(text);
-        ZVLabelToggleSwitch row;
-        row.setText(text);
-        const auto bounds = row.label->getBounds(&row);
-        EXPECT_GT(bounds.width, 0);
-        EXPECT_GE(bounds.x, 0);
-        EXPECT_LE(bounds.x + bounds.width, ZVLabelToggleSwitch::LABEL_ROOM + 0.5);
-        EXPECT_LE(bounds.x + bounds.width, row.toggleSwitch->x());
-        EXPECT_EQ(row.label->scaleX() < 1, text != "Wires");
+TEST_F(EyeAlertViewTest, EveryTextKeepsOneSizeBesideItsSwitchInOneColumn) {
+    // The configured options, in two languages at once; the longer one once
+    // drew smaller than the other and stood above its switch.
+    auto rows = platform::lang::Array::make();
+    for (const char* text :
+         {"\u58f0\u97f3 Sound", "\u9ed1\u677f Blackboard", "\u663e\u793a\u7535\u8def\u56fe Circuit diagram"})
+        rows->push(platform::lang::Value(std::make_shared<model::vo::EyeDataVO>(text, "EYE_NOTE")));
+    auto view = std::make_shared<EyeAlertView>();
+    view->setData(std::make_shared<ui::data::ListCollection>(platform::lang::Value(rows)));
+    under->addChild(view);
+    frames(2);
+    double column = -1, textHeight = -1;
+    for (int i = 1; i < view->numChildren(); ++i) {
+        auto row = std::dynamic_pointer_cast<ZVLabelToggleSwitch>(view->getChildAt(i));
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->label->text().value_or(""));
+        const auto text = row->label->getBounds(view.get());
+        const auto knob = row->toggleSwitch->getBounds(view.get());
+        EXPECT_EQ(row->label->scaleX(), 1);
+        EXPECT_EQ(row->label->scaleY(), 1);
+        if (textHeight < 0) textHeight = text.height;
+        EXPECT_NEAR(text.height, textHeight, 0.5) << "one size for every option";
+        EXPECT_GE(text.x, 0);
+        EXPECT_LE(text.x + text.width + ZVLabelToggleSwitch::LABEL_GAP, knob.x + 0.5)
+            << "clear of its switch";
+        EXPECT_NEAR(text.y + text.height / 2, knob.y + knob.height / 2, 1) << "beside its switch";
+        if (column < 0) column = knob.x;
+        EXPECT_EQ(knob.x, column) << "the switches stand in one column";
+        EXPECT_LE(knob.x + knob.width, view->bg->width() - EyeAlertView::RIGHT_MARGIN + 0.5)
+            << "inside the bubble";
     }
+    EXPECT_GT(column, ZVLabelToggleSwitch::SWITCH_X + EyeAlertView::ROW_X)
+        << "the long texts pushed the column";
+}
+
+TEST_F(EyeAlertViewTest, ASwitchThatIsOffLooksOff) {
+    auto row = std::make_shared<ZVLabelToggleSwitch>();
+    row->setText("Sound");
+    under->addChild(row);
+    frames(2);
+    EXPECT_TRUE(row->toggleSwitch->looksOn());
+    row->toggleSwitch->setIsSelected(false);
+    frames(30);
+    EXPECT_FALSE(row->toggleSwitch->looksOn());
+    row->toggleSwitch->setIsSelected(true);
+    frames(30);
+    EXPECT_TRUE(row->toggleSwitch->looksOn());
 }
 
 TEST_F(EyeAlertViewTest, ShowPutsTheBottomEdgeCentredOnThePoint) {
@@ -92,7 +126,7 @@ TEST_F(EyeAlertViewTest, ARowShowsItsLabelAndASkinnedSwitchOnTheStage) {
     row->setText("Blackboard");
     under->addChild(row);
     frames(2);
-    EXPECT_EQ(row->toggleSwitch->x(), 130);
+    EXPECT_GE(row->toggleSwitch->x(), 130);
     EXPECT_EQ(row->toggleSwitch->y(), 12);
     EXPECT_FALSE(row->toggleSwitch->showLabels());
     EXPECT_GT(row->label->width(), 0);

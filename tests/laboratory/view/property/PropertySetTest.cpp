@@ -205,7 +205,7 @@ TEST_F(PropertySetTest, BelowAnApparatusNearTheTopItIsMirrored) {
     EquipmentShellPtr low = add(LAMP, 800, 900);
     open(low);
     EXPECT_EQ(panel->bg->scaleY(), 1);
-    EXPECT_EQ(panel->stepper->y(), 111);
+    EXPECT_EQ(panel->stepper->y(), 98) << "high enough for the dots below the value";
     EXPECT_EQ(panel->delBtn->y(), 50);
     EXPECT_EQ(panel->textInput1->y(), 130);
 }
