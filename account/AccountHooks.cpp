@@ -1,11 +1,9 @@
 #include "account/AccountHooks.h"
 
 #include "account/view/LoginPopup.h"
-#include "account/view/ToolBarSharePopup.h"
 #include "account/view/alert/LoginOutAlertView.h"
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
-#include "laboratory/view/SettingToolView.h"
 #include "model/proxy/ThridPartyProxy.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "shell/Locale.h"
@@ -22,7 +20,6 @@ void AccountHooks::install() {
     AlertViewCommand::makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView;
     AlertViewCommand::makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView;
     AlertViewCommand::makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView;
-    laboratory::view::SettingToolView::sharePopupFactory = &AccountHooks::sharePopup;
 }
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {
@@ -37,10 +34,6 @@ popups::command::AlertViewCommand::AlertPtr AccountHooks::registerSucceedAlertVi
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::quitAndSwitchUserAlertView() {
     return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
-}
-
-std::shared_ptr<laboratory::interfaces::ISharePopup> AccountHooks::sharePopup() {
-    return std::make_shared<view::ToolBarSharePopup>();
 }
 
 } // namespace account
