@@ -15,11 +15,15 @@ using popups::view::alert::AlertViewAbstract;
 void AccountHooks::install() {
     using model::proxy::ThridPartyProxy;
     using popups::command::AlertViewCommand;
-    ThridPartyProxy::checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert;
-    ThridPartyProxy::hideLoginPopup = &view::LoginPopup::hideLoginPopup;
-    AlertViewCommand::makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView;
-    AlertViewCommand::makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView;
-    AlertViewCommand::makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView;
+    ThridPartyProxy::installHooks({
+        .checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert,
+        .hideLoginPopup = &view::LoginPopup::hideLoginPopup,
+    });
+    AlertViewCommand::installHooks({
+        .makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView,
+        .makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView,
+        .makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView,
+    });
 }
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {

@@ -11,9 +11,8 @@ void installStartupHooks() {
     // tool bar's share popup stands on the laboratory's interface, which no
     // layer but the program sees beside the popups.
     account::AccountHooks::install();
-    laboratory::view::SettingToolView::sharePopupFactory = [] {
-        return std::make_shared<ToolBarSharePopup>();
-    };
+    laboratory::view::SettingToolView::installHooks(
+        {.sharePopupFactory = [] { return std::make_shared<ToolBarSharePopup>(); }});
 }
 
 } // namespace app
