@@ -1,5 +1,5 @@
 #include "account/AccountClasses.h"
-#include "laboratory/LaboratoryClasses.h"
+#include "popups/PopupsClasses.h"
 
 #include "account/command/url_request_command/AutoLoginCommand.h"
 #include "account/command/url_request_command/ChangeEdituserCommand.h"
@@ -27,40 +27,32 @@
 namespace account {
 
 void registerAccountClasses() {
-    // The layers below first: a program enters its top layer and has them all.
-    laboratory::registerLaboratoryClasses();
+    // The layers this one stands on first (its line of the layer table).
+    popups::registerPopupsClasses();
 
     using namespace command::url_request_command;
     auto& registry = platform::lang::ClassRegistry::instance();
-    registry.add(UrlRequestCommand::staticClassInfo());
-    URLRequestResultsTheJudgmentCommand::registerClass();
-    registry.add(URLRequestResultsTheJudgmentCommand::staticClassInfo());
-    LoginCommand::registerClass();
-    registry.add(LoginCommand::staticClassInfo());
-    RegisterCommand::registerClass();
-    registry.add(RegisterCommand::staticClassInfo());
-    AutoLoginCommand::registerClass();
-    registry.add(AutoLoginCommand::staticClassInfo());
-    GetUserDataCommand::registerClass();
-    registry.add(GetUserDataCommand::staticClassInfo());
-    SynchronousDataCommand::registerClass();
-    registry.add(SynchronousDataCommand::staticClassInfo());
-    ChangePasswordCommand::registerClass();
-    registry.add(ChangePasswordCommand::staticClassInfo());
-    ChangeEdituserCommand::registerClass();
-    registry.add(ChangeEdituserCommand::staticClassInfo());
+    registry.enter<UrlRequestCommand>();
+    registry.enter<URLRequestResultsTheJudgmentCommand>();
+    registry.enter<LoginCommand>();
+    registry.enter<RegisterCommand>();
+    registry.enter<AutoLoginCommand>();
+    registry.enter<GetUserDataCommand>();
+    registry.enter<SynchronousDataCommand>();
+    registry.enter<ChangePasswordCommand>();
+    registry.enter<ChangeEdituserCommand>();
     // No factories: each needs the start-up atlases, or is made in two steps.
-    registry.add(view::component::ShowPasswordToggleButton::staticClassInfo());
-    registry.add(view::component::TextInputPassWord::staticClassInfo());
-    registry.add(view::LoginPopup::staticClassInfo());
-    registry.add(view::RegisterView::staticClassInfo());
-    registry.add(view::PersonalCenterPopup::staticClassInfo());
-    registry.add(view::alert::LoginSucceedAlertView::staticClassInfo());
-    registry.add(view::alert::RegisterSucceedAlertView::staticClassInfo());
-    registry.add(view::alert::LoginOutAlertView::staticClassInfo());
-    registry.add(mediator::HeaderMediator::staticClassInfo());
-    registry.add(mediator::PopupViewMediator::staticClassInfo());
-    registry.add(view::ChangePasswordView::staticClassInfo());
+    registry.enter<view::component::ShowPasswordToggleButton>();
+    registry.enter<view::component::TextInputPassWord>();
+    registry.enter<view::LoginPopup>();
+    registry.enter<view::RegisterView>();
+    registry.enter<view::PersonalCenterPopup>();
+    registry.enter<view::alert::LoginSucceedAlertView>();
+    registry.enter<view::alert::RegisterSucceedAlertView>();
+    registry.enter<view::alert::LoginOutAlertView>();
+    registry.enter<mediator::HeaderMediator>();
+    registry.enter<mediator::PopupViewMediator>();
+    registry.enter<view::ChangePasswordView>();
 }
 
 } // namespace account

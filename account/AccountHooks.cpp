@@ -1,11 +1,9 @@
 #include "account/AccountHooks.h"
 
 #include "account/view/LoginPopup.h"
-#include "account/view/ToolBarSharePopup.h"
 #include "account/view/alert/LoginOutAlertView.h"
 #include "account/view/alert/LoginSucceedAlertView.h"
 #include "account/view/alert/RegisterSucceedAlertView.h"
-#include "laboratory/view/SettingToolView.h"
 #include "model/proxy/ThridPartyProxy.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "shell/Locale.h"
@@ -17,12 +15,15 @@ using popups::view::alert::AlertViewAbstract;
 void AccountHooks::install() {
     using model::proxy::ThridPartyProxy;
     using popups::command::AlertViewCommand;
-    ThridPartyProxy::checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert;
-    ThridPartyProxy::hideLoginPopup = &view::LoginPopup::hideLoginPopup;
-    AlertViewCommand::makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView;
-    AlertViewCommand::makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView;
-    AlertViewCommand::makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView;
-    laboratory::view::SettingToolView::sharePopupFactory = &AccountHooks::sharePopup;
+    ThridPartyProxy::installHooks({
+        .checklinkNetAndAlert = &AlertViewCommand::checklinkNetAndAlert,
+        .hideLoginPopup = &view::LoginPopup::hideLoginPopup,
+    });
+    AlertViewCommand::installHooks({
+        .makeLoginSucceedAlertView = &AccountHooks::loginSucceedAlertView,
+        .makeRegisterSucceedAlertView = &AccountHooks::registerSucceedAlertView,
+        .makeQuitAndSwitchUserAlertView = &AccountHooks::quitAndSwitchUserAlertView,
+    });
 }
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::loginSucceedAlertView() {
@@ -37,10 +38,6 @@ popups::command::AlertViewCommand::AlertPtr AccountHooks::registerSucceedAlertVi
 
 popups::command::AlertViewCommand::AlertPtr AccountHooks::quitAndSwitchUserAlertView() {
     return AlertViewAbstract::create<view::alert::LoginOutAlertView>();
-}
-
-std::shared_ptr<laboratory::interfaces::ISharePopup> AccountHooks::sharePopup() {
-    return std::make_shared<view::ToolBarSharePopup>();
 }
 
 } // namespace account

@@ -1,5 +1,6 @@
 #include "app/AppClasses.h"
 #include "account/AccountClasses.h"
+#include "laboratory/LaboratoryClasses.h"
 
 #include "app/SceneRoot.h"
 #include "app/command/PhysicsInitModelCommand.h"
@@ -13,20 +14,18 @@
 namespace app {
 
 void registerAppClasses() {
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers below first: each wing's list enters the lists of the layers it
+    // stands on, so the two wings between them enter every layer.
+    laboratory::registerLaboratoryClasses();
     account::registerAccountClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    PhysicsStartUpCommand::registerClass();
-    registry.add(PhysicsStartUpCommand::staticClassInfo());
-    PhysicsInitModelCommand::registerClass();
-    registry.add(PhysicsInitModelCommand::staticClassInfo());
-    PhysicsInitViewCommand::registerClass();
-    registry.add(PhysicsInitViewCommand::staticClassInfo());
-    PhysicsLogCommand::registerClass();
-    registry.add(PhysicsLogCommand::staticClassInfo());
-    registry.add(SceneRootMediator::staticClassInfo());
-    SceneRoot::registerClass();
+    registry.enter<PhysicsStartUpCommand>();
+    registry.enter<PhysicsInitModelCommand>();
+    registry.enter<PhysicsInitViewCommand>();
+    registry.enter<PhysicsLogCommand>();
+    registry.enter<SceneRootMediator>();
+    registry.enter<SceneRoot>();
 }
 
 } // namespace app

@@ -6,5 +6,6 @@ class PhysicsFacade;
 class PhysicsMain;
 class SceneRoot;
 class StartupChecks;
+class ToolBarSharePopup;
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "circuit/CircuitClasses.h"
 #include "gesture/GestureClasses.h"
-#include "popups/PopupsClasses.h"
+#include "shell/ShellClasses.h"
+#include "tween/TweenClasses.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
@@ -40,81 +41,46 @@
 namespace circuit {
 
 void registerCircuitClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The layers below first: a program enters its top layer and has them all.
-    popups::registerPopupsClasses();
+    // The layers this one stands on first (its line of the layer table).
+    shell::registerShellClasses();
     gesture::registerGestureClasses();
-
-    auto& registry = platform::lang::ClassRegistry::instance();
+    tween::registerTweenClasses();
 
     // The apparatus, each made by its qualified name (the bench's saved "classType").
     using namespace circuit::experimentalapparatus;
-    EABase::registerClass();
-    BASEElectricity::registerClass();
-    electricity::BaseElecResistance::registerClass();
-    electricity::BaseElecWire::registerClass();
-    electricity::ElecWire::registerClass();
-    electricity::ElecWireRed::registerClass();
-    electricity::ElecWireBlue::registerClass();
-    electricity::DryBattery::registerClass();
-    electricity::Battery::registerClass();
-    electricity::BatteryHolder::registerClass();
-    electricity::ElecLamp::registerClass();
-    electricity::ElecLampHolder::registerClass();
-    electricity::ElecLampAndHolder::registerClass();
-    electricity::ElecAnd::registerClass();
-    electricity::ElecOr::registerClass();
-    electricity::Capacitance::registerClass();
-    electricity::ElecAmpereMeter::registerClass();
-    electricity::ElecEnergyEURO::registerClass();
-    electricity::ElecEnergyUSA::registerClass();
-    electricity::ElecPowerStudent::registerClass();
-    electricity::ElecResistance::registerClass();
-    electricity::ElecTwo::registerClass();
-    electricity::ElecSinglePloeSingleThrowSwitch::registerClass();
-    electricity::ElecSlideRheostat::registerClass();
-    electricity::ElecSinglePloeDoubleThrowSwitch::registerClass();
-    utils::DynamicSprite::registerClass();
-    registry.add(EABase::staticClassInfo());
-    registry.add(BASEElectricity::staticClassInfo());
-    registry.add(electricity::BaseElecResistance::staticClassInfo());
-    registry.add(electricity::BaseElecWire::staticClassInfo());
-    registry.add(electricity::ElecWire::staticClassInfo());
-    registry.add(electricity::ElecWireRed::staticClassInfo());
-    registry.add(electricity::ElecWireBlue::staticClassInfo());
-    registry.add(electricity::DryBattery::staticClassInfo());
-    registry.add(electricity::Battery::staticClassInfo());
-    registry.add(electricity::BatteryHolder::staticClassInfo());
-    registry.add(electricity::ElecLamp::staticClassInfo());
-    registry.add(electricity::ElecLampHolder::staticClassInfo());
-    registry.add(electricity::ElecLampAndHolder::staticClassInfo());
-    registry.add(electricity::ElecAnd::staticClassInfo());
-    registry.add(electricity::ElecOr::staticClassInfo());
-    registry.add(electricity::Capacitance::staticClassInfo());
-    registry.add(electricity::ElecAmpereMeter::staticClassInfo());
-    registry.add(electricity::ElecEnergyEURO::staticClassInfo());
-    registry.add(electricity::ElecEnergyUSA::staticClassInfo());
-    registry.add(electricity::ElecPowerStudent::staticClassInfo());
-    registry.add(electricity::ElecResistance::staticClassInfo());
-    registry.add(electricity::ElecTwo::staticClassInfo());
-    registry.add(electricity::ElecSinglePloeSingleThrowSwitch::staticClassInfo());
-    registry.add(electricity::ElecSlideRheostat::staticClassInfo());
-    registry.add(electricity::ElecSinglePloeDoubleThrowSwitch::staticClassInfo());
-    registry.add(utils::DynamicSprite::staticClassInfo());
-    registry.add(utils::DynamicMovieClip::staticClassInfo());
-    electricity::UniversalMetre::registerClass();
-    electricity::ElecVoltmeter::registerClass();
-    electricity::InlandAmpereMeter::registerClass();
-    electricity::InlandVoltmeter::registerClass();
-    electricity::InlandElecEnergy::registerClass();
-    registry.add(electricity::UniversalMetre::staticClassInfo());
-    registry.add(electricity::ElecVoltmeter::staticClassInfo());
-    registry.add(electricity::InlandAmpereMeter::staticClassInfo());
-    registry.add(electricity::InlandVoltmeter::staticClassInfo());
-    registry.add(electricity::InlandElecEnergy::staticClassInfo());
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.enter<EABase>();
+    registry.enter<BASEElectricity>();
+    registry.enter<electricity::BaseElecResistance>();
+    registry.enter<electricity::BaseElecWire>();
+    registry.enter<electricity::ElecWire>();
+    registry.enter<electricity::ElecWireRed>();
+    registry.enter<electricity::ElecWireBlue>();
+    registry.enter<electricity::DryBattery>();
+    registry.enter<electricity::Battery>();
+    registry.enter<electricity::BatteryHolder>();
+    registry.enter<electricity::ElecLamp>();
+    registry.enter<electricity::ElecLampHolder>();
+    registry.enter<electricity::ElecLampAndHolder>();
+    registry.enter<electricity::ElecAnd>();
+    registry.enter<electricity::ElecOr>();
+    registry.enter<electricity::Capacitance>();
+    registry.enter<electricity::ElecAmpereMeter>();
+    registry.enter<electricity::ElecEnergyEURO>();
+    registry.enter<electricity::ElecEnergyUSA>();
+    registry.enter<electricity::ElecPowerStudent>();
+    registry.enter<electricity::ElecResistance>();
+    registry.enter<electricity::ElecTwo>();
+    registry.enter<electricity::ElecSinglePloeSingleThrowSwitch>();
+    registry.enter<electricity::ElecSlideRheostat>();
+    registry.enter<electricity::ElecSinglePloeDoubleThrowSwitch>();
+    registry.enter<utils::DynamicSprite>();
+    registry.enter<utils::DynamicMovieClip>();
+    registry.enter<electricity::UniversalMetre>();
+    registry.enter<electricity::ElecVoltmeter>();
+    registry.enter<electricity::InlandAmpereMeter>();
+    registry.enter<electricity::InlandVoltmeter>();
+    registry.enter<electricity::InlandElecEnergy>();
 }
 
 } // namespace circuit

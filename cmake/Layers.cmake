@@ -4,11 +4,22 @@
 #
 # LAB_LAYERS lists the layers lowest first; LAB_BELOW_<name> lists every layer a
 # layer may use (its dependencies and theirs), so a test program or a check can
-# ask what lies below a layer without repeating the table.
+# ask what lies below a layer without repeating the table. LAB_TESTED_WITH_<name>
+# lists the layers (and what they stand on) the layer's test program uses besides.
 set(LAB_LAYERS "" CACHE INTERNAL "")
 
 function(lab_layer name)
-    set(deps ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "TESTED_WITH")
+    set(deps ${LAYER_UNPARSED_ARGUMENTS})
+    set(tested_with "")
+    foreach(extra ${LAYER_TESTED_WITH})
+        if(NOT extra IN_LIST LAB_LAYERS)
+            message(FATAL_ERROR "lab_layer(${name}): ${extra} must be declared before the layers tested with it")
+        endif()
+        list(APPEND tested_with ${extra} ${LAB_BELOW_${extra}})
+    endforeach()
+    list(REMOVE_DUPLICATES tested_with)
+    set(LAB_TESTED_WITH_${name} ${tested_with} CACHE INTERNAL "")
     set(below ${deps})
     foreach(dep ${deps})
         if(NOT dep IN_LIST LAB_LAYERS)

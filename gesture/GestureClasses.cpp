@@ -19,42 +19,24 @@
 namespace gesture {
 
 void registerGestureClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     scene::registerSceneClasses();
 
-    data::Gesture::registerClass();
-    data::PanGesture::registerClass();
-    data::TapGesture::registerClass();
-    data::GestureVars::registerClass();
-    events::VornGestureEvent::registerClass();
-    GestureManager::registerClass();
-    gestures::GestureRecognizerPlugin::registerClass();
-    gestures::TapGestureRecognizer::registerClass();
-    gestures::DoubleTapGestureRecognizer::registerClass();
-    gestures::HoldGestureRecognizer::registerClass();
-    gestures::PanGestureRecognizer::registerClass();
-    gestures::SwipeGestureRecognizer::registerClass();
-    gestures::PinchGestureRecognizer::registerClass();
-    gestures::RotationGestureRecognizer::registerClass();
-
     auto& registry = platform::lang::ClassRegistry::instance();
-    registry.add(data::Gesture::staticClassInfo());
-    registry.add(data::PanGesture::staticClassInfo());
-    registry.add(data::TapGesture::staticClassInfo());
-    registry.add(data::GestureVars::staticClassInfo());
-    registry.add(events::VornGestureEvent::staticClassInfo());
-    registry.add(GestureManager::staticClassInfo());
-    registry.add(gestures::TapGestureRecognizer::staticClassInfo());
-    registry.add(gestures::DoubleTapGestureRecognizer::staticClassInfo());
-    registry.add(gestures::HoldGestureRecognizer::staticClassInfo());
-    registry.add(gestures::PanGestureRecognizer::staticClassInfo());
-    registry.add(gestures::SwipeGestureRecognizer::staticClassInfo());
-    registry.add(gestures::PinchGestureRecognizer::staticClassInfo());
-    registry.add(gestures::RotationGestureRecognizer::staticClassInfo());
+    registry.enter<data::Gesture>();
+    registry.enter<data::PanGesture>();
+    registry.enter<data::TapGesture>();
+    registry.enter<data::GestureVars>();
+    registry.enter<events::VornGestureEvent>();
+    registry.enter<GestureManager>();
+    registry.enter<gestures::GestureRecognizerPlugin>();
+    registry.enter<gestures::TapGestureRecognizer>();
+    registry.enter<gestures::DoubleTapGestureRecognizer>();
+    registry.enter<gestures::HoldGestureRecognizer>();
+    registry.enter<gestures::PanGestureRecognizer>();
+    registry.enter<gestures::SwipeGestureRecognizer>();
+    registry.enter<gestures::PinchGestureRecognizer>();
+    registry.enter<gestures::RotationGestureRecognizer>();
 }
 
 } // namespace gesture

@@ -1,5 +1,6 @@
 #include "laboratory/LaboratoryClasses.h"
 #include "circuit/CircuitClasses.h"
+#include "popups/PopupsClasses.h"
 
 #include "laboratory/command/CheckUpdateCommand.h"
 #include "laboratory/command/EquipmentToolTabBarChangeCommand.h"
@@ -33,56 +34,42 @@
 namespace laboratory {
 
 void registerLaboratoryClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     circuit::registerCircuitClasses();
+    popups::registerPopupsClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    laboratory::command::CheckUpdateCommand::registerClass();
-    registry.add(laboratory::command::CheckUpdateCommand::staticClassInfo());
-    registry.add(laboratory::view::equipment::EquipmentShell::staticClassInfo());
-    registry.add(laboratory::view::BodyView::staticClassInfo());
+    registry.enter<laboratory::command::CheckUpdateCommand>();
+    registry.enter<laboratory::view::equipment::EquipmentShell>();
+    registry.enter<laboratory::view::BodyView>();
     // Panels are made by class name when an apparatus names its own.
     using namespace laboratory::view::property;
-    MinPropertySet::registerClass();
-    registry.add(MinPropertySet::staticClassInfo());
-    PropertySet::registerClass();
-    registry.add(PropertySet::staticClassInfo());
-    registry.add(StringicStepper::staticClassInfo());
+    registry.enter<MinPropertySet>();
+    registry.enter<PropertySet>();
+    registry.enter<StringicStepper>();
     // The laboratory screen's parts; each needs the start-up atlases, so none has a factory.
-    laboratory::view::CircuitDiagramView::registerClass();
-    registry.add(laboratory::view::CircuitDiagramView::staticClassInfo());
-    registry.add(laboratory::view::SettingToolView::staticClassInfo());
-    registry.add(laboratory::view::component::EyeAlertView::staticClassInfo());
-    registry.add(laboratory::view::component::ZVLabelToggleSwitch::staticClassInfo());
-    registry.add(laboratory::view::component::ZVToggleSwitch::staticClassInfo());
-    registry.add(laboratory::view::equipment_tool::EquipmentIcon::staticClassInfo());
-    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationAbstract::staticClassInfo());
-    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationBasic::staticClassInfo());
-    registry.add(laboratory::view::equipment_tool::EquipmentToolNavigationSenior::staticClassInfo());
-    registry.add(laboratory::view::equipment_tool::EquipmentToolView::staticClassInfo());
-    registry.add(laboratory::control::EquipmentToolViewDragDropControl::staticClassInfo());
+    registry.enter<laboratory::view::CircuitDiagramView>();
+    registry.enter<laboratory::view::SettingToolView>();
+    registry.enter<laboratory::view::component::EyeAlertView>();
+    registry.enter<laboratory::view::component::ZVLabelToggleSwitch>();
+    registry.enter<laboratory::view::component::ZVToggleSwitch>();
+    registry.enter<laboratory::view::equipment_tool::EquipmentIcon>();
+    registry.enter<laboratory::view::equipment_tool::EquipmentToolNavigationAbstract>();
+    registry.enter<laboratory::view::equipment_tool::EquipmentToolNavigationBasic>();
+    registry.enter<laboratory::view::equipment_tool::EquipmentToolNavigationSenior>();
+    registry.enter<laboratory::view::equipment_tool::EquipmentToolView>();
+    registry.enter<laboratory::control::EquipmentToolViewDragDropControl>();
     // The experiment commands, bound by the facade's command table.
-    laboratory::command::SaveExperimentCommand::registerClass();
-    registry.add(laboratory::command::SaveExperimentCommand::staticClassInfo());
-    laboratory::command::OpenExperimentCommand::registerClass();
-    registry.add(laboratory::command::OpenExperimentCommand::staticClassInfo());
-    laboratory::command::ExperimentCreatePopUpAddToStageCommand::registerClass();
-    registry.add(laboratory::command::ExperimentCreatePopUpAddToStageCommand::staticClassInfo());
+    registry.enter<laboratory::command::SaveExperimentCommand>();
+    registry.enter<laboratory::command::OpenExperimentCommand>();
+    registry.enter<laboratory::command::ExperimentCreatePopUpAddToStageCommand>();
     // The controller: commands the facade's table and the configuration name, and the screen's mediators.
-    laboratory::command::EquipmentToolTabBarChangeCommand::registerClass();
-    registry.add(laboratory::command::EquipmentToolTabBarChangeCommand::staticClassInfo());
-    laboratory::command::equipment::ElecEquipmentToolTabBarChange::registerClass();
-    registry.add(laboratory::command::equipment::ElecEquipmentToolTabBarChange::staticClassInfo());
-    laboratory::command::UndoRestoreCommand::registerClass();
-    registry.add(laboratory::command::UndoRestoreCommand::staticClassInfo());
-    laboratory::mediator::BodyMediator::registerClass();
-    registry.add(laboratory::mediator::BodyMediator::staticClassInfo());
-    registry.add(laboratory::mediator::SettingToolMediator::staticClassInfo());
-    registry.add(laboratory::mediator::EquipmentToolMediator::staticClassInfo());
+    registry.enter<laboratory::command::EquipmentToolTabBarChangeCommand>();
+    registry.enter<laboratory::command::equipment::ElecEquipmentToolTabBarChange>();
+    registry.enter<laboratory::command::UndoRestoreCommand>();
+    registry.enter<laboratory::mediator::BodyMediator>();
+    registry.enter<laboratory::mediator::SettingToolMediator>();
+    registry.enter<laboratory::mediator::EquipmentToolMediator>();
 }
 
 } // namespace laboratory

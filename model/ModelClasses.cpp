@@ -17,27 +17,20 @@
 namespace model {
 
 void registerModelClasses() {
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     shell::registerShellClasses();
 
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
-        data::ExperimentData::registerClass();
-        data::UserData::registerClass();
-        model::vo::EyeDataVO::registerClass();
-    }
     auto& registry = platform::lang::ClassRegistry::instance();
-    registry.add(data::ExperimentData::staticClassInfo());
-    registry.add(data::UserData::staticClassInfo());
-    registry.add(model::proxy::PhysicsDataProxy::staticClassInfo());
-    registry.add(model::proxy::UserDataProxy::staticClassInfo());
-    registry.add(model::proxy::ConfigProxy::staticClassInfo());
-    registry.add(model::proxy::URLRequestProxy::staticClassInfo());
-    registry.add(model::proxy::ThridPartyProxy::staticClassInfo());
-    registry.add(model::vo::EyeDataVO::staticClassInfo());
-    registry.add(model::vo::ShareSettingVO::staticClassInfo());
-    registry.add(model::vo::ThridPartyLoginButtonVO::staticClassInfo());
+    registry.enter<data::ExperimentData>();
+    registry.enter<data::UserData>();
+    registry.enter<model::proxy::PhysicsDataProxy>();
+    registry.enter<model::proxy::UserDataProxy>();
+    registry.enter<model::proxy::ConfigProxy>();
+    registry.enter<model::proxy::URLRequestProxy>();
+    registry.enter<model::proxy::ThridPartyProxy>();
+    registry.enter<model::vo::EyeDataVO>();
+    registry.enter<model::vo::ShareSettingVO>();
+    registry.enter<model::vo::ThridPartyLoginButtonVO>();
     // The model start-up command registers these two aliases, in this order,
     // before anything is read or written.
     platform::lang::registerClassAlias(data::ExperimentData::ALIAS, data::ExperimentData::staticClassInfo());

@@ -64,122 +64,67 @@
 namespace platform {
 
 void registerPlatformClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The by-name tables.
-    desktop::NativeApplication::registerClass();
-    display3d::Context3D::registerClass();
-    display3d::Stage3D::registerClass();
-    display::Bitmap::registerClass();
-    display::BitmapData::registerClass();
-    display::DisplayObject::registerClass();
-    display::DisplayObjectContainer::registerClass();
-    display::FrameLabel::registerClass();
-    display::InteractiveObject::registerClass();
-    display::MovieClip::registerClass();
-    display::Shape::registerClass();
-    display::Sprite::registerClass();
-    display::Stage::registerClass();
-    events::ErrorEvent::registerClass();
-    events::Event::registerClass();
-    events::EventDispatcher::registerClass();
-    events::FocusEvent::registerClass();
-    events::HTTPStatusEvent::registerClass();
-    events::InvokeEvent::registerClass();
-    events::KeyboardEvent::registerClass();
-    events::MouseEvent::registerClass();
-    events::ProgressEvent::registerClass();
-    events::StatusEvent::registerClass();
-    events::TouchEvent::registerClass();
-    events::UncaughtErrorEvent::registerClass();
-    filesystem::File::registerClass();
-    filesystem::FileReference::registerClass();
-    filesystem::FileStream::registerClass();
-    filters::BevelFilter::registerClass();
-    filters::BitmapFilter::registerClass();
-    filters::BlurFilter::registerClass();
-    filters::ColorMatrixFilter::registerClass();
-    filters::DropShadowFilter::registerClass();
-    filters::GlowFilter::registerClass();
-    geom::ColorTransformObject::registerClass();
-    media::Sound::registerClass();
-    media::SoundChannel::registerClass();
-    media::SoundTransform::registerClass();
-    net::Loader::registerClass();
-    net::LoaderContext::registerClass();
-    net::LoaderInfo::registerClass();
-    net::URLLoader::registerClass();
-    net::URLRequest::registerClass();
-    net::URLRequestHeader::registerClass();
-    net::URLVariables::registerClass();
-    text::TextField::registerClass();
-    text::TextFormat::registerClass();
-    text::TextLineMetrics::registerClass();
-    utils::Timer::registerClass();
-
-    // The classes found by name.
+    // The classes with by-name members first, then those only found by name.
     auto& registry = lang::ClassRegistry::instance();
-    for (const lang::ClassInfo* info : {
-             &events::Event::staticClassInfo(),
-             &events::EventDispatcher::staticClassInfo(),
-             &events::ErrorEvent::staticClassInfo(),
-             &events::FocusEvent::staticClassInfo(),
-             &events::HTTPStatusEvent::staticClassInfo(),
-             &events::IOErrorEvent::staticClassInfo(),
-             &events::KeyboardEvent::staticClassInfo(),
-             &events::MouseEvent::staticClassInfo(),
-             &events::ProgressEvent::staticClassInfo(),
-             &events::SecurityErrorEvent::staticClassInfo(),
-             &events::StatusEvent::staticClassInfo(),
-             &events::TimerEvent::staticClassInfo(),
-             &events::TouchEvent::staticClassInfo(),
-             &events::UncaughtErrorEvent::staticClassInfo(),
-             &events::InvokeEvent::staticClassInfo(),
-             &display::Stage::staticClassInfo(),
-             &desktop::NativeApplication::staticClassInfo(),
-             &utils::Timer::staticClassInfo(),
-             &lang::Date::staticClassInfo(),
-             &lang::RegExp::staticClassInfo(),
-             &lang::XML::staticClassInfo(),
-             &lang::XMLList::staticClassInfo(),
-             &display::DisplayObject::staticClassInfo(),
-             &display::InteractiveObject::staticClassInfo(),
-             &display::DisplayObjectContainer::staticClassInfo(),
-             &display::Sprite::staticClassInfo(),
-             &display::Shape::staticClassInfo(),
-             &display::Graphics::staticClassInfo(),
-             &display::MovieClip::staticClassInfo(),
-             &display::FrameLabel::staticClassInfo(),
-             &display::BitmapData::staticClassInfo(),
-             &display::Bitmap::staticClassInfo(),
-             &geom::ColorTransformObject::staticClassInfo(),
-             &text::TextField::staticClassInfo(),
-             &text::TextFormat::staticClassInfo(),
-             &text::StyleSheet::staticClassInfo(),
-             &text::TextLineMetrics::staticClassInfo(),
-             &filters::BitmapFilter::staticClassInfo(),
-             &filters::BlurFilter::staticClassInfo(),
-             &filters::GlowFilter::staticClassInfo(),
-             &filters::DropShadowFilter::staticClassInfo(),
-             &filters::ColorMatrixFilter::staticClassInfo(),
-             &filters::BevelFilter::staticClassInfo(),
-             &filesystem::FileReference::staticClassInfo(),
-             &filesystem::File::staticClassInfo(),
-             &filesystem::FileStream::staticClassInfo(),
-             &media::Sound::staticClassInfo(),
-             &media::SoundChannel::staticClassInfo(),
-             &media::SoundTransform::staticClassInfo(),
-             &net::URLLoader::staticClassInfo(),
-             &net::URLRequest::staticClassInfo(),
-             &net::URLRequestHeader::staticClassInfo(),
-             &net::URLVariables::staticClassInfo(),
-             &net::Loader::staticClassInfo(),
-             &net::LoaderInfo::staticClassInfo(),
-             &net::LoaderContext::staticClassInfo(),
-         })
-        registry.add(*info);
+    registry.enter<desktop::NativeApplication>();
+    registry.enter<display3d::Context3D>();
+    registry.enter<display3d::Stage3D>();
+    registry.enter<display::Bitmap>();
+    registry.enter<display::BitmapData>();
+    registry.enter<display::DisplayObject>();
+    registry.enter<display::DisplayObjectContainer>();
+    registry.enter<display::FrameLabel>();
+    registry.enter<display::InteractiveObject>();
+    registry.enter<display::MovieClip>();
+    registry.enter<display::Shape>();
+    registry.enter<display::Sprite>();
+    registry.enter<display::Stage>();
+    registry.enter<events::ErrorEvent>();
+    registry.enter<events::Event>();
+    registry.enter<events::EventDispatcher>();
+    registry.enter<events::FocusEvent>();
+    registry.enter<events::HTTPStatusEvent>();
+    registry.enter<events::InvokeEvent>();
+    registry.enter<events::KeyboardEvent>();
+    registry.enter<events::MouseEvent>();
+    registry.enter<events::ProgressEvent>();
+    registry.enter<events::StatusEvent>();
+    registry.enter<events::TouchEvent>();
+    registry.enter<events::UncaughtErrorEvent>();
+    registry.enter<filesystem::File>();
+    registry.enter<filesystem::FileReference>();
+    registry.enter<filesystem::FileStream>();
+    registry.enter<filters::BevelFilter>();
+    registry.enter<filters::BitmapFilter>();
+    registry.enter<filters::BlurFilter>();
+    registry.enter<filters::ColorMatrixFilter>();
+    registry.enter<filters::DropShadowFilter>();
+    registry.enter<filters::GlowFilter>();
+    registry.enter<geom::ColorTransformObject>();
+    registry.enter<media::Sound>();
+    registry.enter<media::SoundChannel>();
+    registry.enter<media::SoundTransform>();
+    registry.enter<net::Loader>();
+    registry.enter<net::LoaderContext>();
+    registry.enter<net::LoaderInfo>();
+    registry.enter<net::URLLoader>();
+    registry.enter<net::URLRequest>();
+    registry.enter<net::URLRequestHeader>();
+    registry.enter<net::URLVariables>();
+    registry.enter<text::TextField>();
+    registry.enter<text::TextFormat>();
+    registry.enter<text::TextLineMetrics>();
+    registry.enter<utils::Timer>();
+
+    registry.enter<events::IOErrorEvent>();
+    registry.enter<events::SecurityErrorEvent>();
+    registry.enter<events::TimerEvent>();
+    registry.enter<lang::Date>();
+    registry.enter<lang::RegExp>();
+    registry.enter<lang::XML>();
+    registry.enter<lang::XMLList>();
+    registry.enter<display::Graphics>();
+    registry.enter<text::StyleSheet>();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "popups/PopupsClasses.h"
 #include "model/ModelClasses.h"
+#include "tween/TweenClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -17,21 +18,22 @@
 namespace popups {
 
 void registerPopupsClasses() {
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     model::registerModelClasses();
+    tween::registerTweenClasses();
 
-    auto& registry = platform::lang::ClassRegistry::instance();
     // No factories: each needs the start-up atlases, or is made in two steps.
-    registry.add(view::TopLevelContainer::staticClassInfo());
-    registry.add(view::UnderLevelContainer::staticClassInfo());
-    registry.add(view::Loading::staticClassInfo());
-    registry.add(view::PopupViewAbstract::staticClassInfo());
-    registry.add(view::HeaderView::staticClassInfo());
-    registry.add(view::alert::AlertViewAbstract::staticClassInfo());
-    registry.add(view::alert::PromptsAlertView::staticClassInfo());
-    registry.add(view::MyExperimentCreatePopup::staticClassInfo());
-    registry.add(view::MyExperimentPopup::staticClassInfo());
-    registry.add(view::ExperimentView::staticClassInfo());
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.enter<view::TopLevelContainer>();
+    registry.enter<view::UnderLevelContainer>();
+    registry.enter<view::Loading>();
+    registry.enter<view::PopupViewAbstract>();
+    registry.enter<view::HeaderView>();
+    registry.enter<view::alert::AlertViewAbstract>();
+    registry.enter<view::alert::PromptsAlertView>();
+    registry.enter<view::MyExperimentCreatePopup>();
+    registry.enter<view::MyExperimentPopup>();
+    registry.enter<view::ExperimentView>();
 }
 
 } // namespace popups

@@ -45,82 +45,50 @@
 namespace scene {
 
 void registerSceneClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     platform::registerPlatformClasses();
 
-    events::Event::registerClass();
-    events::EnterFrameEvent::registerClass();
-    events::KeyboardEvent::registerClass();
-    events::ResizeEvent::registerClass();
-    events::TouchEvent::registerClass();
-    events::Touch::registerClass();
-    events::EventDispatcher::registerClass();
-    display::DisplayObject::registerClass();
-    display::DisplayObjectContainer::registerClass();
-    display::Stage::registerClass();
-    display::Quad::registerClass();
-    display::Image::registerClass();
-    display::MovieClip::registerClass();
-    display::QuadBatch::registerClass();
-    display::Sprite::registerClass();
-    display::graphics::Graphic::registerClass();
-    animation::Tween::registerClass();
-    animation::DelayedCall::registerClass();
-    text::TextField::registerClass();
-    extensions::ParticleSystem::registerClass();
-    core::SceneDriver::registerClass();
-    textures::Texture::registerClass();
-    textures::ConcreteTexture::registerClass();
-    textures::SubTexture::registerClass();
-    utils::AssetManager::registerClass();
-
     auto& registry = platform::lang::ClassRegistry::instance();
-    for (const platform::lang::ClassInfo* info : {
-             &events::Event::staticClassInfo(),
-             &events::EnterFrameEvent::staticClassInfo(),
-             &events::KeyboardEvent::staticClassInfo(),
-             &events::ResizeEvent::staticClassInfo(),
-             &events::TouchEvent::staticClassInfo(),
-             &events::Touch::staticClassInfo(),
-             &events::EventDispatcher::staticClassInfo(),
-             &display::DisplayObject::staticClassInfo(),
-             &display::DisplayObjectContainer::staticClassInfo(),
-             &display::Stage::staticClassInfo(),
-             &display::Quad::staticClassInfo(),
-             &display::Image::staticClassInfo(),
-             &display::MovieClip::staticClassInfo(),
-             &display::QuadBatch::staticClassInfo(),
-             &display::Sprite::staticClassInfo(),
-             &text::TextField::staticClassInfo(),
-             &core::StatsDisplay::staticClassInfo(),
-             &display::Shape::staticClassInfo(),
-             &display::graphics::Graphic::staticClassInfo(),
-             &display::graphics::Stroke::staticClassInfo(),
-             &display::graphics::Fill::staticClassInfo(),
-             &display::graphics::NGon::staticClassInfo(),
-             &display::graphics::Plane::staticClassInfo(),
-             &display::graphics::RoundedRectangle::staticClassInfo(),
-             &filters::FragmentFilter::staticClassInfo(),
-             &filters::BlurFilter::staticClassInfo(),
-             &extensions::ParticleSystem::staticClassInfo(),
-             &extensions::DesignerParticleSystem::staticClassInfo(),
-             &filters::ColorMatrixFilter::staticClassInfo(),
-             &animation::Tween::staticClassInfo(),
-             &animation::DelayedCall::staticClassInfo(),
-             &utils::AssetManager::staticClassInfo(),
-             &utils::EmbeddedAssets::staticClassInfo(),
-             &core::SceneDriver::staticClassInfo(),
-             &textures::Texture::staticClassInfo(),
-             &textures::ConcreteTexture::staticClassInfo(),
-             &textures::SubTexture::staticClassInfo(),
-             &textures::AssetClass::staticClassInfo(),
-             &textures::RenderTexture::staticClassInfo(),
-         })
-        registry.add(*info);
+    registry.enter<events::Event>();
+    registry.enter<events::EnterFrameEvent>();
+    registry.enter<events::KeyboardEvent>();
+    registry.enter<events::ResizeEvent>();
+    registry.enter<events::TouchEvent>();
+    registry.enter<events::Touch>();
+    registry.enter<events::EventDispatcher>();
+    registry.enter<display::DisplayObject>();
+    registry.enter<display::DisplayObjectContainer>();
+    registry.enter<display::Stage>();
+    registry.enter<display::Quad>();
+    registry.enter<display::Image>();
+    registry.enter<display::MovieClip>();
+    registry.enter<display::QuadBatch>();
+    registry.enter<display::Sprite>();
+    registry.enter<display::graphics::Graphic>();
+    registry.enter<animation::Tween>();
+    registry.enter<animation::DelayedCall>();
+    registry.enter<text::TextField>();
+    registry.enter<extensions::ParticleSystem>();
+    registry.enter<core::SceneDriver>();
+    registry.enter<textures::Texture>();
+    registry.enter<textures::ConcreteTexture>();
+    registry.enter<textures::SubTexture>();
+    registry.enter<utils::AssetManager>();
+
+    registry.enter<core::StatsDisplay>();
+    registry.enter<display::Shape>();
+    registry.enter<display::graphics::Stroke>();
+    registry.enter<display::graphics::Fill>();
+    registry.enter<display::graphics::NGon>();
+    registry.enter<display::graphics::Plane>();
+    registry.enter<display::graphics::RoundedRectangle>();
+    registry.enter<filters::FragmentFilter>();
+    registry.enter<filters::BlurFilter>();
+    registry.enter<extensions::DesignerParticleSystem>();
+    registry.enter<filters::ColorMatrixFilter>();
+    registry.enter<utils::EmbeddedAssets>();
+    registry.enter<textures::AssetClass>();
+    registry.enter<textures::RenderTexture>();
 }
 
 } // namespace scene

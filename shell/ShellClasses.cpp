@@ -1,5 +1,6 @@
 #include "shell/ShellClasses.h"
 #include "ui/UiClasses.h"
+#include "util/UtilClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
 #include "shell/base/BaseButton.h"
@@ -21,48 +22,30 @@
 namespace shell {
 
 void registerShellClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // The layers below first: a program enters its top layer and has them all.
+    // The layers this one stands on first (its line of the layer table).
     ui::registerUiClasses();
+    util::registerUtilClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    mvc::SimpleCommand::registerClass();
-    registry.add(mvc::SimpleCommand::staticClassInfo());
-    mvc::MacroCommand::registerClass();
-    registry.add(mvc::MacroCommand::staticClassInfo());
-    signals::IOnceSignal::registerClass();
-    registry.add(signals::IOnceSignal::staticClassInfo());
-    signals::ISignal::registerClass();
-    registry.add(signals::ISignal::staticClassInfo());
-    signals::IPrioritySignal::registerClass();
-    registry.add(signals::IPrioritySignal::staticClassInfo());
-    signals::INativeDispatcher::registerClass();
-    registry.add(signals::INativeDispatcher::staticClassInfo());
-    registry.add(signals::NativeSignal::staticClassInfo());
-    signals::Slot::registerClass();
-    registry.add(signals::Slot::staticClassInfo());
-    registry.add(events::PreLoadEvent::staticClassInfo());
-    // The preset controls; their tables are filled once, however often this runs.
-    static const bool presetsFilled = [] {
-        base::BaseButton::registerClass();
-        base::BaseToggleButton::registerClass();
-        return true;
-    }();
-    (void)presetsFilled;
-    registry.add(base::BaseButton::staticClassInfo());
-    registry.add(base::BaseToggleButton::staticClassInfo());
-    registry.add(base::BaseScale9Image::staticClassInfo());
-    registry.add(base::BaseSprite::staticClassInfo());
-    registry.add(base::ZvLabel::staticClassInfo());
-    base::BaseEquipment::registerClass();
-    registry.add(base::BaseEquipment::staticClassInfo());
-    registry.add(base::BaseTouchMethods::staticClassInfo());
-    view::PixelMaskDisplayObject::registerClass();
-    registry.add(view::PixelMaskDisplayObject::staticClassInfo());
-    base::BasePanelScreen::registerClass();
-    registry.add(base::BasePanelScreen::staticClassInfo());
+    registry.enter<mvc::SimpleCommand>();
+    registry.enter<mvc::MacroCommand>();
+    registry.enter<signals::IOnceSignal>();
+    registry.enter<signals::ISignal>();
+    registry.enter<signals::IPrioritySignal>();
+    registry.enter<signals::INativeDispatcher>();
+    registry.enter<signals::NativeSignal>();
+    registry.enter<signals::Slot>();
+    registry.enter<events::PreLoadEvent>();
+    // The preset controls.
+    registry.enter<base::BaseButton>();
+    registry.enter<base::BaseToggleButton>();
+    registry.enter<base::BaseScale9Image>();
+    registry.enter<base::BaseSprite>();
+    registry.enter<base::ZvLabel>();
+    registry.enter<base::BaseEquipment>();
+    registry.enter<base::BaseTouchMethods>();
+    registry.enter<view::PixelMaskDisplayObject>();
+    registry.enter<base::BasePanelScreen>();
 }
 
 } // namespace shell

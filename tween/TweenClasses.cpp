@@ -1,5 +1,5 @@
 #include "tween/TweenClasses.h"
-#include "scene/SceneClasses.h"
+#include "platform/PlatformClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -16,34 +16,22 @@
 namespace tween {
 
 void registerTweenClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
-    // The layers below first: a program enters its top layer and has them all.
-    scene::registerSceneClasses();
-
-    plugins::TweenPlugin::registerClass();
-    plugins::FramePlugin::registerClass();
-    data::FullTweenVars::registerClass();
-    motionPaths::MotionPath::registerClass();
-    motionPaths::PathFollower::registerClass();
+    // The layers this one stands on first (its line of the layer table).
+    platform::registerPlatformClasses();
 
     auto& registry = platform::lang::ClassRegistry::instance();
-    for (const platform::lang::ClassInfo* info : {
-             &core::Animation::staticClassInfo(),
-             &core::SimpleTimeline::staticClassInfo(),
-             &BasicTween::staticClassInfo(),
-             &FullTween::staticClassInfo(),
-             &easing::Ease::staticClassInfo(),
-             &events::TweenEvent::staticClassInfo(),
-             &plugins::TweenPlugin::staticClassInfo(),
-             &plugins::FramePlugin::staticClassInfo(),
-             &data::FullTweenVars::staticClassInfo(),
-             &motionPaths::MotionPath::staticClassInfo(),
-             &motionPaths::PathFollower::staticClassInfo(),
-         })
-        registry.add(*info);
+    registry.enter<plugins::TweenPlugin>();
+    registry.enter<plugins::FramePlugin>();
+    registry.enter<data::FullTweenVars>();
+    registry.enter<motionPaths::MotionPath>();
+    registry.enter<motionPaths::PathFollower>();
+
+    registry.enter<core::Animation>();
+    registry.enter<core::SimpleTimeline>();
+    registry.enter<BasicTween>();
+    registry.enter<FullTween>();
+    registry.enter<easing::Ease>();
+    registry.enter<events::TweenEvent>();
 }
 
 } // namespace tween

@@ -1,6 +1,5 @@
 #include "ui/UiClasses.h"
-#include "tween/TweenClasses.h"
-#include "util/UtilClasses.h"
+#include "scene/SceneClasses.h"
 
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -49,26 +48,22 @@
 namespace ui {
 
 void registerUiClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The layers this one stands on first (its line of the layer table).
+    scene::registerSceneClasses();
 
-    // The layers below first: a program enters its top layer and has them all.
-    util::registerUtilClasses();
-    tween::registerTweenClasses();
-
-    core::TokenList::registerClass();
-    core::UIControl::registerClass();
-    display::Scale9Image::registerClass();
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.enter<core::TokenList>();
+    registry.enter<core::UIControl>();
+    registry.enter<display::Scale9Image>();
     // Text controls; the bitmap-font renderer is every control's default.
-    text::BitmapFontTextFormat::registerClass();
-    controls::text::BitmapFontTextRenderer::registerClass();
-    controls::text::TextFieldTextRenderer::registerClass();
-    controls::text::TextFieldTextEditor::registerClass();
-    text::StageTextField::registerClass();
-    controls::text::StageTextTextEditor::registerClass();
-    controls::Label::registerClass();
-    controls::TextInput::registerClass();
+    registry.enter<text::BitmapFontTextFormat>();
+    registry.enter<controls::text::BitmapFontTextRenderer>();
+    registry.enter<controls::text::TextFieldTextRenderer>();
+    registry.enter<controls::text::TextFieldTextEditor>();
+    registry.enter<text::StageTextField>();
+    registry.enter<controls::text::StageTextTextEditor>();
+    registry.enter<controls::Label>();
+    registry.enter<controls::TextInput>();
     if (!core::UIControl::defaultTextRendererFactory)
         core::UIControl::defaultTextRendererFactory = platform::lang::Function::make(0, [](auto) {
             return platform::lang::Value(std::make_shared<controls::text::BitmapFontTextRenderer>());
@@ -79,81 +74,38 @@ void registerUiClasses() {
             return platform::lang::Value(std::make_shared<controls::text::StageTextTextEditor>());
         });
     // Layouts, their data and the layout group.
-    layout::AnchorLayoutData::registerClass();
-    layout::HorizontalLayoutData::registerClass();
-    layout::VerticalLayoutData::registerClass();
-    layout::LinearLayout::registerClass();
-    layout::HorizontalLayout::registerClass();
-    layout::VerticalLayout::registerClass();
-    layout::TiledRowsLayout::registerClass();
-    controls::LayoutGroup::registerClass();
-    controls::ScreenNavigator::registerClass();
-    controls::Header::registerClass();
+    registry.enter<layout::AnchorLayoutData>();
+    registry.enter<layout::HorizontalLayoutData>();
+    registry.enter<layout::VerticalLayoutData>();
+    registry.enter<layout::LinearLayout>();
+    registry.enter<layout::HorizontalLayout>();
+    registry.enter<layout::VerticalLayout>();
+    registry.enter<layout::TiledRowsLayout>();
+    registry.enter<controls::LayoutGroup>();
+    registry.enter<controls::ScreenNavigator>();
+    registry.enter<controls::Header>();
     // Buttons, toggles and the rows made of them.
-    core::ToggleGroup::registerClass();
-    controls::Button::registerClass();
-    controls::ToggleButton::registerClass();
-    controls::Radio::registerClass();
-    controls::ButtonRow::registerClass();
-    controls::ButtonGroup::registerClass();
-    controls::TabBar::registerClass();
-    controls::ToggleSwitch::registerClass();
+    registry.enter<core::ToggleGroup>();
+    registry.enter<controls::Button>();
+    registry.enter<controls::ToggleButton>();
+    registry.enter<controls::Radio>();
+    registry.enter<controls::ButtonRow>();
+    registry.enter<controls::ButtonGroup>();
+    registry.enter<controls::TabBar>();
+    registry.enter<controls::ToggleSwitch>();
     // Scrolling.
-    controls::SimpleScrollBar::registerClass();
-    controls::Scroller::registerClass();
-    controls::supportclasses::LayoutViewPort::registerClass();
-    controls::ScrollContainer::registerClass();
-    controls::Panel::registerClass();
-    controls::PanelScreen::registerClass();
+    registry.enter<controls::SimpleScrollBar>();
+    registry.enter<controls::Scroller>();
+    registry.enter<controls::supportclasses::LayoutViewPort>();
+    registry.enter<controls::ScrollContainer>();
+    registry.enter<controls::Panel>();
+    registry.enter<controls::PanelScreen>();
 
-    auto& registry = platform::lang::ClassRegistry::instance();
-    for (const platform::lang::ClassInfo* info : {
-             &controls::ScreenNavigator::staticClassInfo(),
-             &controls::Header::staticClassInfo(),
-             &core::PropertyProxy::staticClassInfo(),
-             &core::TokenList::staticClassInfo(),
-             &core::UIControl::staticClassInfo(),
-             &core::ValidationQueue::staticClassInfo(),
-             &data::ListCollection::staticClassInfo(),
-             &display::Scale9Image::staticClassInfo(),
-             &events::ExclusiveTouch::staticClassInfo(),
-             &textures::Scale9Textures::staticClassInfo(),
-             // Text controls.
-             &text::BitmapFontTextFormat::staticClassInfo(),
-             &controls::text::BitmapFontTextRenderer::staticClassInfo(),
-             &controls::text::TextFieldTextRenderer::staticClassInfo(),
-             &controls::text::TextFieldTextEditor::staticClassInfo(),
-             &text::StageTextField::staticClassInfo(),
-             &controls::text::StageTextTextEditor::staticClassInfo(),
-             &controls::Label::staticClassInfo(),
-             &controls::TextInput::staticClassInfo(),
-             // Layouts, their data and the layout group.
-             &layout::AnchorLayoutData::staticClassInfo(),
-             &layout::HorizontalLayoutData::staticClassInfo(),
-             &layout::VerticalLayoutData::staticClassInfo(),
-             &layout::LinearLayout::staticClassInfo(),
-             &layout::HorizontalLayout::staticClassInfo(),
-             &layout::VerticalLayout::staticClassInfo(),
-             &layout::TiledRowsLayout::staticClassInfo(),
-             &controls::LayoutGroup::staticClassInfo(),
-             // Buttons, toggles and the rows made of them.
-             &core::ToggleGroup::staticClassInfo(),
-             &controls::Button::staticClassInfo(),
-             &controls::ToggleButton::staticClassInfo(),
-             &controls::Radio::staticClassInfo(),
-             &controls::ButtonRow::staticClassInfo(),
-             &controls::ButtonGroup::staticClassInfo(),
-             &controls::TabBar::staticClassInfo(),
-             &controls::ToggleSwitch::staticClassInfo(),
-             // Scrolling.
-             &controls::SimpleScrollBar::staticClassInfo(),
-             &controls::Scroller::staticClassInfo(),
-             &controls::supportclasses::LayoutViewPort::staticClassInfo(),
-             &controls::ScrollContainer::staticClassInfo(),
-             &controls::Panel::staticClassInfo(),
-             &controls::PanelScreen::staticClassInfo(),
-         })
-        registry.add(*info);
+    registry.enter<core::PropertyProxy>();
+    registry.enter<core::ValidationQueue>();
+    registry.enter<data::ListCollection>();
+    registry.enter<events::ExclusiveTouch>();
+    registry.enter<textures::Scale9Textures>();
 }
 
 } // namespace ui

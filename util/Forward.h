@@ -4,7 +4,6 @@ namespace util {
 
 class ArrayUtil;
 class DeepCopy;
-class DisplayUtil;
 class FileUtil;
 class IntUtil;
 class MatrixMath;

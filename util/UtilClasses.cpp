@@ -1,5 +1,5 @@
 #include "util/UtilClasses.h"
-#include "scene/SceneClasses.h"
+#include "platform/PlatformClasses.h"
 
 #include "platform/lang/ClassRegistry.h"
 #include "util/comp/TURLLoader.h"
@@ -8,18 +8,12 @@
 namespace util {
 
 void registerUtilClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The layers this one stands on first (its line of the layer table).
+    platform::registerPlatformClasses();
 
-    // The layers below first: a program enters its top layer and has them all.
-    scene::registerSceneClasses();
-
-    comp::TURLLoader::registerClass();
-    event::TEvent::registerClass();
     auto& registry = platform::lang::ClassRegistry::instance();
-    registry.add(comp::TURLLoader::staticClassInfo());
-    registry.add(event::TEvent::staticClassInfo());
+    registry.enter<comp::TURLLoader>();
+    registry.enter<event::TEvent>();
 }
 
 } // namespace util

@@ -330,8 +330,17 @@ void SettingToolView::shareChosen(const Value& event) {
     });
 }
 
+void SettingToolView::installHooks(Hooks hooks) {
+    sharePopupFactory.set(std::move(hooks.sharePopupFactory));
+}
+
+bool SettingToolView::hooksInstalled() {
+    return sharePopupFactory.isSet();
+}
+
 void SettingToolView::showShare(const std::string& name) {
-    if (!_sharePopup && sharePopupFactory) _sharePopup = sharePopupFactory();
+    if (!_sharePopup)
+        if (const auto& make = sharePopupFactory.get()) _sharePopup = make();
     if (!_sharePopup) return;
     if (!_sharePopup->isOnDisplay()) _sharePopup->cameraButtonTriggered(name);
     _sharePopup->addToDisplayList();

@@ -2,6 +2,7 @@
 
 #include "laboratory/interfaces/ISharePopup.h"
 #include "laboratory/view/component/EyeAlertView.h"
+#include "platform/lang/Hook.h"
 #include "platform/lang/Value.h"
 #include "shell/base/BaseSprite.h"
 #include "ui/controls/Button.h"
@@ -34,9 +35,14 @@ class SettingToolView : public shell::base::BaseSprite {
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // The share popup belongs to the accounts layer above this one, which
-    // enters its maker here; without one a share choice opens nothing.
-    static inline std::function<std::shared_ptr<interfaces::ISharePopup>()> sharePopupFactory;
+    // The share popup is known here only by its interface; the program's
+    // start-up hands over its maker. Without one a share choice opens nothing
+    // (loud where registration is checked); an empty maker is unset.
+    struct Hooks {
+        std::function<std::shared_ptr<interfaces::ISharePopup>()> sharePopupFactory;
+    };
+    static void installHooks(Hooks hooks);
+    static bool hooksInstalled();
 
     void undoButtonAndRestoreButtonEnabled(bool undoButtonEnabled, bool restoreButtonEnabled);
     void set_ShareSettingVO(const model::vo::ShareSettingVO& vo);
@@ -78,6 +84,8 @@ class SettingToolView : public shell::base::BaseSprite {
   private:
     // The stage height the row was laid out for.
     double mLaidOutHeight = 0;
+    static inline platform::lang::Hook<std::shared_ptr<interfaces::ISharePopup>()> sharePopupFactory{
+        "laboratory.view::SettingToolView.sharePopupFactory"};
 
     void giveSkin();
     void positionCoordinates();

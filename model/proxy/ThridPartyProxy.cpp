@@ -87,7 +87,7 @@ std::shared_ptr<ui::data::ListCollection> ThridPartyProxy::getLoginPlatsData() {
 }
 
 void ThridPartyProxy::buttonTriggeredHandler(const Value& event) {
-    if (checklinkNetAndAlert && !checklinkNetAndAlert()) return;
+    if (const auto& check = checklinkNetAndAlert.get(); check && !check()) return;
     const std::string label = event.get("currentTarget").get("label").toString();
     struct Route {
         const char* label;
@@ -107,7 +107,16 @@ void ThridPartyProxy::buttonTriggeredHandler(const Value& event) {
         std::make_shared<shell::mvc::Notifier>()->sendNotification(route.notification);
         break;
     }
-    if (hideLoginPopup) hideLoginPopup();
+    if (const auto& hide = hideLoginPopup.get()) hide();
+}
+
+void ThridPartyProxy::installHooks(Hooks hooks) {
+    checklinkNetAndAlert.set(std::move(hooks.checklinkNetAndAlert));
+    hideLoginPopup.set(std::move(hooks.hideLoginPopup));
+}
+
+bool ThridPartyProxy::hooksInstalled() {
+    return checklinkNetAndAlert.isSet() && hideLoginPopup.isSet();
 }
 
 } // namespace model::proxy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vo/ShareSettingVO.h"
+#include "platform/lang/Hook.h"
 #include "platform/lang/Value.h"
 #include "shell/mvc/Proxy.h"
 #include "ui/data/ListCollection.h"
@@ -33,9 +34,13 @@ class ThridPartyProxy : public shell::mvc::Proxy {
 
     // Services of the layers above: the prompt service's network check (false
     // when there is none; it has shown its own prompt) and taking the login
-    // popup down. Until they are set the check passes and nothing is hidden.
-    static inline std::function<bool()> checklinkNetAndAlert;
-    static inline std::function<void()> hideLoginPopup;
+    // popup down. Start-up sets both at once; an empty one is unset.
+    struct Hooks {
+        std::function<bool()> checklinkNetAndAlert;
+        std::function<void()> hideLoginPopup;
+    };
+    static void installHooks(Hooks hooks);
+    static bool hooksInstalled();
 
     // The name is always NAME, whatever is given.
     explicit ThridPartyProxy(platform::lang::Value proxyName = platform::lang::Value::null());
@@ -71,6 +76,11 @@ class ThridPartyProxy : public shell::mvc::Proxy {
     platform::lang::Value socialShare = platform::lang::Value::null();
 
   private:
+    // Read unset, loud where registration is checked; elsewhere the check passes
+    // and nothing is hidden.
+    static inline platform::lang::Hook<bool()> checklinkNetAndAlert{
+        "model.proxy::ThridPartyProxy.checklinkNetAndAlert"};
+    static inline platform::lang::Hook<void()> hideLoginPopup{"model.proxy::ThridPartyProxy.hideLoginPopup"};
     void addButton(const std::string& up, const std::string& down, const std::string& label);
 };
 

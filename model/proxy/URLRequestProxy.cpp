@@ -17,7 +17,7 @@
 #include "platform/utils/Timing.h"
 #include "shell/AppStr.h"
 #include "shell/Locale.h"
-#include "util/DisplayUtil.h"
+#include "shell/utils/DisplayUtil.h"
 #include "util/comp/TURLLoader.h"
 #include "util/crypto/MD5.h"
 
@@ -226,7 +226,7 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
 
     auto loader = util::comp::TURLLoader::make();
     loader->setDataFormat("text");
-    Value copy = util::DisplayUtil::cloneObject(Value(request));
+    Value copy = shell::utils::DisplayUtil::cloneObject(Value(request));
     if (copy.isObject()) copy.asObject()->set("oriData", oriData_);
     loader->obj = copy;
 

@@ -44,6 +44,9 @@ class ClassInfo {
 
     // Entered in the class registry (its members are filled by then).
     bool registered() const { return mRegistered; }
+    // Filled by its class's registerClass(): ClassRegistry::enter fills a table
+    // once, so entering a class again changes none of its members.
+    bool filled() const { return mFilled; }
     bool dynamic() const { return mDynamic; }
     ClassInfo& setDynamic(bool d = true) {
         mDynamic = d;
@@ -80,6 +83,7 @@ class ClassInfo {
     const Method* findMethod(std::string_view name) const;
     // Own members only, in registration order.
     const std::vector<Property>& ownProperties() const { return mProperties; }
+    const std::vector<std::pair<std::string, Method>>& ownMethods() const { return mMethods; }
     // Every member of the chain, base class members first (the order serialisers use).
     std::vector<const Property*> allProperties() const;
 
@@ -92,6 +96,7 @@ class ClassInfo {
     std::string mName;
     const ClassInfo* mBase;
     mutable bool mRegistered = false;
+    bool mFilled = false;
     bool mDynamic = false;
     Factory mFactory;
     std::vector<Property> mProperties;

@@ -30,6 +30,12 @@ bool ClassRegistry::checkRegistration() {
     return gCheckRegistration;
 }
 
+void ClassRegistry::fill(ClassInfo& info, void (*registerClass)()) {
+    if (info.mFilled) return;
+    info.mFilled = true;
+    if (mFillsRun.insert(registerClass).second) registerClass();
+}
+
 void ClassRegistry::add(const ClassInfo& info) {
     mByName[info.name()] = &info;
     info.mRegistered = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::lang {
@@ -27,6 +28,16 @@ class ClassRegistry {
   public:
     static ClassRegistry& instance();
 
+    // The one call a class list makes per class: fills T's table by its
+    // registerClass(), when it has one, the first time only, and enters it. A
+    // list entered again changes no class's members.
+    template <typename T> const ClassInfo& enter() {
+        ClassInfo& info = T::staticClassInfo();
+        if constexpr (requires { T::registerClass(); }) fill(info, &T::registerClass);
+        add(info);
+        return info;
+    }
+    // Enters a table as it stands (one with nothing to fill, or a test's own).
     void add(const ClassInfo& info);
     // The class named, or null: the quiet lookup for callers that probe for a
     // class a program may leave out.
@@ -47,9 +58,14 @@ class ClassRegistry {
     static bool checkRegistration();
 
   private:
+    void fill(ClassInfo& info, void (*registerClass)());
+
     std::unordered_map<std::string, const ClassInfo*> mByName;
     std::unordered_map<std::string, const ClassInfo*> mByAlias;
     std::unordered_map<const ClassInfo*, std::string> mAliasOf;
+    // The fills that have run: a class without a fill of its own names its
+    // base's, which fills the base's table and must not run twice.
+    std::unordered_set<void (*)()> mFillsRun;
 };
 
 // "int", "Number", "String", "Boolean", "Array", "Object", "Function", "null",

@@ -26,20 +26,21 @@ std::tm localTime(double ms, long& offset) {
 } // namespace
 
 ClassInfo& Date::staticClassInfo() {
-    static ClassInfo& info = []() -> ClassInfo& {
-        static ClassInfo c("Date", &NativeObject::staticClassInfo());
-        c.property<Date>("time", &Date::time, &Date::setTime);
-        c.property<Date>("fullYear", &Date::fullYear);
-        c.property<Date>("month", &Date::month);
-        c.property<Date>("date", &Date::date);
-        c.property<Date>("day", &Date::day);
-        c.property<Date>("hours", &Date::hours);
-        c.property<Date>("minutes", &Date::minutes);
-        c.property<Date>("seconds", &Date::seconds);
-        c.property<Date>("milliseconds", &Date::milliseconds);
-        return c;
-    }();
+    static ClassInfo info("Date", &NativeObject::staticClassInfo());
     return info;
+}
+
+void Date::registerClass() {
+    ClassInfo& c = staticClassInfo();
+    c.property<Date>("time", &Date::time, &Date::setTime);
+    c.property<Date>("fullYear", &Date::fullYear);
+    c.property<Date>("month", &Date::month);
+    c.property<Date>("date", &Date::date);
+    c.property<Date>("day", &Date::day);
+    c.property<Date>("hours", &Date::hours);
+    c.property<Date>("minutes", &Date::minutes);
+    c.property<Date>("seconds", &Date::seconds);
+    c.property<Date>("milliseconds", &Date::milliseconds);
 }
 
 DatePtr Date::now() {

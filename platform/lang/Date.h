@@ -39,6 +39,8 @@ class Date : public NativeObject {
 
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo();
+    // Fills the by-name table; the platform's class list calls it.
+    static void registerClass();
 
   private:
     enum class Field { Year, Month, Date, Day, Hours, Minutes, Seconds, Milliseconds };

@@ -167,28 +167,29 @@ std::string RegExp::toString() const {
 }
 
 ClassInfo& RegExp::staticClassInfo() {
-    static ClassInfo& info = []() -> ClassInfo& {
-        static ClassInfo c("RegExp", &NativeObject::staticClassInfo());
-        c.setFactory([] { return NativePtr(make("")); });
-        c.property<RegExp>("source", &RegExp::source);
-        c.property<RegExp>("global", &RegExp::global);
-        c.property<RegExp>("ignoreCase", &RegExp::ignoreCase);
-        c.property<RegExp>("multiline", &RegExp::multiline);
-        c.property<RegExp>("dotall", &RegExp::dotall);
-        c.property<RegExp>("extended", &RegExp::extended);
-        c.property<RegExp>("lastIndex", &RegExp::lastIndex, &RegExp::setLastIndex);
-        auto text = [](std::span<const Value> args) {
-            return args.empty() ? Value().toString() : args[0].toString();
-        };
-        c.addMethod("exec", [text](NativeObject& o, std::span<const Value> args) {
-            return static_cast<RegExp&>(o).exec(text(args));
-        });
-        c.addMethod("test", [text](NativeObject& o, std::span<const Value> args) {
-            return Value(static_cast<RegExp&>(o).test(text(args)));
-        });
-        return c;
-    }();
+    static ClassInfo info("RegExp", &NativeObject::staticClassInfo());
     return info;
+}
+
+void RegExp::registerClass() {
+    ClassInfo& c = staticClassInfo();
+    c.setFactory([] { return NativePtr(make("")); });
+    c.property<RegExp>("source", &RegExp::source);
+    c.property<RegExp>("global", &RegExp::global);
+    c.property<RegExp>("ignoreCase", &RegExp::ignoreCase);
+    c.property<RegExp>("multiline", &RegExp::multiline);
+    c.property<RegExp>("dotall", &RegExp::dotall);
+    c.property<RegExp>("extended", &RegExp::extended);
+    c.property<RegExp>("lastIndex", &RegExp::lastIndex, &RegExp::setLastIndex);
+    auto text = [](std::span<const Value> args) {
+        return args.empty() ? Value().toString() : args[0].toString();
+    };
+    c.addMethod("exec", [text](NativeObject& o, std::span<const Value> args) {
+        return static_cast<RegExp&>(o).exec(text(args));
+    });
+    c.addMethod("test", [text](NativeObject& o, std::span<const Value> args) {
+        return Value(static_cast<RegExp&>(o).test(text(args)));
+    });
 }
 
 } // namespace platform::lang

@@ -67,6 +67,8 @@ class RegExp : public NativeObject {
 
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo();
+    // Fills the by-name table; the platform's class list calls it.
+    static void registerClass();
 
     static constexpr size_t npos = static_cast<size_t>(-1);
 

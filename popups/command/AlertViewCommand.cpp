@@ -30,10 +30,6 @@ struct AlertViewCommand::State {
     uint32_t setTimeout_ = 0;
 };
 
-std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeLoginSucceedAlertView;
-std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeRegisterSucceedAlertView;
-std::function<AlertViewCommand::AlertPtr()> AlertViewCommand::makeQuitAndSwitchUserAlertView;
-
 namespace {
 std::unique_ptr<AlertViewCommand::State>& held() {
     static std::unique_ptr<AlertViewCommand::State> state;
@@ -74,8 +70,9 @@ const std::shared_ptr<PromptsAlertView>& AlertViewCommand::promptsAlertView() {
 
 namespace {
 const AlertViewCommand::AlertPtr& madeOnce(AlertViewCommand::AlertPtr& slot,
-                                           const std::function<AlertViewCommand::AlertPtr()>& make) {
-    if (!slot && make) slot = make();
+                                           const platform::lang::Hook<AlertViewCommand::AlertPtr()>& maker) {
+    if (slot) return slot;
+    if (const auto& make = maker.get()) slot = make();
     return slot;
 }
 } // namespace
@@ -90,6 +87,17 @@ const AlertViewCommand::AlertPtr& AlertViewCommand::registerSucceedAlertView() {
 
 const AlertViewCommand::AlertPtr& AlertViewCommand::quitAndSwitchUserAlertView() {
     return madeOnce(state().quitAndSwitchUserAlertView, makeQuitAndSwitchUserAlertView);
+}
+
+void AlertViewCommand::installHooks(Hooks hooks) {
+    makeLoginSucceedAlertView.set(std::move(hooks.makeLoginSucceedAlertView));
+    makeRegisterSucceedAlertView.set(std::move(hooks.makeRegisterSucceedAlertView));
+    makeQuitAndSwitchUserAlertView.set(std::move(hooks.makeQuitAndSwitchUserAlertView));
+}
+
+bool AlertViewCommand::hooksInstalled() {
+    return makeLoginSucceedAlertView.isSet() && makeRegisterSucceedAlertView.isSet() &&
+           makeQuitAndSwitchUserAlertView.isSet();
 }
 
 AlertViewCommand::AlertPtr AlertViewCommand::alertViewAbstract() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Hook.h"
 #include "scene/display/Forward.h"
 
 #include <cstdint>
@@ -56,13 +57,18 @@ class AlertViewCommand {
     static const std::shared_ptr<view::alert::PromptsAlertView>& promptsAlertView();
     // The account confirmations, each made on its first read (with the language
     // active then) and reused ever after. Their classes live in the account
-    // layer above, which sets the makers at start-up; without a maker, null.
+    // layer above, which hands over the three makers together at start-up;
+    // without a maker, null (loud where registration is checked).
     static const AlertPtr& loginSucceedAlertView();
     static const AlertPtr& registerSucceedAlertView();
     static const AlertPtr& quitAndSwitchUserAlertView();
-    static std::function<AlertPtr()> makeLoginSucceedAlertView;
-    static std::function<AlertPtr()> makeRegisterSucceedAlertView;
-    static std::function<AlertPtr()> makeQuitAndSwitchUserAlertView;
+    struct Hooks {
+        std::function<AlertPtr()> makeLoginSucceedAlertView;
+        std::function<AlertPtr()> makeRegisterSucceedAlertView;
+        std::function<AlertPtr()> makeQuitAndSwitchUserAlertView;
+    };
+    static void installHooks(Hooks hooks);
+    static bool hooksInstalled();
     // The alert now shown; null when none.
     static AlertPtr alertViewAbstract();
     // Null before the first show.
@@ -78,6 +84,13 @@ class AlertViewCommand {
     struct State;
 
   private:
+    static inline platform::lang::Hook<AlertPtr()> makeLoginSucceedAlertView{
+        "popups.command::AlertViewCommand.makeLoginSucceedAlertView"};
+    static inline platform::lang::Hook<AlertPtr()> makeRegisterSucceedAlertView{
+        "popups.command::AlertViewCommand.makeRegisterSucceedAlertView"};
+    static inline platform::lang::Hook<AlertPtr()> makeQuitAndSwitchUserAlertView{
+        "popups.command::AlertViewCommand.makeQuitAndSwitchUserAlertView"};
+
     static State& state();
     static void cancelTimer(State& s);
 };

@@ -1,5 +1,4 @@
 #include "platform/lang/ClassRegistry.h"
-#include "scene/DriverTestKit.h"
 #include "util/UtilClasses.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 int main(int argc, char** argv) {
     platform::lang::ClassRegistry::setCheckRegistration(true);
     util::registerUtilClasses();
-    scene_test::registerDriverTestClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -45,7 +45,7 @@ class SettingToolViewTest : public labscreentest::LabScreenFixture {
         under->addChild(bar);
         frames();
     }
-    ~SettingToolViewTest() override { SettingToolView::sharePopupFactory = nullptr; }
+    ~SettingToolViewTest() override { SettingToolView::installHooks({}); }
     void tapOn(const scene::display::DisplayObject& object) {
         const auto p =
             stagePoint(object, object.width() / 2 / object.scaleX(), object.height() / 2 / object.scaleY());
@@ -203,7 +203,7 @@ TEST_F(SettingToolViewTest, AnEmptyShareMenuOpensAndClosesAtOnce) {
 
 TEST_F(SettingToolViewTest, TheShareButtonTogglesTheMenuAndAChoiceOpensThePopupOnceFolded) {
     auto popup = std::make_shared<SharePopupSpy>();
-    SettingToolView::sharePopupFactory = [popup] { return popup; };
+    SettingToolView::installHooks({.sharePopupFactory = [popup] { return popup; }});
     auto notes = record({"send_analytics"});
     bar->set_ShareSettingVO(shareMenu(3));
     bar->init_shareView();

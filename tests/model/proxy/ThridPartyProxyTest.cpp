@@ -21,8 +21,7 @@ class ThridPartyProxyTest : public test::ModelFixture {
   protected:
     void TearDown() override {
         shell::Locale::TYPE = shell::Locale::ZH_CN;
-        ThridPartyProxy::checklinkNetAndAlert = nullptr;
-        ThridPartyProxy::hideLoginPopup = nullptr;
+        ThridPartyProxy::installHooks({});
         ModelFixture::TearDown();
     }
     std::shared_ptr<ThridPartyProxy> registered(const char* language) {
@@ -96,8 +95,10 @@ TEST_F(ThridPartyProxyTest, ATapSendsItsPlatformsSignInAndHidesThePopup) {
                 [&sent](const shell::mvc::INotificationPtr& n) { sent.push_back(n->getName()); }, nullptr));
     int hidden = 0;
     bool network = true;
-    ThridPartyProxy::hideLoginPopup = [&] { ++hidden; };
-    ThridPartyProxy::checklinkNetAndAlert = [&] { return network; };
+    ThridPartyProxy::installHooks({
+        .checklinkNetAndAlert = [&] { return network; },
+        .hideLoginPopup = [&] { ++hidden; },
+    });
 
     struct Case {
         const char* label;

@@ -87,7 +87,51 @@ void registerShapes() {
     Square::registerClass();
 }
 
+// A class list's two entries: one class with a fill of its own, and one
+// without, whose registerClass() is its base's.
+class EnteredGadget : public NativeObject {
+  public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.entered::Gadget", &NativeObject::staticClassInfo());
+        return info;
+    }
+    static void registerClass() {
+        ++fills;
+        staticClassInfo()
+            .addProperty("size", [](const NativeObject&) { return Value(3); })
+            .addMethod("poke", [](NativeObject&, std::span<const Value>) { return Value(); });
+    }
+    static inline int fills = 0;
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+};
+
+class EnteredWidget : public EnteredGadget {
+  public:
+    static ClassInfo& staticClassInfo() {
+        static ClassInfo info("test.entered::Widget", &EnteredGadget::staticClassInfo());
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+};
+
 } // namespace
+
+// A list entered again, or a class whose fill is its base's, fills no table twice.
+TEST(ClassRegistry, EnteringAClassFillsItsTableOnce) {
+    auto& registry = ClassRegistry::instance();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(&registry.enter<EnteredWidget>(), &EnteredWidget::staticClassInfo());
+        registry.enter<EnteredGadget>();
+        EXPECT_EQ(EnteredGadget::fills, 1);
+        EXPECT_EQ(EnteredGadget::staticClassInfo().ownProperties().size(), 1u);
+        EXPECT_EQ(EnteredGadget::staticClassInfo().ownMethods().size(), 1u);
+        EXPECT_TRUE(EnteredGadget::staticClassInfo().filled());
+        EXPECT_TRUE(EnteredWidget::staticClassInfo().ownProperties().empty());
+        EXPECT_EQ(registry.find("test.entered::Widget"), &EnteredWidget::staticClassInfo());
+        EXPECT_EQ(registry.find("test.entered::Gadget"), &EnteredGadget::staticClassInfo());
+    }
+}
 
 TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
     registerShapes();

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string_view>
 
-namespace util {
+namespace shell::utils {
 
 // Helpers over the classic display list and plain objects. (Another package
-// has an unrelated DisplayUtil; this one is always named util::DisplayUtil.)
+// has an unrelated DisplayUtil; this one is always named shell::utils::DisplayUtil.)
 //
 // The functions that take a Value for a display object (removeAll, cleanSub,
 // toTop, toBottom, toBeffore, isMouseHit) work on either display tree: the
@@ -104,4 +104,4 @@ class DisplayUtil {
     static platform::display::BitmapDataPtr getRealBMD(const platform::display::BitmapDataPtr& bmd_);
 };
 
-} // namespace util
+} // namespace shell::utils

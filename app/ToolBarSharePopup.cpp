@@ -1,9 +1,9 @@
-#include "account/view/ToolBarSharePopup.h"
+#include "app/ToolBarSharePopup.h"
 
 #include "platform/lang/Value.h"
 #include "popups/view/SharePopup.h"
 
-namespace account::view {
+namespace app {
 
 ToolBarSharePopup::ToolBarSharePopup()
     : mPopup(popups::view::PopupViewAbstract::create<popups::view::SharePopup>()) {}
@@ -20,4 +20,4 @@ void ToolBarSharePopup::addToDisplayList() {
     mPopup->addToDisplayList();
 }
 
-} // namespace account::view
+} // namespace app

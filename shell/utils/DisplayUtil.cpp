@@ -1,4 +1,4 @@
-#include "util/DisplayUtil.h"
+#include "shell/utils/DisplayUtil.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace util {
+namespace shell::utils {
 
 namespace display = platform::display;
 using platform::geom::Point;
@@ -110,12 +110,12 @@ template <typename Test> bool anyAncestor(const Value& clickDis, Test test) {
 } // namespace
 
 Value DisplayUtil::cloneObject(const Value& source) {
-    return DeepCopy::copy(source);
+    return util::DeepCopy::copy(source);
 }
 
 display::DisplayObjectPtr DisplayUtil::duplicateDisplayObject(const display::DisplayObjectPtr& source,
                                                               bool isAdd) {
-    const auto& info = need(source).classInfo();
+    const auto& info = util::need(source).classInfo();
     auto made =
         info.factory() ? std::dynamic_pointer_cast<display::DisplayObject>(info.factory()()) : nullptr;
     if (!made)
@@ -153,12 +153,12 @@ Value DisplayUtil::duplicateShowDisplayObject(const Value& source) {
 }
 
 void DisplayUtil::mouseEnabled(const std::shared_ptr<display::InteractiveObject>& obj) {
-    need(obj).setMouseEnabled(true);
+    util::need(obj).setMouseEnabled(true);
     obj->setFilters({});
 }
 
 void DisplayUtil::mouseDisabled(const std::shared_ptr<display::InteractiveObject>& obj) {
-    need(obj).setMouseEnabled(false);
+    util::need(obj).setMouseEnabled(false);
     auto grey = std::make_shared<platform::filters::ColorMatrixFilter>(
         std::vector<double>(greyMatrix.begin(), greyMatrix.end()));
     obj->setFilters({grey});
@@ -225,7 +225,7 @@ bool DisplayUtil::checkParenDis(const Value& clickDis, const Value& pareDis_) {
 
 void DisplayUtil::drawRect(const std::shared_ptr<display::Graphics>& graphics, int32_t w, int32_t h,
                            double alpha, int32_t color) {
-    need(graphics).clear();
+    util::need(graphics).clear();
     graphics->beginFill(static_cast<uint32_t>(color), alpha);
     graphics->drawRect(0, 0, w, h);
     graphics->endFill();
@@ -252,7 +252,7 @@ platform::text::TextFieldPtr DisplayUtil::makeTextField(std::string_view str, in
 
 display::BitmapDataPtr DisplayUtil::bytesToBmd(const std::shared_ptr<platform::utils::ByteArray>& bytes,
                                                uint32_t w, uint32_t h) {
-    auto& in = need(bytes);
+    auto& in = util::need(bytes);
     in.setPosition(0);
     if (static_cast<uint64_t>(in.length()) < uint64_t{4} * w * h)
         throw platform::lang::EOFError("Error #2030: End of file was encountered.", 2030);
@@ -263,7 +263,7 @@ display::BitmapDataPtr DisplayUtil::bytesToBmd(const std::shared_ptr<platform::u
 }
 
 platform::lang::ObjectPtr DisplayUtil::bmdToObject(const display::BitmapDataPtr& bmd, bool isCompress) {
-    auto bytes = need(bmd).getPixels(bmd->rect());
+    auto bytes = util::need(bmd).getPixels(bmd->rect());
     if (isCompress) bytes->compress();
     auto record = platform::lang::Object::make();
     record->set("byte", Value(bytes));
@@ -273,7 +273,7 @@ platform::lang::ObjectPtr DisplayUtil::bmdToObject(const display::BitmapDataPtr&
 }
 
 display::BitmapDataPtr DisplayUtil::getRealBMD(const display::BitmapDataPtr& bmd_) {
-    Rectangle bounds = need(bmd_).getColorBoundsRect(0xFF000000, 0, false);
+    Rectangle bounds = util::need(bmd_).getColorBoundsRect(0xFF000000, 0, false);
     auto bytes = bmd_->getPixels(bounds);
     bytes->setPosition(0);
     if (!(bounds.width > 0 && bounds.height > 0)) return nullptr;
@@ -282,4 +282,4 @@ display::BitmapDataPtr DisplayUtil::getRealBMD(const display::BitmapDataPtr& bmd
     return cropped;
 }
 
-} // namespace util
+} // namespace shell::utils

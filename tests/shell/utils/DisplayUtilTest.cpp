@@ -1,4 +1,4 @@
-#include "util/DisplayUtil.h"
+#include "shell/utils/DisplayUtil.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the short names it brings in must not meet the scene's
+// in the files compiled after it.
+namespace displayutil_test {
+
 using namespace platform;
 using display::Bitmap;
 using display::BitmapData;
@@ -27,7 +31,7 @@ using geom::Point;
 using lang::Array;
 using lang::Object;
 using lang::Value;
-using util::DisplayUtil;
+using shell::utils::DisplayUtil;
 
 namespace {
 
@@ -359,3 +363,5 @@ TEST(DisplayUtil, GetRealBMDCropsToVisiblePixels) {
     EXPECT_EQ(cropped->height(), 1);
     EXPECT_EQ(cropped->getPixel32(0, 0), 0x7F336699u);
 }
+
+} // namespace displayutil_test

@@ -1,7 +1,7 @@
 // The tool bar's share choice reaches the share popup through the maker the
-// account layer's class list installs: one popup, made at the first share,
-// with the bench picture taken before it is shown.
-#include "account/view/ToolBarSharePopup.h"
+// application's start-up hands it: one popup, made at the first share, with the
+// bench picture taken before it is shown.
+#include "app/ToolBarSharePopup.h"
 
 #include "popups/PopupsTestKit.h"
 #include "popups/view/SharePopup.h"
@@ -20,7 +20,7 @@ class ToolBarSharePopupTest : public popupstest::PopupsFixture {
 } // namespace
 
 TEST_F(ToolBarSharePopupTest, TheToolBarsSharePopupTakesThePictureBeforeItShows) {
-    auto made = std::make_shared<account::view::ToolBarSharePopup>();
+    auto made = std::make_shared<app::ToolBarSharePopup>();
     const auto popup = made->popup();
     EXPECT_FALSE(made->isOnDisplay());
 

@@ -9,11 +9,11 @@ namespace popups::view {
 class SharePopup;
 }
 
-namespace account::view {
+namespace app {
 
 // The share popup as the tool bar asks for it. The laboratory layer knows the
-// popup only through its interface; the account start-up installs this as the
-// tool bar's maker, so the first share makes one popup that is kept.
+// popup only through its interface; the application's start-up hands the tool
+// bar this as its maker, so the first share makes one popup that is kept.
 class ToolBarSharePopup : public laboratory::interfaces::ISharePopup {
   public:
     ToolBarSharePopup();
@@ -28,4 +28,4 @@ class ToolBarSharePopup : public laboratory::interfaces::ISharePopup {
     std::shared_ptr<popups::view::SharePopup> mPopup;
 };
 
-} // namespace account::view
+} // namespace app
