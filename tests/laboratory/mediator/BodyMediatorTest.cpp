@@ -461,30 +461,86 @@ TEST_F(BodyMediatorTest, PlaySoundsComparesItsBodyLooselyWithOne) {
     EXPECT_EQ(volumeOf(add(DRY_CELL, 300, 600)), 0);
 }
 
-TEST_F(BodyMediatorTest, NewAndClearEmptyBenchAndHistoryButOnlyNewRenamesTheExperiment) {
-    struct Case {
-        const char* notification;
-        bool renamed;
+TEST_F(BodyMediatorTest, NewEmptiesBenchAndHistoryAndRenamesTheExperiment) {
+    add(CELL);
+    add(DRY_CELL, 300, 300);
+    facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+    ASSERT_TRUE(undoEnabled() && redoEnabled());
+    model::data::ExperimentData::NAME() = "1";
+    facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+    EXPECT_EQ(shells(), 0);
+    EXPECT_EQ(data->undoArray->length(), 0u);
+    EXPECT_EQ(data->restoreArray->length(), 0u);
+    EXPECT_FALSE(data->undoArrayShift);
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+    EXPECT_NE(model::data::ExperimentData::NAME(), "1");
+}
+
+// One tap clears with no question, so a slip must cost nothing: the clear is
+// one step of the history, and one undo brings the whole bench back.
+TEST_F(BodyMediatorTest, ClearIsAStepOfTheHistoryThatOneUndoTakesBack) {
+    const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
+    // The bench as saved, but for the wires' swinging lines.
+    auto benchNow = [&] {
+        auto items = screen->getEquipmentShellDataArray();
+        for (const Value& item : items->items())
+            if (item.isObject()) item.asObject()->remove("lineShapeArray");
+        return util::serialization::json::JSON::encode(Value(items));
     };
-    for (const Case& c :
-         {Case{AppStr::NEW_PROJECT_NOTIFICATION, true}, Case{AppStr::CLEAR_PROJECT_NOTIFICATION, false}}) {
-        SCOPED_TRACE(c.notification);
-        add(CELL);
+    struct Case {
+        const char* name;
+        bool recordedBefore; // the history already ends on the bench
+    };
+    for (const Case& c : {Case{"recorded bench", true}, Case{"bench changed since its last step", false}}) {
+        SCOPED_TRACE(c.name);
+        facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+        auto cell = add(CELL, 700, 700);
         add(DRY_CELL, 300, 300);
-        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
-        ASSERT_TRUE(undoEnabled() && redoEnabled());
+        auto wireShell = add(WIRE, 200, 500);
+        auto* wire =
+            dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(wireShell->child().get());
+        ASSERT_TRUE(apparatustest::layWireEnd(
+            *wire, *wire->h1_mc,
+            dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component()), "bposter0"));
+        // A setting changed from the panel, then the bench as it stands.
+        cell->deassignData(cell->numerical().asArray()->get(1).get("data"));
+        facade->sendNotification(AppStr::EQUIPMENT_PROPERTY_CHANGE, Value(cell));
+        if (!c.recordedBefore) {
+            // As a drag moves it, its bound end with it.
+            cell->setX(cell->x() + 40);
+            cell->updateWireXY(40, 0);
+        }
+        cell.reset();
+        wireShell.reset();
+        const std::string before = benchNow();
+        const uint32_t steps = data->undoArray->length();
         model::data::ExperimentData::NAME() = "1";
-        const size_t recorded = data->undoArray->length();
-        facade->sendNotification(c.notification);
+
+        facade->sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
         EXPECT_EQ(shells(), 0);
-        EXPECT_EQ(data->undoArray->length(), 0u);
-        EXPECT_EQ(data->restoreArray->length(), 0u);
-        EXPECT_FALSE(data->undoArrayShift);
-        EXPECT_FALSE(undoEnabled());
+        EXPECT_EQ(data->undoArray->length(), steps + (c.recordedBefore ? 1 : 2));
+        EXPECT_TRUE(undoEnabled());
         EXPECT_FALSE(redoEnabled());
-        EXPECT_EQ(model::data::ExperimentData::NAME() != "1", c.renamed);
-        EXPECT_GT(recorded, 0u);
+        EXPECT_EQ(model::data::ExperimentData::NAME(), "1") << "a clear keeps the experiment's name";
+
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+        EXPECT_EQ(benchNow(), before);
+        EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery ElecWire");
+        auto* restored = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(
+            std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(2))->child().get());
+        ASSERT_TRUE(restored);
+        EXPECT_FALSE(restored->h1_mc->bindinger.lock()->friendPostersArr.empty()) << "the binding is back";
+        EXPECT_TRUE(redoEnabled());
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::RESTORE));
+        EXPECT_EQ(shells(), 0) << "redo clears again";
     }
+
+    // Clearing an empty bench loses nothing and records nothing.
+    facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+    facade->sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
+    EXPECT_EQ(data->undoArray->length(), 0u);
+    EXPECT_FALSE(undoEnabled());
 }
 
 TEST_F(BodyMediatorTest, SignOutEmptiesTheBenchAndKeepsHistoryAndButtons) {
