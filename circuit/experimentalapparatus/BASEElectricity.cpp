@@ -137,23 +137,29 @@ uint32_t BASEElectricity::dataIndex(const std::string& la) {
     return 0;
 }
 
-Value BASEElectricity::savedOptionData(const Value& savedIndex, uint32_t numbers) const {
+bool BASEElectricity::positiveValues(const Value& values, uint32_t count) {
+    if (!values.isArray() || values.asArray()->length() < count) return false;
+    const auto& list = values.asArray();
+    for (uint32_t k = 0; k < count; ++k) {
+        const Value value = list->get(k);
+        // A zero or a negative would hand the solver a short or a negative
+        // resistance, a not-a-number would poison the whole solve.
+        if (!value.isNumber() || !std::isfinite(value.toNumber()) || !(value.toNumber() > 0)) return false;
+    }
+    return true;
+}
+
+bool BASEElectricity::acceptsRating(const Value& values) const {
+    return positiveValues(values, 1);
+}
+
+Value BASEElectricity::savedOptionData(const Value& savedIndex) const {
     if (!numerical.isArray()) return Value::null();
     const auto& list = numerical.asArray();
     auto usable = [&](uint32_t i) {
         if (i + 1 >= list->length()) return false;
         const Value option = list->get(i);
-        if (!option.isObject() || !option.has("data") || !option.get("data").isArray()) return false;
-        const auto data = option.get("data").asArray();
-        if (data->length() < numbers) return false;
-        // Every option of every kind is a magnitude (volts, watts, ohms, a range):
-        // zero or less from a damaged file would hand the solver a short or a
-        // negative resistance.
-        for (uint32_t k = 0; k < numbers; ++k) {
-            const double value = data->get(k).toNumber();
-            if (!data->get(k).isNumber() || !std::isfinite(value) || !(value > 0)) return false;
-        }
-        return true;
+        return option.isObject() && option.has("data") && acceptsRating(option.get("data"));
     };
     const double wanted = savedIndex.toNumber();
     const bool inRange =

@@ -123,6 +123,12 @@ class BASEElectricity : public EABase {
     // shares the live list, in either direction.
     platform::lang::Value numericalSnapshot() const;
     void restoreNumerical(const platform::lang::Value& saved);
+    // Whether `values` is a rating this kind works with. The property panel's
+    // editor asks before it takes typed values and a restore asks of a saved
+    // option, so what one lets in the other reads back unchanged. Every rating
+    // is a magnitude (volts, watts, ohms, a range): each of the kind's values
+    // must be a finite number above 0.
+    virtual bool acceptsRating(const platform::lang::Value& values) const;
 
     // The post sprite of a terminal the kind declares by that name ("bposter0",
     // "h1_mc", ...); `declared` false when the kind has no such member. Answered
@@ -175,10 +181,13 @@ class BASEElectricity : public EABase {
 
   protected:
     uint32_t dataIndex(const std::string& la);
-    // The `data` of the saved option `savedIndex` when it is an option whose data
-    // holds `numbers` finite numbers; else option 0's. A saved file is outside
+    // The `data` of the saved option `savedIndex` when `acceptsRating` takes it;
+    // else option 0's when it takes that; else null. A saved file is outside
     // input, so a bad index or option restores the default instead of failing.
-    platform::lang::Value savedOptionData(const platform::lang::Value& savedIndex, uint32_t numbers) const;
+    platform::lang::Value savedOptionData(const platform::lang::Value& savedIndex) const;
+    // True when `values` is an array whose first `count` elements are finite
+    // numbers above 0.
+    static bool positiveValues(const platform::lang::Value& values, uint32_t count);
     std::shared_ptr<electricity::Terminal> addBinPoster(const scene::display::DisplayObjectPtr& bindPoster,
                                                         const std::string& namestr,
                                                         BASEElectricity* bodyObj = nullptr);

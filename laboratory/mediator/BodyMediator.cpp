@@ -284,16 +284,32 @@ void BodyMediator::showPanel(const EquipmentShellPtr& shell, bool full) {
 }
 
 void BodyMediator::clearAndNewProjectHandler(const std::string& type) {
+    if (type == AppStr::CLEAR_PROJECT_NOTIFICATION) {
+        // One tap clears, with no question, so the clear is a step of the
+        // history that one undo takes back; the experiment keeps its name and
+        // a later save overwrites its file.
+        clearAsStep();
+        platform::trace("你触发了清空按钮");
+        return;
+    }
     if (physicsDataProxy) physicsDataProxy->disposeRestoreArrayAndUndoArray();
     updateUndoButtonAndRestoreButtonEnabled();
     if (auto bench = view()) bench->equipmentRemoveChildren();
-    if (type == AppStr::CLEAR_PROJECT_NOTIFICATION) {
-        // The experiment keeps its name: a later save overwrites its file.
-        platform::trace("你触发了清空按钮");
-    } else if (type == AppStr::NEW_PROJECT_NOTIFICATION) {
+    if (type == AppStr::NEW_PROJECT_NOTIFICATION) {
         model::data::ExperimentData::NAME() = model::data::ExperimentData::newName();
         platform::trace("你触发了新建按钮");
     }
+}
+
+void BodyMediator::clearAsStep() {
+    auto bench = view();
+    if (!bench) return;
+    // An empty bench loses nothing: no step that changes nothing.
+    if (bench->getEquipmentShellArray()->length() == 0) return;
+    const Value before(bench->getEquipmentShellDataArray());
+    if (!historyEndsOn(before)) recordSnapshot(before);
+    bench->equipmentRemoveChildren();
+    takeSnapshot();
 }
 
 void BodyMediator::updateUndoButtonAndRestoreButtonEnabled() {

@@ -94,6 +94,9 @@ class BodyMediator : public shell::mvc::Mediator {
     void recordSnapshot(const platform::lang::Value& snapshot);
     // Whether the undo history's last entry is `snapshot`.
     bool historyEndsOn(const platform::lang::Value& snapshot) const;
+    // Empties the bench as one step of the history: the bench before it
+    // (unless the history ends on it), then the empty bench.
+    void clearAsStep();
     // Both panels' steps; `full` for the panel of apparatus with a value list.
     void showPanel(const std::shared_ptr<view::equipment::EquipmentShell>& shell, bool full);
     // The key of the apparatus's own panel, else DEFAULT_PROPERTY_SET.

@@ -97,7 +97,7 @@ platform::lang::ObjectPtr Battery::getData() {
 
 void Battery::setData(const Value& obj) {
     objectData = obj;
-    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"));
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(3)}));
     deassignData(data, true);
 }

@@ -181,7 +181,7 @@ platform::lang::ObjectPtr ElecAmpereMeter::getData() {
 void ElecAmpereMeter::setData(const Value& obj) {
     objectData = obj;
     // A damaged file may name a range that is not there: the default stands in.
-    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"));
     if (data.isNullish()) data = defaultRange();
     deassignData(data, true);
     isDamage = savedMember(obj, "isDamage").toBoolean();

@@ -163,18 +163,17 @@ Value ElecLampBase::savedRating(const Value& obj) const {
     return usableRating(savedMember(obj, "numIndex"));
 }
 
-// A rating whose resistance is no finite number (no watts, or numbers too
-// large) would hand the solver a NaN or infinite lamp: it counts as unusable,
-// as a missing one does.
+// A rating whose resistance is no finite number (numbers too large) would hand
+// the solver a NaN or infinite lamp: the lamp refuses it as it refuses a zero.
+bool ElecLampBase::acceptsRating(const Value& values) const {
+    if (!positiveValues(values, 2)) return false;
+    const double watts = values.asArray()->get(0).toNumber();
+    const double volts = values.asArray()->get(1).toNumber();
+    return std::isfinite(volts * volts / watts);
+}
+
 Value ElecLampBase::usableRating(const Value& savedIndex) const {
-    for (const Value& index : {savedIndex, Value(0)}) {
-        const Value data = savedOptionData(index, 2);
-        if (data.isNullish()) return data;
-        const double watts = data.asArray()->get(0).toNumber();
-        const double volts = data.asArray()->get(1).toNumber();
-        if (std::isfinite(volts * volts / watts)) return data;
-    }
-    return Value::null();
+    return savedOptionData(savedIndex);
 }
 
 void ElecLampBase::initData(int32_t index) {

@@ -30,6 +30,8 @@ class ElecLampBase : public BASEElectricity {
     platform::lang::ObjectPtr getData() override;
     void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
+    // Watts and volts, each above 0, whose resistance is a finite number.
+    bool acceptsRating(const platform::lang::Value& values) const override;
     void broken_animation(const platform::lang::Value& x_animation_arr) override;
     void repairE() override;
     scene::display::DisplayObjectPtr burntHint() const override;
@@ -73,8 +75,8 @@ class ElecLampBase : public BASEElectricity {
     // The rating `data` saved under "numIndex", option 0's when the record does
     // not fit the option list; null without a usable option list.
     platform::lang::Value savedRating(const platform::lang::Value& obj) const;
-    // The `data` of option `savedIndex`, else of option 0, when its resistance
-    // is a finite number; null otherwise.
+    // The `data` of option `savedIndex`, else of option 0, when the lamp
+    // accepts it; null otherwise.
     platform::lang::Value usableRating(const platform::lang::Value& savedIndex) const;
     // The holders' restore: rating, bulb, `initData` and the burst.
     void restoreHolder(const platform::lang::Value& obj);

@@ -88,7 +88,7 @@ platform::lang::ObjectPtr ElecResistance::getData() {
 void ElecResistance::setData(const Value& obj) {
     objectData = obj;
     // A saved file is outside input: an index that names no option restores option 0.
-    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"));
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(0.6)}));
     deassignData(data, true);
 }

@@ -178,7 +178,7 @@ void ElecSlideRheostat::setData(const Value& obj) {
     const double savedX = saved("dragerX");
     per = std::isfinite(savedPer) ? std::clamp(savedPer, 0.0, 1.0) : 0;
     drager->setX(std::isfinite(savedX) ? std::clamp(savedX, limit->x(), limit->x() + maxlimit) : kDragerX);
-    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"));
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(20)}));
     deassignData(data, true);
 }

@@ -110,7 +110,7 @@ ElecVoltmeter::ElecVoltmeter()
     qsR = t1 + 1.5707963267948966 + a;
     setWorkPower(0);
     firstAdd = false;
-    label->setText("0~" + std::to_string(powerV) + "V");
+    label->setText("0~" + Value(powerV).toString() + "V");
 
     burnSound = shell::manager::RManager::getInstance().getSound(shell::SoundStr::BURN_OUT);
     auto& tisi = needlePart->tisi;
@@ -137,7 +137,7 @@ bool ElecVoltmeter::declares(Member member) const {
 
 void ElecVoltmeter::deassignData(const Value& dat, bool) {
     const Value volts = dat.asArray()->get(0);
-    powerV = volts.toInt32();
+    powerV = volts.toNumber();
     label->setText("0~" + volts.toString() + "V");
     numIndex = dataIndex(*label->text());
     diyChanged();
@@ -205,7 +205,7 @@ platform::lang::ObjectPtr ElecVoltmeter::getData() {
 void ElecVoltmeter::setData(const Value& obj) {
     BASEElectricity::setData(obj);
     // A file's index outside the options restores option 0.
-    Value data = savedOptionData(savedMember(obj, "numIndex"), 1);
+    Value data = savedOptionData(savedMember(obj, "numIndex"));
     if (data.isNullish()) data = Value(platform::lang::Array::make({Value(3)}));
     deassignData(data, true);
     isDamage = savedMember(obj, "isDamage").toBoolean();

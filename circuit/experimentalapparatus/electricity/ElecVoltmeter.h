@@ -40,7 +40,9 @@ class ElecVoltmeter : public BASEElectricity {
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 
-    int32_t powerV = 3;
+    // The full-scale voltage of the range in use. A typed range keeps its
+    // fraction: the range shown ("0~2.5V") is the range the needle works with.
+    double powerV = 3;
     utils::DynamicSpritePtr bposter0;
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<scene::display::Image> line;

@@ -231,6 +231,14 @@ void ElecWire::followLinkObj() {
     startCycle();
 }
 
+void ElecWire::endFreed(Terminal& end) {
+    for (const auto& clip : {h1_mc, h2_mc}) {
+        if (clip->bindinger.lock().get() != &end) continue;
+        clip->setCurrentFrame(clip == h1_mc ? 1 : 0);
+        clip->isNearToBinding = false;
+    }
+}
+
 void ElecWire::toTopOfBench() {
     const auto shell = realer();
     if (shell && shell->parent()) shell->parent()->addChild(shell);
@@ -366,9 +374,16 @@ platform::lang::ObjectPtr ElecWire::getData() {
                                                   {"sy", Value(p.sy)}}));
     chain->push(Value::null());
     data->set("lineShapeArray", Value(chain));
-    const auto flag = [](const std::optional<bool>& f) { return f ? Value(*f) : Value(); };
-    data->set("h1IsNearToBinding", flag(h1_mc->isNearToBinding));
-    data->set("h2IsNearToBinding", flag(h2_mc->isNearToBinding));
+    // An end counts as bound only while it is: one whose terminal went with its
+    // apparatus lies free, and a restore must not bind it to whatever lies
+    // nearest.
+    const auto flag = [](const utils::DynamicMovieClip& end) {
+        if (!end.isNearToBinding) return Value();
+        const auto terminal = end.bindinger.lock();
+        return Value(*end.isNearToBinding && terminal && !terminal->friendPostersArr.empty());
+    };
+    data->set("h1IsNearToBinding", flag(*h1_mc));
+    data->set("h2IsNearToBinding", flag(*h2_mc));
     data->set("firstDrag",
               Value(h1_mc->firstDrag || h2_mc->firstDrag || h1_mc->isNearToBinding.value_or(false) ||
                     h2_mc->isNearToBinding.value_or(false)));
@@ -387,9 +402,12 @@ void ElecWire::setData(const Value& obj) {
     };
     h1_mc->isNearToBinding = flag(obj.get("h1IsNearToBinding"));
     h2_mc->isNearToBinding = flag(obj.get("h2IsNearToBinding"));
+    // An end that finds nothing to bind to now lies free, and says so.
     for (const auto& end : {h1_mc, h2_mc})
-        if (end->isNearToBinding.value_or(false))
-            if (auto terminal = end->bindinger.lock()) terminal->nearToBinding();
+        if (end->isNearToBinding.value_or(false)) {
+            const auto terminal = end->bindinger.lock();
+            end->isNearToBinding = terminal && terminal->nearToBinding();
+        }
     const Value saved = obj.get("lineShapeArray");
     if (saved.isArray()) {
         const auto& items = saved.asArray()->items();

@@ -50,6 +50,8 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
                                            bool forTouch = false) override;
     void followLinkObj() override;
+    // Shows the end as free (as a picked-up end shows) and no longer bound.
+    void endFreed(Terminal& end) override;
     void setWorkPower(double) override {}
     double getWorkingTime() const override;
 

@@ -48,22 +48,17 @@ Terminal::Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectP
 }
 
 Terminal::~Terminal() {
-    // Every occurrence goes: a link made twice must not leave one behind.
-    for (Terminal* partner : friendPostersArr) {
-        if (partner->isConductor)
-            if (auto sprite = partner->binPoster()) sprite->setAlpha(1);
-        std::erase(partner->friendPostersArr, this);
-    }
+    for (Terminal* partner : friendPostersArr)
+        leave(*partner);
 }
 
 void Terminal::leave(Terminal& partner) {
-    auto& list = partner.friendPostersArr;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    if (partner.isConductor) {
-        if (auto sprite = partner.binPoster()) sprite->setAlpha(1);
-    }
-    list.erase(it);
+    // Every occurrence goes: a link made twice must not leave one behind.
+    if (std::erase(partner.friendPostersArr, this) == 0 || !partner.isConductor) return;
+    if (auto sprite = partner.binPoster()) sprite->setAlpha(1);
+    // A wire end that lost the last terminal it lay on is free now.
+    if (partner.friendPostersArr.empty())
+        if (auto* wire = dynamic_cast<interfaces::IElecWire*>(partner.body)) wire->endFreed(partner);
 }
 
 std::optional<Terminal::Reach> Terminal::nearestInReach() const {

@@ -78,6 +78,11 @@ Value EquipmentShell::deassignData() {
     return _deassignData.isArray() ? _deassignData : Value::null();
 }
 
+bool EquipmentShell::acceptsRating(const Value& values) const {
+    auto* e = electric();
+    return e && e->acceptsRating(values);
+}
+
 Value EquipmentShell::numerical() const {
     auto* e = electric();
     return e && !e->numerical.isNullish() ? e->numerical : Value::null();

@@ -61,6 +61,8 @@ class EquipmentShell : public scene::display::Sprite,
     void deassignData(const platform::lang::Value& dat) override;
     // The data last applied, else option 0's; null without either.
     platform::lang::Value deassignData();
+    // Whether the apparatus takes `values` as a rating (false without one).
+    bool acceptsRating(const platform::lang::Value& values) const;
 
     // The apparatus's option list, null without one.
     platform::lang::Value numerical() const;

@@ -64,12 +64,14 @@ std::string numberText(double n) {
     return platform::lang::NumberFormat::toString(n);
 }
 
-// A field's text as a number. Only numbers reach the apparatus: a field that
-// reads as no number (a lone ".") counts as empty, that is 0.
+// A field's text as a number: empty reads as 0 and a lone "." as not-a-number,
+// and the apparatus refuses both.
 double fieldNumber(const std::string& text) {
-    const double n = Value(text).toNumber();
-    return std::isnan(n) ? 0 : n;
+    return Value(text).toNumber();
 }
+
+// The look of a field whose value the apparatus refused.
+constexpr uint32_t WRONG_FIELD_COLOR = 0x7A1F1F;
 
 std::vector<double> numbersOf(const Value& values) {
     std::vector<double> out;
@@ -133,6 +135,8 @@ PropertySet::PropertySet() {
     textInput2->setWidth(NARROW_FIELD);
     textInput2->setX(SECOND_FIELD_X);
     textInput2->setVisible(false);
+    mFieldSkin = textInput1->backgroundSkin();
+    mWrongSkin = Value(std::make_shared<scene::display::Quad>(WIDE_FIELD, 50, WRONG_FIELD_COLOR));
     auto unit = [this](double x, bool visible) {
         auto label = std::make_shared<shell::base::ZvLabel>();
         label->setSize(45);
@@ -256,6 +260,8 @@ void PropertySet::setCurrentEquipmentShell(const Value& value) {
     const bool same = !s.owner_before(_prewEquipmentShell) && !_prewEquipmentShell.owner_before(s) &&
                       !_prewEquipmentShell.expired();
     if (!same) stepper->setDataProvide(s->numerical());
+    showWrong(*textInput1, false);
+    showWrong(*textInput2, false);
     const auto& item = stepper->itemZvLabel;
     if (item) {
         const std::string text = item->text().value_or("");
@@ -345,6 +351,8 @@ void PropertySet::applyValues(const Value& values) {
 }
 
 void PropertySet::updateTextInput(const std::vector<double>& values) {
+    showWrong(*textInput1, false);
+    showWrong(*textInput2, false);
     textInput1->setText(values.empty() ? std::string() : numberText(values[0]));
     if (textInput2->visible()) textInput2->setText(values.size() > 1 ? numberText(values[1]) : std::string());
 }
@@ -383,22 +391,37 @@ void PropertySet::editBtnClick() {
 void PropertySet::textInputCHANGE(const scene::events::EventPtr& e) {
     auto* field = e ? dynamic_cast<ui::controls::TextInput*>(e->currentTarget().get()) : nullptr;
     if (!field) return;
+    showWrong(*field, false);
     field->setRestrict(std::string(field->text().find('.') != std::string::npos ? "0-9" : "0-9."));
 }
 
 void PropertySet::okBtnClick() {
     EquipmentShellPtr s = shell();
     if (!s) return;
-    tweenFun(0);
     const double v = fieldNumber(textInput1->text());
     const double u = fieldNumber(textInput2->text());
+    const bool two = textInput2->visible();
+    auto values = platform::lang::Array::make({Value(v)});
+    if (two) values->push(Value(u));
+    // The apparatus's own rule, the one its restore keeps to: a rating it
+    // would not read back is not taken, and the editor stays open on it.
+    if (!s->acceptsRating(Value(values))) {
+        auto magnitude = [](double n) { return std::isfinite(n) && n > 0; };
+        const bool firstWrong = !magnitude(v);
+        const bool secondWrong = two && !magnitude(u);
+        // Values fine one by one but refused together mark every field.
+        const bool together = !firstWrong && !secondWrong;
+        showWrong(*textInput1, firstWrong || together);
+        showWrong(*textInput2, two && (secondWrong || together));
+        return;
+    }
+    tweenFun(0);
     const std::vector<double> old = numbersOf(s->deassignData());
     const auto& item = stepper->itemZvLabel;
     if (!item) return;
     std::string text = item->text().value_or("");
     if (!old.empty()) text = platform::lang::replace(text, numberText(old[0]), numberText(v));
-    auto values = platform::lang::Array::make({Value(v)});
-    if (textInput2->visible()) {
+    if (two) {
         const std::string second = old.size() > 1 ? numberText(old[1]) : std::string("undefined");
         const size_t found = text.rfind(second);
         const size_t p = found == std::string::npos ? 0 : found;
@@ -407,7 +430,6 @@ void PropertySet::okBtnClick() {
         const std::string rest =
             s16 < 0 ? text : text.substr(platform::lang::Utf16::byteOffset(text, static_cast<size_t>(s16)));
         text = text.substr(0, p) + numberText(u) + rest;
-        values->push(Value(u));
     }
     auto record = platform::lang::Object::make({{"label", text}, {"data", Value(values)}});
     const Value old_o = item->o;
@@ -418,6 +440,15 @@ void PropertySet::okBtnClick() {
     for (auto& entry : stepper->dataProvide)
         if (entry.strictEquals(old_o)) entry = Value(record);
     applyValues(Value(values));
+}
+
+void PropertySet::showWrong(ui::controls::TextInput& field, bool wrong) {
+    if (fieldShowsWrong(field) == wrong) return;
+    field.setBackgroundSkin(wrong ? mWrongSkin : mFieldSkin);
+}
+
+bool PropertySet::fieldShowsWrong(const ui::controls::TextInput& field) const {
+    return field.backgroundSkin().strictEquals(mWrongSkin);
 }
 
 void PropertySet::cancelBtnClick() {

@@ -70,6 +70,9 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
 
     // The shell shown, null without one or once its apparatus is gone.
     equipment::EquipmentShellPtr shell() const;
+    // Whether `field` shows that OK was refused for its value; typing in it,
+    // new values and another apparatus clear it.
+    bool fieldShowsWrong(const ui::controls::TextInput& field) const;
 
     std::shared_ptr<shell::base::ZvLabel> delBtn, editBtn, repairBtn, okBtn, cancelBtn;
     std::shared_ptr<StringicStepper> stepper;
@@ -109,11 +112,15 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     void stageTouchHandler(const scene::events::EventPtr& e);
     void removeStageHandler(const scene::events::EventPtr& e);
     void checkMarker();
+    void showWrong(ui::controls::TextInput& field, bool wrong);
 
     std::weak_ptr<equipment::EquipmentShell> _currentEquipmentShell;
     std::weak_ptr<equipment::EquipmentShell> _prewEquipmentShell;
     std::weak_ptr<scene::display::Stage> mStage;
     uint32_t mMarkerTimer = 0;
+    // The fields' background and the one that marks a refused value.
+    platform::lang::Value mFieldSkin;
+    platform::lang::Value mWrongSkin;
 };
 
 } // namespace laboratory::view::property

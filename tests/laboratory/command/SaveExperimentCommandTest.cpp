@@ -71,7 +71,8 @@ TEST_F(SaveExperimentTest, OverwriteNewProjectClearAndOpenThenSave) {
     save("cleared");
     auto cleared = stored(second);
     EXPECT_EQ(lengthOf(cleared->equipmentShellDataArray()), 0u);
-    EXPECT_EQ(lengthOf(cleared->undoArray()), 0u);
+    // The clear is a step of the history: the cell, then the empty bench.
+    EXPECT_EQ(lengthOf(cleared->undoArray()), 2u);
     EXPECT_EQ(lengthOf(cleared->restoreArray()), 0u);
 
     open(stored("1000"));

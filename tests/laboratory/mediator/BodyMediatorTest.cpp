@@ -6,6 +6,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,137 @@ TEST_F(BodyMediatorTest, UndoAndRedoWalkADeletionBothWays) {
         }
         EXPECT_TRUE(redoEnabled());
     }
+}
+
+// Each undo and redo step rebuilds the bench as it was when the step was
+// recorded, wire ends included: where each lies, whether it shows, and what it
+// is bound to. A cell deleted under a bound end leaves that end free beside the
+// other cell, and a rebuild must not bind it to that cell.
+TEST_F(BodyMediatorTest, EveryStepOfTheHistoryRebuildsTheBenchAsItWasRecorded) {
+    using circuit::experimentalapparatus::BASEElectricity;
+    using circuit::experimentalapparatus::electricity::ElecWire;
+    using platform::geom::Point;
+    const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
+    auto apparatusOf = [](const EquipmentShellPtr& shell) -> BASEElectricity& {
+        return dynamic_cast<BASEElectricity&>(*shell->component());
+    };
+    auto wireOf = [](const EquipmentShellPtr& shell) {
+        return dynamic_cast<ElecWire*>(shell->component().get());
+    };
+    auto stagePoint = [](const scene::display::DisplayObject& o) {
+        return o.parent()->localToGlobal(Point(o.x(), o.y()));
+    };
+    auto middleOf = [this](const scene::display::DisplayObject& o) {
+        const auto b = o.getBounds(screen->stage());
+        return Point(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    auto post = [&](const EquipmentShellPtr& shell, const char* name) {
+        return middleOf(*apparatusOf(shell).posterMember(name).sprite);
+    };
+    // A touch that drags from one stage point to another, in a few steps.
+    auto drag = [this](Point from, Point to) {
+        press(from.x, from.y);
+        for (double f : {0.25, 0.5, 0.75, 1.0})
+            move(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+        release(to.x, to.y);
+    };
+    auto text = [](double v) { return Value(std::round(v * 10) / 10).toString(); };
+    // The bench: every apparatus and where it stands; for a wire, each end's
+    // stage position, look and partners. A rebuild lays the wires in front of
+    // the rest, so the picture lists them after it, and names a partner by its
+    // place in that order.
+    auto picture = [&] {
+        std::vector<EquipmentShellPtr> order;
+        for (bool wires : {false, true})
+            for (int i = 0; i < shells(); ++i) {
+                auto shell = std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(i));
+                if ((wireOf(shell) != nullptr) == wires) order.push_back(shell);
+            }
+        std::string out;
+        for (const auto& shell : order) {
+            out +=
+                shell->component()->classInfo().shortName() + " " + text(shell->x()) + "," + text(shell->y());
+            if (auto* wire = wireOf(shell)) {
+                for (const auto& end : {wire->h1_mc, wire->h2_mc}) {
+                    const Point at = stagePoint(*end);
+                    out += " | " + text(at.x) + "," + text(at.y) + " alpha " + text(end->alpha()) +
+                           " frame " + std::to_string(end->currentFrame()) +
+                           (end->visible() ? "" : " hidden") + " to";
+                    for (auto* partner : end->bindinger.lock()->friendPostersArr)
+                        for (size_t k = 0; k < order.size(); ++k)
+                            if (order[k]->component().get() == partner->body)
+                                out += " " + std::to_string(k) + "." + partner->name.value_or("?");
+                }
+            }
+            out += "\n";
+        }
+        return out;
+    };
+    // The bench at each recorded step, by the step's place in the history.
+    std::vector<std::string> recorded;
+    auto step = [&](const char* what) {
+        frames(40);
+        recorded.push_back(picture());
+        EXPECT_EQ(data->undoArray->length(), recorded.size()) << what << ": one step recorded";
+    };
+
+    auto a = add(CELL, 600, 800);
+    step("place a cell");
+    auto b = add(CELL, 1000, 800);
+    step("place the other cell");
+    // The other cell's near terminal a short way beside the first cell's.
+    const Point aNear = post(a, "bposter1");
+    const Point bNear = post(b, "bposter0");
+    b->setX(b->x() + aNear.x + 60 - bNear.x);
+    b->setY(b->y() + aNear.y - bNear.y);
+    facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(screen->getEquipmentShellDataArray()),
+                             std::string(AppStr::SAVE_RESTORE_UNDO));
+    step("put it beside the first");
+    auto wireShell = add(WIRE, 1000, 400);
+    step("place a wire");
+    auto* wire = wireOf(wireShell);
+    drag(stagePoint(*wire->h1_mc), post(a, "bposter1"));
+    ASSERT_FALSE(wire->h1_mc->bindinger.lock()->friendPostersArr.empty());
+    step("bind an end to the cell");
+    drag(stagePoint(*wire->h2_mc), post(b, "bposter1"));
+    ASSERT_FALSE(wire->h2_mc->bindinger.lock()->friendPostersArr.empty());
+    step("bind the other end to the other cell");
+    drag(stagePoint(*wire->h2_mc), Point(1300, 400));
+    ASSERT_TRUE(wire->h2_mc->bindinger.lock()->friendPostersArr.empty());
+    step("unbind the other end");
+    const auto aBounds = a->getBounds(screen->stage());
+    drag(Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height - 8),
+         Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height + 22));
+    step("move the cell with its bound end");
+    // Still near enough to the other cell's terminal for a drop to bind there.
+    ASSERT_LT(std::hypot(stagePoint(*wire->h1_mc).x - post(b, "bposter0").x,
+                         stagePoint(*wire->h1_mc).y - post(b, "bposter0").y),
+              circuit::experimentalapparatus::electricity::Terminal::connectMinDistanceNumber);
+    const std::string beforeDelete = picture();
+    const size_t stepsBeforeDelete = data->undoArray->length();
+    facade->sendNotification(AppStr::DEL_ONE_EQUIPMENT, Value(a));
+    a.reset();
+    ASSERT_TRUE(wire->h1_mc->bindinger.lock()->friendPostersArr.empty());
+    // The bench before the deletion is a step of its own when the history did
+    // not end on it (the wire's line still swinging).
+    if (data->undoArray->length() == stepsBeforeDelete + 2) recorded.push_back(beforeDelete);
+    step("delete the cell under the end");
+    wireShell.reset();
+    b.reset();
+
+    // Back to the first step, forward to the last, and back once more.
+    int at = static_cast<int>(recorded.size()) - 1;
+    auto walk = [&](const char* type, int to) {
+        while (at != to) {
+            at += std::string(type) == AppStr::UNDO ? -1 : 1;
+            facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(type));
+            frames(40);
+            EXPECT_EQ(picture(), recorded[at]) << type << " to step " << at;
+        }
+    };
+    walk(AppStr::UNDO, 0);
+    walk(AppStr::RESTORE, static_cast<int>(recorded.size()) - 1);
+    walk(AppStr::UNDO, 2);
 }
 
 TEST_F(BodyMediatorTest, AnApparatusDeletedFromItsOwnPanelLeavesBenchAndPanel) {
@@ -332,30 +466,86 @@ TEST_F(BodyMediatorTest, PlaySoundsComparesItsBodyLooselyWithOne) {
     EXPECT_EQ(volumeOf(add(DRY_CELL, 300, 600)), 0);
 }
 
-TEST_F(BodyMediatorTest, NewAndClearEmptyBenchAndHistoryButOnlyNewRenamesTheExperiment) {
-    struct Case {
-        const char* notification;
-        bool renamed;
+TEST_F(BodyMediatorTest, NewEmptiesBenchAndHistoryAndRenamesTheExperiment) {
+    add(CELL);
+    add(DRY_CELL, 300, 300);
+    facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+    ASSERT_TRUE(undoEnabled() && redoEnabled());
+    model::data::ExperimentData::NAME() = "1";
+    facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+    EXPECT_EQ(shells(), 0);
+    EXPECT_EQ(data->undoArray->length(), 0u);
+    EXPECT_EQ(data->restoreArray->length(), 0u);
+    EXPECT_FALSE(data->undoArrayShift);
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+    EXPECT_NE(model::data::ExperimentData::NAME(), "1");
+}
+
+// One tap clears with no question, so a slip must cost nothing: the clear is
+// one step of the history, and one undo brings the whole bench back.
+TEST_F(BodyMediatorTest, ClearIsAStepOfTheHistoryThatOneUndoTakesBack) {
+    const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
+    // The bench as saved, but for the wires' swinging lines.
+    auto benchNow = [&] {
+        auto items = screen->getEquipmentShellDataArray();
+        for (const Value& item : items->items())
+            if (item.isObject()) item.asObject()->remove("lineShapeArray");
+        return util::serialization::json::JSON::encode(Value(items));
     };
-    for (const Case& c :
-         {Case{AppStr::NEW_PROJECT_NOTIFICATION, true}, Case{AppStr::CLEAR_PROJECT_NOTIFICATION, false}}) {
-        SCOPED_TRACE(c.notification);
-        add(CELL);
+    struct Case {
+        const char* name;
+        bool recordedBefore; // the history already ends on the bench
+    };
+    for (const Case& c : {Case{"recorded bench", true}, Case{"bench changed since its last step", false}}) {
+        SCOPED_TRACE(c.name);
+        facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+        auto cell = add(CELL, 700, 700);
         add(DRY_CELL, 300, 300);
-        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
-        ASSERT_TRUE(undoEnabled() && redoEnabled());
+        auto wireShell = add(WIRE, 200, 500);
+        auto* wire =
+            dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(wireShell->child().get());
+        ASSERT_TRUE(apparatustest::layWireEnd(
+            *wire, *wire->h1_mc,
+            dynamic_cast<circuit::experimentalapparatus::BASEElectricity&>(*cell->component()), "bposter0"));
+        // A setting changed from the panel, then the bench as it stands.
+        cell->deassignData(cell->numerical().asArray()->get(1).get("data"));
+        facade->sendNotification(AppStr::EQUIPMENT_PROPERTY_CHANGE, Value(cell));
+        if (!c.recordedBefore) {
+            // As a drag moves it, its bound end with it.
+            cell->setX(cell->x() + 40);
+            cell->updateWireXY(40, 0);
+        }
+        cell.reset();
+        wireShell.reset();
+        const std::string before = benchNow();
+        const uint32_t steps = data->undoArray->length();
         model::data::ExperimentData::NAME() = "1";
-        const size_t recorded = data->undoArray->length();
-        facade->sendNotification(c.notification);
+
+        facade->sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
         EXPECT_EQ(shells(), 0);
-        EXPECT_EQ(data->undoArray->length(), 0u);
-        EXPECT_EQ(data->restoreArray->length(), 0u);
-        EXPECT_FALSE(data->undoArrayShift);
-        EXPECT_FALSE(undoEnabled());
+        EXPECT_EQ(data->undoArray->length(), steps + (c.recordedBefore ? 1 : 2));
+        EXPECT_TRUE(undoEnabled());
         EXPECT_FALSE(redoEnabled());
-        EXPECT_EQ(model::data::ExperimentData::NAME() != "1", c.renamed);
-        EXPECT_GT(recorded, 0u);
+        EXPECT_EQ(model::data::ExperimentData::NAME(), "1") << "a clear keeps the experiment's name";
+
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::UNDO));
+        EXPECT_EQ(benchNow(), before);
+        EXPECT_EQ(kindsOf(Value(screen->getEquipmentShellDataArray())), "Battery DryBattery ElecWire");
+        auto* restored = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(
+            std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(2))->child().get());
+        ASSERT_TRUE(restored);
+        EXPECT_FALSE(restored->h1_mc->bindinger.lock()->friendPostersArr.empty()) << "the binding is back";
+        EXPECT_TRUE(redoEnabled());
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(), std::string(AppStr::RESTORE));
+        EXPECT_EQ(shells(), 0) << "redo clears again";
     }
+
+    // Clearing an empty bench loses nothing and records nothing.
+    facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+    facade->sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
+    EXPECT_EQ(data->undoArray->length(), 0u);
+    EXPECT_FALSE(undoEnabled());
 }
 
 TEST_F(BodyMediatorTest, SignOutEmptiesTheBenchAndKeepsHistoryAndButtons) {

@@ -101,8 +101,7 @@ TEST_F(PropertySetTest, OkRewritesTheOptionInUse) {
     } cases[] = {
         {"1", "3", "1W,3V", "1,3"},
         {"2.5", "3", "2.5W,3V", "2.5,3"}, // the second value is sought at its last occurrence
-        {"", "3", "0W,3V", "0,3"},        // an empty field reads as 0
-        {".", "5.", "0W,5V", "0,5"},      // so does a lone point
+        {".5", "5.", "0.5W,5V", "0.5,5"},
     };
     for (const auto& c : cases) {
         EquipmentShellPtr lamp = add(LAMP, 800, 700);
