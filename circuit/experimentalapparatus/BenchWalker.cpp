@@ -13,6 +13,11 @@ scene::display::DisplayObjectContainer* BenchWalker::benchOf(const EABase& appar
     return shell->parent();
 }
 
+EABasePtr BenchWalker::apparatusIn(const scene::display::DisplayObject& child) {
+    const auto* shell = dynamic_cast<const interfaces::IEquipmentShell*>(&child);
+    return shell ? shell->component() : nullptr;
+}
+
 int BenchWalker::places() const {
     return mBench.numChildren();
 }
@@ -26,8 +31,8 @@ interfaces::IEquipmentShell* BenchWalker::shellAt(int place) const {
 }
 
 EABasePtr BenchWalker::apparatusAt(int place) const {
-    const interfaces::IEquipmentShell* shell = shellAt(place);
-    return shell ? shell->component() : nullptr;
+    const scene::display::DisplayObjectPtr child = childAt(place);
+    return child ? apparatusIn(*child) : nullptr;
 }
 
 BASEElectricity* BenchWalker::electricalAt(int place) const {

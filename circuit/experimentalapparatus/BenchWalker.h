@@ -9,11 +9,11 @@ namespace circuit::experimentalapparatus {
 
 // A bench is a container of shells, each holding one apparatus. Everything
 // that reads the apparatus on a bench walks it through here: the laboratory's
-// bench (its lists, its snapshot, its touch search and the solver's view of
-// it), a wire end looking for a terminal, an apparatus looking for its
-// neighbours and the test kits' benches. A change to how a bench holds its
-// apparatus is made here once, and binding, the solver and the tests follow it
-// together.
+// bench (its lists, its snapshot, its touch search, the solver's view of it
+// and the runs of wires its container draws), a wire end looking for a
+// terminal, an apparatus looking for its neighbours and the test kits'
+// benches. A change to how a bench holds its apparatus is made here once, and
+// binding, the solver and the tests follow it together.
 //
 // Places count from the back: place 0 is drawn first, under every other. A
 // place may hold something that is no shell, or a shell without apparatus;
@@ -26,6 +26,10 @@ class BenchWalker {
     // The container that holds the shell of `apparatus`; null when its parent
     // is no shell or that shell stands in no container.
     static scene::display::DisplayObjectContainer* benchOf(const EABase& apparatus);
+    // The apparatus a child of a bench holds: null when the child is no shell
+    // or a shell holding none. For readers that already hold the child (the
+    // bench's own drawing).
+    static EABasePtr apparatusIn(const scene::display::DisplayObject& child);
 
     // Every place, shell or not, read anew at each call.
     int places() const;

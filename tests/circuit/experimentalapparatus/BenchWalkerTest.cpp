@@ -44,6 +44,7 @@ TEST_F(BenchWalkerTest, PlacesReadBackToFrontAndWhatHoldsNoApparatusReadsNull) {
         EXPECT_EQ(walk.shellAs<TestShell>(c.place) != nullptr, c.shell);
         EXPECT_EQ(walk.apparatusAt(c.place).get(), c.apparatus);
         EXPECT_EQ(walk.electricalAt(c.place), c.electrical);
+        EXPECT_EQ(BenchWalker::apparatusIn(*bench->getChildAt(c.place)).get(), c.apparatus);
     }
     // The test kit's bench gives the solver the same places, topmost first.
     ASSERT_EQ(bench->apparatusCount(), 5);
