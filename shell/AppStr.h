@@ -66,6 +66,11 @@ class AppStr {
     static constexpr const char* SHOW_PROPERTYSET = "SHOW_PROPERTYSET";
     static constexpr const char* SHOW_COMMON_PROPERTYSET = "SHOW_COMMON_PROPERTYSET";
     static constexpr const char* LOGO_BUTTON_TRIGGERED = "LOGO_BUTTON_TRIGGERED";
+    // The header's and the tool bar's buttons, answered by the popup mediator.
+    static constexpr const char* HEAD_BUTTON = "HEAD_BUTTON";
+    static constexpr const char* SET_BUTTON = "SET_BUTTON";
+    static constexpr const char* NOTES_BUTTON = "NOTES_BUTTON";
+    static constexpr const char* LOCAL_EXPERIMENT_FILE_BUTTON = "LOCAL_EXPERIMENT_FILE_BUTTON";
     static constexpr const char* EXPERIMENT_CREATE_POPUP_ADDED_TO_STAGE =
         "experiment_create_popup_added_to_stage";
     // A variable in the original vocabulary; nothing writes it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AppStr.h"
 #include "shell/mvc/Mediator.h"
 
 #include <memory>
@@ -31,10 +32,12 @@ namespace account::mediator {
 class PopupViewMediator : public shell::mvc::Mediator {
   public:
     static constexpr const char* NAME = "PopupViewMediator";
-    static constexpr const char* HEAD_BUTTON = "HEAD_BUTTON";
-    static constexpr const char* SET_BUTTON = "SET_BUTTON";
-    static constexpr const char* NOTES_BUTTON = "NOTES_BUTTON";
-    static constexpr const char* LOCAL_EXPERIMENT_FILE_BUTTON = "LOCAL_EXPERIMENT_FILE_BUTTON";
+    // The names its senders use; they live with the other notification names,
+    // below the header and the tool bar that send them.
+    static constexpr const char* HEAD_BUTTON = shell::AppStr::HEAD_BUTTON;
+    static constexpr const char* SET_BUTTON = shell::AppStr::SET_BUTTON;
+    static constexpr const char* NOTES_BUTTON = shell::AppStr::NOTES_BUTTON;
+    static constexpr const char* LOCAL_EXPERIMENT_FILE_BUTTON = shell::AppStr::LOCAL_EXPERIMENT_FILE_BUTTON;
 
     PopupViewMediator();
     static platform::lang::ClassInfo& staticClassInfo();

@@ -1,6 +1,6 @@
 #include "circuit/experimentalapparatus/EABase.h"
 
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "platform/Trace.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
@@ -116,14 +116,12 @@ void EABase::onMoveWithOffset(double, double) {}
 void EABase::dragIng() {}
 
 std::vector<EABasePtr> EABase::get_relation(std::string_view x_shiyan_items) const {
-    scene::display::DisplayObjectContainer* shell = parent();
-    scene::display::DisplayObjectContainer* bench = shell ? shell->parent() : nullptr;
+    const scene::display::DisplayObjectContainer* bench = BenchWalker::benchOf(*this);
     if (!bench) throw platform::lang::nullObjectError();
+    const BenchWalker walk(*bench);
     std::vector<EABasePtr> found;
-    for (int i = bench->numChildren() - 1; i >= 0; --i) {
-        auto* holder = dynamic_cast<interfaces::IEquipmentShell*>(bench->getChildAt(i).get());
-        if (!holder) continue;
-        EABasePtr component = holder->component();
+    for (int place = walk.places() - 1; place >= 0; --place) {
+        EABasePtr component = walk.apparatusAt(place);
         if (!component) continue;
         const std::string bracketed = "[" + component->category() + "]";
         if (x_shiyan_items.find(bracketed) != std::string_view::npos) found.push_back(std::move(component));

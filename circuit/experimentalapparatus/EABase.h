@@ -72,7 +72,10 @@ class EABase : public shell::base::BaseSprite {
 
     // Presence of members that only some apparatus declare.
     virtual bool hasNumerical() const { return false; }
-    virtual bool isWrie() const { return false; }
+    // Whether the apparatus is a wire: the one question the bench, the
+    // terminals and the drag hooks ask, answered by the kind as the solver's
+    // own (`isElecWireKind`), so no two of them can disagree.
+    bool isWrie() const { return isElecWireKind(kind()); }
 
   protected:
     // A part named in a layout string: a display object takes all four values,

@@ -1,8 +1,10 @@
 #include "laboratory/view/BodyView.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/SolveHold.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/BenchContainer.h"
@@ -42,15 +44,11 @@ using platform::lang::Value;
 
 namespace {
 
-bool isWire(const EquipmentShell& shell) {
-    auto* e = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell.component().get());
-    return e && e->classTypeId == "ELEC_WIRE";
-}
+using circuit::experimentalapparatus::BenchWalker;
 
-bool isWireClass(const std::string& classType) {
-    return classType == "experimentalApparatus.Electricity::ElecWire" ||
-           classType == "experimentalApparatus.Electricity::ElecWireRed" ||
-           classType == "experimentalApparatus.Electricity::ElecWireBlue";
+bool isWire(const EquipmentShell& shell) {
+    const circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
+    return apparatus && apparatus->isWrie();
 }
 
 } // namespace
@@ -118,19 +116,16 @@ platform::lang::ClassInfo& BodyView::staticClassInfo() {
 }
 
 int BodyView::apparatusCount() const {
-    return equipmentContainer->numChildren();
+    return BenchWalker(*equipmentContainer).places();
 }
 
 circuit::experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
-    const auto child = equipmentContainer->getChildAt(equipmentContainer->numChildren() - 1 - topmostFirst);
-    auto* shell = dynamic_cast<EquipmentShell*>(child.get());
-    return shell ? dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get())
-                 : nullptr;
+    const BenchWalker bench(*equipmentContainer);
+    return bench.electricalAt(bench.fromTop(topmostFirst));
 }
 
 bool BodyView::holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const {
-    const auto* shell = dynamic_cast<const EquipmentShell*>(apparatus.parent());
-    return shell && shell->parent() == equipmentContainer.get();
+    return BenchWalker(*equipmentContainer).holds(apparatus);
 }
 
 EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
@@ -196,7 +191,8 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     for (uint32_t i = 0; i < items->length(); ++i) {
         const Value item = items->get(i);
         if (!item.isObject()) continue;
-        if (isWireClass(item.get("classType").toString()))
+        if (circuit::experimentalapparatus::electricity::ElecWire::isWireClass(
+                item.get("classType").toString()))
             wires.push_back(item);
         else
             build(item);
@@ -207,18 +203,19 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
 
 platform::lang::ArrayPtr BodyView::getEquipmentShellArray() const {
     auto list = platform::lang::Array::make();
-    const int count = equipmentContainer->numChildren();
-    for (int i = 0; i < count; ++i)
-        if (auto shell = std::dynamic_pointer_cast<EquipmentShell>(equipmentContainer->getChildAt(i)))
-            list->push(Value(shell));
+    const BenchWalker bench(*equipmentContainer);
+    const int count = bench.places();
+    for (int place = 0; place < count; ++place)
+        if (auto shell = bench.shellAs<EquipmentShell>(place)) list->push(Value(shell));
     return list;
 }
 
 platform::lang::ArrayPtr BodyView::getEquipmentShellDataArray() const {
     auto list = platform::lang::Array::make();
-    const int count = equipmentContainer->numChildren();
-    for (int i = 0; i < count; ++i)
-        if (auto* shell = dynamic_cast<EquipmentShell*>(equipmentContainer->getChildAt(i).get())) {
+    const BenchWalker bench(*equipmentContainer);
+    const int count = bench.places();
+    for (int place = 0; place < count; ++place)
+        if (auto shell = bench.shellAs<EquipmentShell>(place)) {
             platform::lang::ObjectPtr item = shell->getData();
             list->push(item ? Value(item) : Value::null());
         }
@@ -357,14 +354,15 @@ void BodyView::keepInSight(EquipmentShell& shell) {
 }
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
-    for (int i = equipmentContainer->numChildren() - 1; i >= 0; --i) {
-        auto shell = std::dynamic_pointer_cast<EquipmentShell>(equipmentContainer->getChildAt(i));
+    const BenchWalker bench(*equipmentContainer);
+    for (int place = bench.places() - 1; place >= 0; --place) {
+        auto shell = bench.shellAs<EquipmentShell>(place);
         if (!shell) continue;
         shell->globalToLocal(touchP, mLocal);
         if (!shell->hitTest(mLocal, false)) continue;
         circuit::experimentalapparatus::EABasePtr apparatus = shell->component();
-        if (isWire(*shell)) {
-            auto* wire = static_cast<circuit::experimentalapparatus::BASEElectricity*>(apparatus.get());
+        auto* wire = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(apparatus.get());
+        if (wire && wire->isWrie()) {
             for (const char* end : {"h1_mc", "h2_mc"}) {
                 auto member = wire->posterMember(end);
                 if (!member.sprite) continue;

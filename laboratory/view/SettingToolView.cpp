@@ -178,7 +178,7 @@ void SettingToolView::buttonTriggered(const Value& event) {
     } else if (target == newButton.get()) {
         newHandler();
     } else if (target == notesButton.get()) {
-        facade->sendNotification("NOTES_BUTTON");
+        facade->sendNotification(shell::AppStr::NOTES_BUTTON);
     } else if (target == deleteButton.get()) {
         if (shell::AppStr::VOLUME == 1) {
             if (auto sound = getSound("delete_sound")) sound->play(0, 0);
@@ -186,7 +186,7 @@ void SettingToolView::buttonTriggered(const Value& event) {
         facade->sendNotification(shell::AppStr::CLEAR_PROJECT_NOTIFICATION);
         sendAnalytics(AnalyticsEvent::BTNCLICK_ELEC2_BY_CLEAR);
     } else if (target == localExperimentFileButton.get()) {
-        facade->sendNotification("LOCAL_EXPERIMENT_FILE_BUTTON");
+        facade->sendNotification(shell::AppStr::LOCAL_EXPERIMENT_FILE_BUTTON);
     } else if (target == shareButton.get()) {
         platform::trace("分享到第三方 ");
         sendAnalytics(AnalyticsEvent::BTNCLICK_ELEC2_BY_SHARE);

@@ -169,11 +169,11 @@ void HeaderView::buttonTriggered(const Value& event) {
     auto e = event.asNative<scene::events::Event>();
     auto* target = e ? e->currentTargetPointer() : nullptr;
     if (target == headButton.get()) {
-        sendNotification("HEAD_BUTTON");
+        sendNotification(shell::AppStr::HEAD_BUTTON);
     } else if (target == mMuteToggleButton.get()) {
         sendNotification(shell::AppStr::PLAY_SOUNDS, Value(mMuteToggleButton->isSelected() ? 0 : 1));
     } else if (target == mSetButton.get()) {
-        sendNotification("SET_BUTTON");
+        sendNotification(shell::AppStr::SET_BUTTON);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/utils/Timing.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Sprite.h"
@@ -91,6 +92,12 @@ platform::lang::ClassInfo& ElecWire::staticClassInfo() {
 
 void ElecWire::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecWire>(); });
+}
+
+bool ElecWire::isWireClass(std::string_view qualifiedName) {
+    // Every class below this one is a wire kind; a test holds the two answers together.
+    const platform::lang::ClassInfo* info = platform::lang::ClassRegistry::instance().find(qualifiedName);
+    return info && info->isSubclassOf(staticClassInfo());
 }
 
 bool ElecWire::declares(Member member) const {

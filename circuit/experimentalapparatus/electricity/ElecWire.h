@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace circuit::experimentalapparatus::electricity {
@@ -43,7 +44,10 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecWire; }
     bool declares(Member member) const override;
-    bool isWrie() const override { return true; }
+    // Whether the class registered under `qualifiedName` makes a wire, for
+    // readers that hold only a saved item's class name (an apparatus is asked
+    // `isWrie`). A name nobody registered is no wire.
+    static bool isWireClass(std::string_view qualifiedName);
 
     // With `forTouch`, the ordinary hit test (only the ends respond); otherwise
     // the wire when the point lies on one of its ends. Never on the stroke.

@@ -1,10 +1,10 @@
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "circuit/experimentalapparatus/data/subjectType.h"
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/interfaces/IElecWire.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
@@ -71,16 +71,15 @@ std::optional<Terminal::Reach> Terminal::nearestInReach() const {
 
     std::optional<Reach> nearest;
     double nearestDistance = 0;
-    for (int i = 0; i < bench->numChildren(); ++i) {
-        auto* holder = dynamic_cast<interfaces::IEquipmentShell*>(bench->getChildAt(i).get());
-        if (!holder) continue;
-        const EABasePtr component = holder->component();
+    // Backmost first; only apparatus below the wire's own shell are candidates.
+    const BenchWalker walk(*bench);
+    for (int place = 0; place < walk.places(); ++place) {
+        const EABasePtr component = walk.apparatusAt(place);
         if (!component) continue;
         if (component->subject != data::subjectType::electricity) continue;
-        // Only apparatus below the wire's own shell are candidates.
         if (component.get() == body) break;
         auto* apparatus = dynamic_cast<BASEElectricity*>(component.get());
-        if (!apparatus || dynamic_cast<interfaces::IElecWire*>(apparatus)) continue;
+        if (!apparatus || apparatus->isWrie()) continue;
         for (const auto& terminal : apparatus->bPsArr) {
             const auto post = terminal->binPoster();
             if (!post || (post->x() == 0 && post->y() == 0)) continue;

@@ -1,7 +1,7 @@
 #include "laboratory/view/equipment/BenchContainer.h"
 
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
-#include "laboratory/view/equipment/EquipmentShell.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
@@ -25,8 +25,8 @@ bool plain(const DisplayObject& object) {
 } // namespace
 
 ElecWire* BenchContainer::runnableWire(DisplayObject& child, double& alpha, Matrix& toBench) {
-    auto* shell = dynamic_cast<EquipmentShell*>(&child);
-    auto* wire = shell ? dynamic_cast<ElecWire*>(shell->component().get()) : nullptr;
+    auto* wire =
+        dynamic_cast<ElecWire*>(circuit::experimentalapparatus::BenchWalker::apparatusIn(child).get());
     if (!wire) return nullptr;
     auto& stroke = wire->lineStroke();
     alpha = 1;

@@ -10,6 +10,7 @@
 #include "account/view/ChangePasswordView.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/SettingPopup.h"
+#include "laboratory/view/SettingToolView.h"
 #include "model/proxy/ThridPartyProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Object.h"
@@ -17,6 +18,7 @@
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "popups/view/MyExperimentPopup.h"
 #include "popups/view/TopLevelContainer.h"
+#include "scene/events/Event.h"
 #include "shell/base/BaseButton.h"
 #include "shell/base/BasePanelScreen.h"
 #include "shell/mvc/Notifier.h"
@@ -295,4 +297,34 @@ TEST_F(PopupViewMediatorTest, TheSettingsLogOutAsksFirstAndItsOkSignsOutClosingT
     EXPECT_EQ(standing(), "none");
     EXPECT_TRUE(top->getPopupViewAbstractArray().empty());
     EXPECT_TRUE(under->touchable());
+}
+
+// The header and the tool bar send the names the mediator listens for: each of
+// their popup buttons opens its popup.
+TEST_F(PopupViewMediatorTest, TheHeaderAndToolBarButtonsOpenTheirPopups) {
+    auto bar = std::make_shared<laboratory::view::SettingToolView>();
+    under->addChild(bar);
+    frames(1);
+    struct Case {
+        const char* button;
+        scene::display::DisplayObjectPtr pressed;
+        std::function<std::shared_ptr<PopupViewAbstract>()> popup;
+    };
+    const Case cases[] = {
+        {"header: avatar", header->headButton, [&] { return popupMediator->loginPopup(); }},
+        {"header: settings", header->setButton(), [&] { return popupMediator->setting(); }},
+        {"tool bar: save", bar->notesButton, [&] { return popupMediator->myExperimentCreate(); }},
+        {"tool bar: saved experiments", bar->localExperimentFileButton,
+         [&] { return popupMediator->myEquipment(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        c.pressed->dispatchEventWith(scene::events::Event::TRIGGERED);
+        frames(2);
+        const auto popup = c.popup();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(shown(popup), 1);
+        popup->removeFromDisplayList();
+    }
+    bar->removeFromParent();
 }

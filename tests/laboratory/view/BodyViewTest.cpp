@@ -1,5 +1,6 @@
 #include "laboratory/view/BodyView.h"
 
+#include "circuit/experimentalapparatus/ApparatusTestKit.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
@@ -231,6 +232,33 @@ TEST_F(BodyViewTest, TheBenchHandsEachApparatusItPlacesItsSolverAndItself) {
     EXPECT_EQ(lamp->solver(), nullptr) << "off the stage a change re-solves nothing";
     EXPECT_EQ(lamp->bench(), nullptr) << "taken off the bench";
     cell->removeFromParent(); // before the solver it was handed goes
+}
+
+// Binding, the solver and the bench's own lists read the bench one way: a
+// change to how it holds its shells that one of them missed would leave wire
+// ends unbound while the solver still saw the apparatus.
+TEST_F(BodyViewTest, AWireEndBindsToWhatTheSolverReadsBelowItsShell) {
+    using circuit::experimentalapparatus::BASEElectricity;
+    EquipmentShellPtr below = add(CELL, 400, 400);
+    EquipmentShellPtr wireShell = add(WIRE, 0, 0);
+    EquipmentShellPtr above = add(CELL, 900, 400);
+    auto& wire =
+        dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(*wireShell->component());
+    auto& low = dynamic_cast<BASEElectricity&>(*below->component());
+    auto& high = dynamic_cast<BASEElectricity&>(*above->component());
+
+    ASSERT_EQ(body->apparatusCount(), 3);
+    EXPECT_EQ(body->apparatusAt(0), &high);
+    EXPECT_EQ(body->apparatusAt(1), &wire);
+    EXPECT_EQ(body->apparatusAt(2), &low);
+    EXPECT_TRUE(body->holds(wire));
+    EXPECT_EQ(body->getEquipmentShellArray()->length(), 3u);
+
+    EXPECT_TRUE(apparatustest::layWireEnd(wire, *wire.h1_mc, low, "bposter0"));
+    EXPECT_EQ(low.owenBindingers.at("bposter0")->friendPostersArr.size(), 1u);
+    EXPECT_FALSE(apparatustest::layWireEnd(wire, *wire.h2_mc, high, "bposter0"))
+        << "an apparatus above the wire's shell is no candidate";
+    EXPECT_TRUE(high.owenBindingers.at("bposter0")->friendPostersArr.empty());
 }
 
 TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {

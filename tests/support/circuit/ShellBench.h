@@ -1,8 +1,8 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
-#include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/lang/Verify.h"
 #include "scene/display/Sprite.h"
 
@@ -29,22 +29,24 @@ class ShellBenchOf : public Container, public circuit::experimentalapparatus::in
         e->setBench(self);
     }
 
-    int apparatusCount() const override { return this->numChildren(); }
+    // Read through the walker the laboratory's bench and the terminals use,
+    // so the tests run on the bench logic the program runs.
+    int apparatusCount() const override { return walker().places(); }
     circuit::experimentalapparatus::BASEElectricity* apparatusAt(int topmostFirst) const override {
-        const auto child = this->getChildAt(this->numChildren() - 1 - topmostFirst);
-        auto* shell = dynamic_cast<circuit::experimentalapparatus::interfaces::IEquipmentShell*>(child.get());
-        return shell
-                   ? dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get())
-                   : nullptr;
+        const circuit::experimentalapparatus::BenchWalker walk = walker();
+        return walk.electricalAt(walk.fromTop(topmostFirst));
     }
     bool holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const override {
-        const auto* shell = apparatus.parent();
-        return dynamic_cast<const circuit::experimentalapparatus::interfaces::IEquipmentShell*>(shell) &&
-               shell->parent() == this;
+        return walker().holds(apparatus);
     }
 
     // None: the apparatus re-solve nothing.
     circuit::experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
+
+  private:
+    circuit::experimentalapparatus::BenchWalker walker() const {
+        return circuit::experimentalapparatus::BenchWalker(*this);
+    }
 };
 
 using ShellBench = ShellBenchOf<>;

@@ -7,6 +7,8 @@
 #include "circuit/experimentalapparatus/electricity/ElecWireRed.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
+#include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/display/graphics/Stroke.h"
 #include "scene/events/Touch.h"
@@ -305,4 +307,22 @@ TEST_F(ElecWireTest, ColouredVariantsDifferOnlyInTheirLinePicture) {
     EXPECT_TRUE(red->isWrie());
     EXPECT_EQ(red->category(), "conductor");
     EXPECT_NE(std::find(traces.begin(), traces.end(), "我是红色导线"), traces.end());
+}
+
+// A bench rebuild has only a saved item's class name to tell a wire by: that
+// answer and the apparatus's own must agree for every kind there is.
+TEST_F(ElecWireTest, AClassNameNamesAWireExactlyWhenItsApparatusIsOne) {
+    const auto& base = circuit::experimentalapparatus::EABase::staticClassInfo();
+    int wires = 0;
+    for (const platform::lang::ClassInfo* info : platform::lang::ClassRegistry::instance().classes()) {
+        if (!info->factory() || !info->isSubclassOf(base)) continue;
+        SCOPED_TRACE(info->name());
+        const auto apparatus = circuit::experimentalapparatus::EABase::create(info->name());
+        ASSERT_TRUE(apparatus);
+        EXPECT_EQ(ElecWire::isWireClass(info->name()), apparatus->isWrie());
+        wires += apparatus->isWrie();
+    }
+    EXPECT_EQ(wires, 3);
+    for (const char* name : {"experimentalApparatus.Electricity::Gone", "", "ElecWire"})
+        EXPECT_FALSE(ElecWire::isWireClass(name)) << name;
 }

@@ -104,6 +104,32 @@ TEST_F(BindingPosterTest, PostsAtTheOriginAndOtherWiresAreNoCandidates) {
     EXPECT_TRUE(endOf(*other->h1_mc).friendPostersArr.empty());
 }
 
+TEST_F(BindingPosterTest, NoKindOfWireIsACandidateButTheWirePartOfACompound) {
+    using circuit::experimentalapparatus::ApparatusKind;
+    // Posts of the kind the test names, so the answer comes from the kind alone.
+    class KindPosts : public PostApparatus {
+      public:
+        explicit KindPosts(ApparatusKind k) : k(k) {}
+        ApparatusKind kind() const override { return k; }
+        ApparatusKind k;
+    };
+    const std::pair<ApparatusKind, bool> cases[] = {
+        {ApparatusKind::ElecWire, false},       {ApparatusKind::ElecWireRed, false},
+        {ApparatusKind::ElecWireBlue, false},   {ApparatusKind::BaseElecWire, true},
+        {ApparatusKind::BASEElectricity, true},
+    };
+    for (const auto& [kind, binds] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto a = std::make_shared<KindPosts>(kind);
+        place(a, 100, 100);
+        EXPECT_EQ(a->isWrie(), !binds);
+        auto w = wire();
+        EXPECT_EQ(drop(*w, *w->h1_mc, {120, 120}), binds);
+        EXPECT_EQ(lists(a->terminal(0), endOf(*w->h1_mc)), binds);
+        bench->removeChildren();
+    }
+}
+
 TEST_F(BindingPosterTest, GroupsFormPickUpsLeaveAndRemovalFreesEveryEnd) {
     auto a = std::make_shared<PostApparatus>();
     auto shellA = place(a, 100, 100);

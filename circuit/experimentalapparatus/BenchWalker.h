@@ -1,0 +1,57 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/Forward.h"
+#include "scene/display/Forward.h"
+
+#include <memory>
+
+namespace circuit::experimentalapparatus {
+
+// A bench is a container of shells, each holding one apparatus. Everything
+// that reads the apparatus on a bench walks it through here: the laboratory's
+// bench (its lists, its snapshot, its touch search, the solver's view of it
+// and the runs of wires its container draws), a wire end looking for a
+// terminal, an apparatus looking for its neighbours and the test kits'
+// benches. A change to how a bench holds its apparatus is made here once, and
+// binding, the solver and the tests follow it together.
+//
+// Places count from the back: place 0 is drawn first, under every other. A
+// place may hold something that is no shell, or a shell without apparatus;
+// both read as null. The walker only reads: it keeps a reference to the
+// bench and must not outlive it.
+class BenchWalker {
+  public:
+    explicit BenchWalker(const scene::display::DisplayObjectContainer& bench) : mBench(bench) {}
+
+    // The container that holds the shell of `apparatus`; null when its parent
+    // is no shell or that shell stands in no container.
+    static scene::display::DisplayObjectContainer* benchOf(const EABase& apparatus);
+    // The apparatus a child of a bench holds: null when the child is no shell
+    // or a shell holding none. For readers that already hold the child (the
+    // bench's own drawing).
+    static EABasePtr apparatusIn(const scene::display::DisplayObject& child);
+
+    // Every place, shell or not, read anew at each call.
+    int places() const;
+    // The place `topmostFirst` steps below the top one.
+    int fromTop(int topmostFirst) const { return places() - 1 - topmostFirst; }
+
+    interfaces::IEquipmentShell* shellAt(int place) const;
+    // The shell at `place` as the bench's own shell class; null when the place
+    // holds none of that class.
+    template <class Shell> std::shared_ptr<Shell> shellAs(int place) const {
+        return std::dynamic_pointer_cast<Shell>(childAt(place));
+    }
+    EABasePtr apparatusAt(int place) const;
+    // Null also when the apparatus there is not electrical.
+    BASEElectricity* electricalAt(int place) const;
+    // Whether the shell of `apparatus` stands on this bench now.
+    bool holds(const EABase& apparatus) const;
+
+  private:
+    scene::display::DisplayObjectPtr childAt(int place) const;
+
+    const scene::display::DisplayObjectContainer& mBench;
+};
+
+} // namespace circuit::experimentalapparatus
