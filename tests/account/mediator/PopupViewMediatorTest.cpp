@@ -10,7 +10,6 @@
 #include "account/view/ChangePasswordView.h"
 #include "account/view/PersonalCenterPopup.h"
 #include "account/view/SettingPopup.h"
-#include "laboratory/view/SettingToolView.h"
 #include "model/proxy/ThridPartyProxy.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lang/Object.h"
@@ -299,12 +298,10 @@ TEST_F(PopupViewMediatorTest, TheSettingsLogOutAsksFirstAndItsOkSignsOutClosingT
     EXPECT_TRUE(under->touchable());
 }
 
-// The header and the tool bar send the names the mediator listens for: each of
-// their popup buttons opens its popup.
-TEST_F(PopupViewMediatorTest, TheHeaderAndToolBarButtonsOpenTheirPopups) {
-    auto bar = std::make_shared<laboratory::view::SettingToolView>();
-    under->addChild(bar);
-    frames(1);
+// The header sends the names the mediator listens for: each of its popup
+// buttons opens its popup. (The tool bar stands in the other wing; the
+// application's end-to-end tests press its save and list buttons.)
+TEST_F(PopupViewMediatorTest, TheHeaderButtonsOpenTheirPopups) {
     struct Case {
         const char* button;
         scene::display::DisplayObjectPtr pressed;
@@ -313,9 +310,6 @@ TEST_F(PopupViewMediatorTest, TheHeaderAndToolBarButtonsOpenTheirPopups) {
     const Case cases[] = {
         {"header: avatar", header->headButton, [&] { return popupMediator->loginPopup(); }},
         {"header: settings", header->setButton(), [&] { return popupMediator->setting(); }},
-        {"tool bar: save", bar->notesButton, [&] { return popupMediator->myExperimentCreate(); }},
-        {"tool bar: saved experiments", bar->localExperimentFileButton,
-         [&] { return popupMediator->myEquipment(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -326,5 +320,4 @@ TEST_F(PopupViewMediatorTest, TheHeaderAndToolBarButtonsOpenTheirPopups) {
         EXPECT_EQ(shown(popup), 1);
         popup->removeFromDisplayList();
     }
-    bar->removeFromParent();
 }
