@@ -1,9 +1,11 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/media/Sound.h"
+#include "platform/utils/Timing.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Touch.h"
@@ -30,18 +32,30 @@ MinPropertySet::MinPropertySet() {
     delBtn->setSize(40);
     delBtn->setY(50);
     delBtn->setIsQuickHitAreaEnabled(true);
-    delBtn->addEventListener("creationComplete",
-                             Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
-                                 if (!life.expired()) delBtn->setX((bg->width() - delBtn->width()) / 2);
-                                 return Value();
-                             }));
     addChild(delBtn);
+    repairBtn = std::make_shared<shell::base::ZvLabel>();
+    repairBtn->setText(getLocaleString("repair"));
+    repairBtn->setSize(40);
+    repairBtn->setY(50);
+    repairBtn->setIsQuickHitAreaEnabled(true);
+    repairBtn->setVisible(false);
+    addChild(repairBtn);
+    for (const auto& label : {delBtn, repairBtn})
+        label->addEventListener("creationComplete",
+                                Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
+                                    if (!life.expired()) placeButtons();
+                                    return Value();
+                                }));
     delBtn->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
-    bg->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
+    bg->addEventListener("touch", Function::bind(this, &MinPropertySet::bgClick));
+    repairBtn->addEventListener("touch", Function::bind(this, &MinPropertySet::repairClick));
+    repairSound = getSound(shell::SoundStr::XIU_FU);
     addEventListener("addedToStage", Function::bind(this, &MinPropertySet::addToStageHandler));
 }
 
-MinPropertySet::~MinPropertySet() = default;
+MinPropertySet::~MinPropertySet() {
+    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
+}
 
 platform::lang::ClassInfo& MinPropertySet::staticClassInfo() {
     static platform::lang::ClassInfo info("cn.com.zelvor.physics.view.property::MinPropertySet",
@@ -55,6 +69,24 @@ void MinPropertySet::registerClass() {
 
 void MinPropertySet::setCurrentEquipmentShell(const Value& shell) {
     _currentTarget = shell.asNative<EquipmentShell>();
+    auto target = _currentTarget.lock();
+    showRepair(target && target->isDamage());
+}
+
+void MinPropertySet::showRepair(bool shown) {
+    repairBtn->setVisible(shown);
+    placeButtons();
+}
+
+void MinPropertySet::placeButtons() {
+    // Alone, delete stands in the middle; beside repair, each takes a half.
+    const double w = bg->width();
+    if (!repairBtn->visible()) {
+        delBtn->setX((w - delBtn->width()) / 2);
+        return;
+    }
+    delBtn->setX((w / 2 - delBtn->width()) / 2);
+    repairBtn->setX(w / 2 + (w / 2 - repairBtn->width()) / 2);
 }
 
 Value MinPropertySet::currentEquipmentShell() const {
@@ -74,6 +106,7 @@ void MinPropertySet::direction(bool boo) {
     bg->setScaleY(boo ? 1 : -1);
     bg->setY(boo ? 0 : bg->height());
     delBtn->setY(boo ? 50 : 70);
+    repairBtn->setY(delBtn->y());
 }
 
 void MinPropertySet::delClick(const scene::events::EventPtr& e) {
@@ -87,12 +120,41 @@ void MinPropertySet::delClick(const scene::events::EventPtr& e) {
     removeFromParent();
 }
 
+void MinPropertySet::bgClick(const scene::events::EventPtr& e) {
+    // While repair is offered beside it, a tap that misses both captions
+    // must not delete the apparatus the student meant to mend.
+    if (!repairBtn->visible()) delClick(e);
+}
+
+void MinPropertySet::repairClick(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    if (!event || !event->getTouch(this, scene::events::TouchPhase::ENDED)) return;
+    auto target = _currentTarget.lock();
+    if (!target) return;
+    if (!BurntRepair::repair(*target, repairSound)) showRepair(false);
+}
+
+void MinPropertySet::checkMarker() {
+    auto target = _currentTarget.lock();
+    if (!target) return;
+    // While the burn-out still plays, the marker is not up yet: repair waits for it.
+    if (const auto shown = BurntRepair::markerShown(*target)) showRepair(*shown);
+}
+
 void MinPropertySet::addToStageHandler(const scene::events::EventPtr&) {
     mStage =
         std::dynamic_pointer_cast<scene::display::Stage>(stage() ? stage()->shared_from_this() : nullptr);
     if (auto s = mStage.lock())
         s->addEventListener("touch", Function::bind(this, &MinPropertySet::stageTouchHandler));
     addEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
+    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
+    mMarkerTimer = platform::utils::setTimeout(
+        [this, life = std::weak_ptr<void>(lifeToken())] {
+            if (life.expired()) return;
+            mMarkerTimer = 0;
+            checkMarker();
+        },
+        150);
 }
 
 void MinPropertySet::stageTouchHandler(const scene::events::EventPtr& e) {

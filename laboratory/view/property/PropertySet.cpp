@@ -1,6 +1,6 @@
 #include "laboratory/view/property/PropertySet.h"
 
-#include "laboratory/view/equipment/ShellComponent.h"
+#include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/StringicStepper.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/Trace.h"
@@ -402,12 +402,13 @@ void PropertySet::cancelBtnClick() {
 }
 
 void PropertySet::repairBtnClick() {
-    if (shell::AppStr::VOLUME == 1 && repairSound) repairSound->play(0, 0);
     EquipmentShellPtr s = shell();
-    if (!s) return;
+    if (!s) {
+        if (shell::AppStr::VOLUME == 1 && repairSound) repairSound->play(0, 0);
+        return;
+    }
     if (stepper->itemZvLabel) s->deassignData(stepper->itemZvLabel->data);
-    s->repair();
-    if (!s->isDamage()) repairBtn->setVisible(false);
+    if (!BurntRepair::repair(*s, repairSound)) repairBtn->setVisible(false);
 }
 
 void PropertySet::delClick() {
@@ -457,8 +458,7 @@ void PropertySet::addToStageHandler(const scene::events::EventPtr&) {
 void PropertySet::checkMarker() {
     EquipmentShellPtr s = shell();
     if (!s) return;
-    if (auto marker = equipment::ShellComponent::tisi(*s->child()))
-        repairBtn->setVisible(marker->parent() != nullptr);
+    if (const auto shown = BurntRepair::markerShown(*s)) repairBtn->setVisible(*shown);
 }
 
 void PropertySet::stageTouchHandler(const scene::events::EventPtr& e) {
