@@ -2,6 +2,9 @@
 
 #include "platform/media/Forward.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace laboratory::view::equipment {
@@ -20,6 +23,10 @@ class BurntRepair {
     // Plays `sound` while the sound is on, mends the apparatus (which solves
     // again) and answers whether it is still damaged.
     static bool repair(equipment::EquipmentShell& shell, const platform::media::SoundPtr& sound);
+    // Runs `check` 150 ms after a panel arrives, when a burn-out that just
+    // ended has put its marker up; `timer` holds the panel's one pending check
+    // and `life` is the panel's, so a panel gone meanwhile hears nothing.
+    static void checkSoon(uint32_t& timer, std::weak_ptr<void> life, std::function<void()> check);
 };
 
 } // namespace laboratory::view::property

@@ -147,14 +147,7 @@ void MinPropertySet::addToStageHandler(const scene::events::EventPtr&) {
     if (auto s = mStage.lock())
         s->addEventListener("touch", Function::bind(this, &MinPropertySet::stageTouchHandler));
     addEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
-    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
-    mMarkerTimer = platform::utils::setTimeout(
-        [this, life = std::weak_ptr<void>(lifeToken())] {
-            if (life.expired()) return;
-            mMarkerTimer = 0;
-            checkMarker();
-        },
-        150);
+    BurntRepair::checkSoon(mMarkerTimer, lifeToken(), [this] { checkMarker(); });
 }
 
 void MinPropertySet::stageTouchHandler(const scene::events::EventPtr& e) {

@@ -445,14 +445,7 @@ void PropertySet::addToStageHandler(const scene::events::EventPtr&) {
     addEventListener("removedFromStage", Function::bind(this, &PropertySet::removeStageHandler));
     textInput1->addEventListener("change", Function::bind(this, &PropertySet::textInputCHANGE));
     textInput2->addEventListener("change", Function::bind(this, &PropertySet::textInputCHANGE));
-    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
-    mMarkerTimer = platform::utils::setTimeout(
-        [this, life = std::weak_ptr<void>(lifeToken())] {
-            if (life.expired()) return;
-            mMarkerTimer = 0;
-            checkMarker();
-        },
-        150);
+    BurntRepair::checkSoon(mMarkerTimer, lifeToken(), [this] { checkMarker(); });
 }
 
 void PropertySet::checkMarker() {
