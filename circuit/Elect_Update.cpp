@@ -325,8 +325,11 @@ void Elect_Update::handOutResults(GroupRecord& record, const solver::ElecSolutio
         if (e->declares(Member::setWorkPower)) e->setWorkPower(u);
         if (e->declares(Member::setWorkElec)) e->setWorkElec(current);
         if (e->kind() == Kind::UniversalMetre && e->field(Field::mode) == 2) {
+            // The voltage across the sockets over the current the meter's own
+            // source drives is the outside resistance: the meter's 0.001 ohm
+            // lies behind the sockets and is not in it.
             const double d = current != 0 && !std::isnan(current) ? current : 1e-6;
-            e->setWorkRes(std::fabs(u / d - 0.001));
+            e->setWorkRes(std::fabs(u / d));
         }
     }
 }

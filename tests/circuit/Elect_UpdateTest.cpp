@@ -124,7 +124,8 @@ TEST_F(Driver, MultimeterInResistanceModeReadsWithoutCurrentAsAMicroampere) {
     Loop loop(b, meter);
     s.checkAllChanged(loop.cell.get());
     const double d = meter->I != 0 ? meter->I : 1e-6;
-    EXPECT_NEAR(meter->R, std::fabs(meter->U / d - 0.001), 1e-5);
+    // The socket voltage over the current: the meter's own 0.001 ohm is behind the sockets.
+    EXPECT_NEAR(meter->R, std::fabs(meter->U / d), 1e-5);
 }
 
 class Capacitor : public SolverFixture {

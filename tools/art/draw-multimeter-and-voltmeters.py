@@ -174,13 +174,15 @@ def smoke(w, h, step, steps, seed):
     if t < 0.5:
         parts.append(f'<circle cx="{cx}" cy="{cy}" r="{20 + 90 * t:.1f}" fill="#fff0a0" '
                      f'fill-opacity="{0.8 - 1.4 * t:.2f}"/>\n')
+    # The puffs stay inside the frame, whose edge would cut them flat, and
+    # clear away by the last frame, which stays on show behind the read-out.
     for k in range(7):
         rise = 70 * t + 12 * ((k * 37 + seed) % 5)
         x = cx + (k - 3) * 22 + 8 * math.sin(k + t * 4)
-        y = cy - rise
         r = 14 + 22 * t + 3 * (k % 3)
+        y = max(cy - rise, r + 1)
         parts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="#3a3a3a" '
-                     f'fill-opacity="{min(0.75, 0.2 + 0.6 * t) * (1 - 0.5 * t):.2f}"/>\n')
+                     f'fill-opacity="{min(0.75, 0.2 + 0.6 * t) * (1 - t):.2f}"/>\n')
     scorch = min(1.0, t * 1.4)
     parts.append(f'<ellipse cx="{cx}" cy="{cy + 10}" rx="{40 + 30 * scorch:.1f}" ry="{26 + 18 * scorch:.1f}" '
                  f'fill="#1a1206" fill-opacity="{0.55 * scorch:.2f}"/>\n')
@@ -346,9 +348,12 @@ def seven_segment_font(path):
             "d": seg(x0, y0, x1, y0), "e": seg(x0, y0, x0, ym), "f": seg(x0, ym, x0, y1),
             "g": seg(x0, ym, x1, ym)}
     digits = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg",
-              "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg", "-": "g"}
+              "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg", "-": "g",
+              # The over-range mark of the ohm positions.
+              "O": "abcdef", "L": "def"}
     names = {"0": "zero", "1": "one", "2": "two", "3": "three", "4": "four", "5": "five", "6": "six",
-             "7": "seven", "8": "eight", "9": "nine", "-": "hyphen", ".": "period", " ": "space"}
+             "7": "seven", "8": "eight", "9": "nine", "-": "hyphen", ".": "period", " ": "space",
+             "O": "O", "L": "L"}
     order = [".notdef"] + [names[c] for c in names]
     glyphs, metrics = {}, {}
 

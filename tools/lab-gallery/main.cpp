@@ -1,11 +1,11 @@
 // Runs the whole laboratory headless and writes a picture of each of its
 // screens: the laboratory with every apparatus on the bench and wires bound to
-// a lamp and a cell, then cleared and brought back by undo, the toolbox on
-// both tabs and at the end of each list, the property panels (the lamp's on
-// its editor page and burnt too), the tool bar's pop-ups (the display toggles
-// on and off), the blackboard, every popup, alert and prompt (with texts that
-// wrap, and the failure face); in both languages and at both window sizes, so
-// a person can look at them all.
+// a lamp and a cell, then cleared and brought back by undo, the meters wired
+// and read, the toolbox on both tabs and at the end of each list, the property
+// panels (the lamp's on its editor page and burnt too, a burnt school meter's),
+// the tool bar's pop-ups (the display toggles on and off), the blackboard,
+// every popup, alert and prompt (with texts that wrap, and the failure face);
+// in both languages and at both window sizes, so a person can look at them all.
 //
 //   lab-gallery --out FOLDER [--lang zh_CN|en_US] [--size WIDTHxHEIGHT]
 //
@@ -24,6 +24,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
@@ -41,6 +42,7 @@
 #include "platform/filesystem/File.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/Object.h"
 #include "platform/system/Settings.h"
 #include "popups/command/AlertViewCommand.h"
 #include "popups/view/MyExperimentCreatePopup.h"
@@ -54,6 +56,7 @@
 #include "shell/mvc/IMediator.h"
 #include "ui/controls/TabBar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -212,6 +215,8 @@ class Gallery {
         // Last of the bench's pictures: an undo builds new shells, which the
         // panels above do not know.
         clearAndUndo(*body);
+
+        meterShots(*body);
 
         // The tool bar's pop-ups and the blackboard.
         auto bar = body->settingToolView;
@@ -428,6 +433,98 @@ class Gallery {
             if (name == "ElecLampAndHolder") mLampAndHolder = shell;
         }
         frames(10);
+    }
+
+    // The meters as a student wires them: the multimeter in series on amperes,
+    // across a cell on volts and across a lone resistor on ohms, both school
+    // meters wired as marked; then a lead off the ohmmeter and long readings;
+    // then a burnt school voltmeter with its panel.
+    void meterShots(laboratory::view::BodyView& body) {
+        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                            platform::lang::Value(false));
+        body.equipmentRemoveChildren();
+        mWires.clear();
+        frames(3);
+        auto cellA = standAt(body, "DryBattery", 0, 0), resistorA = standAt(body, "ElecResistance", 1, 0);
+        auto amps = standAt(body, "UniversalMetre", 2, 0);
+        auto cellB = standAt(body, "DryBattery", 0, 1), volts = standAt(body, "UniversalMetre", 1, 1);
+        auto resistorB = standAt(body, "ElecResistance", 2, 1), ohms = standAt(body, "UniversalMetre", 3, 1);
+        auto cellC = standAt(body, "DryBattery", 0, 2), resistorC = standAt(body, "ElecResistance", 1, 2);
+        auto ammeter = standAt(body, "InlandAmpereMeter", 2, 2),
+             voltmeter = standAt(body, "InlandVoltmeter", 3, 2);
+        frames(10);
+        // Current in at the red socket and at "3"; red and "3" on the + side.
+        wire(body, cellA, "bposter0", resistorA, "bposter0", "ElecWireRed");
+        wire(body, resistorA, "bposter1", amps, "bposter1", "ElecWireRed");
+        wire(body, amps, "bposter0", cellA, "bposter1", "ElecWire");
+        wire(body, volts, "bposter1", cellB, "bposter0", "ElecWireRed");
+        wire(body, volts, "bposter0", cellB, "bposter1", "ElecWire");
+        auto lead = wire(body, ohms, "bposter1", resistorB, "bposter1", "ElecWireRed");
+        wire(body, ohms, "bposter0", resistorB, "bposter0", "ElecWire");
+        wire(body, cellC, "bposter0", resistorC, "bposter0", "ElecWireRed");
+        wire(body, resistorC, "bposter1", ammeter, "bposter2", "ElecWireRed");
+        wire(body, ammeter, "bposter0", cellC, "bposter1", "ElecWire");
+        wire(body, voltmeter, "bposter1", cellC, "bposter0", "ElecWireRed");
+        wire(body, voltmeter, "bposter0", cellC, "bposter1", "ElecWire");
+        turnKnob(amps, 180); // 200 mA
+        turnKnob(volts, 36); // 20 V
+        turnKnob(ohms, 324); // 200 ohm
+        settleWires();
+        shoot("meters-wired-as-marked");
+
+        std::erase(mWires, dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(
+                               lead ? lead->component().get() : nullptr));
+        send(shell::AppStr::DEL_ONE_EQUIPMENT, lead);
+        turnKnob(amps, 126); // 200 uA: a reading too long for the window
+        turnKnob(volts, 0);  // 200 mV
+        wait(0.6);
+        shoot("meters-lead-off-and-long-readings");
+
+        // Burnt as a saved experiment brings it back.
+        auto burnt = standAt(body, "InlandVoltmeter", 3, 0);
+        auto record = platform::lang::Object::make();
+        record->set("isDamage", platform::lang::Value(true));
+        if (burnt) burnt->component()->setData(platform::lang::Value(record));
+        wait(0.6);
+        send(shell::AppStr::SHOW_COMMON_PROPERTYSET, burnt);
+        wait(0.6);
+        shoot("meters-burnt-school-meter-panel");
+        tapAt(60, shell::AppStr::H - 400);
+        body.equipmentRemoveChildren();
+        mWires.clear();
+        frames(3);
+        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                            platform::lang::Value(true));
+        wait(0.6);
+    }
+
+    // One apparatus centred in a cell of the grid that `place` uses.
+    EquipmentShellPtr standAt(laboratory::view::BodyView& body, const char* kind, int column, int row) {
+        constexpr double cellWidth = 380, cellHeight = 330, left = 40, top = 130;
+        EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
+        if (!shell) return shell;
+        frames(2);
+        const auto bounds = shell->getBounds(shell.get());
+        shell->setX(left + column * cellWidth + (cellWidth - bounds.width) / 2 - bounds.x);
+        shell->setY(top + row * cellHeight + (cellHeight - bounds.height) / 2 - bounds.y);
+        return shell;
+    }
+
+    static void turnKnob(const EquipmentShellPtr& shell, double degrees) {
+        auto* meter = dynamic_cast<circuit::experimentalapparatus::electricity::UniversalMetre*>(
+            shell ? shell->component().get() : nullptr);
+        if (!meter) return;
+        meter->angle = degrees;
+        meter->change_type();
+    }
+
+    // Wires dropped straight on their posts swing as after a drag until they hang.
+    void settleWires() {
+        for (int i = 0; i < 240; ++i) {
+            for (auto* w : mWires)
+                w->followLinkObj();
+            frames(1);
+        }
     }
 
     // Wires whose ends lie on the rated apparatus's posts, as a student binds them.

@@ -103,33 +103,36 @@ void ElecEnergyMeter::start_animation(const scene::events::EventPtr&) {
     // no number. Either step would make the travel NaN for good.
     if (!std::isfinite(now_speed)) return;
     const double turn = speed_arr[1] - speed_arr[0];
+    const double before = all_length;
     all_length += turn * now_speed / kFramesPerTurn;
     const double t = std::fmod(all_length, turn);
     double x = t + speed_arr[0] + speed_head->xx;
     if (mFace.markStaysRight) x = std::max(x, speed_head->xx);
     speed_head->setX(x);
-    if (x > speed_head->xx + turn / 2) {
-        if (speed_head->visible()) speed_head->setVisible(false);
-        return;
-    }
-    if (speed_head->visible()) return;
-    speed_head->setVisible(true);
-    lap_n += 1;
+    speed_head->setVisible(x <= speed_head->xx + turn / 2);
+    // Turns are counted from the travel, not from the mark, which a fast disc
+    // carries past the window between two frames: every whole turn the travel
+    // passed forwards this frame. Travel backwards counts nothing.
+    const double turns = std::floor(all_length / turn) - std::floor(before / turn);
+    if (!(turns > 0)) return;
+    const double counted = lap_n;
+    lap_n += turns;
+    // Digit i advances once for every multiple of 10^(i+1) the count passed.
     double power = 10;
     for (const auto& digit : arr) {
-        if (std::fmod(lap_n, power) == 0) advanceDigit(*digit);
+        const double steps = std::floor(lap_n / power) - std::floor(counted / power);
+        if (steps > 0) advanceDigit(*digit, steps);
         power *= 10;
     }
 }
 
-void ElecEnergyMeter::advanceDigit(shell::base::ZvLabel& digit) {
+void ElecEnergyMeter::advanceDigit(shell::base::ZvLabel& digit, double steps) {
     // A digit that is no number (a damaged file) counts on from 0.
-    double value = platform::lang::NumberFormat::parseInt(digit.text().value_or(""));
-    if (!std::isfinite(value)) value = 0;
+    const double value = platform::lang::NumberFormat::parseInt(digit.text().value_or(""));
     // One beyond a digit's range either way wraps to 0, tested before the
     // cast: a saved "99999999999" would not fit an int.
-    const int next = value > -1 && value < 9 ? static_cast<int>(value) + 1 : 0;
-    digit.setText(std::to_string(next));
+    const double first = value > -1 && value < 9 ? std::trunc(value) + 1 : 0;
+    digit.setText(std::to_string(static_cast<int>(std::fmod(first + steps - 1, 10))));
 }
 
 platform::lang::ObjectPtr ElecEnergyMeter::getData() {

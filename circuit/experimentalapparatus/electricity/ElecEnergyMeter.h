@@ -13,9 +13,9 @@
 
 namespace circuit::experimentalapparatus::electricity {
 
-// What the two energy meters share: a 1e-6 ohm branch whose voltage turns a
+// What the energy meters share: a 1e-6 ohm branch whose voltage turns a
 // disc, seen edge-on as a mark crossing a window, one frame step per frame;
-// every ten turns advance a six-digit counter. Each face is a subclass that
+// every ten whole turns of the disc's travel advance a six-digit counter. Each face is a subclass that
 // names its pictures, places and small differences.
 class ElecEnergyMeter : public BASEElectricity {
   public:
@@ -64,7 +64,7 @@ class ElecEnergyMeter : public BASEElectricity {
     bool turning() const { return mTurning; }
 
   private:
-    void advanceDigit(shell::base::ZvLabel& digit);
+    void advanceDigit(shell::base::ZvLabel& digit, double steps);
     void onFrame(const scene::events::EventPtr& e);
 
     Face mFace;

@@ -32,8 +32,11 @@ double InlandAmpereMeter::restAngle() const {
     return kAmmeterRestAngle;
 }
 
+// `bar1_` runs from the common terminal to the low-range one, so U1 is
+// positive for a current that enters at "−"; the marked way in is a range
+// terminal.
 double InlandAmpereMeter::reading(double u1, double) const {
-    return u1 / bar1_->Resistance;
+    return -u1 / bar1_->Resistance;
 }
 
 // The divisors are the dial's calibration, not the ranges.

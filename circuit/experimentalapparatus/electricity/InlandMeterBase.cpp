@@ -120,7 +120,10 @@ void InlandMeterBase::caculateBranchOver() {
     const double u2 = bar2_->tempPower;
     const double value = reading(bar1_->tempPower, u2);
     platform::trace(platform::lang::NumberFormat::toString(value));
-    title->setText(platform::lang::NumberFormat::toString(std::floor(value * 100) / 100) + " " + mUnit);
+    // Rounded to the shown hundredths: 2.999999991 V across a 3 V battery is 3 V.
+    const double shown =
+        platform::lang::NumberFormat::parseFloat(platform::lang::NumberFormat::toFixed(value, 2));
+    title->setText(platform::lang::NumberFormat::toString(shown == 0 ? 0 : shown) + " " + mUnit);
     show(value, u2 != 0);
 }
 

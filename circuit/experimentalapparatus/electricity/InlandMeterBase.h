@@ -20,8 +20,9 @@ class BaseElecWire;
 // over an internal network the solver sees instead of the meter: `bar1_` from
 // the common to the low-range terminal, a conductor on to a hidden junction,
 // and `bar2_` from there to the high-range terminal. After each solve the meter
-// reads the parts' voltages, shows the reading floored to hundredths, turns the
-// needle and burns out beyond its range, which opens `bar1_` until repaired.
+// reads the parts' voltages, shows the reading rounded to hundredths (positive
+// when wired as marked: in at a range terminal, out at "−"), turns the needle
+// and burns out beyond its range, which opens `bar1_` until repaired.
 class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICustomPropertySet {
   public:
     ~InlandMeterBase() override;

@@ -24,8 +24,10 @@ double InlandVoltmeter::restAngle() const {
     return -ANGLE;
 }
 
+// U1 + U2 is the common terminal's potential over the range terminal's; the
+// marked way round puts the range terminal on the + side.
 double InlandVoltmeter::reading(double u1, double u2) const {
-    return u1 == 0 ? 0 : u1 + u2;
+    return u1 == 0 ? 0 : -(u1 + u2);
 }
 
 void InlandVoltmeter::show(double u, bool high) {

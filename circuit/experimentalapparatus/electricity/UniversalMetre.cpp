@@ -12,6 +12,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
+#include "scene/text/BitmapChar.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/utils/Deg2Rad.h"
@@ -40,6 +41,8 @@ constexpr const char* kUniversalMetreLayout =
     R"("rotationButton":{"x":119.5,"y":172.55,"pivotX":68.5,"pivotY":67.5}})";
 
 constexpr const char* kMultimeterCategory = "多用电表";
+constexpr double kReadoutSize = 28;
+constexpr const char* kOverRange = "OL";
 
 void fadeRangeLabel(const scene::display::DisplayObjectPtr& target, double alpha, double seconds) {
     tween::FullTween::to(Value(target), seconds, Value(platform::lang::Object::make({{"autoAlpha", alpha}})));
@@ -171,7 +174,8 @@ bool UniversalMetre::is_reverse(const scene::display::DisplayObject* x_from,
 Value UniversalMetre::textRendererFactory() {
     auto renderer = std::make_shared<ui::controls::text::BitmapFontTextRenderer>();
     renderer->setSmoothing("trilinear");
-    bitmapFontTextFormat = std::make_shared<ui::text::BitmapFontTextFormat>(bf, 28, font_color, "right");
+    bitmapFontTextFormat =
+        std::make_shared<ui::text::BitmapFontTextFormat>(bf, mReadoutSize, font_color, "right");
     renderer->setTextFormat(bitmapFontTextFormat);
     return Value(std::static_pointer_cast<platform::lang::NativeObject>(renderer));
 }
@@ -288,23 +292,51 @@ void UniversalMetre::change_mode(int n) {
 
 void UniversalMetre::print(double n) {
     const Position& entry = ro_arr()[static_cast<size_t>(mytype)];
-    textOutput->setText(platform::lang::NumberFormat::toFixed(n * entry.factor, 4));
+    show(platform::lang::NumberFormat::toFixed(n * entry.factor, 4));
 }
 
+void UniversalMetre::show(const std::string& text) {
+    textOutput->setText(text);
+    // A long reading shrinks rather than losing its last digits to the
+    // window's edge.
+    double width = 0;
+    for (const char c : text)
+        if (const auto* glyph = bf->getChar(static_cast<unsigned char>(c))) width += glyph->xAdvance();
+    width *= kReadoutSize / bf->size();
+    const double room = textOutput->width();
+    const double size = width > room ? kReadoutSize * room / width : kReadoutSize;
+    if (size == mReadoutSize) return;
+    mReadoutSize = size;
+    textOutput->setTextRendererFactory(nullptr);
+    textOutput->setTextRendererFactory(mFactory);
+}
+
+// The branch runs from COM to the red socket, so the solver's voltage is
+// COM's potential minus red's and its current flows from COM to red; the
+// meter shows them the way its sockets are marked.
 void UniversalMetre::setWorkPower(double n) {
-    if (mode == 0) print(n);
+    if (mode == 0) print(-n);
 }
 
 void UniversalMetre::setWorkElec(double n) {
-    if (mode == 1) print(n);
+    if (mode == 1) print(-n);
 }
 
 void UniversalMetre::setWorkRes(double n) {
-    if (mode == 2) print(n);
+    if (mode != 2) return;
+    // Beyond the position's range, an open circuit included, the meter shows
+    // its over-range mark instead of a number a student could take for a
+    // reading.
+    if (n > ro_arr()[static_cast<size_t>(mytype)].range || !std::isfinite(n))
+        show(kOverRange);
+    else
+        print(n);
 }
 
 void UniversalMetre::setDef() {
-    textOutput->setText("0");
+    // A meter left out of the solve has a lead off: on ohms that is an open
+    // circuit, not a short.
+    show(mode == 2 ? kOverRange : "0");
 }
 
 void UniversalMetre::reContent() {

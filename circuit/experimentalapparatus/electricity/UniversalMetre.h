@@ -93,10 +93,12 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     void qvr_add(const scene::events::EventPtr& e);
     void qvr_remove2(const scene::events::EventPtr& e);
     void print(double n);
+    void show(const std::string& text);
     void cancelTimers();
 
     platform::lang::FunctionPtr mFactory;
     platform::lang::FunctionPtr mAdded;
+    double mReadoutSize = 28;
 };
 
 } // namespace circuit::experimentalapparatus::electricity

@@ -1,10 +1,12 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
 #include "platform/media/Sound.h"
+#include "platform/utils/Timing.h"
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Touch.h"
@@ -31,24 +33,36 @@ MinPropertySet::MinPropertySet() {
     delBtn->setSize(40);
     delBtn->setY(50);
     delBtn->setIsQuickHitAreaEnabled(true);
-    layoutCaptions();
-    delBtn->addEventListener("creationComplete",
-                             Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
-                                 if (!life.expired()) layoutCaptions();
-                                 return Value();
-                             }));
     addChild(delBtn);
+    repairBtn = std::make_shared<shell::base::ZvLabel>();
+    repairBtn->setText(getLocaleString("repair"));
+    repairBtn->setSize(40);
+    repairBtn->setY(50);
+    repairBtn->setIsQuickHitAreaEnabled(true);
+    repairBtn->setVisible(false);
+    addChild(repairBtn);
+    layoutCaptions();
+    for (const auto& label : {delBtn, repairBtn})
+        label->addEventListener("creationComplete",
+                                Function::make(0, [this, life = std::weak_ptr<void>(lifeToken())](auto) {
+                                    if (!life.expired()) layoutCaptions();
+                                    return Value();
+                                }));
     delBtn->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
-    bg->addEventListener("touch", Function::bind(this, &MinPropertySet::delClick));
+    bg->addEventListener("touch", Function::bind(this, &MinPropertySet::bgClick));
+    repairBtn->addEventListener("touch", Function::bind(this, &MinPropertySet::repairClick));
+    repairSound = getSound(shell::SoundStr::XIU_FU);
     addEventListener("addedToStage", Function::bind(this, &MinPropertySet::addToStageHandler));
 }
 
-MinPropertySet::~MinPropertySet() = default;
+MinPropertySet::~MinPropertySet() {
+    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
+}
 
 void MinPropertySet::layoutCaptions() {
     // A lone caption stands in the middle; captions added beside it share the
     // line without overlapping.
-    CaptionRow::layout({delBtn}, CAPTION_MARGIN, bg->width() - CAPTION_MARGIN, 40, 24);
+    CaptionRow::layout({delBtn, repairBtn}, CAPTION_MARGIN, bg->width() - CAPTION_MARGIN, 40, 24);
 }
 
 platform::lang::ClassInfo& MinPropertySet::staticClassInfo() {
@@ -63,6 +77,13 @@ void MinPropertySet::registerClass() {
 
 void MinPropertySet::setCurrentEquipmentShell(const Value& shell) {
     _currentTarget = shell.asNative<EquipmentShell>();
+    auto target = _currentTarget.lock();
+    showRepair(target && target->isDamage());
+}
+
+void MinPropertySet::showRepair(bool shown) {
+    repairBtn->setVisible(shown);
+    layoutCaptions();
 }
 
 Value MinPropertySet::currentEquipmentShell() const {
@@ -82,6 +103,7 @@ void MinPropertySet::direction(bool boo) {
     bg->setScaleY(boo ? 1 : -1);
     bg->setY(boo ? 0 : bg->height());
     delBtn->setY(boo ? 50 : 70);
+    repairBtn->setY(delBtn->y());
 }
 
 void MinPropertySet::delClick(const scene::events::EventPtr& e) {
@@ -95,12 +117,34 @@ void MinPropertySet::delClick(const scene::events::EventPtr& e) {
     removeFromParent();
 }
 
+void MinPropertySet::bgClick(const scene::events::EventPtr& e) {
+    // While repair is offered beside it, a tap that misses both captions
+    // must not delete the apparatus the student meant to mend.
+    if (!repairBtn->visible()) delClick(e);
+}
+
+void MinPropertySet::repairClick(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    if (!event || !event->getTouch(this, scene::events::TouchPhase::ENDED)) return;
+    auto target = _currentTarget.lock();
+    if (!target) return;
+    if (!BurntRepair::repair(*target, repairSound)) showRepair(false);
+}
+
+void MinPropertySet::checkMarker() {
+    auto target = _currentTarget.lock();
+    if (!target) return;
+    // While the burn-out still plays, the marker is not up yet: repair waits for it.
+    if (const auto shown = BurntRepair::markerShown(*target)) showRepair(*shown);
+}
+
 void MinPropertySet::addToStageHandler(const scene::events::EventPtr&) {
     mStage =
         std::dynamic_pointer_cast<scene::display::Stage>(stage() ? stage()->shared_from_this() : nullptr);
     if (auto s = mStage.lock())
         s->addEventListener("touch", Function::bind(this, &MinPropertySet::stageTouchHandler));
     addEventListener("removedFromStage", Function::bind(this, &MinPropertySet::removeStageHandler));
+    BurntRepair::checkSoon(mMarkerTimer, lifeToken(), [this] { checkMarker(); });
 }
 
 void MinPropertySet::stageTouchHandler(const scene::events::EventPtr& e) {

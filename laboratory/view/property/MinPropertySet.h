@@ -2,11 +2,13 @@
 
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "platform/lang/Value.h"
+#include "platform/media/Forward.h"
 #include "scene/events/Forward.h"
 #include "shell/base/BaseSprite.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/interfaces/IPropertySet.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace scene::display {
@@ -16,8 +18,9 @@ class Image;
 namespace laboratory::view::property {
 
 // The small pop-up beside a tapped apparatus without an option list (or one
-// that names this panel): a tap anywhere on it deletes the apparatus. It
-// closes on a touch that begins outside it. The apparatus is held weakly.
+// that names this panel): a tap anywhere on it deletes the apparatus, and
+// while the apparatus is burnt out it offers repair beside delete. It closes
+// on a touch that begins outside it. The apparatus is held weakly.
 class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces::IPropertySet {
   public:
     MinPropertySet();
@@ -39,6 +42,7 @@ class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces:
     void direction(bool boo) override;
 
     std::shared_ptr<shell::base::ZvLabel> delBtn;
+    std::shared_ptr<shell::base::ZvLabel> repairBtn;
     std::shared_ptr<scene::display::Image> bg;
 
   private:
@@ -46,12 +50,18 @@ class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces:
     // The captions on one line inside the bubble, none over another.
     void layoutCaptions();
     void delClick(const scene::events::EventPtr& e);
+    void bgClick(const scene::events::EventPtr& e);
+    void repairClick(const scene::events::EventPtr& e);
+    void checkMarker();
+    void showRepair(bool shown);
     void addToStageHandler(const scene::events::EventPtr& e);
     void stageTouchHandler(const scene::events::EventPtr& e);
     void removeStageHandler(const scene::events::EventPtr& e);
 
     std::weak_ptr<equipment::EquipmentShell> _currentTarget;
     std::weak_ptr<scene::display::Stage> mStage;
+    platform::media::SoundPtr repairSound;
+    uint32_t mMarkerTimer = 0;
 };
 
 } // namespace laboratory::view::property

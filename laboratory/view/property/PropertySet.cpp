@@ -1,6 +1,6 @@
 #include "laboratory/view/property/PropertySet.h"
 
-#include "laboratory/view/equipment/ShellComponent.h"
+#include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/StringicStepper.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
@@ -456,12 +456,13 @@ void PropertySet::cancelBtnClick() {
 }
 
 void PropertySet::repairBtnClick() {
-    if (shell::AppStr::VOLUME == 1 && repairSound) repairSound->play(0, 0);
     EquipmentShellPtr s = shell();
-    if (!s) return;
+    if (!s) {
+        if (shell::AppStr::VOLUME == 1 && repairSound) repairSound->play(0, 0);
+        return;
+    }
     if (stepper->itemZvLabel) s->deassignData(stepper->itemZvLabel->data);
-    s->repair();
-    if (!s->isDamage()) setRepairShown(false);
+    if (!BurntRepair::repair(*s, repairSound)) setRepairShown(false);
 }
 
 void PropertySet::delClick() {
@@ -498,21 +499,13 @@ void PropertySet::addToStageHandler(const scene::events::EventPtr&) {
     addEventListener("removedFromStage", Function::bind(this, &PropertySet::removeStageHandler));
     textInput1->addEventListener("change", Function::bind(this, &PropertySet::textInputCHANGE));
     textInput2->addEventListener("change", Function::bind(this, &PropertySet::textInputCHANGE));
-    if (mMarkerTimer) platform::utils::clearTimeout(mMarkerTimer);
-    mMarkerTimer = platform::utils::setTimeout(
-        [this, life = std::weak_ptr<void>(lifeToken())] {
-            if (life.expired()) return;
-            mMarkerTimer = 0;
-            checkMarker();
-        },
-        150);
+    BurntRepair::checkSoon(mMarkerTimer, lifeToken(), [this] { checkMarker(); });
 }
 
 void PropertySet::checkMarker() {
     EquipmentShellPtr s = shell();
     if (!s) return;
-    if (auto marker = equipment::ShellComponent::tisi(*s->child()))
-        setRepairShown(marker->parent() != nullptr);
+    if (const auto shown = BurntRepair::markerShown(*s)) setRepairShown(*shown);
 }
 
 void PropertySet::stageTouchHandler(const scene::events::EventPtr& e) {

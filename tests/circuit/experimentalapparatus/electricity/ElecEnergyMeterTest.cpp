@@ -90,12 +90,20 @@ TEST_P(ElecEnergyMeterTest, TheMarkHidesOnTheBackHalfAndATurnCountsWhenItComesRo
     EXPECT_NEAR(m->speed_head->x(), m->speed_head->xx + 174, 1e-9);
     EXPECT_EQ(m->now_speed, 90);
 
-    // Half a turn a frame or more loses every turn; a full turn never leaves the front.
-    for (double speed : {0.5, 1.0}) {
-        auto fast = placed();
-        turn(*fast, speed);
+    // However fast the disc turns, and whatever the mark shows between two
+    // frames, every whole turn of its travel counts.
+    struct Fast {
+        double turnsPerFrame, turns;
+        const char* counter;
+    };
+    const Fast fast[] = {{0.5, 6, "000000"}, {0.6, 7, "000000"}, {1.0, 12, "000001"}, {2.5, 30, "000003"}};
+    for (const Fast& c : fast) {
+        SCOPED_TRACE(c.turnsPerFrame);
+        auto f = placed();
+        turn(*f, c.turnsPerFrame);
         frames(12);
-        EXPECT_EQ(fast->lap_n, 0) << speed;
+        EXPECT_EQ(f->lap_n, c.turns);
+        EXPECT_EQ(digits(*f), c.counter);
     }
 }
 

@@ -69,22 +69,26 @@ class InlandMeterBaseTest : public BenchFixture {
 
 } // namespace
 
-TEST_F(InlandMeterBaseTest, TheAmmeterReadsEachRangeFloorsAndBurnsAtItsLimits) {
-    // U1 = I x 0.01 ohm; U2 not 0 when the 3 A terminal carries the current.
+TEST_F(InlandMeterBaseTest, TheAmmeterReadsEachRangeRoundsAndBurnsAtItsLimits) {
+    // U1 = -I x 0.01 ohm for a current I that enters at a range terminal and
+    // leaves at "−"; U2 not 0 when the 3 A terminal carries the current.
     const Reading cases[] = {
-        {0.005, 0, "0.5 A", 0.5 / 0.46 + kAmmeterRest, false},
-        {-0.0019, 0, "-0.19 A", -0.19 / 0.46 + kAmmeterRest, false},
-        {0.00599, 0, "0.59 A", 0.599 / 0.46 + kAmmeterRest, false},
-        {0.0029, 0, "0.28 A", 0.29 / 0.46 + kAmmeterRest, false},
-        {-1e-17, 0, "-0.01 A", -1e-15 / 0.46 + kAmmeterRest, false},
-        {0.006, 0, "0 A", kAmmeterRest, true},
-        {-0.005, 0, "0 A", kAmmeterRest, true},
-        {-0.002, 0, "0 A", kAmmeterRest, true},
-        {0.01, 0.04, "1 A", 1 / 2.38 + kAmmeterRest, false},
-        {0.0299, 0.1196, "2.99 A", 2.99 / 2.38 + kAmmeterRest, false},
-        {0.03, 0.12, "0 A", kAmmeterRest, true},
-        {-0.01, -0.04, "0 A", kAmmeterRest, true},
-        {0, 0.04, "0 A", kAmmeterRest, false}, // across the two range terminals alone
+        {-0.005, 0, "0.5 A", 0.5 / 0.46 + kAmmeterRest, false},
+        {0.0019, 0, "-0.19 A", -0.19 / 0.46 + kAmmeterRest, false},
+        {-0.00599, 0, "0.6 A", 0.599 / 0.46 + kAmmeterRest, false},
+        {-0.0029, 0, "0.29 A", 0.29 / 0.46 + kAmmeterRest, false},
+        {-0.00294999, 0, "0.29 A", 0.294999 / 0.46 + kAmmeterRest, false},
+        {-0.002951, 0, "0.3 A", 0.2951 / 0.46 + kAmmeterRest, false},
+        {1e-17, 0, "0 A", -1e-15 / 0.46 + kAmmeterRest, false},
+        {-0.006, 0, "0 A", kAmmeterRest, true},
+        {0.005, 0, "0 A", kAmmeterRest, true},
+        {0.002, 0, "0 A", kAmmeterRest, true},
+        {-0.01, -0.04, "1 A", 1 / 2.38 + kAmmeterRest, false},
+        {-0.0299, -0.1196, "2.99 A", 2.99 / 2.38 + kAmmeterRest, false},
+        {0.003, 0.012, "-0.3 A", -0.3 / 2.38 + kAmmeterRest, false},
+        {-0.03, -0.12, "0 A", kAmmeterRest, true},
+        {0.01, 0.04, "0 A", kAmmeterRest, true},
+        {0, -0.04, "0 A", kAmmeterRest, false}, // across the two range terminals alone
     };
     check([] { return std::make_shared<InlandAmpereMeter>(); }, cases);
 }
@@ -93,17 +97,19 @@ TEST_F(InlandMeterBaseTest, TheVoltmeterReadsEachRangeAndBurnsAtItsLimits) {
     auto at = [](double u, double full) {
         return u / full * InlandVoltmeter::ANGLE * 2 - InlandVoltmeter::ANGLE;
     };
+    // U1 + U2 is the common terminal's potential over the range terminal's.
     const Reading cases[] = {
-        {2, 0, "2 V", at(2, 3), false},
+        {-2, 0, "2 V", at(2, 3), false},
         {0, 0, "0 V", kVoltmeterRest, false},
-        {2.999, 0, "2.99 V", at(2.999, 3), false},
-        {3, 0, "0 V", kVoltmeterRest, true},
-        {-0.01, 0, "0 V", kVoltmeterRest, true},
-        {5, 5, "10 V", at(10, 15), false},
-        {7.5, 7.5, "0 V", kVoltmeterRest, true},
-        {-1, -1, "0 V", -0.8726646259971648, true},
+        {-2.999, 0, "3 V", at(2.999, 3), false},
+        {-2.999999991, 0, "3 V", at(2.999999991, 3), false},
+        {-3, 0, "0 V", kVoltmeterRest, true},
+        {0.01, 0, "0 V", kVoltmeterRest, true},
+        {-5, -5, "10 V", at(10, 15), false},
+        {-7.5, -7.5, "0 V", kVoltmeterRest, true},
+        {1, 1, "0 V", -0.8726646259971648, true},
         // Across the two range terminals alone the common part carries nothing.
-        {0, 5, "0 V", -0.8726646259971648, true},
+        {0, -5, "0 V", -0.8726646259971648, true},
     };
     check([] { return std::make_shared<InlandVoltmeter>(); }, cases);
 }
@@ -111,7 +117,7 @@ TEST_F(InlandMeterBaseTest, TheVoltmeterReadsEachRangeAndBurnsAtItsLimits) {
 TEST_F(InlandMeterBaseTest, TheLastNeedleTweenOfASolveGovernsTheNeedle) {
     auto m = std::make_shared<InlandAmpereMeter>();
     place(m);
-    solve(*m, 0.004, 0);
+    solve(*m, -0.004, 0);
     runtime.advanceTime(100);
     EXPECT_GT(m->pointer->rotation(), kAmmeterRest);
     EXPECT_LT(m->pointer->rotation(), 0.4 / 0.46 + kAmmeterRest);
@@ -119,13 +125,13 @@ TEST_F(InlandMeterBaseTest, TheLastNeedleTweenOfASolveGovernsTheNeedle) {
     EXPECT_NEAR(m->pointer->rotation(), 0.4 / 0.46 + kAmmeterRest, 1e-9);
     // Over range: the 0.5 s swing of the burn-out starts before the return to
     // rest, which overrides it.
-    solve(*m, 0.007, 0);
+    solve(*m, -0.007, 0);
     runtime.advanceTime(300);
     EXPECT_NEAR(m->pointer->rotation(), kAmmeterRest, 1e-9);
     settle();
     EXPECT_NEAR(m->pointer->rotation(), kAmmeterRest, 1e-9);
     // A burnt meter ignores solves.
-    solve(*m, 0.004, 0);
+    solve(*m, -0.004, 0);
     settle();
     EXPECT_EQ(*m->title->text(), "0 A");
     EXPECT_NEAR(m->pointer->rotation(), kAmmeterRest, 1e-9);
@@ -136,7 +142,7 @@ TEST_F(InlandMeterBaseTest, BurnRepairAndASilentBurntRestore) {
     place(m);
     EXPECT_NEAR(m->pointer->rotation(), kVoltmeterRest, 1e-12);
     EXPECT_EQ(*m->title->text(), "0 V");
-    solve(*m, 4, 0);
+    solve(*m, -4, 0);
     EXPECT_TRUE(m->needlePart->movie->isPlaying());
     for (int i = 0; i < 60; ++i)
         scene::core::SceneDriver::juggler()->advanceTime(1.0 / 30);

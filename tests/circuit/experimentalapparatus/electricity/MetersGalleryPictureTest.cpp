@@ -67,8 +67,9 @@ class MetersGalleryPictureTest : public resourcetest::ResourceFixture {
         m->change_type();
         m->miaoshu->setAlpha(1);
         m->miaoshu->setVisible(true);
-        m->setWorkPower(value);
-        m->setWorkElec(value);
+        // The solver's voltage and current run from COM to the red socket.
+        m->setWorkPower(-value);
+        m->setWorkElec(-value);
         m->setWorkRes(value);
         return m;
     }
@@ -108,11 +109,12 @@ TEST_F(MetersGalleryPictureTest, EveryMeterInItsTellingStates) {
     auto burnt = put(std::make_shared<ElecVoltmeter>(), 840, 380);
     burnt->setWorkPower(4);
 
-    school<InlandAmpereMeter>(0.004, 0, 20);    // 0.4 A on 0.6 A
-    school<InlandAmpereMeter>(0.02, 0.08, 320); // 2 A on 3 A
-    school<InlandVoltmeter>(2, 0, 620);         // 2 V on 3 V
-    school<InlandVoltmeter>(5, 5, 920);         // 10 V on 15 V
-    auto out = school<InlandAmpereMeter>(0.007, 0, 1220);
+    // Wired as marked, the parts' voltages run towards the common terminal.
+    school<InlandAmpereMeter>(-0.004, 0, 20);     // 0.4 A on 0.6 A
+    school<InlandAmpereMeter>(-0.02, -0.08, 320); // 2 A on 3 A
+    school<InlandVoltmeter>(-2, 0, 620);          // 2 V on 3 V
+    school<InlandVoltmeter>(-5, -5, 920);         // 10 V on 15 V
+    auto out = school<InlandAmpereMeter>(-0.007, 0, 1220);
 
     for (int i = 0; i < 60; ++i) {
         scene::core::SceneDriver::juggler()->advanceTime(1.0 / 30);

@@ -50,12 +50,13 @@ const Kind kinds[] = {
      [](BASEElectricity& a) -> const scene::display::DisplayObject& {
          return *dynamic_cast<ElecVoltmeter&>(a).line;
      }},
-    // Their common part drops 0.01 V an ampere, and carries the whole voltage.
-    {"school ammeter", 0.2, 0.002, 0.005, [] { return std::make_shared<InlandAmpereMeter>(); }, solveSchool,
+    // Their common part drops 0.01 V an ampere, and carries the whole voltage;
+    // wired as marked the drop runs towards the common terminal.
+    {"school ammeter", 0.2, -0.002, -0.005, [] { return std::make_shared<InlandAmpereMeter>(); }, solveSchool,
      [](BASEElectricity& a) -> const scene::display::DisplayObject& {
          return *dynamic_cast<InlandMeterBase&>(a).pointer;
      }},
-    {"school voltmeter", 0.2, 1, 2.5, [] { return std::make_shared<InlandVoltmeter>(); }, solveSchool,
+    {"school voltmeter", 0.2, -1, -2.5, [] { return std::make_shared<InlandVoltmeter>(); }, solveSchool,
      [](BASEElectricity& a) -> const scene::display::DisplayObject& {
          return *dynamic_cast<InlandMeterBase&>(a).pointer;
      }},

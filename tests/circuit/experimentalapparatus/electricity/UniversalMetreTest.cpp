@@ -3,6 +3,7 @@
 #include "../ApparatusTestKit.h"
 
 #include "platform/lang/Object.h"
+#include "scene/display/QuadBatch.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/text/TextField.h"
@@ -98,7 +99,8 @@ TEST_F(UniversalMetreTest, ReadOutsScaleToTheUnitAtFourDecimalsOnlyInTheirMode) 
     auto m = std::make_shared<UniversalMetre>();
     place(m);
     EXPECT_EQ(*m->textOutput->text(), "123456789") << "no solve has run";
-    m->setWorkPower(0.0123);
+    // The solver hands over COM's side of the branch: red 12.3 mV above COM.
+    m->setWorkPower(-0.0123);
     EXPECT_EQ(*m->textOutput->text(), "12.3000") << "a new meter reads millivolts";
 
     struct Case {
@@ -106,31 +108,59 @@ TEST_F(UniversalMetreTest, ReadOutsScaleToTheUnitAtFourDecimalsOnlyInTheirMode) 
         void (UniversalMetre::*operation)(double);
         double value;
         const char* shown;
+        const char* unsolved; // what a meter left out of the solve shows
     };
-    const Case cases[] = {{126, &UniversalMetre::setWorkElec, 0.0001234, "123.4000"},
-                          {306, &UniversalMetre::setWorkRes, 1500, "1.5000"},
-                          {36, &UniversalMetre::setWorkPower, -3, "-3.0000"},
-                          {36, &UniversalMetre::setWorkPower, 1234.5, "1234.5000"},
-                          {198, &UniversalMetre::setWorkElec, 2.00006, "2.0001"}};
+    const Case cases[] = {{126, &UniversalMetre::setWorkElec, -0.0001234, "123.4000", "0"},
+                          {306, &UniversalMetre::setWorkRes, 1500, "1.5000", "OL"},
+                          {36, &UniversalMetre::setWorkPower, 3, "-3.0000", "0"},
+                          {36, &UniversalMetre::setWorkPower, -1234.5, "1234.5000", "0"},
+                          {198, &UniversalMetre::setWorkElec, -2.00006, "2.0001", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         selectAt(*m, c.degrees);
         m->setDef();
-        EXPECT_EQ(*m->textOutput->text(), "0");
+        EXPECT_EQ(*m->textOutput->text(), c.unsolved);
         (m.get()->*c.operation)(c.value);
         EXPECT_EQ(*m->textOutput->text(), c.shown);
     }
     // The other modes' results leave the read-out alone.
     selectAt(*m, 36);
-    m->setWorkPower(1);
+    m->setWorkPower(-1);
     m->setWorkElec(7);
     m->setWorkRes(7);
     EXPECT_EQ(*m->textOutput->text(), "1.0000");
     selectAt(*m, 162);
-    m->setWorkElec(0.001);
+    m->setWorkElec(-0.001);
     m->setWorkPower(9);
     m->setWorkRes(9);
     EXPECT_EQ(*m->textOutput->text(), "1.0000");
+}
+
+TEST_F(UniversalMetreTest, ALongReadingShrinksSoEveryDigitShows) {
+    auto m = std::make_shared<UniversalMetre>();
+    place(m);
+    selectAt(*m, 36); // 20 V
+    struct Case {
+        double solved; // COM over red
+        const char* shown;
+        bool shrinks;
+    };
+    const Case cases[] = {{29997.8812, "-29997.8812", true}, {-1.5, "1.5000", false}, {0, "0.0000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m->setWorkPower(c.solved);
+        m->textOutput->validate();
+        auto* renderer =
+            dynamic_cast<ui::controls::text::BitmapFontTextRenderer*>(m->textOutput->textRenderer().get());
+        ASSERT_TRUE(renderer);
+        EXPECT_EQ(renderer->text(), c.shown);
+        EXPECT_EQ(renderer->characterBatch()->numQuads(), static_cast<int32_t>(std::string(c.shown).size()))
+            << "every character drawn, none cut off";
+        if (c.shrinks)
+            EXPECT_LT(renderer->textFormat()->size, 28);
+        else
+            EXPECT_EQ(renderer->textFormat()->size, 28);
+    }
 }
 
 TEST_F(UniversalMetreTest, TheReadOutTakesTheColourOfTheUnit) {

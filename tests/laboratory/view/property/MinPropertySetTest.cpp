@@ -1,7 +1,10 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "circuit/experimentalapparatus/electricity/BaseElecResistance.h"
+#include "circuit/experimentalapparatus/electricity/InlandMeterBase.h"
 #include "laboratory/view/BenchTestKit.h"
 #include "platform/lang/ClassRegistry.h"
+#include "platform/lang/Object.h"
 #include "scene/display/Image.h"
 
 namespace labtest {
@@ -17,8 +20,15 @@ class MinPropertySetTest : public LabBenchFixture {
             "cn.com.zelvor.physics.view.property::MinPropertySet");
         panel = std::dynamic_pointer_cast<MinPropertySet>(info->factory()());
     }
+    void tapOn(const scene::display::DisplayObjectPtr& object) {
+        const auto b = object->getBounds(driver->stage().get());
+        tap(b.x + b.width / 2, b.y + b.height / 2);
+    }
     std::shared_ptr<MinPropertySet> panel;
 };
+
+constexpr const char* SCHOOL_METERS[] = {"experimentalApparatus.Electricity::InlandAmpereMeter",
+                                         "experimentalApparatus.Electricity::InlandVoltmeter"};
 
 TEST_F(MinPropertySetTest, ATapAnywhereOnItDeletesEvenWithTheSoundOff) {
     EquipmentShellPtr cell = add(DRY_CELL, 800, 700);
@@ -54,6 +64,40 @@ TEST_F(MinPropertySetTest, BelowAnApparatusTheBackgroundIsMirrored) {
     panel->direction(true);
     EXPECT_EQ(panel->bg->scaleY(), 1);
     EXPECT_EQ(panel->delBtn->y(), 50);
+}
+
+TEST_F(MinPropertySetTest, ABurntSchoolMeterIsRepairedFromItsPanel) {
+    using circuit::experimentalapparatus::electricity::InlandMeterBase;
+    for (const char* kind : SCHOOL_METERS) {
+        SCOPED_TRACE(kind);
+        EquipmentShellPtr meter = add(kind, 800, 700);
+        auto& m = dynamic_cast<InlandMeterBase&>(*meter->component());
+        show(panel, meter);
+        frames(12);
+        EXPECT_FALSE(panel->repairBtn->visible()) << "a working meter offers delete alone";
+
+        // Burnt as a file restores it: silently, with the tap hint at once.
+        auto burnt = platform::lang::Object::make();
+        burnt->set("isDamage", Value(true));
+        m.setData(Value(burnt));
+        show(panel, meter);
+        frames(12);
+        ASSERT_TRUE(panel->repairBtn->visible());
+        EXPECT_LT(panel->delBtn->x() + panel->delBtn->width(), panel->repairBtn->x()) << "side by side";
+
+        // A tap on the background beside the captions deletes nothing.
+        notified.clear();
+        const auto b = panel->bg->getBounds(driver->stage().get());
+        tap(b.x + 15, b.y + b.height - 15);
+        EXPECT_TRUE(names().empty());
+
+        tapOn(panel->repairBtn);
+        EXPECT_FALSE(meter->isDamage());
+        EXPECT_FALSE(m.bar1_->isBreak) << "the common terminal conducts again";
+        EXPECT_FALSE(panel->repairBtn->visible());
+        EXPECT_TRUE(names().empty()) << "repair sends nothing";
+        body->equipmentRemoveChildren();
+    }
 }
 
 } // namespace
