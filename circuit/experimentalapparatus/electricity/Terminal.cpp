@@ -47,23 +47,57 @@ Terminal::Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectP
     if (body) body_name = body->category();
 }
 
+namespace {
+
+// Takes the first `value` out of `list`; false when there is none.
+bool eraseOne(std::vector<Terminal*>& list, const Terminal* value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+} // namespace
+
 Terminal::~Terminal() {
-    // Every occurrence goes: a link made twice must not leave one behind.
-    for (Terminal* partner : friendPostersArr) {
-        if (partner->isConductor)
-            if (auto sprite = partner->binPoster()) sprite->setAlpha(1);
-        std::erase(partner->friendPostersArr, this);
+    clearPartners();
+    // Whoever still names this terminal forgets it; a wire end left alone
+    // shows again.
+    const std::vector<Terminal*> listers = std::move(mListedBy);
+    for (Terminal* lister : listers) {
+        eraseOne(lister->mPartners, this);
+        if (lister->isConductor)
+            if (auto sprite = lister->binPoster()) sprite->setAlpha(1);
     }
 }
 
+void Terminal::addPartner(Terminal& partner) {
+    mPartners.push_back(&partner);
+    partner.mListedBy.push_back(this);
+}
+
+bool Terminal::removePartner(Terminal& partner) {
+    if (!eraseOne(mPartners, &partner)) return false;
+    eraseOne(partner.mListedBy, this);
+    return true;
+}
+
+void Terminal::clearPartners() {
+    for (Terminal* partner : mPartners)
+        eraseOne(partner->mListedBy, this);
+    mPartners.clear();
+}
+
+void Terminal::link(Terminal& a, Terminal& b) {
+    a.addPartner(b);
+    b.addPartner(a);
+}
+
 void Terminal::leave(Terminal& partner) {
-    auto& list = partner.friendPostersArr;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
+    if (!partner.removePartner(*this)) return;
     if (partner.isConductor) {
         if (auto sprite = partner.binPoster()) sprite->setAlpha(1);
     }
-    list.erase(it);
 }
 
 bool Terminal::nearToBinding() {
@@ -132,6 +166,10 @@ bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {
     const auto found = coner->owenBindingers.find(*bind->name);
     if (found == coner->owenBindingers.end() || !found->second) return false;
     Terminal* target = found->second;
+    // An end dropped again without a pick-up (two fingers on one wire) leaves
+    // its former group first: it is at one place, and no former partner may
+    // go on naming it.
+    if (!mPartners.empty()) breakBinding();
 
     std::vector<Terminal*> group = target->friendPostersArr;
     group.push_back(this);
@@ -163,14 +201,14 @@ void Terminal::breakBinding() {
     const std::vector<Terminal*> former = friendPostersArr;
     for (Terminal* partner : former)
         partner->bindingMultiPosters(former);
-    friendPostersArr.clear();
+    clearPartners();
     if (isConductor)
         if (auto sprite = binPoster()) sprite->setAlpha(1);
 }
 
 void Terminal::clear_friend() {
-    const std::vector<Terminal*> partners = std::move(friendPostersArr);
-    friendPostersArr.clear();
+    const std::vector<Terminal*> partners = mPartners;
+    clearPartners();
     for (Terminal* partner : partners)
         leave(*partner);
 }
@@ -192,9 +230,11 @@ void Terminal::bindingFllowIng() {
 }
 
 void Terminal::bindingMultiPosters(const std::vector<Terminal*>& arr) {
-    friendPostersArr.clear();
-    for (Terminal* member : arr)
-        if (member != this) friendPostersArr.push_back(member);
+    // `arr` may be this very list.
+    const std::vector<Terminal*> group = arr;
+    clearPartners();
+    for (Terminal* member : group)
+        if (member != this) addPartner(*member);
 }
 
 } // namespace circuit::experimentalapparatus::electricity
