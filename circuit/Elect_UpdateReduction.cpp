@@ -324,10 +324,10 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
         gate->setField(Field::resistance1, 1e-6);
         gate->setField(Field::resistance2, 1e-6);
         if (hub) {
-            hub->friendPostersArr.clear();
-            if (w0 > 0) hub->friendPostersArr.push_back(in0);
-            if (w1 > 0) hub->friendPostersArr.push_back(in1);
-            hub->friendPostersArr.push_back(out);
+            hub->clearPartners();
+            if (w0 > 0) hub->addPartner(*in0);
+            if (w1 > 0) hub->addPartner(*in1);
+            hub->addPartner(*out);
         }
         if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) mElecAndArr.push_back(gate);
         return Outcome::Keep;
@@ -347,7 +347,9 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
     if (zeros > (isAnd ? 0 : 1)) return Outcome::Remove;
     if (!isAnd && zeros > 0) return Outcome::Keep;
     if (!chosen) return Outcome::Keep;
-    if (hub) std::erase(hub->friendPostersArr, chosen);
+    if (hub)
+        while (hub->removePartner(*chosen)) {
+        }
     if (validWires(chosen) != 1) return Outcome::Keep;
     Elem* wire = firstValidWire(chosen);
     removeFromAll(wire);

@@ -45,10 +45,8 @@ void BaseElecWire::set_bindingers(const scene::display::DisplayObjectPtr& bposte
                                   const scene::display::DisplayObjectPtr& bposter1_) {
     Terminal& other0 = terminalOf(bposter0_);
     Terminal& other1 = terminalOf(bposter1_);
-    mTerminal0->friendPostersArr.push_back(&other0);
-    other0.friendPostersArr.push_back(mTerminal0.get());
-    mTerminal1->friendPostersArr.push_back(&other1);
-    other1.friendPostersArr.push_back(mTerminal1.get());
+    Terminal::link(*mTerminal0, other0);
+    Terminal::link(*mTerminal1, other1);
 }
 
 } // namespace circuit::experimentalapparatus::electricity

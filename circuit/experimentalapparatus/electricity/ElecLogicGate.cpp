@@ -29,12 +29,6 @@ ElecLogicGate::ElecLogicGate(const char* layout, const std::string& key, const s
     updateXY();
 }
 
-ElecLogicGate::~ElecLogicGate() {
-    // The hub's list points at the gate's own terminals, which do not know the
-    // hub: it must let go of them before they die.
-    mHub->friendPostersArr.clear();
-}
-
 bool ElecLogicGate::declaresField(Field f) const {
     return f == Field::resistance0 || f == Field::resistance1 || f == Field::resistance2;
 }

@@ -17,8 +17,6 @@ namespace circuit::experimentalapparatus::electricity {
 // can bind to it; the hub's group list points at the gate's own terminals.
 class ElecLogicGate : public BASEElectricity {
   public:
-    ~ElecLogicGate() override;
-
     bool declaresField(Field f) const override;
     double field(Field f) const override;
     void setField(Field f, double value) override;

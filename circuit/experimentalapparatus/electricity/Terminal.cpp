@@ -47,18 +47,63 @@ Terminal::Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectP
     if (body) body_name = body->category();
 }
 
+namespace {
+
+// Takes the first `value` out of `list`; false when there is none.
+bool eraseOne(std::vector<Terminal*>& list, const Terminal* value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+} // namespace
+
 Terminal::~Terminal() {
-    for (Terminal* partner : friendPostersArr)
-        leave(*partner);
+    clearPartners();
+    // Whoever still names this terminal forgets it; a wire end left alone
+    // shows again, free.
+    const std::vector<Terminal*> listers = std::move(mListedBy);
+    for (Terminal* lister : listers)
+        if (eraseOne(lister->mPartners, this)) lister->partnerGone();
+}
+
+void Terminal::addPartner(Terminal& partner) {
+    mPartners.push_back(&partner);
+    partner.mListedBy.push_back(this);
+}
+
+bool Terminal::removePartner(Terminal& partner) {
+    if (!eraseOne(mPartners, &partner)) return false;
+    eraseOne(partner.mListedBy, this);
+    return true;
+}
+
+void Terminal::clearPartners() {
+    for (Terminal* partner : mPartners)
+        eraseOne(partner->mListedBy, this);
+    mPartners.clear();
+}
+
+void Terminal::link(Terminal& a, Terminal& b) {
+    a.addPartner(b);
+    b.addPartner(a);
 }
 
 void Terminal::leave(Terminal& partner) {
     // Every occurrence goes: a link made twice must not leave one behind.
-    if (std::erase(partner.friendPostersArr, this) == 0 || !partner.isConductor) return;
-    if (auto sprite = partner.binPoster()) sprite->setAlpha(1);
+    bool removed = false;
+    while (partner.removePartner(*this))
+        removed = true;
+    if (removed) partner.partnerGone();
+}
+
+void Terminal::partnerGone() {
+    if (!isConductor) return;
+    if (auto sprite = binPoster()) sprite->setAlpha(1);
     // A wire end that lost the last terminal it lay on is free now.
-    if (partner.friendPostersArr.empty())
-        if (auto* wire = dynamic_cast<interfaces::IElecWire*>(partner.body)) wire->endFreed(partner);
+    if (mPartners.empty())
+        if (auto* wire = dynamic_cast<interfaces::IElecWire*>(body)) wire->endFreed(*this);
 }
 
 std::optional<Terminal::Reach> Terminal::nearestInReach() const {
@@ -130,6 +175,10 @@ bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {
     const auto found = coner->owenBindingers.find(*bind->name);
     if (found == coner->owenBindingers.end() || !found->second) return false;
     Terminal* target = found->second;
+    // An end dropped again without a pick-up (two fingers on one wire) leaves
+    // its former group first: it is at one place, and no former partner may
+    // go on naming it.
+    if (!mPartners.empty()) breakBinding();
 
     std::vector<Terminal*> group = target->friendPostersArr;
     group.push_back(this);
@@ -161,14 +210,14 @@ void Terminal::breakBinding() {
     const std::vector<Terminal*> former = friendPostersArr;
     for (Terminal* partner : former)
         partner->bindingMultiPosters(former);
-    friendPostersArr.clear();
+    clearPartners();
     if (isConductor)
         if (auto sprite = binPoster()) sprite->setAlpha(1);
 }
 
 void Terminal::clear_friend() {
-    const std::vector<Terminal*> partners = std::move(friendPostersArr);
-    friendPostersArr.clear();
+    const std::vector<Terminal*> partners = mPartners;
+    clearPartners();
     for (Terminal* partner : partners)
         leave(*partner);
 }
@@ -190,9 +239,11 @@ void Terminal::bindingFllowIng() {
 }
 
 void Terminal::bindingMultiPosters(const std::vector<Terminal*>& arr) {
-    friendPostersArr.clear();
-    for (Terminal* member : arr)
-        if (member != this) friendPostersArr.push_back(member);
+    // `arr` may be this very list.
+    const std::vector<Terminal*> group = arr;
+    clearPartners();
+    for (Terminal* member : group)
+        if (member != this) addPartner(*member);
 }
 
 } // namespace circuit::experimentalapparatus::electricity

@@ -16,8 +16,13 @@ namespace circuit::experimentalapparatus::electricity {
 // carries the node potential the solver writes.
 //
 // Ownership: the body owns the terminal; `body`, the post sprite and the group
-// list only point. A terminal that dies leaves every group it was in, so no
-// list ever holds a dead terminal.
+// list only point. A list may name a terminal that does not name it back (a
+// gate's hub lists the gate's terminals, which do not know the hub), so each
+// terminal also records who lists it. Every change of a list goes through
+// addPartner, removePartner or clearPartners, which keep that record; a terminal
+// that dies takes itself out of every list naming it and out of the records of
+// those it named, so no list ever holds a dead terminal, whatever the order
+// apparatus, parts and wires die in.
 class Terminal {
   public:
     Terminal(BASEElectricity* bodyer, const scene::display::DisplayObjectPtr& bindPoster,
@@ -28,7 +33,9 @@ class Terminal {
 
     BASEElectricity* body = nullptr;
     scene::display::DisplayObjectPtr binPoster() const { return mBinPoster.lock(); }
-    std::vector<Terminal*> friendPostersArr;
+    // The terminals joined here, in order; read-only: change it through the
+    // operations below.
+    const std::vector<Terminal*>& friendPostersArr = mPartners;
     std::optional<std::string> name;
     std::optional<std::string> body_name;
     bool isConductor = false;
@@ -51,6 +58,14 @@ class Terminal {
     void bindingFllowIng();
     void bindingMultiPosters(const std::vector<Terminal*>& arr);
 
+    // The one place lists change. Each keeps `partner`'s record of who lists it.
+    void addPartner(Terminal& partner);
+    // Takes out the first entry of `partner`; false when there is none.
+    bool removePartner(Terminal& partner);
+    void clearPartners();
+    // Joins two terminals both ways.
+    static void link(Terminal& a, Terminal& b);
+
     static constexpr double connectMinDistanceNumber = 100;
 
   private:
@@ -63,8 +78,14 @@ class Terminal {
     bool tryBindTo(BASEElectricity* coner, Terminal* bind);
     // Takes this terminal out of a partner's list; a wire end left alone shows again.
     void leave(Terminal& partner);
+    // A partner left this terminal's list: a wire end shows again, and one left
+    // with no partner tells its wire it is free.
+    void partnerGone();
 
     std::weak_ptr<scene::display::DisplayObject> mBinPoster;
+    std::vector<Terminal*> mPartners;
+    // Every terminal whose list names this one, once per entry naming it.
+    std::vector<Terminal*> mListedBy;
     // The partners a drag step walks, kept between steps so a step allocates nothing.
     std::vector<Terminal*> mFollowing;
 };

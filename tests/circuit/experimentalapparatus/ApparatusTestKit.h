@@ -117,6 +117,9 @@ class BenchFixture : public resourcetest::ResourceFixture {
             platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
     }
     ~BenchFixture() override {
+        // Taking the bench down re-solves; a test's solve hook may reach into
+        // its own body's locals, which are gone by now.
+        solver.onSolve = nullptr;
         shell::AppStr::VOLUME = 1.0;
         shell::AppStr::H = 0;
         bench->removeFromParent();

@@ -19,13 +19,6 @@ StandIn::StandIn(ApparatusKind kind, std::initializer_list<const char*> posts,
     }
 }
 
-StandIn::~StandIn() {
-    // A gate's hub lists its own terminals one way only: empty it first, so no
-    // terminal leaves a list through a partner that is already gone.
-    for (const auto& terminal : bPsArr)
-        if (terminal->name && *terminal->name == "bposter3") terminal->friendPostersArr.clear();
-}
-
 bool StandIn::declares(Member member) const {
     return std::ranges::find(mMembers, member) != mMembers.end();
 }
@@ -144,8 +137,7 @@ void join(Terminal& at, Terminal& end) {
     std::vector<Terminal*> point = at.friendPostersArr;
     point.push_back(&at);
     for (Terminal* p : point) {
-        p->friendPostersArr.push_back(&end);
-        end.friendPostersArr.push_back(p);
+        Terminal::link(*p, end);
     }
 }
 

@@ -32,7 +32,6 @@ class StandIn : public BASEElectricity {
     // Declares the result callbacks `members`; posts are named as given.
     StandIn(ApparatusKind kind, std::initializer_list<const char*> posts,
             std::initializer_list<Member> members = {Member::setWorkPower, Member::setWorkElec});
-    ~StandIn() override;
 
     ApparatusKind kind() const override { return mKind; }
     bool declares(Member member) const override;

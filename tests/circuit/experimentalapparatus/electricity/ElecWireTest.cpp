@@ -29,9 +29,11 @@ namespace {
 
 class ElecWireTest : public BenchFixture {
   protected:
-    // One touch of `phase` at a stage point on a wire end.
-    static void touch(DynamicMovieClip& end, std::string_view phase, const Point& stagePoint) {
-        auto t = std::make_shared<scene::events::Touch>(0);
+    // One touch of `phase` at a stage point on a wire end; `finger` tells
+    // touches apart.
+    static void touch(DynamicMovieClip& end, std::string_view phase, const Point& stagePoint,
+                      int finger = 0) {
+        auto t = std::make_shared<scene::events::Touch>(finger);
         t->setPhase(phase);
         t->setGlobalX(stagePoint.x);
         t->setGlobalY(stagePoint.y);
@@ -195,6 +197,36 @@ TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBeg
     EXPECT_EQ(stageOf(*third->h2_mc).x, loose.x);
     EXPECT_EQ(stageOf(*third->h2_mc).y, loose.y);
     EXPECT_NEAR(stageOf(*second->h1_mc).x, left.x + 200, 1e-9);
+}
+
+// Two fingers on the two ends of one wire: lifting the first drops the end
+// the second holds, which the second then carries to another terminal and
+// drops again. The end is then at that terminal only, and once the wire is
+// gone nothing names it.
+TEST_F(ElecWireTest, AnEndDroppedTwiceWithoutAPickUpIsAtOneTerminalOnly) {
+    auto a = std::make_shared<PostApparatus>();
+    place(a, 100, 100); // terminals at (120, 120) and (180, 120)
+    auto w = std::make_shared<ElecWire>();
+    auto shell = place(w, 300, 300);
+    touch(*w->h1_mc, "began", {300, 300}, 0);
+    touch(*w->h2_mc, "began", {490, 300}, 1);
+    touch(*w->h1_mc, "moved", {120, 120}, 0);
+    touch(*w->h1_mc, "ended", {120, 120}, 0);
+    Terminal& end = *w->h2_mc->bindinger.lock();
+    ASSERT_EQ(a->terminal(0).friendPostersArr, std::vector<Terminal*>{&end});
+    touch(*w->h2_mc, "moved", {180, 120}, 1);
+    touch(*w->h2_mc, "ended", {180, 120}, 1);
+    EXPECT_EQ(end.friendPostersArr, std::vector<Terminal*>{&a->terminal(1)});
+    EXPECT_EQ(a->terminal(1).friendPostersArr, std::vector<Terminal*>{&end});
+    EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
+
+    const std::weak_ptr<ElecWire> gone = w;
+    shell->removeFromParent();
+    shell.reset();
+    w.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
+    EXPECT_TRUE(a->terminal(1).friendPostersArr.empty());
 }
 
 TEST_F(ElecWireTest, OnlyTheEndsAreHitNeverTheStroke) {

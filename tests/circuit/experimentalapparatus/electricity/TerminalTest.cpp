@@ -2,14 +2,21 @@
 
 #include "../ApparatusTestKit.h"
 
+#include "circuit/Elect_Update.h"
+#include "circuit/experimentalapparatus/electricity/ElecOr.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/InlandAmpereMeter.h"
 #include "circuit/experimentalapparatus/interfaces/IPowerSupplyBinding.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 using namespace apparatustest;
+using circuit::experimentalapparatus::electricity::ElecOr;
 using circuit::experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::InlandAmpereMeter;
 using platform::geom::Point;
 
 namespace {
@@ -177,4 +184,81 @@ TEST_F(BindingPosterTest, BoundEndsFollowTheirApparatusAndLooseOnesStay) {
     EXPECT_EQ(loose->h1_mc->x(), 125);
     EXPECT_TRUE(bound->redrawCycleRunning());
     EXPECT_FALSE(loose->redrawCycleRunning());
+}
+
+namespace {
+
+// Every terminal an apparatus carries: its own, those only its sprites know
+// (a gate's hub) and those of its parts.
+void collectTerminals(const BASEElectricity& a, std::set<const Terminal*>& out) {
+    for (const auto& t : a.bPsArr)
+        out.insert(t.get());
+    for (const char* post : {"bposter0", "bposter1", "bposter2", "bposter3", "h1_mc", "h2_mc"}) {
+        const auto sprite = a.posterMember(post).sprite;
+        if (auto* open = dynamic_cast<circuit::experimentalapparatus::utils::DynamicSprite*>(sprite.get()))
+            if (auto t = open->bindinger.lock()) out.insert(t.get());
+        if (auto* end = dynamic_cast<circuit::experimentalapparatus::utils::DynamicMovieClip*>(sprite.get()))
+            if (auto t = end->bindinger.lock()) out.insert(t.get());
+    }
+    for (const BASEElectricity* part : a.zuheCompArr())
+        if (part != &a) collectTerminals(*part, out);
+}
+
+} // namespace
+
+// A compound apparatus, a gate whose hub the solver filled (it names the
+// gate's terminals one way), and two wires between them, one end dropped a
+// second time without being picked up. Whatever order they die in,
+// taken off the bench (clear, undo, opening a file) or dropped with their
+// links in place (quit), no list left names a terminal that is gone.
+TEST_F(BindingPosterTest, NoListNamesADeadTerminalWhateverOrderTheBenchDiesIn) {
+    enum class Way { TakenOff, DroppedWired };
+    std::array<int, 4> order{0, 1, 2, 3};
+    do {
+        for (Way way : {Way::TakenOff, Way::DroppedWired}) {
+            SCOPED_TRACE(::testing::Message() << "order " << order[0] << order[1] << order[2] << order[3]
+                                              << (way == Way::TakenOff ? " taken off" : " dropped wired"));
+            circuit::Elect_Update real;
+            solver.onSolve = [&real](BASEElectricity* changed) { real.checkAllChanged(changed); };
+            std::vector<std::shared_ptr<BASEElectricity>> items{
+                std::make_shared<InlandAmpereMeter>(), std::make_shared<ElecOr>(),
+                std::make_shared<ElecWire>(), std::make_shared<ElecWire>()};
+            auto& meter = *items[0];
+            auto& gate = static_cast<ElecOr&>(*items[1]);
+            auto& w1 = static_cast<ElecWire&>(*items[2]);
+            auto& w2 = static_cast<ElecWire&>(*items[3]);
+            std::vector<std::shared_ptr<TestShell>> shells{place(items[0], 0, 0), place(items[1], 320, 40),
+                                                           place(items[2]), place(items[3])};
+            ASSERT_TRUE(layWireEnd(w1, *w1.h1_mc, meter, "bposter0"));
+            ASSERT_TRUE(layWireEnd(w1, *w1.h2_mc, gate, "bposter0"));
+            ASSERT_TRUE(layWireEnd(w2, *w2.h1_mc, gate, "bposter2"));
+            ASSERT_TRUE(layWireEnd(w2, *w2.h2_mc, meter, "bposter2"));
+            real.checkAllChanged(&meter);
+            ASSERT_FALSE(gate.bposter3->bindinger.lock()->friendPostersArr.empty());
+            ASSERT_TRUE(layWireEnd(w1, *w1.h2_mc, gate, "bposter1"));
+            solver.onSolve = nullptr;
+
+            std::vector<std::set<const Terminal*>> terminals(items.size());
+            for (size_t i = 0; i < items.size(); ++i)
+                collectTerminals(*items[i], terminals[i]);
+            std::set<const Terminal*> dead;
+            for (size_t step = 0; step < order.size(); ++step) {
+                const int i = order[step];
+                if (way == Way::DroppedWired) items[i]->removeEventListeners("removedFromStage");
+                shells[i]->removeFromParent();
+                const std::weak_ptr<BASEElectricity> gone = items[i];
+                shells[i].reset();
+                items[i].reset();
+                ASSERT_TRUE(gone.expired());
+                dead.insert(terminals[i].begin(), terminals[i].end());
+                for (size_t j = 0; j < items.size(); ++j) {
+                    if (!items[j]) continue;
+                    for (const Terminal* t : terminals[j])
+                        for (const Terminal* partner : t->friendPostersArr)
+                            EXPECT_FALSE(dead.contains(partner))
+                                << "after " << i << " died, " << j << " names it";
+                }
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
