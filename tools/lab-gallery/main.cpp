@@ -212,6 +212,7 @@ class Gallery {
             shoot("small-panel-wire");
             tapAt(60, shell::AppStr::H - 400);
         }
+        readingShots(*body);
         // Last of the bench's pictures: an undo builds new shells, which the
         // panels above do not know.
         clearAndUndo(*body);
@@ -278,8 +279,6 @@ class Gallery {
             "prompt",
             [] { AlertViewCommand::popUpPrompts(shell::Locale::getInstance().getProperty("net_error"), 0); },
             [] { return AlertViewCommand::hide(), true; });
-
-        readingShots(*body);
     }
 
     // What a student reads over the bench: alerts and prompts whose texts wrap,
