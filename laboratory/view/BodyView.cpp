@@ -21,6 +21,7 @@
 #include "platform/media/Sound.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/UnderLevelContainer.h"
+#include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/events/Event.h"
