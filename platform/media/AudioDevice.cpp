@@ -67,9 +67,9 @@ AudioDevice::DecodeResult AudioDevice::decode(std::span<const uint8_t> encoded,
     if (encoded.empty()) return DecodeResult::BadData;
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!source) return DecodeResult::BadData;
-    // Closed here rather than by the decoder: some of the decoder's failure
-    // paths return without closing a source they were asked to close. The
-    // chunk holds samples of its own, so the source may go at once.
+    // Closed here rather than by the decoder, which did not always close a
+    // source it was asked to close (a 72-byte source lost per sound). The chunk
+    // holds samples of its own, so the source may go at once.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
     SDL_RWclose(source);
     if (!chunk) return DecodeResult::BadData;
