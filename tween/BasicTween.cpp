@@ -37,6 +37,21 @@ std::unordered_map<const void*, BasicTween::RegistryEntry> BasicTween::_tweenLoo
 platform::lang::FunctionPtr BasicTween::_dumpGarbageListener;
 
 namespace {
+// Each tween holds its target's list in the registry and its parent timeline,
+// and both hold the tween: left to the end of those statics, the tweens still
+// running when the process ends (their targets and callbacks with them) would
+// never be freed. Made once the first tween and the ticker exist, so after
+// every static it touches, and ended before them.
+void releaseTweensAtExit() {
+    struct Release {
+        ~Release() {
+            core::Animation::_resetRoots();
+            BasicTween::_resetStatics();
+        }
+    };
+    static Release release;
+}
+
 // Spare property nodes a tween keeps: enough for the tweens started over and over.
 constexpr size_t MAX_SPARE_PROP_TWEENS = 8;
 constexpr std::array<std::string_view, 35> kReserved = {"ease",
@@ -145,6 +160,7 @@ void BasicTween::_constructTween(const Value& targetArg, double duration, const 
         });
         ticker()->addEventListener(platform::events::Event::ENTER_FRAME, _dumpGarbageListener, false, -1,
                                    true);
+        releaseTweensAtExit();
     }
     ratio = 0;
     target = targetArg;

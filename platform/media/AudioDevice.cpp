@@ -68,7 +68,12 @@ AudioDevice::DecodeResult AudioDevice::decode(std::span<const uint8_t> encoded,
     if (!open()) return DecodeResult::NoDevice;
     if (encoded.empty()) return DecodeResult::BadData;
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!source) return DecodeResult::BadData;
+    // Closed here rather than by the decoder, which did not always close a
+    // source it was asked to close (a 72-byte source lost per sound). The chunk
+    // holds samples of its own, so the source may go at once.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (!chunk) return DecodeResult::BadData;
     out = std::make_shared<SoundData>(chunk);
     return DecodeResult::Decoded;

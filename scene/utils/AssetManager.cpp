@@ -10,6 +10,7 @@
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 #include "scene/textures/TextureOptions.h"
+#include "scene/utils/AssetManagerRun.h"
 #include "scene/utils/SortIgnoringCase.h"
 
 namespace scene::utils {
@@ -116,7 +117,10 @@ AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
     : mDefaultTextureOptions(
           std::make_shared<textures::TextureOptions>(scaleFactor, useMipmaps, "bgra", false)) {}
 
-AssetManager::~AssetManager() = default;
+AssetManager::~AssetManager() {
+    for (const RawLoadPtr& load : std::exchange(mLoads, {}))
+        load->cancel();
+}
 
 platform::lang::ClassInfo& AssetManager::staticClassInfo() {
     static platform::lang::ClassInfo info("scene.utils::AssetManager", &EventDispatcher::staticClassInfo());

@@ -243,6 +243,9 @@ class AssetManager : public events::EventDispatcher {
     // The run in progress; purgeQueue() ends it, so that an entry of it that
     // completes later (an ATF upload) cannot move the queue on.
     RunPtr mRun;
+    // The downloads in flight. Their listeners hold them weakly; the manager's
+    // end closes them, so no download outlives the manager it reports to.
+    std::vector<RawLoadPtr> mLoads;
 
     Registry<textures::TexturePtr> mTextures;
     Registry<textures::TextureAtlasPtr> mAtlases;

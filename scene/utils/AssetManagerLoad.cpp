@@ -67,6 +67,13 @@ void AssetManager::RawLoad::removeListeners() {
     listeners.clear();
 }
 
+void AssetManager::RawLoad::cancel() {
+    removeListeners();
+    // Closing ends the transfer, which lets go of the loader it kept alive.
+    if (auto loader = std::exchange(urlLoader, nullptr)) loader->close();
+    if (auto loader = std::exchange(imageLoader, nullptr)) loader->close();
+}
+
 std::shared_ptr<ByteArray> AssetManager::transformData(std::shared_ptr<ByteArray> data, const std::string&) {
     return data;
 }
@@ -267,10 +274,14 @@ void AssetManager::startDownload(const RawLoadPtr& load) {
     load->urlLoader = platform::net::URLLoader::make();
     load->urlLoader->setDataFormat(platform::net::URLLoaderDataFormat::BINARY);
 
+    mLoads.push_back(load);
     const std::weak_ptr<AssetManager> weak = weakSelf();
-    // Every way a download ends cuts the listeners first, whether or not the
-    // manager is still there.
-    const auto failed = [weak, load](const Value& event) {
+    // The manager owns the load and the load the loader: the listeners reach
+    // both weakly. Every way a download ends cuts the listeners first.
+    const std::weak_ptr<RawLoad> weakLoad = load;
+    const auto failed = [weak, weakLoad](const Value& event) {
+        const RawLoadPtr load = weakLoad.lock();
+        if (!load) return;
         load->removeListeners();
         auto self = weak.lock();
         if (!self) return;
@@ -281,17 +292,21 @@ void AssetManager::startDownload(const RawLoadPtr& load) {
     load->listeners = {
         {platform::events::IOErrorEvent::IO_ERROR, Function::fromLambda(failed)},
         {"securityError", Function::fromLambda(failed)},
-        {HTTP_RESPONSE_STATUS, Function::fromLambda([weak, load](const Value& event) {
+        {HTTP_RESPONSE_STATUS, Function::fromLambda([weak, weakLoad](const Value& event) {
              const auto status = event.asNative<platform::events::HTTPStatusEvent>();
-             if (auto self = weak.lock(); self && status) self->onHttpResponseStatus(*load, *status);
+             const RawLoadPtr load = weakLoad.lock();
+             if (auto self = weak.lock(); self && load && status) self->onHttpResponseStatus(*load, *status);
          })},
-        {platform::events::ProgressEvent::PROGRESS, Function::fromLambda([load](const Value& event) {
+        {platform::events::ProgressEvent::PROGRESS, Function::fromLambda([weakLoad](const Value& event) {
              const auto progress = event.asNative<platform::events::ProgressEvent>();
+             const RawLoadPtr load = weakLoad.lock();
              // An unknown total says nothing about how far the load is.
-             if (load->onProgress && progress && progress->bytesTotal() > 0)
+             if (load && load->onProgress && progress && progress->bytesTotal() > 0)
                  load->onProgress(progress->bytesLoaded() / progress->bytesTotal());
          })},
-        {"complete", Function::fromLambda([weak, load] {
+        {"complete", Function::fromLambda([weak, weakLoad] {
+             const RawLoadPtr load = weakLoad.lock();
+             if (!load) return;
              load->removeListeners();
              if (auto self = weak.lock()) self->onUrlLoaderComplete(load);
          })},
@@ -341,9 +356,13 @@ void AssetManager::onUrlLoaderComplete(const RawLoadPtr& load) {
         context->setImageDecodingPolicy(platform::net::ImageDecodingPolicy::ON_LOAD);
         load->imageLoader = platform::net::Loader::make();
         const std::weak_ptr<AssetManager> weak = weakSelf();
+        const std::weak_ptr<RawLoad> weakLoad = load;
         // A picture that does not decode ends the entry as a failed download does.
         load->imageLoader->contentLoaderInfo()->addEventListener(
-            platform::events::IOErrorEvent::IO_ERROR, Function::fromLambda([weak, load](const Value& event) {
+            platform::events::IOErrorEvent::IO_ERROR,
+            Function::fromLambda([weak, weakLoad](const Value& event) {
+                const RawLoadPtr load = weakLoad.lock();
+                if (!load) return;
                 auto loader = std::exchange(load->imageLoader, nullptr);
                 auto self = weak.lock();
                 if (!self) return;
@@ -352,7 +371,9 @@ void AssetManager::onUrlLoaderComplete(const RawLoadPtr& load) {
                 self->complete(load, Value::null());
             }));
         load->imageLoader->contentLoaderInfo()->addEventListener(
-            "complete", Function::fromLambda([weak, load, bytes] {
+            "complete", Function::fromLambda([weak, weakLoad, bytes] {
+                const RawLoadPtr load = weakLoad.lock();
+                if (!load) return;
                 auto loader = std::exchange(load->imageLoader, nullptr);
                 bytes->clear();
                 if (auto self = weak.lock(); self && loader) self->complete(load, Value(loader->content()));
@@ -374,6 +395,7 @@ void AssetManager::completeLater(const RawLoadPtr& load, const Value& asset) {
 void AssetManager::complete(const RawLoadPtr& load, const Value& asset) {
     if (load->completed) return;
     load->completed = true;
+    std::erase(mLoads, load);
     // Dropped before the callback runs: the load holds the entry and the loader.
     CompleteCallback onComplete = std::move(load->onComplete);
     load->onProgress = nullptr;

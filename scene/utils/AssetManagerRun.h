@@ -44,14 +44,16 @@ struct AssetManager::RawLoad {
     CompleteCallback onComplete;
     std::string url;
     std::optional<std::string> extension;
-    // NOTE: the loader's listeners hold this load, which holds the loader: the
-    // cycle keeps a download alive while it runs and is cut by removeListeners().
+    // The manager owns the load while its download runs; the loaders' listeners
+    // reach it weakly, so a manager let go takes its downloads with it.
     platform::net::URLLoaderPtr urlLoader;
     std::vector<std::pair<const char*, platform::lang::FunctionPtr>> listeners;
     platform::net::LoaderPtr imageLoader;
     bool completed = false;
 
     void removeListeners();
+    // No more events from either loader; what they hold is let go.
+    void cancel();
 };
 
 } // namespace scene::utils

@@ -1,4 +1,8 @@
+#include "tween/FakeDisplay.h"
 #include "tween/TweenFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace tween::test {
 namespace {
@@ -153,6 +157,32 @@ TEST_F(RegistryTest, DisabledTweensRegisterAgainWhenRestarted) {
     EXPECT_TRUE(BasicTween::getTweensOf(Value(o)).empty());
     t->restart();
     EXPECT_EQ(BasicTween::getTweensOf(Value(o)), TweenList{t});
+}
+
+} // namespace
+} // namespace tween::test
+
+namespace tween::test {
+namespace {
+
+// Says so on standard error when it goes.
+class ExitWitness : public FakeDisplay {
+  public:
+    ~ExitWitness() override { std::fputs("the target went\n", stderr); }
+};
+
+// The registry and the root timeline are statics, and each running tween holds
+// its target's list and its timeline, which hold the tween: the process's end
+// must still free the tweens left running, their targets with them.
+TEST(RegistryExitDeathTest, TweensLeftRunningAtTheEndOfTheProcessFreeTheirTargets) {
+    EXPECT_EXIT(
+        {
+            ::test::ManualRuntime runtime;
+            BasicTween::to(Value(std::make_shared<ExitWitness>()), 5, Value(Object::make({{"x", 100}})));
+            core::Animation::_updateRoot();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "the target went");
 }
 
 } // namespace

@@ -437,6 +437,30 @@ TEST_F(AssetQueue, PurgingCancelsTheRunAndWhatIsInFlight) {
     EXPECT_EQ(manager->numQueuedAssets(), 0);
 }
 
+TEST_F(AssetQueue, AManagerLetGoMidDownloadTakesTheDownloadAndItsCallbacksAlong) {
+    // The progress callback holds the token: it lives as long as the run does.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> heldByTheRun = token;
+    const std::weak_ptr<scene::utils::AssetManager> weakManager = manager;
+    bool midway = false;
+    int heardAfter = 0;
+    // Larger than the piece a local download reads per turn: it spans turns.
+    manager->enqueue(Value(put("slow.bin", std::string(size_t(3) << 20, 'x'))));
+    manager->loadQueue([&, token](double ratio) {
+        if (!weakManager.expired() && ratio > 0 && ratio < 1) midway = true;
+        if (weakManager.expired()) ++heardAfter;
+    });
+    token.reset();
+    ASSERT_TRUE(turnUntil([&] { return midway; }));
+    ASSERT_TRUE(manager->isLoading());
+
+    manager.reset();
+    EXPECT_TRUE(weakManager.expired());
+    EXPECT_TRUE(heldByTheRun.expired()) << "the download in flight kept the run and its callback";
+    runtime.advanceTime(50);
+    EXPECT_EQ(heardAfter, 0);
+}
+
 TEST_F(AssetQueue, AnUploadEndingAfterAPurgeDoesNotDisturbTheNextRun) {
     manager->enqueue(Value(put("slow.atf", atf())));
     std::vector<double> purged;
