@@ -43,18 +43,21 @@ void slide(const scene::display::DisplayObjectPtr& target, double x) {
     tween::FullTween::to(Value(target), 0.4, Value(Object::make({{"x", Value(x)}})));
 }
 
-// Runs `action` once, at the first "creationComplete" of `control`.
+// Runs `action` once, at the first "creationComplete" of `control`. The
+// listener names itself only weakly: the control's listener list is its one
+// owner, so a control that dies before its creation completes takes it along.
 void onceCreated(const scene::display::DisplayObjectPtr& control, std::function<void()> action) {
-    auto token = std::make_shared<platform::lang::FunctionPtr>();
+    auto self = std::make_shared<std::weak_ptr<platform::lang::Function>>();
     std::weak_ptr<scene::display::DisplayObject> weak = control;
-    *token = Function::make(0, [weak, token, action](auto) {
+    auto listener = Function::make(0, [weak, self, action](auto) {
         if (auto target = weak.lock())
-            target->removeEventListener(ui::events::UIEventType::CREATION_COMPLETE, *token);
+            if (auto me = self->lock())
+                target->removeEventListener(ui::events::UIEventType::CREATION_COMPLETE, me);
         action();
-        token->reset();
         return Value();
     });
-    control->addEventListener(ui::events::UIEventType::CREATION_COMPLETE, *token);
+    *self = listener;
+    control->addEventListener(ui::events::UIEventType::CREATION_COMPLETE, listener);
 }
 
 } // namespace

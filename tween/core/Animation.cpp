@@ -121,6 +121,9 @@ void Animation::_resetRoots() {
             child->_next.reset();
             child->_prev = nullptr;
             child->timeline = nullptr;
+            // The kept parent handle would otherwise hold the old root, and
+            // through it this child, for ever.
+            child->_timeline.reset();
         }
         root->_last = nullptr;
     }

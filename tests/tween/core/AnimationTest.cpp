@@ -21,6 +21,14 @@ TEST_F(AnimationTest, FirstAnimationCreatesBothRoots) {
     EXPECT_EQ(t->timeline, roots.get());
 }
 
+TEST_F(AnimationTest, ResettingTheRootsFreesTheOldRootThoughATweenOnItStillRuns) {
+    auto tween = BasicTween::to(obj({{"x", 0}}), 10, obj({{"x", 1}}));
+    std::weak_ptr<SimpleTimeline> root = Animation::_rootTimeline;
+    ASSERT_FALSE(root.expired());
+    Animation::_resetRoots();
+    EXPECT_TRUE(root.expired());
+}
+
 TEST_F(AnimationTest, CreatedBetweenFramesStartsAtTheRootTimeOfTheLastFrame) {
     auto first = BasicTween::to(obj({{"x", 0}}), 10, obj({{"x", 1}}));
     frame(1000);
