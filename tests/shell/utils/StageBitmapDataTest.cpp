@@ -28,18 +28,28 @@ int channelDistance(uint32_t a, uint32_t b) {
     return most;
 }
 
+// A 1536-unit-high stage on a back buffer of 256 x 192 pixels under the
+// 2048-unit stage.
+class StageBitmapDataTest : public testing::Test {
+  protected:
+    StageBitmapDataTest() {
+        stage.setStageWidth(AppStr::W);
+        stage.setStageHeight(1536);
+        AppStr::H = 1536;
+    }
+    ~StageBitmapDataTest() override { AppStr::H = savedH; }
+
+    std::unique_ptr<platform::display3d::ManualStage3DHost> host = test::HeadlessGl::makeHost();
+    std::shared_ptr<platform::display3d::Stage3D> stage3D =
+        std::make_shared<platform::display3d::Stage3D>(*host);
+    std::shared_ptr<scene::core::SceneDriver> driver = scene_test::driverOn(*host, stage3D, 256, 192);
+    scene::display::Stage& stage = *driver->stage();
+    const int savedH = AppStr::H;
+};
+
 } // namespace
 
-TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsDrawnIntoThemAside) {
-    auto host = test::HeadlessGl::makeHost();
-    auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    // A back buffer of 256 x 192 pixels under the 2048-unit stage.
-    auto driver = scene_test::driverOn(*host, stage3D, 256, 192);
-    auto& stage = *driver->stage();
-    stage.setStageWidth(AppStr::W);
-    stage.setStageHeight(1536);
-    const int savedH = AppStr::H;
-    AppStr::H = 1536;
+TEST_F(StageBitmapDataTest, SizesFollowTheLogicalStageAndThePictureIsDrawnIntoThemAside) {
     // The left half red; the right half stays clear and shows the white fill.
     stage.addChild(std::make_shared<scene::display::Quad>(1024, 1536, 0xFF0000));
 
@@ -64,21 +74,12 @@ TEST(StageBitmapData, SizesFollowTheLogicalStageAndThePictureIsDrawnIntoThemAsid
     auto wide = StageBitmapData::getStageBitmapData(0.15);
     EXPECT_EQ(wide->width(), 307);
     EXPECT_EQ(wide->height(), 172);
-    AppStr::H = savedH;
 }
 
 // The picture shows what is clipped where the window shows it: a clipped
 // sprite and a scrolling list at the right edge of the stage (as the toolbox
 // stands) are drawn into the small picture, each inside its clip only.
-TEST(StageBitmapData, ClippedContentIsDrawnWhereItStands) {
-    auto host = test::HeadlessGl::makeHost();
-    auto stage3D = std::make_shared<platform::display3d::Stage3D>(*host);
-    auto driver = scene_test::driverOn(*host, stage3D, 256, 192);
-    auto& stage = *driver->stage();
-    stage.setStageWidth(AppStr::W);
-    stage.setStageHeight(1536);
-    const int savedH = AppStr::H;
-    AppStr::H = 1536;
+TEST_F(StageBitmapDataTest, ClippedContentIsDrawnWhereItStands) {
 
     // A sprite clipped to the band right of x 1574, holding a quad wider than the band.
     auto clipped = std::make_shared<scene::display::Sprite>();
@@ -109,5 +110,4 @@ TEST(StageBitmapData, ClippedContentIsDrawnWhereItStands) {
     EXPECT_EQ(at(1400, 400), 0xFFFFFFFFu) << "left of the sprite's clip";
     EXPECT_LE(channelDistance(at(1800, 1100), 0xFFFF0000), 1) << "inside the list";
     EXPECT_EQ(at(1800, 1480), 0xFFFFFFFFu) << "below the list";
-    AppStr::H = savedH;
 }
