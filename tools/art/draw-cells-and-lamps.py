@@ -1,8 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the atlases of the cells, the battery box, the cell holder, the lamps
 and the logic gates as SVG, one file per frame, into assets/atlases/<atlas>/.
 
-    draw-cells-and-lamps.py [ASSETS]   (default: assets/atlases)
+    draw-cells-and-lamps.py [ASSETS]   (default: the tree's assets/)
 
 Terminal pictures are invisible hit areas: the posts are drawn into the bodies.
 """

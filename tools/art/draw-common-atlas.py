@@ -3,17 +3,20 @@
 by its class, and the school circuit diagrams of the blackboard, each small
 ("circuit" + k) and large ("circuit_big" + k, all one size).
 
-    draw-common-atlas.py [ASSETS]   (default: assets/atlases)
+    draw-common-atlas.py [ASSETS]   (default: the tree's assets/)
 
 Icons are the bench pictures reduced: one light from the top left, 2-unit dark
 outlines, a soft shadow below. Pictures holding words are drawn once per
-language; the English folder holds only those. Hand-drawn files already in a
-folder are kept; run it again after changing a template and commit the SVGs.
+language; the English folder holds only those. Each drawing carries this
+script's mark; hand-drawn files carry none and are left alone. It reads the
+bench pictures the other drawers write into the same folder, so it runs after
+them (`./lab art` does).
 """
 import sys
 from pathlib import Path
 
-ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/atlases")
+ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets"
+ROOT = ASSETS / "atlases"
 ZH, EN = ROOT / "common_atlas", ROOT / "common_atlas_en"
 MARK = "draw-common-atlas"
 INK = "#2d2f31"
@@ -62,12 +65,18 @@ DEFS = """  <defs>
 """
 
 
+def clear(folder):
+    """Takes away this script's earlier drawings, so one it no longer makes
+    does not stay behind."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.glob("*.svg"):
+        if f"<!-- {MARK}: " in old.read_text():
+            old.unlink()
+
+
 def write(folder, name, width, height, body, note):
     assert width <= 150 and height <= 120 or name.startswith("circuit"), name
-    path = folder / f"{name}.svg"
-    if path.exists() and MARK not in path.read_text():
-        return  # drawn by hand
-    path.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+    (folder / f"{name}.svg").write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
                     f'viewBox="0 0 {width} {height}">\n  <!-- {MARK}: {note} -->\n{DEFS}{body}\n</svg>\n')
 
 
@@ -127,6 +136,9 @@ def board(x, y, w, h, r=5):
 def text(x, y, size, words, fill="#ffffff", anchor="middle"):
     return f'  <text x="{x}" y="{y}" font-size="{size}" {FONT} fill="{fill}" text-anchor="{anchor}">{words}</text>\n'
 
+
+clear(ZH)
+clear(EN)
 
 # --- Sources -------------------------------------------------------------------
 
@@ -439,10 +451,7 @@ def circuit(k, note, parts):
     for name, width, height, stroke in ((f"circuit{k}", 172, 102, 3), (f"circuit_big{k}", 430, 255, 2.2)):
         body = (f'  <g fill="none" stroke="#ffffff" stroke-width="{stroke}" stroke-linecap="round" '
                 f'stroke-linejoin="round">{parts}</g>')
-        path = ZH / f"{name}.svg"
-        if path.exists() and MARK not in path.read_text():
-            continue
-        path.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        (ZH / f"{name}.svg").write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
                         f'viewBox="0 0 172 102">\n  <!-- {MARK}: Blackboard diagram {k}: {note}. -->\n{body}\n</svg>\n')
 
 

@@ -1,8 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the atlases of the student power supply, the capacitor, the ammeter and
 the two energy meters as SVG, one file per frame, into assets/atlases/<atlas>/.
 
-    draw-meters-and-supply.py [ASSETS]   (default: assets/atlases)
+    draw-meters-and-supply.py [ASSETS]   (default: the tree's assets/)
 
 Terminal pictures of the capacitor, the ammeter and the energy meters are
 invisible hit areas (their posts are drawn into the bodies); the supply's four

@@ -3,39 +3,14 @@
 assets/atlases/<atlas>/, and the multimeter's seven-segment outline font into
 assets/fonts/UniversalMetreWorld.ttf (the bitmap font's recipe names it).
 
-    draw-multimeter-and-voltmeters.py [ASSETS]   (default: assets)
+    draw-multimeter-and-voltmeters.py [ASSETS]   (default: the tree's assets/)
 
 Terminal pictures are invisible hit areas: posts and jacks are drawn into the
 bodies. Scales are drawn at the angles the meters' code turns the needles to.
 """
 import math
-import sys
-from pathlib import Path
 
-ROOT = Path(sys.argv[1] if len(sys.argv) > 1 else "assets")
-ATLASES = ROOT / "atlases"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}</svg>\n')
-
-
-def hit(w, h):
-    # A wire end is dropped here; the picture itself stays unseen.
-    return svg(w, h, f'<rect width="{w}" height="{h}" fill="#000000" fill-opacity="0"/>\n')
-
-
-def write(atlas, note, files, page=None):
-    folder = ATLASES / atlas
-    folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.glob("*.svg"):
-        old.unlink()
-    header = "format bgra\npadding 2\n" + (f"page {page}\n" if page else "")
-    (folder / "atlas.txt").write_text(f"# {note}\n" + header)
-    for name, text in files.items():
-        (folder / f"{name}.svg").write_text(text)
-
+from atlas_svg import ASSETS, hit, svg, write
 
 METAL = ('<linearGradient id="cap" x1="0" y1="0" x2="0" y2="1">'
          '<stop offset="0" stop-color="#f2f2f2"/><stop offset="0.45" stop-color="#a8acb0"/>'
@@ -389,6 +364,7 @@ def seven_segment_font(path):
     # A fixed date, so drawing again changes nothing that did not change.
     fb.font["head"].created = fb.font["head"].modified = 3786825600
     fb.font.recalcTimestamp = False
+    path.parent.mkdir(parents=True, exist_ok=True)
     fb.save(str(path))
 
 
@@ -401,4 +377,4 @@ write("InlandAmpereMeter", "The school ammeter: case, 0.6 A and 3 A scales, need
 write("InlandVoltmeter", "The school voltmeter: case, 3 V and 15 V scales, needle, burn-out.",
       school_meter("V", (3, 0.1, 10, voltmeter_angle(3)), (15, 0.5, 10, voltmeter_angle(15)),
                    [("−", "#1e1e1e"), ("3", "#c81e1e"), ("15", "#c81e1e")]), page="png")
-seven_segment_font(ROOT / "fonts" / "UniversalMetreWorld.ttf")
+seven_segment_font(ASSETS / "fonts" / "UniversalMetreWorld.ttf")

@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the atlases of the knife switch, the changeover switch, the slide
 rheostat, the diode and the resistor as SVG, one file per frame, into
 assets/atlases/<atlas>/.
 
-    draw-switches.py [ASSETS]   (default: assets/atlases)
+    draw-switches.py [ASSETS]   (default: the tree's assets/)
 
 Terminal pictures are invisible hit areas: the posts are drawn into the bodies.
 A switch base is drawn over its blade, so it stays clear where the blade swings

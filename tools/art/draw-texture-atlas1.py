@@ -2,16 +2,19 @@
 """Draws the start-up atlas's chrome as SVG, one file per region, from a few
 shared templates, so every button family has one shape and one palette.
 
-    draw-texture-atlas1.py [FOLDER]   (default: assets/atlases/texture_atlas1)
+    draw-texture-atlas1.py [ASSETS]   (default: the tree's assets/)
 
-Hand-drawn files already in the folder are kept; run it again after changing
-a template and commit the SVGs it writes.
+Each drawing carries this script's mark; the hand-drawn files of the folder
+carry none and are left alone. Change a drawing here, run `./lab art` and
+commit the SVGs it writes.
 """
 import random
 import sys
 from pathlib import Path
 
-OUT = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/atlases/texture_atlas1")
+ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets"
+OUT = ASSETS / "atlases" / "texture_atlas1"
+MARK = "draw-texture-atlas1"
 
 # The chrome palette: dark plates, white marks, one blue accent.
 PLATE, PLATE_EDGE = "#3a3e44", "#5a5f66"
@@ -22,13 +25,11 @@ WHITE = "#ffffff"
 FONT = "font-family=\"DejaVu Sans, WenQuanYi Micro Hei\" font-weight=\"bold\""
 
 
-def svg(name, width, height, body, note):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">\n  <!-- {note} -->\n{body}\n</svg>\n')
-    path = OUT / f"{name}.svg"
-    if path.exists() and "draw-texture-atlas1" not in path.read_text():
-        return  # drawn by hand
-    path.write_text(text.replace("<!-- ", "<!-- draw-texture-atlas1: ", 1))
+def svg(name, width, height, body, note, view=None):
+    """One region; `view` is the size of the drawing when it is shown smaller."""
+    vw, vh = view or (width, height)
+    (OUT / f"{name}.svg").write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                                     f'viewBox="0 0 {vw} {vh}">\n  <!-- {MARK}: {note} -->\n{body}\n</svg>\n')
 
 
 # Tool bar: round 90 x 90 buttons with a white mark, as undo and redo. `look`
@@ -137,6 +138,10 @@ def qr(name, seed, note):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    # An earlier drawing this script no longer makes must not stay behind.
+    for old in OUT.glob("*.svg"):
+        if f"<!-- {MARK}: " in old.read_text():
+            old.unlink()
 
     # Tool bar.
     for name, (note, mark) in TOOL_MARKS.items():
@@ -264,9 +269,11 @@ def main():
     skin("popup_bg_skin", 64, 64, f'  <path d="M0 0 H64 V48 A16 16 0 0 1 48 64 H16 A16 16 0 0 1 0 48 Z" fill="{LIGHT}"/>',
          "Light body of popups and alerts.")
     skin("alert_bg", 64, 64, plate(64, 64, 16, "#1d1f22", "#3a3d42"), "Prompt box; opaque, so nothing behind shows through its text.")
+    for state, fill, note in (("up", "#1d6fb8", "up: solid, so that a white label reads on the blue band and on the "
+                               "light alert body alike"), ("down", "#15558f", "down: the up skin darker")):
+        skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{fill}" '
+             f'stroke="{WHITE}" stroke-opacity="0.5" stroke-width="2"/>', f"Title-band and alert button, {note}.")
     for state, opacity in (("up", "0.12"), ("down", "0.3")):
-        skin(f"button_{state}", 64, 64, f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" '
-             f'stroke="{WHITE}" stroke-opacity="0.5" stroke-width="2"/>', f"Title-band and alert button, {state}.")
         skin(f"back_button_{state}", 64, 64,
              f'  <rect x="1" y="1" width="62" height="62" rx="12" fill="{WHITE}" fill-opacity="{opacity}" stroke="{WHITE}" '
              f'stroke-opacity="0.5" stroke-width="2"/>\n  <path d="M24 18 L12 32 L24 46" fill="none" stroke="{WHITE}" '
@@ -310,7 +317,8 @@ def main():
     svg("display_the_password_change_the_password_bg_icon_down", 64, 40,
         f'  <path d="M6 20 Q32 0 58 20 Q32 40 6 20 Z" fill="none" stroke="{PRESSED}" stroke-width="4"/>'
         f'<circle cx="32" cy="20" r="7" fill="{PRESSED}"/>', "Show password: on (an open eye).")
-    svg("head_mask", 160, 160, f'  <circle cx="80" cy="80" r="80" fill="{WHITE}"/>', "Alpha mask: a disc.")
+    svg("head_mask", 96, 96, f'  <circle cx="80" cy="80" r="80" fill="{WHITE}"/>',
+        "Alpha mask: a disc, the size of the avatars it stands in for.", view=(160, 160))
     for sex, colour in (("male", "#2f8fd8"), ("female", "#e05a8a")):
         svg(f"radio_button_up({sex})", 40, 40, f'  <circle cx="20" cy="20" r="16" fill="{WHITE}" stroke="{LIGHT_EDGE}" stroke-width="3"/>',
             f"Gender radio ({sex}), not chosen.")
