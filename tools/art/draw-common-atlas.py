@@ -5,64 +5,23 @@ by its class, and the school circuit diagrams of the blackboard, each small
 
     draw-common-atlas.py [ASSETS]   (default: the tree's assets/)
 
-Icons are the bench pictures reduced: one light from the top left, 2-unit dark
-outlines, a soft shadow below. Pictures holding words are drawn once per
-language; the English folder holds only those. Each drawing carries this
-script's mark; hand-drawn files carry none and are left alone. It reads the
-bench pictures the other drawers write into the same folder, so it runs after
-them (`./lab art` does).
+Icons are the kinds as the bench shows them, their bench pictures reduced, the
+same in both languages (the English folder, whose drawings would replace shared
+ones of the same name, holds none). Each drawing carries this script's mark;
+hand-drawn files carry none and are left alone. It reads the bench pictures
+the other drawers write into the same assets folder, so it runs after them
+(`./lab art` does).
 """
+import math
 import sys
 from pathlib import Path
 
-ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets"
-ROOT = ASSETS / "atlases"
-ZH, EN = ROOT / "common_atlas", ROOT / "common_atlas_en"
+# The hand-drawn sources it reads are the tree's; the drawn ones, the folder it draws into.
+TREE = Path(__file__).resolve().parents[2] / "assets"
+ROOT = (Path(sys.argv[1]) if len(sys.argv) > 1 else TREE) / "atlases"
+ZH = ROOT / "common_atlas"
 MARK = "draw-common-atlas"
-INK = "#2d2f31"
 FONT = 'font-family="DejaVu Sans, WenQuanYi Micro Hei" font-weight="bold"'
-
-# Gradients every icon may use (ids are per file, so each file carries them all).
-DEFS = """  <defs>
-    <linearGradient id="metal" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#f2f2f2"/><stop offset="0.45" stop-color="#a8acb0"/><stop offset="1" stop-color="#5d6165"/>
-    </linearGradient>
-    <linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">
-      <stop offset="0" stop-color="#8a6a2a"/><stop offset="0.35" stop-color="#f0d48a"/><stop offset="1" stop-color="#7a5a1e"/>
-    </linearGradient>
-    <linearGradient id="bakelite" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#5a5e64"/><stop offset="1" stop-color="#1e2023"/>
-    </linearGradient>
-    <linearGradient id="wood" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#d8ab6c"/><stop offset="1" stop-color="#93642f"/>
-    </linearGradient>
-    <linearGradient id="dial" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#d9dde1"/>
-    </linearGradient>
-    <linearGradient id="case" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#e9ecef"/><stop offset="1" stop-color="#9aa1a8"/>
-    </linearGradient>
-    <linearGradient id="blue" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#5b8fd6"/><stop offset="1" stop-color="#234f8c"/>
-    </linearGradient>
-    <linearGradient id="green" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#5cc46a"/><stop offset="0.4" stop-color="#2f8f3c"/><stop offset="1" stop-color="#1c5a25"/>
-    </linearGradient>
-    <linearGradient id="yellow" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#ffd54a"/><stop offset="1" stop-color="#c98d0a"/>
-    </linearGradient>
-    <radialGradient id="red" cx="0.35" cy="0.3" r="0.75">
-      <stop offset="0" stop-color="#ff8a7a"/><stop offset="0.5" stop-color="#d7301f"/><stop offset="1" stop-color="#7d140b"/>
-    </radialGradient>
-    <radialGradient id="black" cx="0.35" cy="0.3" r="0.75">
-      <stop offset="0" stop-color="#8a8d92"/><stop offset="0.5" stop-color="#2c2e31"/><stop offset="1" stop-color="#0c0c0d"/>
-    </radialGradient>
-    <radialGradient id="glass" cx="0.38" cy="0.32" r="0.7">
-      <stop offset="0" stop-color="#ffffff" stop-opacity="0.95"/><stop offset="0.45" stop-color="#fff4c8" stop-opacity="0.85"/>
-      <stop offset="1" stop-color="#e8c860" stop-opacity="0.8"/>
-    </radialGradient>
-  </defs>
-"""
 
 
 def clear(folder):
@@ -77,41 +36,72 @@ def clear(folder):
 def write(folder, name, width, height, body, note):
     assert width <= 150 and height <= 120 or name.startswith("circuit"), name
     (folder / f"{name}.svg").write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                    f'viewBox="0 0 {width} {height}">\n  <!-- {MARK}: {note} -->\n{DEFS}{body}\n</svg>\n')
+                                        f'viewBox="0 0 {width} {height}">\n  <!-- {MARK}: {note} -->\n{body}\n</svg>\n')
 
 
 def icon(name, width, height, body, note):
     write(ZH, name, width, height, body, f"Toolbox icon: {note}.")
 
 
-def worded(name, width, height, draw, note):
-    """An icon with words on it: the Chinese picture in the shared folder, the
-    English one in the English folder, both the same size."""
-    write(ZH, name, width, height, draw("zh"), f"Toolbox icon: {note} (Chinese words).")
-    write(EN, name, width, height, draw("en"), f"Toolbox icon: {note} (English words).")
+class Part:
+    """A bench picture where the kind's constructor places it: its point
+    (`px`, `py`) at (`x`, `y`) of the kind, turned by `turn` degrees about it."""
+
+    def __init__(self, picture, x=0, y=0, px=0, py=0, turn=0):
+        self.picture, self.x, self.y, self.px, self.py, self.turn = picture, x, y, px, py, turn
+        # Drawn by another drawer into the same folder, or drawn by hand in the tree.
+        path = ROOT / picture if (ROOT / picture).exists() else TREE / "atlases" / picture
+        source = path.read_text()
+        head_end = source.index(">", source.index("<svg")) + 1
+        head = source[:head_end]
+        self.view = head.split('viewBox="')[1].split('"')[0]
+        self.w, self.h = (float(head.split(f' {a}="')[1].split('"')[0]) for a in ("width", "height"))
+        inner = source[head_end:source.rindex("</svg>")]
+        while "<!--" in inner:
+            start = inner.index("<!--")
+            end = inner.index("-->", start) + 3
+            inner = inner[:start] + inner[end:].lstrip("\n")
+        self.inner = inner
+
+    def corners(self):
+        a = math.radians(self.turn)
+        for u, v in ((0, 0), (self.w, 0), (0, self.h), (self.w, self.h)):
+            u, v = u - self.px, v - self.py
+            yield self.x + u * math.cos(a) - v * math.sin(a), self.y + u * math.sin(a) + v * math.cos(a)
+
+    def drawing(self, prefix):
+        """The picture as the icon holds it, its ids renamed with `prefix` so that
+        they cannot meet another part's."""
+        inner = self.inner.replace(' id="', f' id="{prefix}').replace("url(#", f"url(#{prefix}")
+        inner = inner.replace('href="#', f'href="#{prefix}')
+        place = []
+        if self.x or self.y:
+            place.append(f"translate({self.x:g} {self.y:g})")
+        if self.turn:
+            place.append(f"rotate({self.turn:.2f})")
+        if self.px or self.py:
+            place.append(f"translate({-self.px:g} {-self.py:g})")
+        picture = (f'  <svg width="{self.w:g}" height="{self.h:g}" viewBox="{self.view}">\n'
+                   f'  <!-- bench picture: {self.picture} -->\n{inner}  </svg>\n')
+        return f'  <g transform="{" ".join(place)}">\n{picture}  </g>\n' if place else picture
 
 
-def bench_icon(name, picture, width, height, note):
-    """An icon that is the kind's bench picture itself, reduced to fit: the
-    toolbox and the bench cannot show a kind two ways. The picture's own ids
-    are renamed so they cannot meet the icon gradients. Run after the bench
-    pictures' scripts."""
-    source = (ROOT / picture).read_text()
-    head_end = source.index(">", source.index("<svg")) + 1
-    view = source[:head_end].split('viewBox="')[1].split('"')[0]
-    vw, vh = (float(v) for v in view.split()[2:])
-    inner = source[head_end:source.rindex("</svg>")]
-    while "<!--" in inner:
-        start = inner.index("<!--")
-        end = inner.index("-->", start) + 3
-        inner = inner[:start] + inner[end:].lstrip("\n")
-    inner = inner.replace(' id="', ' id="bench-').replace("url(#", "url(#bench-").replace('href="#', 'href="#bench-')
-    scale = min((width - 4) / vw, (height - 8) / vh)
-    w, h = vw * scale, vh * scale
+def bench_icon(name, parts, note, under=""):
+    """An icon that is the kind as the bench shows it on arrival, its pictures
+    placed as the kind places them, reduced to fit: the toolbox and the bench
+    cannot show a kind two ways. `under` is drawn below the pictures, in the
+    kind's units. The bench pictures are drawn by the other drawers, which run
+    first. The first part's ids take the prefix "bench-", part k's "bench<k>-"."""
+    xs, ys = zip(*(corner for part in parts for corner in part.corners()))
+    left, top, right, bottom = min(xs), min(ys), max(xs), max(ys)
+    scale = min(146 / (right - left), 112 / (bottom - top))
+    w, h = (right - left) * scale, (bottom - top) * scale
+    width, height = math.ceil(w + 4), math.ceil(h + 8)
     x, y = (width - w) / 2, (height - 6 - h) / 2
-    body = (shadow(width / 2, y + h + 1, w / 2 - 4) +
-            f'  <svg x="{x:.2f}" y="{y:.2f}" width="{w:.2f}" height="{h:.2f}" viewBox="{view}">\n'
-            f'  <!-- bench picture: {picture} -->\n{inner}  </svg>')
+    body = (shadow(f"{width / 2:g}", f"{y + h + 1:.2f}", f"{w / 2 - 4:.2f}") +
+            f'  <g transform="translate({x:.2f} {y:.2f}) scale({scale:.4f}) translate({-left:.2f} {-top:.2f})">\n'
+            + under + "".join(part.drawing("bench-" if k == 0 else f"bench{k}-") for k, part in enumerate(parts))
+            + "  </g>")
     icon(name, width, height, body, note)
 
 
@@ -119,260 +109,138 @@ def shadow(cx, cy, rx, ry=4):
     return f'  <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#000000" fill-opacity="0.25"/>\n'
 
 
-def post(cx, cy, colour, r=9):
-    """A binding post seen from above: a knurled knob on a brass stem."""
-    return (f'  <circle cx="{cx}" cy="{cy + 2}" r="{r}" fill="#000000" fill-opacity="0.3"/>\n'
-            f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{colour})" stroke="{INK}" stroke-width="2"/>\n'
-            f'  <circle cx="{cx}" cy="{cy}" r="{r * 0.35:.1f}" fill="url(#brass)" stroke="{INK}" stroke-width="1"/>\n')
-
-
-def board(x, y, w, h, r=5):
-    return (f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="url(#wood)" stroke="#5a3c18" '
-            f'stroke-width="2"/>\n'
-            f'  <path d="M{x + r} {y + 3} H{x + w - r}" stroke="#f3d5a4" stroke-opacity="0.7" stroke-width="2" '
-            f'stroke-linecap="round"/>\n')
-
-
-def text(x, y, size, words, fill="#ffffff", anchor="middle"):
-    return f'  <text x="{x}" y="{y}" font-size="{size}" {FONT} fill="{fill}" text-anchor="{anchor}">{words}</text>\n'
-
-
 clear(ZH)
-clear(EN)
 
-# --- Sources -------------------------------------------------------------------
+# --- Toolbox icons ------------------------------------------------------------------
+# Each kind as it arrives on the bench: its pictures where its constructor puts
+# them (the numbers are the kinds' layouts), switches open, knobs and needles at
+# rest. Terminal pictures are unseen hit areas and stay out, but for the
+# supply's posts, which it shows.
 
-icon("Battery", 110, 112,
-     shadow(55, 107, 48) +
-     '  <rect x="6" y="26" width="98" height="78" rx="6" fill="url(#blue)" stroke="#122a4d" stroke-width="2"/>\n'
-     '  <rect x="6" y="26" width="98" height="16" rx="6" fill="#1d3f70" stroke="#122a4d" stroke-width="2"/>\n'
-     '  <rect x="18" y="58" width="74" height="30" rx="4" fill="#ffffff" fill-opacity="0.9"/>\n'
-     '  <path d="M30 73 H44 M37 66 V80 M66 73 H80" stroke="#234f8c" stroke-width="4" stroke-linecap="round"/>\n'
-     '  <rect x="20" y="12" width="16" height="18" rx="3" fill="url(#brass)" stroke="#4a3a14" stroke-width="2"/>\n'
-     '  <rect x="74" y="12" width="16" height="18" rx="3" fill="url(#brass)" stroke="#4a3a14" stroke-width="2"/>\n'
-     + post(28, 12, "red", 10) + post(82, 12, "black", 10),
-     "a square battery with a red positive post on the left and a black negative post on the right")
-
-icon("BatteryHolder", 150, 56,
-     shadow(75, 51, 70) +
-     '  <rect x="4" y="10" width="142" height="38" rx="5" fill="url(#bakelite)" stroke="#111214" stroke-width="2"/>\n'
-     '  <rect x="20" y="16" width="110" height="26" rx="3" fill="#15171a"/>\n'
-     '  <rect x="24" y="18" width="50" height="22" rx="4" fill="url(#green)" stroke="#123a18" stroke-width="1.5"/>\n'
-     '  <rect x="76" y="18" width="50" height="22" rx="4" fill="url(#green)" stroke="#123a18" stroke-width="1.5"/>\n'
-     '  <rect x="24" y="18" width="9" height="22" rx="3" fill="url(#metal)"/>\n'
-     '  <rect x="76" y="18" width="9" height="22" rx="3" fill="url(#metal)"/>\n'
-     '  <path d="M44 29 H54 M49 24 V34 M96 29 H106 M101 24 V34" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>\n'
-     + post(12, 29, "red", 7) + post(138, 29, "black", 7),
-     "a holder of two cells between a red and a black post")
+bench_icon("DryBattery", [Part("DryBattery/power.svg")], "the dry cell as the bench shows it, positive end left")
+bench_icon("Battery", [Part("Battery/bg.svg")], "the battery box with its two posts as the bench shows it")
+bench_icon("BatteryHolder", [Part("BatteryHolder/bg0002.svg")],
+           "the cell holder with its two cells, as the bench shows it")
+bench_icon("Capacitance", [Part("Capacitance/bg.svg")], "the capacitor on its two legs as the bench shows it")
 
 
-def power_supply(lang):
-    label = "学生电源" if lang == "zh" else "POWER"
-    size = 11 if lang == "zh" else 10
-    return (shadow(75, 92, 70) +
-            '  <rect x="4" y="8" width="142" height="82" rx="7" fill="url(#case)" stroke="#4e555c" stroke-width="2"/>\n'
-            '  <rect x="10" y="14" width="130" height="70" rx="4" fill="#3b4047" stroke="#25292e" stroke-width="1.5"/>\n'
-            '  <rect x="16" y="20" width="50" height="20" rx="2" fill="#0f1a12" stroke="#111" stroke-width="1"/>\n'
-            '  <text x="62" y="35" font-size="15" font-family="DejaVu Sans Mono" fill="#8af831" text-anchor="end">12.0</text>\n'
-            + text(41, 55, size, label, "#e9ecef") +
-            '  <path d="M84 52 A22 22 0 0 1 128 52" fill="none" stroke="#ffffff" stroke-width="1.5" stroke-dasharray="2 3"/>\n'
-            '  <circle cx="106" cy="48" r="15" fill="url(#black)" stroke="#0c0c0d" stroke-width="2"/>\n'
-            '  <path d="M106 48 L106 35" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>\n'
-            '  <rect x="16" y="62" width="18" height="14" rx="3" fill="#c62828" stroke="#5b0f0f" stroke-width="1.5"/>\n'
-            + post(52, 70, "red", 7) + post(72, 70, "black", 7) + post(118, 72, "red", 6) + post(134, 72, "black", 6))
+def supply_knob_turn():
+    """The supply's knob starts at the low stop: pointing at the left top corner
+    of its scale, seen from the knob's centre."""
+    knob_x, knob_y, scale_x, scale_y = 330, 110.25, 276.4, 160.3
+    return math.degrees(math.atan2(scale_y - knob_y, scale_x - knob_x) + math.pi / 2 - 2 * math.pi)
 
 
-worded("ElecPowerStudent", 150, 98, power_supply,
-       "the student power supply: read-out, voltage knob, power switch and two pairs of posts")
+bench_icon("ElecPowerStudent",
+           [Part("ElecPowerStudent/limit0000.svg", 276.4, 160.3), Part("ElecPowerStudent/bg0000.svg", 0, -12.3),
+            Part("ElecPowerStudent/bposter00000.svg", 126.7, 134.75, 47.95, 37.35),
+            Part("ElecPowerStudent/bposter10000.svg", 206.35, 134.5, 32.9, 36.95),
+            Part("ElecPowerStudent/bposter20000.svg", 125.3, 64.65, 53.4, 39.95),
+            Part("ElecPowerStudent/bposter30000.svg", 206.7, 68.45, 30.7, 41.65),
+            Part("ElecPowerStudent/ros0000.svg", 330, 110.25, 54, 54, supply_knob_turn()),
+            Part("ElecPowerStudent/powob0000.svg", 54, 166), Part("ElecPowerStudent/gai0000.svg", 330, 123, 31, 31)],
+           "the student power supply as the bench shows it: switched off, the knob at its low stop")
 
-icon("Capacitance", 64, 110,
-     shadow(32, 106, 24) +
-     '  <path d="M22 78 V104 M42 78 V104" stroke="url(#metal)" stroke-width="4" stroke-linecap="round"/>\n'
-     '  <path d="M22 78 V104 M42 78 V104" stroke="' + INK + '" stroke-width="1" fill="none"/>\n'
-     '  <rect x="8" y="6" width="48" height="76" rx="8" fill="url(#blue)" stroke="#122a4d" stroke-width="2"/>\n'
-     '  <rect x="40" y="6" width="10" height="76" fill="#c9d3e0" fill-opacity="0.8"/>\n'
-     '  <path d="M45 14 V74" stroke="#234f8c" stroke-width="3" stroke-dasharray="5 3"/>\n'
-     '  <ellipse cx="32" cy="10" rx="22" ry="4" fill="url(#metal)" stroke="' + INK + '" stroke-width="1.5"/>\n'
-     '  <path d="M16 22 V66" stroke="#ffffff" stroke-opacity="0.45" stroke-width="4" stroke-linecap="round"/>\n'
-     '  <text x="26" y="52" font-size="12" font-family="DejaVu Sans" font-weight="bold" fill="#ffffff" text-anchor="middle">μF</text>\n',
-     "an electrolytic capacitor standing on its two legs, the negative side striped")
+bench_icon("ElecLamp", [Part("ElecLamp/lamp00000.svg")], "the bare bulb, unlit, as the bench shows it")
+bench_icon("ElecLampHolder", [Part("ElecLampHolder/lampholder0000.svg")],
+           "the empty lamp holder on its board as the bench shows it")
+bench_icon("ElecLampAndHolder",
+           [Part("ElecLampAndHolder/lampholder0.svg", 0, 13), Part("ElecLampAndHolder/lamp00000.svg", 50.65, -73.35)],
+           "the bulb in its holder, unlit, as the bench shows it")
 
-# --- Lamps ----------------------------------------------------------------------
+bench_icon("ElecResistance", [Part("ElecResistance/bg.svg")],
+           "the banded resistor on its slate board between two posts, as the bench shows it")
+bench_icon("ElecSlideRheostat",
+           [Part("ElecSlideRheostat/ElecSlideRheostat0000.svg"), Part("ElecSlideRheostat/limit0000.svg", 93, 10.55),
+            Part("ElecSlideRheostat/drager0000.svg", 96.1, 14, 30, 42.05)],
+           "the slide rheostat as the bench shows it, the slider at the left end")
+# A switch arrives open: the blade raised 30 degrees, under the base that holds it.
+bench_icon("ElecSinglePloeSingleThrowSwitch",
+           [Part("ElecSinglePloeSingleThrowSwitch/ganMc0000.svg", 60.6, 57.8, 24, 29.5, -30),
+            Part("ElecSinglePloeSingleThrowSwitch/throwSwitch0000.svg")],
+           "the open knife switch on its slate base, as the bench shows it")
+bench_icon("ElecSinglePloeDoubleThrowSwitch",
+           [Part("ElecSinglePloeDoubleThrowSwitch/ganMc0000.svg", 206.25, 59.6, 23.65, 14.4, -30),
+            Part("ElecSinglePloeDoubleThrowSwitch/bg20000.svg")],
+           "the changeover switch on its slate base, the blade raised, as the bench shows it")
 
-BULB = ('  <path d="M50 4 A40 40 0 0 1 72 77 Q66 82 66 90 H34 Q34 82 28 77 A40 40 0 0 1 50 4 Z" '
-        'fill="url(#glass)" stroke="#5a4a20" stroke-width="2" stroke-linejoin="round"/>\n'
-        '  <path d="M42 89 V66 L46 56 L50 64 L54 56 L58 66 V89" fill="none" stroke="#6b5320" stroke-width="2" '
-        'stroke-linejoin="round"/>\n'
-        '  <ellipse cx="36" cy="28" rx="8" ry="12" fill="#ffffff" fill-opacity="0.7" transform="rotate(-30 36 28)"/>\n'
-        '  <rect x="33" y="89" width="34" height="22" rx="3" fill="url(#brass)" stroke="#4a3a14" stroke-width="2"/>\n'
-        '  <path d="M34 96 H66 M34 103 H66" stroke="#5a4516" stroke-width="2"/>\n')
-
-
-def lamp_holder(y):
-    """The holder's board, 150 wide, with its socket in the middle and two posts."""
-    return (board(4, y + 18, 142, 30) +
-            f'  <rect x="52" y="{y}" width="46" height="26" rx="5" fill="url(#bakelite)" stroke="#111214" stroke-width="2"/>\n'
-            f'  <ellipse cx="75" cy="{y + 3}" rx="17" ry="5" fill="#15171a" stroke="url(#brass)" stroke-width="2"/>\n'
-            + post(22, y + 33, "red", 8) + post(128, y + 33, "black", 8))
-
-
-icon("ElecLampHolder", 150, 58,
-     shadow(75, 53, 70) + lamp_holder(4),
-     "an empty lamp holder on a wooden board between two posts")
-
-icon("ElecLampAndHolder", 150, 120,
-     shadow(75, 115, 70) + lamp_holder(66) +
-     '  <g transform="translate(45 0) scale(0.6)">\n' + BULB + '  </g>\n',
-     "a bulb screwed into its holder on a wooden board")
-
-# --- Resistors and switches -------------------------------------------------------
-
-icon("ElecResistance", 150, 62,
-     shadow(75, 57, 70) + board(4, 20, 142, 34) +
-     '  <path d="M24 32 H126" stroke="url(#metal)" stroke-width="3"/>\n'
-     '  <rect x="46" y="22" width="58" height="20" rx="9" fill="#d8c7a0" stroke="#6b5a36" stroke-width="2"/>\n'
-     '  <rect x="56" y="22" width="5" height="20" fill="#8b4513"/><rect x="66" y="22" width="5" height="20" fill="#111111"/>\n'
-     '  <rect x="76" y="22" width="5" height="20" fill="#d7301f"/><rect x="92" y="22" width="5" height="20" fill="#c9a227"/>\n'
-     '  <path d="M52 26 H98" stroke="#ffffff" stroke-opacity="0.5" stroke-width="2" stroke-linecap="round"/>\n'
-     + post(20, 40, "red", 8) + post(130, 40, "black", 8),
-     "a fixed resistor with colour bands on a wooden board between two posts")
-
-icon("ElecSlideRheostat", 150, 72,
-     shadow(75, 67, 70) +
-     '  <rect x="6" y="50" width="12" height="16" fill="url(#bakelite)"/><rect x="132" y="50" width="12" height="16" fill="url(#bakelite)"/>\n'
-     '  <rect x="12" y="34" width="126" height="26" rx="6" fill="#e9e1cf" stroke="#6b5a36" stroke-width="2"/>\n'
-     '  <path d="' + " ".join(f"M{x} 35 V59" for x in range(18, 134, 4)) + '" stroke="#b87333" stroke-width="2"/>\n'
-     '  <path d="M8 16 H142" stroke="url(#metal)" stroke-width="5" stroke-linecap="round"/>\n'
-     '  <path d="M8 16 H142" stroke="' + INK + '" stroke-width="1" stroke-opacity="0.5"/>\n'
-     '  <rect x="8" y="10" width="8" height="50" fill="url(#bakelite)" stroke="#111" stroke-width="1.5"/>\n'
-     '  <rect x="134" y="10" width="8" height="50" fill="url(#bakelite)" stroke="#111" stroke-width="1.5"/>\n'
-     '  <path d="M62 8 H84 V22 L76 36 H70 L62 22 Z" fill="url(#black)" stroke="#0c0c0d" stroke-width="2" stroke-linejoin="round"/>\n'
-     + post(12, 62, "red", 6) + post(138, 62, "black", 6) + post(12, 8, "red", 6) + post(138, 8, "black", 6),
-     "a slide rheostat: a coil on a tube, a bar above it and the slider between")
-
-icon("ElecSinglePloeSingleThrowSwitch", 150, 80,
-     shadow(75, 75, 70) + board(4, 40, 142, 32) +
-     '  <rect x="26" y="36" width="18" height="16" rx="2" fill="url(#brass)" stroke="#4a3a14" stroke-width="2"/>\n'
-     '  <path d="M108 52 V34 M120 52 V34" stroke="url(#brass)" stroke-width="5"/>\n'
-     '  <path d="M108 52 V34 M120 52 V34" stroke="#4a3a14" stroke-width="1"/>\n'
-     '  <path d="M35 42 L118 6" stroke="url(#metal)" stroke-width="7" stroke-linecap="round"/>\n'
-     '  <path d="M35 42 L118 6" stroke="' + INK + '" stroke-width="1.5" stroke-opacity="0.6"/>\n'
-     '  <rect x="110" y="-2" width="22" height="14" rx="4" fill="url(#black)" stroke="#0c0c0d" stroke-width="2" transform="rotate(-23 121 5)"/>\n'
-     '  <circle cx="35" cy="43" r="5" fill="url(#metal)" stroke="' + INK + '" stroke-width="2"/>\n'
-     + post(14, 60, "red", 7) + post(136, 60, "black", 7),
-     "an open knife switch: the blade raised from its hinge, the clip empty")
-
-icon("ElecSinglePloeDoubleThrowSwitch", 150, 80,
-     shadow(75, 75, 70) + board(4, 40, 142, 32) +
-     '  <path d="M20 52 V36 M30 52 V36 M120 52 V36 M130 52 V36" stroke="url(#brass)" stroke-width="4"/>\n'
-     '  <path d="M20 52 V36 M30 52 V36 M120 52 V36 M130 52 V36" stroke="#4a3a14" stroke-width="1"/>\n'
-     '  <rect x="66" y="38" width="18" height="14" rx="2" fill="url(#brass)" stroke="#4a3a14" stroke-width="2"/>\n'
-     '  <path d="M75 42 L122 14" stroke="url(#metal)" stroke-width="7" stroke-linecap="round"/>\n'
-     '  <path d="M75 42 L122 14" stroke="' + INK + '" stroke-width="1.5" stroke-opacity="0.6"/>\n'
-     '  <rect x="114" y="4" width="22" height="14" rx="4" fill="url(#black)" stroke="#0c0c0d" stroke-width="2" transform="rotate(-30 125 11)"/>\n'
-     '  <circle cx="75" cy="43" r="5" fill="url(#metal)" stroke="' + INK + '" stroke-width="2"/>\n'
-     + post(12, 62, "red", 7) + post(75, 64, "black", 7) + post(138, 62, "red", 7),
-     "a double-throw knife switch: the blade on its middle hinge between two clips")
-
-bench_icon("ElecTwo", "ElecTwo/bg.svg", 150, 56,
+bench_icon("ElecTwo", [Part("ElecTwo/bg.svg")],
            "the diode on its board as the bench shows it, anode left, the band at the cathode")
-bench_icon("ElecAnd", "ElecAnd/bg0000.svg", 140, 112,
+bench_icon("ElecAnd", [Part("ElecAnd/bg0000.svg")],
            "the AND gate on its board as the bench shows it: two inputs left, the output right")
-bench_icon("ElecOr", "ElecOr/bg0000.svg", 140, 112,
+bench_icon("ElecOr", [Part("ElecOr/bg0000.svg")],
            "the OR gate on its board as the bench shows it: two inputs left, the output right")
 
 # --- Meters ------------------------------------------------------------------------
 
-
-def needle_meter(letter, scale):
-    """A black bench meter with a white dial, its needle at rest and two posts."""
-    return (shadow(60, 115, 54) +
-            '  <rect x="6" y="8" width="108" height="104" rx="10" fill="url(#bakelite)" stroke="#0c0c0d" stroke-width="2"/>\n'
-            '  <path d="M14 64 A46 46 0 0 1 106 64 V74 H14 Z" fill="url(#dial)" stroke="#0c0c0d" stroke-width="2"/>\n'
-            '  <path d="M24 64 A36 36 0 0 1 96 64" fill="none" stroke="#2d2f31" stroke-width="2"/>\n'
-            + scale +
-            text(60, 58, 16, letter, "#2d2f31") +
-            '  <path d="M60 70 L46 34" stroke="#d7301f" stroke-width="2.5" stroke-linecap="round"/>\n'
-            '  <circle cx="60" cy="70" r="5" fill="url(#black)" stroke="#0c0c0d" stroke-width="1.5"/>\n'
-            + post(34, 96, "red", 9) + post(86, 96, "black", 9))
+bench_icon("ElecAmpereMeter",
+           [Part("ElecAmpereMeter/bg.svg"), Part("ElecAmpereMeter/line.svg", 141, 194.45, 5.5, 90),
+            Part("ElecAmpereMeter/circle.svg", 122.5, 176.45)],
+           "the ammeter as the bench shows it, its needle at the centre zero")
 
 
-def ticks(cx, cy, r, start, end, count):
-    import math
-    parts = []
-    for i in range(count + 1):
-        a = math.radians(start + (end - start) * i / count)
-        inner = r - (6 if i % 2 == 0 else 3)
-        parts.append(f"M{cx + inner * math.sin(a):.1f} {cy - inner * math.cos(a):.1f} "
-                     f"L{cx + r * math.sin(a):.1f} {cy - r * math.cos(a):.1f}")
-    return f'  <path d="{" ".join(parts)}" stroke="#2d2f31" stroke-width="1.5"/>\n'
+def voltmeter_rest_turn():
+    """The voltmeter's needle rests a quarter of its travel in from the scale's
+    left top corner, as seen from the needle's pivot (its first quarter lies
+    below zero)."""
+    pivot_x, pivot_y, scale_x, scale_y, scale_w = 141, 194.45, 77, 119.25, 128
+    left = math.atan2(scale_y - pivot_y, scale_x - pivot_x)
+    right = math.atan2(scale_y - pivot_y, scale_x + scale_w - pivot_x)
+    return math.degrees(left + math.pi / 2 + abs(left - right) / 4)
 
 
-icon("ElecAmpereMeter", 120, 120, needle_meter("A", ticks(60, 64, 36, -40, 40, 8)),
-     "an ammeter: black case, white centre-zero dial marked A, two posts")
-icon("ElecVoltmeter", 120, 120, needle_meter("V", ticks(60, 64, 36, -50, 50, 10)),
-     "a voltmeter: black case, white dial marked V, two posts")
+bench_icon("ElecVoltmeter",
+           [Part("ElecVoltmeter/bg.svg"), Part("ElecVoltmeter/limit0000.svg", 77, 119.25),
+            Part("ElecVoltmeter/line0000.svg", 141, 194.45, 6.5, 78, voltmeter_rest_turn()),
+            Part("ElecVoltmeter/hafCir0000.svg", 145.5, 195.5, 19.5, 18)],
+           "the voltmeter as the bench shows it, its needle at zero")
 
 
-def school_meter(letter):
-    """The school meter: a light box case, the printed scale, three posts."""
-    return (shadow(60, 115, 56) +
-            '  <path d="M6 20 L18 8 H102 L114 20 V110 H6 Z" fill="url(#case)" stroke="#4e555c" stroke-width="2" stroke-linejoin="round"/>\n'
-            '  <rect x="14" y="18" width="92" height="56" rx="4" fill="url(#dial)" stroke="#4e555c" stroke-width="1.5"/>\n'
-            '  <path d="M24 62 A40 40 0 0 1 96 62" fill="none" stroke="#2d2f31" stroke-width="1.5"/>\n'
-            + ticks(60, 74, 42, -47, 47, 10) + text(60, 64, 15, letter, "#2d2f31") +
-            '  <path d="M60 72 L36 36" stroke="#2d2f31" stroke-width="2" stroke-linecap="round"/>\n'
-            '  <rect x="50" y="70" width="20" height="8" rx="2" fill="#4e555c"/>\n'
-            + post(26, 94, "black", 8) + post(60, 94, "red", 8) + post(94, 94, "red", 8) +
-            text(26, 84, 9, "−", "#2d2f31") + text(60, 84, 9, "0.6" if letter == "A" else "3", "#2d2f31") +
-            text(94, 84, 9, "3" if letter == "A" else "15", "#2d2f31"))
+def school_meter(atlas, rest_radians, note):
+    bench_icon(atlas,
+               [Part(f"{atlas}/box0000.svg"), Part(f"{atlas}/num.svg", 35, 25),
+                Part(f"{atlas}/zhen0000.svg", 130, 163, 5, 113, math.degrees(rest_radians)),
+                Part(f"{atlas}/dizuo.svg", 115, 148)], note)
 
 
-icon("InlandAmpereMeter", 120, 120, school_meter("A"),
-     "the school ammeter: light case, printed scale marked A, posts −, 0.6 and 3")
-icon("InlandVoltmeter", 120, 120, school_meter("V"),
-     "the school voltmeter: light case, printed scale marked V, posts −, 3 and 15")
+school_meter("InlandAmpereMeter", -0.41887902047863906,
+             "the school ammeter as the bench shows it, its needle at zero")
+school_meter("InlandVoltmeter", -0.8203047484373349,
+             "the school voltmeter as the bench shows it, its needle at zero")
+bench_icon("UniversalMetre",
+           [Part("UniversalMetre/bg.svg"), Part("UniversalMetre/rotationButton.svg", 119.5, 172.55, 68.5, 67.5)],
+           "the multimeter as the bench shows it, its selector at rest")
 
-icon("UniversalMetre", 84, 120,
-     shadow(42, 116, 38) +
-     '  <rect x="4" y="4" width="76" height="110" rx="9" fill="url(#yellow)" stroke="#6b4a05" stroke-width="2"/>\n'
-     '  <rect x="10" y="10" width="64" height="98" rx="6" fill="#26292d"/>\n'
-     '  <rect x="16" y="16" width="52" height="22" rx="2" fill="#9fb59a" stroke="#111" stroke-width="1"/>\n'
-     '  <text x="64" y="33" font-size="14" font-family="DejaVu Sans Mono" fill="#1a2a18" text-anchor="end">1.50</text>\n'
-     '  <circle cx="42" cy="66" r="17" fill="url(#black)" stroke="#0c0c0d" stroke-width="2"/>\n'
-     '  <path d="M42 66 L42 50" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>\n'
-     '  <text x="18" y="54" font-size="8" font-family="DejaVu Sans" fill="#ffffff" text-anchor="middle">V</text>\n'
-     '  <text x="66" y="54" font-size="8" font-family="DejaVu Sans" fill="#ffffff" text-anchor="middle">A</text>\n'
-     '  <text x="42" y="94" font-size="8" font-family="DejaVu Sans" fill="#ffffff" text-anchor="middle">Ω</text>\n'
-     + post(24, 98, "black", 6) + post(60, 98, "red", 6),
-     "a multimeter: yellow case, green LCD, selector knob and two jacks")
-
-
-bench_icon("ElecEnergyEURO", "ElecEnergyEURO/bg.svg", 100, 120,
+bench_icon("ElecEnergyEURO", [Part("ElecEnergyEURO/bg.svg"), Part("ElecEnergyEURO/speed_head.svg", 29.6, 115.3)],
            "the square grey energy meter as the bench shows it")
-bench_icon("ElecEnergyUSA", "ElecEnergyUSA/bg.svg", 100, 120,
+bench_icon("ElecEnergyUSA",
+           [Part("ElecEnergyUSA/bg.svg"), Part("ElecEnergyUSA/speed_head0000.svg", 31, 127.9)],
            "the round glass-fronted energy meter as the bench shows it")
-bench_icon("InlandElecEnergy", "ElecEnergyUSA/inland_bg.svg", 100, 120,
+bench_icon("InlandElecEnergy",
+           [Part("ElecEnergyUSA/inland_bg.svg"), Part("ElecEnergyUSA/speed_head0000.svg", 31, 127.9)],
            "the domestic energy meter, tall and dark with a blue band, as the bench shows it")
 
 # --- Wires ------------------------------------------------------------------------
 
 
-def wire(colour, core):
-    return (shadow(75, 74, 64) +
-            f'  <path d="M22 60 C10 20 60 8 74 36 S128 74 128 24" fill="none" stroke="#000000" stroke-opacity="0.25" '
-            f'stroke-width="9" stroke-linecap="round" transform="translate(0 3)"/>\n'
-            f'  <path d="M22 60 C10 20 60 8 74 36 S128 74 128 24" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>\n'
-            f'  <path d="M22 60 C10 20 60 8 74 36 S128 74 128 24" fill="none" stroke="{colour}" stroke-width="6" stroke-linecap="round"/>\n'
-            f'  <path d="M22 60 C10 20 60 8 74 36 S128 74 128 24" fill="none" stroke="{core}" stroke-opacity="0.6" stroke-width="2" '
-            f'stroke-linecap="round" transform="translate(-1 -1)"/>\n'
-            '  <path d="M14 58 L30 62 L26 74 L10 70 Z" fill="url(#metal)" stroke="' + INK + '" stroke-width="2" stroke-linejoin="round"/>\n'
-            '  <path d="M120 12 L136 14 L134 28 L118 26 Z" fill="url(#metal)" stroke="' + INK + '" stroke-width="2" stroke-linejoin="round"/>\n')
+def wire(name, line_picture, note):
+    """A wire as it arrives: its two plugs 190 apart, the cord hanging between in
+    the colours of the line picture the bench strokes it with (edge, shine and
+    body, from its shading across)."""
+    stops = [stop.split('"')[0] for stop in (TREE / "pictures" / line_picture).read_text().split('stop-color="')[1:]]
+    edge, shine, body = stops[0], stops[1], stops[2]
+    cord = "M0 0 C50 60 140 60 190 0"
+    under = (f'  <path d="{cord}" fill="none" stroke="{edge}" stroke-width="10" stroke-linecap="round"/>\n'
+             f'  <path d="{cord}" fill="none" stroke="{body}" stroke-width="6" stroke-linecap="round"/>\n'
+             f'  <path d="{cord}" fill="none" stroke="{shine}" stroke-width="2" stroke-linecap="round" '
+             f'transform="translate(0 -2)"/>\n')
+    bench_icon(name, [Part("ElecWire/h1_mc0001.svg", 0, 0, 46, 34.9), Part("ElecWire/h1_mc0000.svg", 190, 0, 46, 34.9)],
+               note, under)
 
 
-icon("ElecWire", 150, 80, wire("#3a3d42", "#9aa1a8"), "a black connecting wire with a clip at each end")
-icon("ElecWireRed", 150, 80, wire("#d7301f", "#ff9c90"), "a red connecting wire with a clip at each end")
-icon("ElecWireBlue", 150, 80, wire("#2f6fd0", "#9cc2ff"), "a blue connecting wire with a clip at each end")
+wire("ElecWire", "ElecWireLineStyle.svg", "a black wire between its two plugs, as the bench shows it")
+wire("ElecWireRed", "ElecWireLineStyleRed.svg", "a red wire between its two plugs, as the bench shows it")
+wire("ElecWireBlue", "ElecWireLineStyleBlue.svg", "a blue wire between its two plugs, as the bench shows it")
 
 # --- Circuit diagrams -------------------------------------------------------------
 # School symbols on a 172 x 102 grid, white on the blackboard. Each diagram is a

@@ -9,8 +9,8 @@ committed as they write them, so a picture is changed in its drawer.
 A file of assets/ differs when it is not what its drawer writes, when a drawer
 writes it and it is missing, or when no drawer writes it any more: a file
 of a folder a drawer owns whole (it writes the folder's atlas.txt), or a file
-with a drawer's mark ("<!-- draw-…: ") in a folder it shares with hand-drawn
-pictures.
+anywhere with a drawer's mark ("<!-- draw-…: "); hand-drawn pictures carry
+none.
 """
 import filecmp
 import re
@@ -32,8 +32,12 @@ def drawers():
 
 
 def draw(assets):
+    """Runs every drawer into `assets`; false when one fails (it says why)."""
     for drawer in drawers():
-        subprocess.run([sys.executable, str(drawer), str(assets)], check=True)
+        if subprocess.run([sys.executable, str(drawer), str(assets)]).returncode != 0:
+            print(f"{drawer.name} failed", file=sys.stderr)
+            return False
+    return True
 
 
 def differences(drawn, tree):
@@ -46,19 +50,19 @@ def differences(drawn, tree):
             faults.append(f"{name}: drawn but missing from assets/")
         elif not filecmp.cmp(drawn / name, tree / name, shallow=False):
             faults.append(f"{name}: differs from what its drawer writes")
-    for folder in sorted({name.parent for name in written}):
-        owned = (folder / "atlas.txt") in written
-        for path in sorted((tree / folder).iterdir()):
-            name = path.relative_to(tree)
-            if path.is_file() and name not in written and (owned or MARK.search(path.read_bytes())):
-                faults.append(f"{name}: in assets/ but no drawer writes it")
+    owned = {name.parent for name in written if name.name == "atlas.txt"}
+    for path in sorted(p for p in tree.rglob("*") if p.is_file()):
+        name = path.relative_to(tree)
+        if name not in written and (name.parent in owned or MARK.search(path.read_bytes())):
+            faults.append(f"{name}: in assets/ but no drawer writes it")
     return faults
 
 
 def main(argv):
     if argv == ["--check"]:
         with tempfile.TemporaryDirectory(prefix="lab-art-") as scratch:
-            draw(Path(scratch))
+            if not draw(Path(scratch)):
+                return 1
             faults = differences(Path(scratch), TREE)
         for fault in faults:
             print(fault)
@@ -69,8 +73,7 @@ def main(argv):
     if argv:
         print(__doc__, file=sys.stderr)
         return 2
-    draw(TREE)
-    return 0
+    return 0 if draw(TREE) else 1
 
 
 if __name__ == "__main__":
