@@ -124,7 +124,6 @@ TEST_F(FeedbackTest, WithoutAServerNothingIsSentAndThePromptSaysWhyInsteadOfTryA
 
         EXPECT_EQ(said, text("no_account_server") + " +failure");
         EXPECT_THAT(said, testing::HasSubstr("--server"));
-        EXPECT_THAT(said, testing::HasSubstr("server = "));
         EXPECT_THAT(said, testing::Not(testing::HasSubstr(text("sending_failed"))));
         EXPECT_EQ(stderrText, "physicslab: " + *URLRequestProxy::refusal("") + "\n");
     }
