@@ -1,6 +1,7 @@
 #include "account/view/UserFeedbackView.h"
 
 #include "model/data/UserData.h"
+#include "model/proxy/URLRequestProxy.h"
 #include "model/utils/UrlPathStr.h"
 #include "platform/Trace.h"
 #include "platform/lang/Error.h"
@@ -127,10 +128,20 @@ void UserFeedbackView::sendReq() {
                                        AlertIconAssets::failureFace());
         return;
     }
+    const auto& urls = model::utils::UrlPathStr::getInstance();
+    if (model::utils::UrlPathStr::PREFIX_URL.empty()) {
+        // Sending again cannot help, so the prompt says what is missing rather
+        // than "try again", and standard error says how to set it.
+        platform::trace("***发送失败: no account server");
+        model::proxy::URLRequestProxy::explainRefusal(
+            model::proxy::URLRequestProxy::refusal(urls.SEND_FEED_BACK_URL).value_or(""));
+        AlertViewCommand::popUpPrompts(getLocaleString("no_account_server"), NO_SERVER_PROMPT_MS,
+                                       AlertIconAssets::failureFace());
+        return;
+    }
     hasSend = true;
     try {
-        auto request =
-            platform::net::URLRequest::make(model::utils::UrlPathStr::getInstance().SEND_FEED_BACK_URL);
+        auto request = platform::net::URLRequest::make(urls.SEND_FEED_BACK_URL);
         request->setMethod("POST");
         request->setTimeout(timeoutMs);
         auto variables = std::make_shared<platform::net::URLVariables>();

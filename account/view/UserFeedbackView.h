@@ -24,10 +24,14 @@ namespace account::view {
 // JSON reply with `errcode` 0, "sending_failed" for anything else (network
 // failure, HTTP error, time-out, a reply that is no JSON), "connect_error" for
 // a request refused before it started. Taps while one is under way are ignored.
+// Without an account server nothing is sent: "no_account_server" says so and
+// how to set one, and standard error carries the account client's one line.
 class UserFeedbackView : public shell::base::BaseSprite {
   public:
     // How long a feedback request may take, in ms; a setting, short in tests.
     static inline int32_t timeoutMs = 20'000;
+    // The no-server prompt is longer than the others and stands longer.
+    static constexpr double NO_SERVER_PROMPT_MS = 3000;
 
     UserFeedbackView();
     ~UserFeedbackView() override;

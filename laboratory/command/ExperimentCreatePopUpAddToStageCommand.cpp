@@ -32,7 +32,9 @@ void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotifica
         record = proxy->getExperimentData(model::data::UserData::getInstance()->userid(),
                                           model::data::ExperimentData::NAME());
     popup->titleInputText->setText(record ? record->title().value_or("") : "");
-    popup->contextInputText->setText(record ? record->content().value_or("") : "");
+    // A description the student left empty stays empty, so the input's prompt shows
+    // in the language in use instead of a placeholder saved in another one.
+    popup->contextInputText->setText(record ? record->typedContent().value_or("") : "");
 }
 
 } // namespace laboratory::command

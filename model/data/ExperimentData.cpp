@@ -6,6 +6,10 @@
 #include "platform/lang/NumberFormat.h"
 #include "shell/Locale.h"
 
+#include <array>
+#include <charconv>
+#include <string_view>
+
 namespace model::data {
 
 ExperimentData::ExperimentData()
@@ -45,13 +49,70 @@ std::string& ExperimentData::NAME() {
     return name;
 }
 
-ExperimentData::Text ExperimentData::dateText(const platform::lang::Date& day, const std::string& type) {
-    auto digits = [](double number) { return std::to_string(static_cast<long long>(number)); };
-    const std::string year = digits(day.fullYear()), month = digits(day.month() + 1),
-                      date = digits(day.date());
+namespace {
+
+struct Day {
+    long long year, month, day;
+};
+
+ExperimentData::Text dayText(const Day& d, const std::string& type) {
+    const std::string year = std::to_string(d.year), month = std::to_string(d.month),
+                      date = std::to_string(d.day);
     if (type == shell::Locale::EN_US) return month + "/" + date + "/" + year;
     if (type == shell::Locale::ZH_CN) return year + "-" + month + "-" + date;
     return std::nullopt;
+}
+
+// Three whole numbers of digits only, joined by `separator`.
+std::optional<std::array<long long, 3>> threeNumbers(std::string_view text, char separator) {
+    std::array<long long, 3> out{};
+    for (size_t i = 0; i < 3; ++i) {
+        const size_t end = i < 2 ? text.find(separator) : text.size();
+        if (end == std::string_view::npos || end == 0 || end > 6) return std::nullopt;
+        const std::string_view field = text.substr(0, end);
+        auto [rest, error] = std::from_chars(field.data(), field.data() + field.size(), out[i]);
+        if (error != std::errc() || rest != field.data() + field.size()) return std::nullopt;
+        text.remove_prefix(i < 2 ? end + 1 : end);
+    }
+    return out;
+}
+
+// The two forms saves have written: month/day/year and year-month-day.
+std::optional<Day> readDay(std::string_view text) {
+    std::optional<Day> day;
+    if (auto n = threeNumbers(text, '/'))
+        day = Day{(*n)[2], (*n)[0], (*n)[1]};
+    else if (auto n = threeNumbers(text, '-'))
+        day = Day{(*n)[0], (*n)[1], (*n)[2]};
+    if (!day || day->month < 1 || day->month > 12 || day->day < 1 || day->day > 31) return std::nullopt;
+    return day;
+}
+
+// What saves wrote for an empty description until they began to keep it
+// empty: each language table's placeholder text of the time.
+constexpr std::string_view kSavedPlaceholders[] = {"这个实验还没有描述。",
+                                                   "This experiment has no description yet."};
+
+} // namespace
+
+ExperimentData::Text ExperimentData::dateText(const platform::lang::Date& day, const std::string& type) {
+    return dayText(Day{static_cast<long long>(day.fullYear()), static_cast<long long>(day.month()) + 1,
+                       static_cast<long long>(day.date())},
+                   type);
+}
+
+ExperimentData::Text ExperimentData::dateIn(const std::string& type) const {
+    if (!_date) return std::nullopt;
+    if (auto day = readDay(*_date))
+        if (auto text = dayText(*day, type)) return text;
+    return _date;
+}
+
+ExperimentData::Text ExperimentData::typedContent() const {
+    if (!_content || _content->find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    for (std::string_view placeholder : kSavedPlaceholders)
+        if (*_content == placeholder) return std::nullopt;
+    return _content;
 }
 
 std::string ExperimentData::newName() {

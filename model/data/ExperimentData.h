@@ -44,6 +44,18 @@ class ExperimentData : public platform::lang::NativeObject {
     // types. The save popup shows the same text, so the list and the popup agree.
     static Text dateText(const platform::lang::Date& day, const std::string& type);
 
+    // The day of saving in the form of `type`. The record keeps that day only
+    // as the text the save wrote in the form of the language then in use (its
+    // name is the moment the experiment was begun, not saved, so it cannot
+    // stand in); that text is read back in either form. A text in neither form,
+    // or a type of neither language, gives the text as stored.
+    Text dateIn(const std::string& type) const;
+    // The description as the student typed it; nothing when there is none to
+    // show: absent, empty, only blanks, or the placeholder that saves wrote for
+    // an empty description until now (in either language). Readers show their
+    // own language's placeholder instead.
+    Text typedContent() const;
+
     const Text& name() const { return _name; }
     void setName(Text v) { _name = std::move(v); }
     const Text& date() const { return _date; }

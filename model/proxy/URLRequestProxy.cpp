@@ -17,6 +17,7 @@
 #include "platform/utils/Timing.h"
 #include "shell/AppStr.h"
 #include "shell/Locale.h"
+#include "shell/SingletonReset.h"
 #include "shell/utils/DisplayUtil.h"
 #include "util/comp/TURLLoader.h"
 #include "util/crypto/MD5.h"
@@ -81,6 +82,14 @@ std::optional<std::string> URLRequestProxy::refusal(const std::string& url) {
     }
     return std::string("the account server's address must use https (plain http only to this machine) ") +
            kSetting;
+}
+
+void URLRequestProxy::explainRefusal(const std::string& reason) {
+    static bool explained = false;
+    if (explained) return;
+    explained = true;
+    shell::SingletonReset::enroll([] { explained = false; });
+    std::fprintf(stderr, "physicslab: %s\n", reason.c_str());
 }
 
 ObjectPtr URLRequestProxy::parseReply(std::string_view text) {
@@ -210,10 +219,7 @@ void URLRequestProxy::getRequestData(const ObjectPtr& request, const Callback& c
     std::weak_ptr<URLRequestProxy> self = std::static_pointer_cast<URLRequestProxy>(shared_from_this());
     const std::string url = request->get("url").toString();
     if (auto reason = refusal(url)) {
-        if (!mRefusalExplained) {
-            mRefusalExplained = true;
-            std::fprintf(stderr, "physicslab: %s\n", reason->c_str());
-        }
+        explainRefusal(*reason);
         // Failed on the next turn of the loop, as a transfer would: a caller that
         // shows a prompt after asking still sees it taken down.
         platform::utils::setTimeout(

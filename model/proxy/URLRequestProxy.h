@@ -78,6 +78,11 @@ class URLRequestProxy : public shell::mvc::Proxy {
 
     // Why an address may not carry credentials; nothing when it may.
     static std::optional<std::string> refusal(const std::string& url);
+    // Says a refusal's reason on standard error, the first time in the run only:
+    // the student sees a prompt, whoever started the program the reason and the
+    // way to set the address. The feedback form, which posts on its own, says
+    // it through here too, so the line comes once whichever asks first.
+    static void explainRefusal(const std::string& reason);
 
   private:
     // Copies the named fields of the caller's object (undefined when missing).
@@ -85,8 +90,6 @@ class URLRequestProxy : public shell::mvc::Proxy {
                                               std::initializer_list<const char*> names);
     void fail(const platform::lang::ObjectPtr& request, const Callback& callbackIoError,
               const platform::lang::Value& event);
-
-    bool mRefusalExplained = false;
 };
 
 } // namespace model::proxy

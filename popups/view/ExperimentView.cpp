@@ -11,6 +11,7 @@
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
 #include "shell/AppStr.h"
+#include "shell/Locale.h"
 #include "shell/TextureStr.h"
 #include "shell/base/BaseButton.h"
 
@@ -67,8 +68,10 @@ void ExperimentView::build() {
                                                              25, 0, false);
     nameTextField->setVAlign("top");
     nameTextField->setHAlign("left");
-    mTimeTextField = std::make_shared<scene::text::TextField>(300, 58, record.date().value_or(""), "verdana",
-                                                              20, 0, false);
+    // The day and a missing description read in the language in use, whichever
+    // language the experiment was saved in.
+    mTimeTextField = std::make_shared<scene::text::TextField>(
+        300, 58, record.dateIn(shell::Locale::TYPE).value_or(""), "verdana", 20, 0, false);
     mTimeTextField->setVAlign("top");
     mTimeTextField->setHAlign("left");
     addChild(mTimeTextField);
@@ -101,8 +104,8 @@ void ExperimentView::build() {
         addChild(mImage);
     }
 
-    contentTextField = std::make_shared<scene::text::TextField>(1, 300, record.content().value_or(""),
-                                                                "verdana", 20, 0, false);
+    contentTextField = std::make_shared<scene::text::TextField>(
+        1, 300, record.typedContent().value_or(getLocaleString("warm_prompt")), "verdana", 20, 0, false);
     contentTextField->setVAlign("top");
     contentTextField->setHAlign("left");
     contentTextField->setY(mImageBg->y());

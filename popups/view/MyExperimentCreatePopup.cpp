@@ -204,8 +204,9 @@ platform::lang::ObjectPtr MyExperimentCreatePopup::saveRequest() {
     request->set("titleString", Value(!title.empty() ? title
                                                      : getLocaleString("unnamed") + digits(day.fullYear()) +
                                                            digits(day.month() + 1) + digits(day.date())));
-    const std::string content = contextInputText->text();
-    request->set("contentString", Value(!content.empty() ? content : getLocaleString("warm_prompt")));
+    // An empty description is kept empty: the list shows the placeholder in the
+    // language it is read in, not in the one the experiment was saved in.
+    request->set("contentString", Value(contextInputText->text()));
     return request;
 }
 

@@ -2,6 +2,8 @@
 
 #include "account/RecordingServerTestKit.h"
 #include "model/data/UserData.h"
+#include "model/proxy/URLRequestProxy.h"
+#include "shell/Locale.h"
 #include "shell/base/BaseButton.h"
 #include "ui/controls/TextInput.h"
 
@@ -93,4 +95,38 @@ TEST_F(FeedbackTest, EmptyTextSendsNothingAndFocusFillsTwoBlanks) {
     EXPECT_EQ(view->contentInputText->text(), "  ");
     serverAnswers("reply", R"({"errcode":0})");
     EXPECT_EQ(sendAndWait(), text("sending_succeed")) << "two blanks are a text";
+}
+
+TEST_F(FeedbackTest, WithoutAServerNothingIsSentAndThePromptSaysWhyInsteadOfTryAgain) {
+    using model::proxy::URLRequestProxy;
+    auto settings = platform::system::Settings::current();
+    settings.server = "";
+    platform::system::Settings::setCurrent(settings);
+    const int before = requestCount();
+    for (const char* type : {shell::Locale::ZH_CN, shell::Locale::EN_US}) {
+        SCOPED_TRACE(type);
+        shell::Locale::TYPE = type;
+        reloadResources(); // the language table, the address table and the run's one line, all anew
+        view = std::make_shared<UserFeedbackView>();
+        top->addChild(view);
+        view->contentInputText->setText("the lamp is too dim");
+
+        testing::internal::CaptureStderr();
+        view->submitButton_triggered();
+        EXPECT_FALSE(view->hasSend) << "nothing is under way";
+        const std::string said = prompt();
+        view->submitButton_triggered();
+        // An account request after it adds no second line.
+        auto client = std::make_shared<URLRequestProxy>();
+        client->getInfo(platform::lang::Value(), nullptr);
+        frames(2);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(said, text("no_account_server") + " +failure");
+        EXPECT_THAT(said, testing::HasSubstr("--server"));
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr(text("sending_failed"))));
+        EXPECT_EQ(stderrText, "physicslab: " + *URLRequestProxy::refusal("") + "\n");
+    }
+    EXPECT_EQ(requestCount(), before);
+    shell::Locale::TYPE = shell::Locale::ZH_CN;
 }

@@ -48,3 +48,23 @@ TEST_F(SavePopupFillTest, EmptyUntilSavedThenTheSavedEntriesAndAbandonedTypingIs
     EXPECT_EQ(popup->titleInputText->text(), "");
     EXPECT_EQ(popup->contextInputText->text(), "");
 }
+
+TEST_F(SavePopupFillTest, AnUntypedDescriptionOpensEmptyUnderThePromptATypedOneAsTyped) {
+    auto popup = popups::view::PopupViewAbstract::create<MyExperimentCreatePopup>();
+    // What earlier saves wrote for an empty description in either language, and a typed text.
+    const std::pair<const char*, const char*> cases[] = {
+        {"这个实验还没有描述。", ""},
+        {"This experiment has no description yet.", ""},
+        {"", ""},
+        {"Two cells in series", "Two cells in series"},
+    };
+    for (auto [content, shown] : cases) {
+        save("Lamp", content);
+        popup->removeFromDisplayList();
+        popup->cameraButtonTriggered();
+        popup->addToDisplayList();
+        frames(2);
+        EXPECT_EQ(popup->contextInputText->text(), shown) << content;
+        EXPECT_EQ(popup->titleInputText->text(), "Lamp");
+    }
+}

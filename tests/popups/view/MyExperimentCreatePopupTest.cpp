@@ -119,12 +119,12 @@ TEST_F(SavePopupTest, TheRequestTakesTheEntriesOrTheirDefaults) {
         std::string wantContent;
     };
     const std::string unnamed = popup->getLocaleString("unnamed");
-    const std::string warm = popup->getLocaleString("warm_prompt");
     ASSERT_FALSE(unnamed.empty());
-    ASSERT_FALSE(warm.empty());
+    // An empty description is kept empty: a placeholder saved in one language
+    // would read as typed text in the other.
     const Case cases[] = {
-        {"", "", unnamed + "201535", warm},
-        {"Two cells", "", "Two cells", warm},
+        {"", "", unnamed + "201535", ""},
+        {"Two cells", "", "Two cells", ""},
         {"", "  ", unnamed + "201535", "  "}, // an untouched tap into the description
         {"Lamp", "A lamp lights", "Lamp", "A lamp lights"},
     };

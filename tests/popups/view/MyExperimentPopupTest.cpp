@@ -16,7 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using popups::view::ExperimentView;
 using popups::view::MyExperimentPopup;
@@ -128,6 +130,55 @@ TEST_F(ExperimentListTest, NewestAtTheTopDamagedAndHostileFilesAmidGoodOnes) {
     EXPECT_EQ(test::TempFolder::read(storage / "victim.noteVO"), "keep me");
     EXPECT_EQ(test::TempFolder::read(fileOf("1006")), "<missing>");
     EXPECT_NE(test::TempFolder::read(fileOf("1004")), "<missing>");
+}
+
+TEST_F(ExperimentListTest, RowsShowTheDayAndAnEmptyDescriptionInTheLanguageInUse) {
+    // Records as each language's saves wrote them so far (the day in that
+    // language's form, the placeholder for an empty description), and as they
+    // are written now (an empty description kept empty).
+    struct Saved {
+        const char* name;
+        const char* date;
+        std::optional<std::string> content;
+        bool typed;
+    };
+    const Saved saved[] = {
+        {"6001", "2015-3-5", "这个实验还没有描述。", false},
+        {"6002", "3/5/2015", "This experiment has no description yet.", false},
+        {"6003", "2015-3-5", "", false},
+        {"6004", "3/5/2015", "", false},
+        {"6005", "2015-3-5", "两节电池串联", true},
+        {"6006", "3/5/2015", "Two cells in series", true},
+        {"6007", "3/5/2015", "  ", false},
+        {"6008", "2015-3-5", std::nullopt, false},
+    };
+    for (const auto& s : saved) {
+        auto r = record(s.name, s.name);
+        r->setDate(s.date);
+        r->setContent(s.content);
+        store(r);
+    }
+    for (const char* type : {shell::Locale::EN_US, shell::Locale::ZH_CN}) {
+        SCOPED_TRACE(type);
+        shell::Locale::TYPE = type;
+        reloadResources();
+        shell::mvc::Facade::getInstance()->registerProxy(proxy);
+        popup = nullptr;
+        show();
+        const std::string placeholder = popup->getLocaleString("warm_prompt");
+        const std::string day = type == std::string(shell::Locale::EN_US) ? "3/5/2015" : "2015-3-5";
+        ASSERT_EQ(rows().size(), std::size(saved));
+        for (const auto& row : rows()) {
+            const auto& s = *std::find_if(std::begin(saved), std::end(saved), [&](const Saved& x) {
+                return row->experimentData->name() == x.name;
+            });
+            EXPECT_EQ(row->timeTextField()->text(), day) << s.name;
+            EXPECT_EQ(row->contentTextField->text(), s.typed ? *s.content : placeholder) << s.name;
+            EXPECT_EQ(row->experimentData->date(), s.date) << "the record stays as it was read";
+        }
+        popup->removeFromDisplayList();
+    }
+    shell::Locale::TYPE = shell::Locale::ZH_CN;
 }
 
 TEST_F(ExperimentListTest, ATapOpensADragOrATapElsewhereDoesNothing) {
