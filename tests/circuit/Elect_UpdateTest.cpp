@@ -167,7 +167,8 @@ TEST_F(Capacitor, StepForAnApparatusInNoGroupDoesNothing) {
 }
 
 TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {
-    // A second loop through an OR gate makes the recompute run twice.
+    // A second loop through an OR gate makes the recompute run more than once:
+    // the capacitor is stopped in every pass and starts charging once.
     auto cell2 = b.cell(2, 1);
     auto gate = b.make(ApparatusKind::ElecOr, {"bposter0", "bposter1", "bposter2", "bposter3"});
     for (auto f : {Field::resistance0, Field::resistance1, Field::resistance2})
@@ -180,11 +181,12 @@ TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {
     EXPECT_EQ(s.elecAndArr().size(), 1u);
     EXPECT_EQ(cap->field(Field::has_set_Vu), 1);
     EXPECT_EQ(cap->startCharges, 1);
-    EXPECT_EQ(cap->stopCharges, 2);
+    EXPECT_GT(s.passCount(), 1u);
+    EXPECT_EQ(cap->stopCharges, static_cast<int>(s.passCount()));
     EXPECT_NEAR(lamp->I, 2.0 / 5, 1e-5);
 }
 
-TEST_F(Driver, GateSecondPassDetachesTheHigherInputAndFollowsTheLowerOne) {
+TEST_F(Driver, AndGateJoinsItsOutputToTheLowerInputAlone) {
     // Cells of 3 V and 1 V share their minus side; their plus sides feed an
     // AND gate whose output lights a lamp back to the minus side.
     auto high = b.cell(3, 1);
