@@ -239,17 +239,25 @@ void Elect_Update::caculate_huiArr() {
     mCapacitorPass = true;
     // With gates on the bench a pass only measures their inputs' levels, and
     // passes follow until no gate changes what it joins: a gate fed by another
-    // reads that gate's output a pass after it settled. A last pass then
-    // solves the settled circuit and hands out its results, so no apparatus
-    // ever sees a state the gates have not settled on. Gates only ever pass a
-    // level on, so the chain settles within one pass per gate; the bound stops
-    // two equal levels that a short drags apart from taking turns.
+    // reads that gate's output a pass after it settled. Then the settled
+    // circuit hands out its results, so no apparatus ever sees a state the
+    // gates have not settled on: the last pass's groups are solved again, or,
+    // when a gate leaves alone an input with a single wire, a last pass takes
+    // that wire out first. Gates only ever pass a level on, so the chain
+    // settles within one pass per gate; the bound stops two equal levels that
+    // a short drags apart from taking turns.
     for (;;) {
         const bool measuring = !mElecAndArr.empty() && !mGatesSettled;
         buildGroups(measuring);
         if (!measuring) break;
         mIsFirCacu = false;
-        if (!decideGates() || mPasses > mElecAndArr.size() + 1) mGatesSettled = true;
+        const bool changed = decideGates();
+        if (!changed && !lonelyInputs()) {
+            for (size_t r = 0; r < mRecordCount; ++r)
+                cacu_node_branch(mRecords[r]);
+            break;
+        }
+        if (!changed || mPasses > mElecAndArr.size() + 1) mGatesSettled = true;
         ++mPasses;
         mAllCompArr.clear();
         mHuiCount = 0;

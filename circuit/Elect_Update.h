@@ -164,12 +164,15 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
         uint8_t joined = 0;
         bool live[2] = {false, false};
         double level[2] = {0, 0};
+        size_t wires[2] = {0, 0}; // valid wires of each input
     };
     GateState& gateState(Elem* gate);
     GateState* findGateState(const Elem* gate);
     bool joinedAtHub(const Terminal* t) const;
     void noteGateLevels(const GroupRecord& record);
     bool decideGates();
+    // Whether a gate leaves an input alone that has a single wire.
+    bool lonelyInputs();
     bool terminalConnected(Elem* m, std::string_view poster) const;
     size_t validWires(const Terminal* t) const;
     size_t validWiresInGroup(const Terminal* t, size_t group) const;

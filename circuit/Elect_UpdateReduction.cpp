@@ -348,7 +348,9 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
     // The hub joins the output to the inputs the gate chose on the levels of
     // the last pass, none on the first: an input it does not join is read as
     // its own node, whatever else its wires feed.
-    const GateState& state = gateState(gate);
+    GateState& state = gateState(gate);
+    state.wires[0] = w0;
+    state.wires[1] = w1;
     if (mGatesSettled)
         // Once settled, an input left alone with a single wire loses it, so
         // that wire and whatever it alone led to carry nothing at all.
@@ -407,6 +409,14 @@ void Elect_Update::noteGateLevels(const GroupRecord& record) {
                 state->level[k] = t->Un - lowest;
             }
     }
+}
+
+bool Elect_Update::lonelyInputs() {
+    for (Elem* gate : mElecAndArr)
+        if (const GateState* state = findGateState(gate))
+            for (int k : {0, 1})
+                if (!(state->joined & (1 << k)) && state->wires[k] == 1) return true;
+    return false;
 }
 
 bool Elect_Update::decideGates() {

@@ -321,22 +321,35 @@ TEST_F(ElecLogicGateTest, GatesSideBySideFollowTheirTruthTablesInEveryStateAndTo
             if (!gatesFirst) placeGates();
             for (int i : {0, 1})
                 place(c.lamps[i], 1400, 100 + 600 * i);
+            std::shared_ptr<ElecWire> aToAnd;
             for (int i : {0, 1}) {
                 drop(c.cell->bposter0, c.switches[i]->bposter0);
-                for (const auto& g : c.gates)
-                    drop(c.switches[i]->bposter1, i == 0 ? g->bposter0 : g->bposter1);
+                for (const auto& g : c.gates) {
+                    auto w = drop(c.switches[i]->bposter1, i == 0 ? g->bposter0 : g->bposter1);
+                    if (i == 0 && g == c.gates[0]) aToAnd = w;
+                }
                 drop(c.gates[i]->bposter2, c.lamps[i]->lightPoster0);
                 drop(c.lamps[i]->lightPoster1, c.cell->bposter1);
             }
             bool closed[2] = {false, false};
+            bool andWired = true;
             auto check = [&] {
                 SCOPED_TRACE(std::string(gatesFirst ? "gates placed first" : "switches placed first") +
-                             ", A " + (closed[0] ? "closed" : "open") + ", B " +
-                             (closed[1] ? "closed" : "open"));
-                EXPECT_EQ(lit(*c.lamps[0]), closed[0] && closed[1]) << "AND";
+                             (andWired ? "" : ", AND's first input unwired") + ", A " +
+                             (closed[0] ? "closed" : "open") + ", B " + (closed[1] ? "closed" : "open"));
+                EXPECT_EQ(lit(*c.lamps[0]), andWired && closed[0] && closed[1]) << "AND";
                 EXPECT_EQ(lit(*c.lamps[1]), closed[0] || closed[1]) << "OR";
             };
             check();
+            for (const Toggle& t : order) {
+                closed[t.sw] = t.closed;
+                setClosed(*c.switches[t.sw], t.closed);
+                check();
+            }
+            // Taking the wire off the AND gate's first input drops that gate
+            // and leaves switch A to the OR gate alone.
+            aToAnd->realer()->removeFromParent();
+            andWired = false;
             for (const Toggle& t : order) {
                 closed[t.sw] = t.closed;
                 setClosed(*c.switches[t.sw], t.closed);
