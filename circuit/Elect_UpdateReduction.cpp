@@ -420,8 +420,11 @@ bool Elect_Update::lonelyInputs() {
 }
 
 bool Elect_Update::decideGates() {
-    // Levels this close are one level: the current a joined input carries
-    // lowers it by a few microvolts against the same source's other input.
+    // Once a gate has joined an input, levels this close are one level: the
+    // current a joined input carries lowers it by a few microvolts against the
+    // same source's other input. Inputs the gate joined to nothing carry no
+    // current through it, so they are one level only when they are equal: two
+    // sources a millivolt apart are not joined to each other.
     constexpr double kSameLevel = 1e-3;
     bool changed = false;
     for (Elem* gate : mElecAndArr) {
@@ -433,7 +436,11 @@ bool Elect_Update::decideGates() {
         uint8_t next = 0;
         if (state->live[0] && state->live[1]) {
             const double l0 = state->level[0], l1 = state->level[1];
-            if (std::fabs(l0 - l1) <= kSameLevel * std::max({std::fabs(l0), std::fabs(l1), 1.0}))
+            const bool level =
+                state->joined == 0
+                    ? l0 == l1
+                    : std::fabs(l0 - l1) <= kSameLevel * std::max({std::fabs(l0), std::fabs(l1), 1.0});
+            if (level)
                 next = state->joined != 0 ? state->joined : 3;
             else
                 next = (l0 < l1) == isAnd ? 1 : 2;
