@@ -149,10 +149,13 @@ void Elect_Update::getAll_comp(std::vector<Elem*>& out) {
 void Elect_Update::cacu_AllElecComp() {
     int64_t mark = mTimed ? now() : 0;
     mElecAndArr.clear();
+    mGateStates.clear();
     mHuiCount = 0;
     getAll_comp(mAllCompArr);
     lap(mTimed, mark, mTimings.collect);
     mIsFirCacu = true;
+    mGatesSettled = false;
+    mPasses = 1;
     mUnsolvedCapacitors.clear();
     cacu();
     caculate_huiArr();
@@ -175,12 +178,11 @@ void Elect_Update::cacu() {
     int64_t mark = mTimed ? now() : 0;
     mCollected.assign(mAllCompArr.begin(), mAllCompArr.end());
     indexCollection();
-    // A recompute starts from potential 0; the second pass decides on the
-    // potentials of the first.
-    if (mIsFirCacu)
-        for (Elem* e : mAllCompArr)
-            for (Terminal* t : terminalsOf(e))
-                t->Un = 0;
+    // Every pass starts from potential 0: the gates took what they needed of
+    // the last pass's potentials before it.
+    for (Elem* e : mAllCompArr)
+        for (Terminal* t : terminalsOf(e))
+            t->Un = 0;
     for (Elem* e : mAllCompArr) {
         if (Elem* supply = studentSupplyOf(e); inMode1(supply)) supply->stop_jp();
         if (e->kind() == Kind::Capacitance) {
@@ -194,10 +196,12 @@ void Elect_Update::cacu() {
     mCapacitanceArr.clear();
     mElecPowerStudentArr.clear();
     mSuojianDelBindingerArr.clear();
+    mElecAndArr.clear();
     suojian();
     lap(mTimed, mark, mTimings.reduce);
-    // Fewer than four members cannot hold a loop of source, load and two wires.
-    if (mAllCompArr.size() < 4) return;
+    // Fewer than four members cannot hold a loop of source, load and two
+    // wires, unless a wire closes one across an apparatus's own terminals.
+    if (mAllCompArr.size() < 4 && !anyBridge(mAllCompArr)) return;
     for (Elem* e : mAllCompArr) {
         e->valid = true;
         Elem* supply = studentSupplyOf(e);
@@ -212,10 +216,7 @@ void Elect_Update::cacu() {
     lap(mTimed, mark, mTimings.group);
 }
 
-void Elect_Update::caculate_huiArr() {
-    // Capacitors measure their targets in the last pass only: a second pass
-    // (gates) stops them again in its preparation.
-    mCapacitorPass = !mIsFirCacu || mElecAndArr.empty();
+void Elect_Update::buildGroups(bool measuring) {
     mRecordCount = 0;
     for (size_t g = 0; g < mHuiCount; ++g) {
         int64_t mark = mTimed ? now() : 0;
@@ -224,22 +225,46 @@ void Elect_Update::caculate_huiArr() {
         createNode(g, record.nodeArr);
         createBranch(g, record.nodeArr, record.branchArr);
         lap(mTimed, mark, mTimings.build);
-        cacu_node_branch(record);
+        if (measuring)
+            measureGroup(record);
+        else
+            cacu_node_branch(record);
         lap(mTimed, mark, mTimings.solve);
     }
-    if (mIsFirCacu) {
+}
+
+void Elect_Update::caculate_huiArr() {
+    // Every solve of a recompute may be its last, so the capacitors' measuring
+    // terms hold in all of them.
+    mCapacitorPass = true;
+    // With gates on the bench a pass only measures their inputs' levels, and
+    // passes follow until no gate changes what it joins: a gate fed by another
+    // reads that gate's output a pass after it settled. Then the settled
+    // circuit hands out its results, so no apparatus ever sees a state the
+    // gates have not settled on: the last pass's groups are solved again, or,
+    // when a gate leaves alone an input with a single wire, a last pass takes
+    // that wire out first. Gates only ever pass a level on, so the chain
+    // settles within one pass per gate; the bound stops two equal levels that
+    // a short drags apart from taking turns.
+    for (;;) {
+        const bool measuring = !mElecAndArr.empty() && !mGatesSettled;
+        buildGroups(measuring);
+        if (!measuring) break;
         mIsFirCacu = false;
-        if (!mElecAndArr.empty()) {
-            // The gates decide on the potentials of the first pass.
-            clear_up();
-            mAllCompArr.clear();
-            mHuiCount = 0;
-            getAll_comp(mAllCompArr);
-            cacu();
-            caculate_huiArr();
-            return;
+        const bool changed = decideGates();
+        if (!changed && !lonelyInputs()) {
+            for (size_t r = 0; r < mRecordCount; ++r)
+                cacu_node_branch(mRecords[r]);
+            break;
         }
+        if (!changed || mPasses > mElecAndArr.size() + 1) mGatesSettled = true;
+        ++mPasses;
+        mAllCompArr.clear();
+        mHuiCount = 0;
+        getAll_comp(mAllCompArr);
+        cacu();
     }
+    mIsFirCacu = false;
     endCapacitorPass();
 }
 
@@ -257,9 +282,11 @@ const solver::ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
     const bool quietSupplies = !mCapacitanceArr.empty() && mCapacitorPass && !mElecPowerStudentArr.empty();
     mEleCore.clear();
     mEleCore.setHead(static_cast<int32_t>(record.branchArr.size()));
+    mSolvedWithSource = false;
     for (const Branch& b : record.branchArr) {
         double source = b.voltageSource;
         if (quietSupplies && inMode1(studentSupplyOf(b.elecComp))) source = 0;
+        mSolvedWithSource = mSolvedWithSource || source != 0 || b.currentSource != 0;
         mEleCore.appendRow(b.branchFlag, b.startNodeFlag, b.endNodeFlag, b.resistance, source,
                            b.currentSource);
     }
@@ -347,7 +374,7 @@ void Elect_Update::callCompoundOwners(const GroupRecord& record) {
         if (owner->declares(Member::caculateBranchOver)) owner->caculateBranchOver();
 }
 
-void Elect_Update::cacu_node_branch(GroupRecord& record) {
+const solver::ElecSolution* Elect_Update::settle(GroupRecord& record) {
     size_t diodes = 0;
     for (const Branch& b : record.branchArr)
         if (b.elecComp->declaresField(Field::isElecTwo) && b.elecComp->field(Field::isElecTwo) != 0) ++diodes;
@@ -364,6 +391,18 @@ void Elect_Update::cacu_node_branch(GroupRecord& record) {
             break;
         }
     }
+    return solution;
+}
+
+void Elect_Update::measureGroup(GroupRecord& record) {
+    const solver::ElecSolution* solution = settle(record);
+    if (!solution || solution->isError) return;
+    writePotentials(record, *solution);
+    noteGateLevels(record);
+}
+
+void Elect_Update::cacu_node_branch(GroupRecord& record) {
+    const solver::ElecSolution* solution = settle(record);
     if (solution && solution->isError) {
         // An unsolvable group keeps its reset values, and its capacitors do
         // not start charging from a target nobody measured.

@@ -93,6 +93,9 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     void suojian();
     void cac_huilu();
     bool checkValueBindinger(const Terminal* bindinger_) const;
+    // The apparatus terminal a wire end sits on; null for an end that sits on
+    // no apparatus.
+    static Terminal* endPost(const Terminal* end);
 
     // Nodes and branches of group `group` (an index into huiArr).
     void createNode(size_t group, std::vector<Node>& out);
@@ -109,6 +112,9 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     const std::vector<Elem*>& zuheCompArr() const { return mZuheCompArr; }
     size_t huiCount() const { return mHuiCount; }
     const std::vector<Elem*>& hui(size_t i) const { return mHuiArr[i]; }
+    // Passes of the last recompute: one, or with gates on the bench as many as
+    // their inputs needed to settle.
+    size_t passCount() const { return mPasses; }
     size_t node_branch_count() const { return mRecordCount; }
     const GroupRecord& node_branch(size_t i) const { return mRecords[i]; }
     solver::ElecCore& eleCore() { return mEleCore; }
@@ -144,6 +150,29 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     bool sweep(bool gates);
     Outcome reduceOne(Elem* m);
     Outcome reduceGate(Elem* gate);
+    // A wire whose ends sit on two terminals of one apparatus: the two close a
+    // loop without any other member.
+    static bool bridgesOne(const Elem* wire);
+    bool anyBridge(const std::vector<Elem*>& members) const;
+
+    // What a gate joins its output to: bit 0 its first input, bit 1 its
+    // second. Each input's level, above the lowest potential of the group it
+    // was solved in, is read after every pass; an input no group with a
+    // source reached is not live and counts as low.
+    struct GateState {
+        Elem* gate = nullptr;
+        uint8_t joined = 0;
+        bool live[2] = {false, false};
+        double level[2] = {0, 0};
+        size_t wires[2] = {0, 0}; // valid wires of each input
+    };
+    GateState& gateState(Elem* gate);
+    GateState* findGateState(const Elem* gate);
+    bool joinedAtHub(const Terminal* t) const;
+    void noteGateLevels(const GroupRecord& record);
+    bool decideGates();
+    // Whether a gate leaves an input alone that has a single wire.
+    bool lonelyInputs();
     bool terminalConnected(Elem* m, std::string_view poster) const;
     size_t validWires(const Terminal* t) const;
     size_t validWiresInGroup(const Terminal* t, size_t group) const;
@@ -182,6 +211,11 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
 
     // One nodal solve of the record's rows; null when it has none.
     const solver::ElecSolution* solveRows(const GroupRecord& record);
+    // Solves the record until its diodes settle; null without rows.
+    const solver::ElecSolution* settle(GroupRecord& record);
+    // A solve whose potentials only tell the gates their input levels.
+    void measureGroup(GroupRecord& record);
+    void buildGroups(bool measuring);
     bool switchDiodes(GroupRecord& record, const solver::ElecSolution& solution, bool apply);
     void writePotentials(GroupRecord& record, const solver::ElecSolution& solution);
     void handOutResults(GroupRecord& record, const solver::ElecSolution& solution);
@@ -192,8 +226,8 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     Elem* mCom = nullptr;
     solver::ElecCore mEleCore;
     bool mIsFirCacu = false;
-    // True while the last pass of a recompute runs: capacitors then measure
-    // their targets and start charging afterwards.
+    // True while a recompute solves: capacitors then measure their targets
+    // and start charging afterwards; false for their charging steps.
     bool mCapacitorPass = false;
 
     std::vector<Elem*> mAllCompArr;
@@ -205,6 +239,12 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     std::vector<Elem*> mZuheCompArr;
     // Capacitors whose group could not be solved: they do not start charging.
     std::vector<Elem*> mUnsolvedCapacitors;
+    std::vector<GateState> mGateStates;
+    // The gates keep what they join: the pass that runs now is the last.
+    bool mGatesSettled = false;
+    size_t mPasses = 0;
+    // Whether the last solve had a source in any of its branches.
+    bool mSolvedWithSource = false;
 
     // The collection of this pass and, per element, its flags.
     std::vector<Elem*> mCollected;

@@ -128,12 +128,16 @@ void Elect_Update::createNode(size_t group, std::vector<Node>& out) {
     for (Elem* removed : mDelCompArr)
         for (Terminal* t : terminalsOf(removed))
             if (wireOfGroupOn(t, group)) addNode(out, t, true);
-    // Ends that meet where no apparatus terminal has a node (left on a removed
-    // apparatus, or on a detached gate input) join each other, not node 0.
+    // Ends that meet where no apparatus terminal has a node join each other,
+    // not node 0: on a gate's terminal that its hub leaves alone the node is
+    // that terminal's, so the gate reads its potential there.
     for (Elem* wire : mHuiArr[group]) {
         if (!isWireKind(wire->kind())) continue;
         for (Terminal* end : terminalsOf(wire))
-            if (wireEndNode(end, out) < 0) addNode(out, end, true);
+            if (wireEndNode(end, out) < 0) {
+                Terminal* post = endPost(end);
+                addNode(out, post ? post : end, true);
+            }
     }
 }
 

@@ -196,10 +196,28 @@ Elect_Update::Elem* Elect_Update::firstValidWire(const Terminal* t) const {
     return nullptr;
 }
 
-Elect_Update::Elem* Elect_Update::endOwner(const Terminal* end) {
-    for (const Terminal* f : end->friendPostersArr)
-        if (f->body && !isWireKind(f->body->kind())) return f->body;
+Elect_Update::Terminal* Elect_Update::endPost(const Terminal* end) {
+    for (Terminal* f : end->friendPostersArr)
+        if (f->body && !isWireKind(f->body->kind())) return f;
     return nullptr;
+}
+
+Elect_Update::Elem* Elect_Update::endOwner(const Terminal* end) {
+    const Terminal* post = endPost(end);
+    return post ? post->body : nullptr;
+}
+
+bool Elect_Update::bridgesOne(const Elem* wire) {
+    if (!isElecWireKind(wire->kind())) return false;
+    const Terminal* a = terminalOf(wire, "h1_mc");
+    const Terminal* b = terminalOf(wire, "h2_mc");
+    const Terminal* postA = a ? endPost(a) : nullptr;
+    const Terminal* postB = b ? endPost(b) : nullptr;
+    return postA && postB && postA != postB && postA->body == postB->body;
+}
+
+bool Elect_Update::anyBridge(const std::vector<Elem*>& members) const {
+    return std::ranges::any_of(members, [](const Elem* m) { return bridgesOne(m); });
 }
 
 bool Elect_Update::terminalConnected(Elem* m, std::string_view poster) const {
@@ -239,8 +257,8 @@ bool Elect_Update::sweep(bool gates) {
             // The next member moves up into slot i.
             removeFromAll(m);
             if (!isWireKind(m->kind())) mDelCompArr.push_back(m);
-            // A gate that leaves the first pass takes no second one.
-            if (gates && mIsFirCacu) std::erase(mElecAndArr, m);
+            // A gate that leaves is not one the pass decides for.
+            if (gates) std::erase(mElecAndArr, m);
         } else if (i < mAllCompArr.size() && mAllCompArr[i] == m) {
             // A wire after m was pruned; one before it moved m down a slot.
             ++i;
@@ -261,8 +279,11 @@ Elect_Update::Outcome Elect_Update::reduceOne(Elem* m) {
         Terminal* end2 = term(m, "h2_mc");
         if (!end1 || !end2 || !checkValueBindinger(end1) || !checkValueBindinger(end2))
             return Outcome::Remove;
+        // A wire from one terminal back to itself joins nothing, and one
+        // between ends that sit on no apparatus leads nowhere. One across two
+        // terminals of the same apparatus carries the current past it.
         if (!end1->friendPostersArr.empty() && !end2->friendPostersArr.empty() &&
-            endOwner(end1) == endOwner(end2))
+            endPost(end1) == endPost(end2))
             return Outcome::Remove;
         return Outcome::Keep;
     }
@@ -314,53 +335,145 @@ Elect_Update::Outcome Elect_Update::reduceGate(Elem* gate) {
     const bool isAnd = gate->kind() == Kind::ElecAnd;
     const size_t w2 = validWires(out);
     if (w2 == 0) return Outcome::Remove;
-
-    if (mIsFirCacu) {
-        const size_t w0 = validWires(in0), w1 = validWires(in1);
-        const int zeros = (w0 == 0) + (w1 == 0);
-        if (zeros > (isAnd ? 0 : 1)) return Outcome::Remove;
-        // First pass: the gate is a junction of its wired terminals.
-        gate->setField(Field::resistance0, 1e-6);
-        gate->setField(Field::resistance1, 1e-6);
-        gate->setField(Field::resistance2, 1e-6);
-        if (hub) {
-            hub->clearPartners();
-            if (w0 > 0) hub->addPartner(*in0);
-            if (w1 > 0) hub->addPartner(*in1);
-            hub->addPartner(*out);
-        }
-        if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) mElecAndArr.push_back(gate);
-        return Outcome::Keep;
-    }
-
-    // Second pass: only a gate the first pass solved as a junction has
-    // potentials to decide on.
-    if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) return Outcome::Remove;
-    // The input at the higher potential is detached, so the output follows the
-    // lower one; the detached input's pruned wire does not unwire the gate.
-    const double u0 = in0 ? in0->Un : NAN;
-    const double u1 = in1 ? in1->Un : NAN;
-    Terminal* chosen = u1 < u0 ? in0 : (u0 < u1 ? in1 : nullptr);
-    const bool wired0 = chosen == in0 || validWires(in0) > 0;
-    const bool wired1 = chosen == in1 || validWires(in1) > 0;
-    const int zeros = !wired0 + !wired1;
+    // An input whose lone wire the gate took out itself still counts as wired.
+    auto pruned = [&](const Terminal* t) {
+        return t && std::ranges::find(mSuojianDelBindingerArr, t) != mSuojianDelBindingerArr.end();
+    };
+    const size_t w0 = validWires(in0), w1 = validWires(in1);
+    const int zeros = (w0 == 0 && !pruned(in0)) + (w1 == 0 && !pruned(in1));
     if (zeros > (isAnd ? 0 : 1)) return Outcome::Remove;
-    if (!isAnd && zeros > 0) return Outcome::Keep;
-    if (!chosen) return Outcome::Keep;
-    if (hub)
-        while (hub->removePartner(*chosen)) {
+    gate->setField(Field::resistance0, 1e-6);
+    gate->setField(Field::resistance1, 1e-6);
+    gate->setField(Field::resistance2, 1e-6);
+    // The hub joins the output to the inputs the gate chose on the levels of
+    // the last pass, none on the first: an input it does not join is read as
+    // its own node, whatever else its wires feed.
+    GateState& state = gateState(gate);
+    state.wires[0] = w0;
+    state.wires[1] = w1;
+    if (mGatesSettled)
+        // Once settled, an input left alone with a single wire loses it, so
+        // that wire and whatever it alone led to carry nothing at all.
+        for (int k : {0, 1}) {
+            Terminal* in = k == 0 ? in0 : in1;
+            if ((state.joined & (1 << k)) || pruned(in) || validWires(in) != 1) continue;
+            Elem* wire = firstValidWire(in);
+            removeFromAll(wire);
+            mDelCompArr.push_back(wire);
+            mSuojianDelBindingerArr.push_back(in);
+            return Outcome::Pruned;
         }
-    if (validWires(chosen) != 1) return Outcome::Keep;
-    Elem* wire = firstValidWire(chosen);
-    removeFromAll(wire);
-    mDelCompArr.push_back(wire);
-    return Outcome::Pruned;
+    if (hub) {
+        hub->clearPartners();
+        if (w0 > 0 && (state.joined & 1)) hub->addPartner(*in0);
+        if (w1 > 0 && (state.joined & 2)) hub->addPartner(*in1);
+        hub->addPartner(*out);
+    }
+    if (std::ranges::find(mElecAndArr, gate) == mElecAndArr.end()) mElecAndArr.push_back(gate);
+    return Outcome::Keep;
+}
+
+Elect_Update::GateState* Elect_Update::findGateState(const Elem* gate) {
+    for (GateState& s : mGateStates)
+        if (s.gate == gate) return &s;
+    return nullptr;
+}
+
+Elect_Update::GateState& Elect_Update::gateState(Elem* gate) {
+    if (GateState* s = findGateState(gate)) return *s;
+    GateState& s = mGateStates.emplace_back();
+    s.gate = gate;
+    return s;
+}
+
+bool Elect_Update::joinedAtHub(const Terminal* t) const {
+    const Terminal* hub = term(t->body, "bposter3");
+    return hub && std::ranges::find(hub->friendPostersArr, t) != hub->friendPostersArr.end();
+}
+
+void Elect_Update::noteGateLevels(const GroupRecord& record) {
+    // A group without a source leaves every input in it at low.
+    if (!mSolvedWithSource) return;
+    double lowest = INFINITY;
+    for (size_t n = 0; n < record.nodeArr.size(); ++n)
+        if (mNodeUsed[n] && record.nodeArr[n].bindinger)
+            lowest = std::min(lowest, record.nodeArr[n].bindinger->Un);
+    for (size_t n = 0; n < record.nodeArr.size(); ++n) {
+        Terminal* t = record.nodeArr[n].bindinger;
+        if (!mNodeUsed[n] || !t || !t->body || !isGateKind(t->body->kind())) continue;
+        GateState* state = findGateState(t->body);
+        if (!state) continue;
+        for (int k : {0, 1})
+            if (t == term(t->body, k == 0 ? "bposter0" : "bposter1")) {
+                state->live[k] = true;
+                state->level[k] = t->Un - lowest;
+            }
+    }
+}
+
+bool Elect_Update::lonelyInputs() {
+    for (Elem* gate : mElecAndArr)
+        if (const GateState* state = findGateState(gate))
+            for (int k : {0, 1})
+                if (!(state->joined & (1 << k)) && state->wires[k] == 1) return true;
+    return false;
+}
+
+bool Elect_Update::decideGates() {
+    // Once a gate has joined an input, levels this close are one level: the
+    // current a joined input carries lowers it by a few microvolts against the
+    // same source's other input. Inputs the gate joined to nothing carry no
+    // current through it, so they are one level only when they are equal: two
+    // sources a millivolt apart are not joined to each other.
+    constexpr double kSameLevel = 1e-3;
+    bool changed = false;
+    for (Elem* gate : mElecAndArr) {
+        GateState* state = findGateState(gate);
+        if (!state) continue;
+        // AND follows its lower input, OR its higher; an input that is not
+        // live is lower than any live one, and an output joined to it is low.
+        const bool isAnd = gate->kind() == Kind::ElecAnd;
+        uint8_t next = 0;
+        if (state->live[0] && state->live[1]) {
+            const double l0 = state->level[0], l1 = state->level[1];
+            const bool level =
+                state->joined == 0
+                    ? l0 == l1
+                    : std::fabs(l0 - l1) <= kSameLevel * std::max({std::fabs(l0), std::fabs(l1), 1.0});
+            if (level)
+                next = state->joined != 0 ? state->joined : 3;
+            else
+                next = (l0 < l1) == isAnd ? 1 : 2;
+        } else if (state->live[0] || state->live[1]) {
+            next = isAnd ? 0 : (state->live[0] ? 1 : 2);
+        }
+        changed = changed || next != state->joined;
+        state->joined = next;
+        state->live[0] = state->live[1] = false;
+    }
+    return changed;
 }
 
 // --- grouping ---------------------------------------------------------------
 
 void Elect_Update::neighbours(Elem* item) {
     mNeighbours.clear();
+    auto add = [&](const Terminal* t) {
+        for (const Terminal* f : t->friendPostersArr) {
+            const int32_t idx = indexOf(f->body);
+            if (idx < 0 || !mCandidate[idx]) continue;
+            // A gate leads on only through the terminals its hub joins: what
+            // an input it left alone feeds is not joined to its output.
+            if (isGateKind(f->body->kind()) && !joinedAtHub(f)) continue;
+            if (std::ranges::find(mNeighbours, f->body) == mNeighbours.end()) mNeighbours.push_back(f->body);
+        }
+    };
+    if (isGateKind(item->kind())) {
+        if (const Terminal* hub = term(item, "bposter3"))
+            for (const Terminal* t : hub->friendPostersArr)
+                add(t);
+        return;
+    }
     Terminals terminals = terminalsOf(item);
     size_t first = 0, last = terminals.count;
     if (item->kind() == Kind::ElecSinglePloeDoubleThrowSwitch && terminals.count > 0) {
@@ -370,11 +483,7 @@ void Elect_Update::neighbours(Elem* item) {
         if (type == 2) first += 1;
     }
     for (size_t i = first; i < last; ++i)
-        for (const Terminal* f : terminals.items[i]->friendPostersArr) {
-            const int32_t idx = indexOf(f->body);
-            if (idx < 0 || !mCandidate[idx]) continue;
-            if (std::ranges::find(mNeighbours, f->body) == mNeighbours.end()) mNeighbours.push_back(f->body);
-        }
+        add(terminals.items[i]);
 }
 
 void Elect_Update::cac_huilu() {
@@ -403,8 +512,9 @@ void Elect_Update::cac_huilu() {
                 mQueue.push_back(n);
             }
         }
-        // Three members or fewer cannot close a circuit worth solving.
-        if (mOneHui.size() <= 3) continue;
+        // Three members or fewer cannot close a circuit worth solving, unless
+        // a wire closes one across an apparatus's own terminals.
+        if (mOneHui.size() <= 3 && !anyBridge(mOneHui)) continue;
         if (mHuiArr.size() <= mHuiCount) mHuiArr.emplace_back();
         auto& group = mHuiArr[mHuiCount];
         group.assign(mOneHui.begin(), mOneHui.end());

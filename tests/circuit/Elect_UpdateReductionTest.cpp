@@ -1,11 +1,17 @@
 // Pruning and grouping: what cannot carry current leaves, the rest forms groups.
 #include "circuit/Elect_Update.h"
 #include "circuit/SolverFixture.h"
+#include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
+#include "shell/assets/EmbeddedAsset.h"
+#include "shell/manager/RManager.h"
+#include "tween/TweenEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -59,15 +65,43 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {false},
                       0},
-        ReductionCase{"WireOnOneLampBothEnds",
+        ReductionCase{"WireAcrossOneLampClosesALoopWithIt",
                       [](Bench& b, auto& w) {
                           auto lamp = b.lamp(5);
                           w.push_back(b.wire(lamp->t("lightPoster0"), lamp->t("lightPoster1")));
                           w.push_back(lamp);
                           return lamp;
                       },
-                      {false, false},
-                      0},
+                      {true, true},
+                      1},
+        ReductionCase{"WireWithBothEndsOnOneTerminalGoes",
+                      [](Bench& b, auto& w) {
+                          StandInPtr c, l;
+                          loop(b, w, c, l);
+                          w.push_back(b.wire(l->t("lightPoster0"), l->t("lightPoster0")));
+                          return c;
+                      },
+                      {true, true, true, true, false},
+                      1},
+        ReductionCase{"WireBetweenEndsOnNoApparatusGoes",
+                      [](Bench& b, auto& w) {
+                          // Two wires from the lamp's posts end in mid-air; a
+                          // third joins those two ends.
+                          StandInPtr c, l;
+                          loop(b, w, c, l);
+                          auto left = b.wire();
+                          auto right = b.wire();
+                          auto between = b.wire();
+                          join(l->t("lightPoster0"), left->t("h1_mc"));
+                          join(l->t("lightPoster1"), right->t("h1_mc"));
+                          join(left->t("h2_mc"), between->t("h1_mc"));
+                          join(right->t("h2_mc"), between->t("h2_mc"));
+                          w.push_back(between);
+                          w.push_back(left);
+                          return c;
+                      },
+                      {true, true, true, true, false, false},
+                      1},
         ReductionCase{"LoopOfFour",
                       [](Bench& b, auto& w) {
                           StandInPtr c, l;
@@ -258,5 +292,160 @@ TEST_F(ReductionRules, OffTheBenchNothingIsSolved) {
     EXPECT_EQ(c->powerCalls, 0);
     EXPECT_EQ(s.huiCount(), 0u);
 }
+
+} // namespace
+
+namespace {
+
+// A wire whose two ends sit on two terminals of one apparatus carries the
+// current past it. Each case is solved by hand: sources, wires and switches
+// are 1e-6 ohm, so a bypassed element keeps a voltage of the order of 1e-6 of
+// the loop's, and the rest of the loop sees the whole source.
+struct BypassCase {
+    const char* name;
+    std::function<void(Bench&, Elect_Update&)> run;
+};
+
+class WireAcrossOneApparatus : public SolverParamFixture<BypassCase> {
+  protected:
+    WireAcrossOneApparatus() {
+        // The multimeter's range label tweens; its read-out draws in its font.
+        tween::TweenEngine::reset();
+        using shell::assets::EmbeddedAsset;
+        shell::manager::RManager::getInstance().addBitmapFont(
+            "SYSTEM_FONT", platform::lang::Value(EmbeddedAsset::get("SystemFont_0_png")),
+            platform::lang::Value(EmbeddedAsset::get("SystemFont_fnt")));
+    }
+    ~WireAcrossOneApparatus() override {
+        b.container->removeChildren();
+        tween::TweenEngine::reset();
+    }
+};
+
+constexpr double kWire = 1e-6;
+
+TEST_P(WireAcrossOneApparatus, CarriesTheCurrentPastIt) {
+    GetParam().run(b, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WireAcrossOneApparatus,
+    ::testing::Values(
+        BypassCase{"LampShortedInASeriesPair",
+                   [](Bench& b, Elect_Update& s) {
+                       // 3 V without inner resistance, 5 and 10 ohm lamps in
+                       // series, a wire across the first and a voltmeter too.
+                       auto cell = b.cell(3);
+                       auto shorted = b.lamp(5);
+                       auto partner = b.lamp(10);
+                       auto vm = b.make(ApparatusKind::ElecVoltmeter, {"bposter0", "bposter1"});
+                       b.wire(cell->t("bposter0"), shorted->t("lightPoster0"));
+                       b.wire(shorted->t("lightPoster1"), partner->t("lightPoster0"));
+                       b.wire(partner->t("lightPoster1"), cell->t("bposter1"));
+                       b.wire(shorted->t("lightPoster0"), shorted->t("lightPoster1"));
+                       b.wire(vm->t("bposter0"), shorted->t("lightPoster0"));
+                       b.wire(vm->t("bposter1"), shorted->t("lightPoster1"));
+                       s.checkAllChanged(cell.get());
+                       // The loop is 10 ohm and 1e-6 ohm parts: the cell, three
+                       // wires and the shorted lamp's wire (with the lamp and
+                       // the voltmeter's wires beside it, ~1e-6 together).
+                       const double i = 3 / (10 + 5 * kWire);
+                       EXPECT_NEAR(partner->U, 10 * i, 1e-6);
+                       EXPECT_NEAR(partner->U, 3, 2e-6) << "the partner takes the whole voltage";
+                       EXPECT_NEAR(shorted->U, i * kWire, 1e-9) << "the shorted lamp is dark";
+                       EXPECT_NEAR(shorted->I, i * kWire / 5, 1e-9);
+                       EXPECT_NEAR(vm->U, 0, 1e-5) << "the voltmeter across it reads 0";
+                   }},
+        BypassCase{
+            "OpenSwitchBypassed",
+            [](Bench& b, Elect_Update& s) {
+                auto cell = b.cell(3, 1);
+                auto sw = b.make(ApparatusKind::ElecSinglePloeSingleThrowSwitch, {"bposter0", "bposter1"});
+                sw->isBreak = true;
+                auto lamp = b.lamp(5);
+                b.wire(cell->t("bposter0"), sw->t("bposter0"));
+                b.wire(sw->t("bposter1"), lamp->t("lightPoster0"));
+                b.wire(lamp->t("lightPoster1"), cell->t("bposter1"));
+                b.wire(sw->t("bposter0"), sw->t("bposter1"));
+                s.checkAllChanged(cell.get());
+                // 3 V over 1 + 5 ohm: the open switch is no break.
+                EXPECT_NEAR(lamp->U, 2.5, 1e-5);
+                EXPECT_NEAR(cell->I, -0.5, 1e-6);
+            }},
+        BypassCase{"ResistorBypassed",
+                   [](Bench& b, Elect_Update& s) {
+                       auto cell = b.cell(3, 1);
+                       auto resistor = b.load(20);
+                       auto lamp = b.lamp(5);
+                       b.wire(cell->t("bposter0"), resistor->t("bposter0"));
+                       b.wire(resistor->t("bposter1"), lamp->t("lightPoster0"));
+                       b.wire(lamp->t("lightPoster1"), cell->t("bposter1"));
+                       b.wire(resistor->t("bposter1"), resistor->t("bposter0"));
+                       s.checkAllChanged(cell.get());
+                       // 3 V over 1 + 5 ohm, not 1 + 20 + 5.
+                       EXPECT_NEAR(lamp->U, 2.5, 1e-5);
+                       EXPECT_NEAR(resistor->U, 0.5 * kWire, 1e-9);
+                       EXPECT_NEAR(resistor->I, 0.5 * kWire / 20, 1e-10);
+                   }},
+        BypassCase{"PartOfARheostatBypassed",
+                   [](Bench& b, Elect_Update& s) {
+                       // The coil's ends wired, 12 ohm from the first end to the
+                       // slider and 8 from the second; a wire from the first end
+                       // to the bar (on the slider) leaves the second part.
+                       auto cell = b.cell(3, 1);
+                       auto rh = b.make(
+                           ApparatusKind::ElecSlideRheostat,
+                           {"slidPoster0", "slidPoster1", "slidPoster2", "slidPoster3", "slidPoster4"});
+                       rh->links = {20, 0, 0, 0, 8, 12};
+                       auto lamp = b.lamp(5);
+                       b.wire(cell->t("bposter0"), rh->t("slidPoster0"));
+                       b.wire(rh->t("slidPoster1"), lamp->t("lightPoster0"));
+                       b.wire(lamp->t("lightPoster1"), cell->t("bposter1"));
+                       b.wire(rh->t("slidPoster0"), rh->t("slidPoster2"));
+                       s.checkAllChanged(cell.get());
+                       // 3 V over 1 + 8 + 5 ohm, not 1 + 20 + 5.
+                       EXPECT_NEAR(lamp->U, 3.0 * 5 / 14, 1e-5);
+                       EXPECT_NEAR(cell->I, -3.0 / 14, 1e-6);
+                   }},
+        BypassCase{"MultimeterSocketsJoined",
+                   [](Bench& b, Elect_Update& s) {
+                       auto meter =
+                           std::make_shared<circuit::experimentalapparatus::electricity::UniversalMetre>();
+                       b.addReal(meter);
+                       meter->angle = 324; // 200 ohm
+                       meter->change_type();
+                       auto t = [](const auto& post) -> Terminal& { return *post->bindinger.lock(); };
+                       s.checkAllChanged(meter.get());
+                       EXPECT_EQ(*meter->textOutput->text(), "OL") << "a lead off";
+                       auto w = b.wire(t(meter->bposter0), t(meter->bposter1));
+                       s.checkAllChanged(w.get());
+                       // Its 0.001 V behind 0.001 ohm drives ~1 A through the
+                       // wire, whose 1e-6 ohm is all there is to read.
+                       EXPECT_NEAR(std::fabs(w->I), 1 / 1.001, 1e-6);
+                       EXPECT_EQ(*meter->textOutput->text(), "0.0000");
+                   }},
+        BypassCase{"WireAcrossACellAlone",
+                   [](Bench& b, Elect_Update& s) {
+                       auto cell = b.cell(3, 1);
+                       b.wire(cell->t("bposter0"), cell->t("bposter1"));
+                       s.checkAllChanged(cell.get());
+                       // A short as through a closed switch: 3 V over 1 ohm
+                       // and the wire.
+                       EXPECT_NEAR(cell->I, -3 / (1 + kWire), 1e-9);
+                       EXPECT_NEAR(cell->U, 3 * kWire / (1 + kWire), 1e-12);
+                   }},
+        BypassCase{"WireAcrossACellBesideALamp",
+                   [](Bench& b, Elect_Update& s) {
+                       auto cell = b.cell(3, 1);
+                       auto lamp = b.lamp(5);
+                       b.wire(cell->t("bposter0"), lamp->t("lightPoster0"));
+                       b.wire(lamp->t("lightPoster1"), cell->t("bposter1"));
+                       b.wire(cell->t("bposter1"), cell->t("bposter0"));
+                       s.checkAllChanged(cell.get());
+                       // The posts are 1e-6 ohm apart: the lamp gets 3e-6 V.
+                       EXPECT_NEAR(cell->I, -3 / (1 + kWire), 1e-9);
+                       EXPECT_NEAR(lamp->U, 3 * kWire, 1e-9);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -167,7 +167,8 @@ TEST_F(Capacitor, StepForAnApparatusInNoGroupDoesNothing) {
 }
 
 TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {
-    // A second loop through an OR gate makes the recompute run twice.
+    // A second loop through an OR gate makes the recompute run more than once:
+    // the capacitor is stopped in every pass and starts charging once.
     auto cell2 = b.cell(2, 1);
     auto gate = b.make(ApparatusKind::ElecOr, {"bposter0", "bposter1", "bposter2", "bposter3"});
     for (auto f : {Field::resistance0, Field::resistance1, Field::resistance2})
@@ -180,11 +181,12 @@ TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {
     EXPECT_EQ(s.elecAndArr().size(), 1u);
     EXPECT_EQ(cap->field(Field::has_set_Vu), 1);
     EXPECT_EQ(cap->startCharges, 1);
-    EXPECT_EQ(cap->stopCharges, 2);
+    EXPECT_GT(s.passCount(), 1u);
+    EXPECT_EQ(cap->stopCharges, static_cast<int>(s.passCount()));
     EXPECT_NEAR(lamp->I, 2.0 / 5, 1e-5);
 }
 
-TEST_F(Driver, GateSecondPassDetachesTheHigherInputAndFollowsTheLowerOne) {
+TEST_F(Driver, AndGateJoinsItsOutputToTheLowerInputAlone) {
     // Cells of 3 V and 1 V share their minus side; their plus sides feed an
     // AND gate whose output lights a lamp back to the minus side.
     auto high = b.cell(3, 1);
@@ -205,6 +207,51 @@ TEST_F(Driver, GateSecondPassDetachesTheHigherInputAndFollowsTheLowerOne) {
     // Only the low cell drives the lamp: 1 V over 9 + 1 ohm.
     EXPECT_NEAR(lamp->I, 0.1, 1e-5);
     EXPECT_EQ(high->I, 0);
+}
+
+TEST_F(Driver, GatesJoinOneOfTwoSourcesAMillivoltApartAndBothOfOneSource) {
+    // Cells of 3 V and 3.0005 V share their minus side. Joining both to the
+    // hub would drive a current from one cell into the other.
+    struct Case {
+        ApparatusKind kind;
+        double first, second; // volts at the two inputs; 0: both from the first cell
+        double followed;      // the volts the lamp sees
+    };
+    const Case cases[] = {{ApparatusKind::ElecAnd, 3.0005, 3, 3},
+                          {ApparatusKind::ElecOr, 3, 3.0005, 3.0005},
+                          {ApparatusKind::ElecAnd, 3, 0, 3},
+                          {ApparatusKind::ElecOr, 3, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == ApparatusKind::ElecAnd ? "AND" : "OR") + " " +
+                     std::to_string(c.second));
+        b.container->removeChildren();
+        auto first = b.cell(c.first, 1);
+        auto gate = b.make(c.kind, {"bposter0", "bposter1", "bposter2", "bposter3"});
+        for (auto f : {Field::resistance0, Field::resistance1, Field::resistance2})
+            gate->fields[f] = 0;
+        auto lamp = b.lamp(9);
+        b.wire(first->t("bposter0"), gate->t("bposter0"));
+        StandInPtr second;
+        if (c.second != 0) {
+            second = b.cell(c.second, 1);
+            b.wire(second->t("bposter0"), gate->t("bposter1"));
+            b.wire(second->t("bposter1"), first->t("bposter1"));
+        } else {
+            b.wire(first->t("bposter0"), gate->t("bposter1"));
+        }
+        b.wire(gate->t("bposter2"), lamp->t("lightPoster0"));
+        b.wire(lamp->t("lightPoster1"), first->t("bposter1"));
+        s.checkAllChanged(first.get());
+        EXPECT_NEAR(lamp->I, c.followed / 10, 1e-6);
+        const auto& hub = gate->t("bposter3").friendPostersArr;
+        if (second) {
+            EXPECT_EQ(hub.size(), 2u) << "one input and the output";
+            const StandInPtr& idle = c.followed == c.first ? second : first;
+            EXPECT_EQ(idle->I, 0) << "no current between the cells";
+        } else {
+            EXPECT_EQ(hub.size(), 3u) << "inputs of one source stand level: both are joined";
+        }
+    }
 }
 
 TEST_F(Driver, GroupThatCannotBeSolvedKeepsItsResetValues) {

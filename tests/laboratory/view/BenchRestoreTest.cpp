@@ -2,6 +2,8 @@
 // solved once, after everything is back, to the same results.
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/ElecLamp.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "laboratory/view/BenchTestKit.h"
@@ -42,6 +44,12 @@ class BenchRestoreTest : public LabBenchFixture {
         return out;
     }
 
+    static bool lit(const EquipmentShellPtr& shell) {
+        const auto& lamp =
+            dynamic_cast<circuit::experimentalapparatus::electricity::ElecLamp&>(apparatus(shell));
+        return !lamp.isDamage && lamp.lamp->currentFrame() > 0;
+    }
+
     circuit::Elect_Update real;
 };
 
@@ -70,6 +78,60 @@ TEST_F(BenchRestoreTest, ARebuildSolvesOnceToTheSameResults) {
         body->updateEquipmentContainer(snapshot);
         EXPECT_EQ(real.recomputeCount() - before, 1u);
         EXPECT_EQ(potentials(), solved);
+    }
+}
+
+// Gates side by side with one switch closed, and a wire across one of two
+// lamps in series: what the solve decides is decided again after a rebuild.
+TEST_F(BenchRestoreTest, GatesAndAShortingWireRebuildToTheSameLamps) {
+    constexpr const char* AND = "experimentalApparatus.Electricity::ElecAnd";
+    constexpr const char* OR = "experimentalApparatus.Electricity::ElecOr";
+    EquipmentShellPtr cell = add(DRY_CELL, 100, 700);
+    EquipmentShellPtr a = add(SWITCH, 400, 300);
+    EquipmentShellPtr b = add(SWITCH, 400, 1100);
+    EquipmentShellPtr andGate = add(AND, 900, 300);
+    EquipmentShellPtr orGate = add(OR, 900, 1100);
+    EquipmentShellPtr andLamp = add(LAMP, 1400, 300);
+    EquipmentShellPtr orLamp = add(LAMP, 1400, 1100);
+    EquipmentShellPtr shorted = add(LAMP, 400, 1500);
+    EquipmentShellPtr partner = add(LAMP, 900, 1500);
+    for (const auto& sw : {a, b}) {
+        wire(cell, "bposter0", sw, "bposter0");
+        wire(sw, "bposter1", andGate, sw == a ? "bposter0" : "bposter1");
+        wire(sw, "bposter1", orGate, sw == a ? "bposter0" : "bposter1");
+    }
+    wire(andGate, "bposter2", andLamp, "lightPoster0");
+    wire(andLamp, "lightPoster1", cell, "bposter1");
+    wire(orGate, "bposter2", orLamp, "lightPoster0");
+    wire(orLamp, "lightPoster1", cell, "bposter1");
+    wire(cell, "bposter0", shorted, "lightPoster0");
+    wire(shorted, "lightPoster1", partner, "lightPoster0");
+    wire(partner, "lightPoster1", cell, "bposter1");
+    wire(shorted, "lightPoster0", shorted, "lightPoster1");
+    if (HasFatalFailure()) return;
+    dynamic_cast<circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch&>(apparatus(a))
+        .updata(0);
+    ASSERT_FALSE(apparatus(a).isBreak);
+    ASSERT_TRUE(apparatus(b).isBreak);
+    auto check = [&] {
+        EXPECT_FALSE(lit(andLamp));
+        EXPECT_TRUE(lit(orLamp));
+        EXPECT_FALSE(lit(shorted));
+        EXPECT_TRUE(lit(partner));
+    };
+    check();
+    const std::vector<double> solved = potentials();
+    const Value snapshot(body->getEquipmentShellDataArray());
+    for (bool fromEmpty : {false, true}) {
+        SCOPED_TRACE(fromEmpty ? "onto an empty bench" : "over the same bench");
+        if (fromEmpty) body->updateEquipmentContainer(Value::null());
+        body->updateEquipmentContainer(snapshot);
+        EXPECT_EQ(potentials(), solved);
+        andLamp = shellAt(5);
+        orLamp = shellAt(6);
+        shorted = shellAt(7);
+        partner = shellAt(8);
+        check();
     }
 }
 
