@@ -124,6 +124,8 @@ TweenPtr Juggler::tween(const Value& target) {
     return Tween::fromPool(target);
 })",
          false},
+        {"scene/animation/Once.cpp",
+         "void Juggler::tween() {\n    std::call_once(once, &Tween::registerClass);\n}\n", false},
         // Entering is the list's: entered where it is used, it is filled there.
         {"scene/animation/Pool.cpp",
          "void Pool::take() {\n    ClassRegistry::instance().enter<animation::Tween>();\n}\n", false},
