@@ -101,9 +101,6 @@ platform::lang::ClassInfo& GestureManager::staticClassInfo() {
 }
 
 void GestureManager::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using T = GestureManager;
     staticClassInfo()
         .property<T>("allowSimultaneous", &T::allowSimultaneous, &T::setAllowSimultaneous)

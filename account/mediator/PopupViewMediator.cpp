@@ -47,19 +47,18 @@ void addShows(platform::lang::ClassInfo& info) {
     }
 }
 
-platform::lang::ClassInfo& makeClassInfo() {
-    static platform::lang::ClassInfo info("cn.com.zelvor.physics.mediator::PopupViewMediator",
-                                          &shell::mvc::Mediator::staticClassInfo());
-    info.setFactory([] { return std::make_shared<PopupViewMediator>(); });
-    addShows(info);
-    return info;
-}
-
 } // namespace
 
 platform::lang::ClassInfo& PopupViewMediator::staticClassInfo() {
-    static platform::lang::ClassInfo& info = makeClassInfo();
+    static platform::lang::ClassInfo info("cn.com.zelvor.physics.mediator::PopupViewMediator",
+                                          &shell::mvc::Mediator::staticClassInfo());
     return info;
+}
+
+void PopupViewMediator::registerClass() {
+    auto& info = staticClassInfo();
+    info.setFactory([] { return std::make_shared<PopupViewMediator>(); });
+    addShows(info);
 }
 
 PopupViewMediator::PopupViewMediator() : Mediator(std::string(NAME)) {}

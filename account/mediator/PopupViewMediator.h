@@ -41,6 +41,7 @@ class PopupViewMediator : public shell::mvc::Mediator {
 
     PopupViewMediator();
     static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     void onRegister() override;

@@ -9,6 +9,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/display3D/Stage3D.h"
 #include "scene/DriverTestKit.h"
+#include "scene/SceneClasses.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     // Every scene starts a driver, which traces its start-up: lines that would
     // land between the rows of the table.
     platform::setTraceOutput([](std::string_view) {});
+    scene::registerSceneClasses();
+    scene_test::registerDriverTestClasses();
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());
     bench::CollectingReporter reporter(gMicroseconds, args.consoleOptions());

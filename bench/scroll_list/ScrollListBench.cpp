@@ -13,6 +13,7 @@
 #include "platform/display3D/Context3D.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/lang/Object.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
 
     std::printf("\n%-12s %14s %12s %11s %8s %8s\n", "per frame", "validation us", "render us", "draw calls",

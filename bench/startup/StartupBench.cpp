@@ -69,7 +69,7 @@ class TimedStartUp : public shell::mvc::SimpleCommand {
                                               &SimpleCommand::staticClassInfo());
         return info;
     }
-    // Gives the stand-in its factory; the benchmark calls it before it binds it.
+    // Gives the stand-in its factory; the benchmark enters it to bind it.
     static void registerClass() {
         auto& info = staticClassInfo();
         info.setFactory([] { return std::make_shared<TimedStartUp>(); });
@@ -224,8 +224,7 @@ void ProgramToClearLaboratory(benchmark::State& state) {
 void StartUpAlone(benchmark::State& state) {
     auto& registry = platform::lang::ClassRegistry::instance();
     for (auto _ : state) {
-        TimedStartUp::registerClass();
-        registry.add(TimedStartUp::staticClassInfo());
+        registry.enter<TimedStartUp>();
         TimedStartUp::lastSeconds = -1;
         {
             Startup startup;

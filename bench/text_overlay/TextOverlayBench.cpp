@@ -15,6 +15,7 @@
 #include "platform/runtime/OverlayCompositor.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
@@ -189,6 +190,7 @@ BENCHMARK(FormStill)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     bench::BenchArguments args(argc, argv);
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     benchmark::Initialize(args.argc(), args.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 #include "bench/BenchArguments.h"
 #include "platform/Runtime.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/NativeObject.h"
 #include "platform/lang/Object.h"
 #include "tween/FullTween.h"
@@ -41,8 +42,6 @@ class Dot : public platform::lang::NativeObject {
 };
 
 void FrameUpdate(benchmark::State& state) {
-    static bool registered = (Dot::registerClass(), true);
-    (void)registered;
     platform::Runtime::Options options;
     options.manualClock = true;
     platform::Runtime runtime(options);
@@ -90,6 +89,7 @@ void operator delete(void* p, std::size_t) noexcept {
 int main(int argc, char** argv) {
     bench::BenchArguments args(argc, argv);
     tween::registerTweenClasses();
+    platform::lang::ClassRegistry::instance().enter<Dot>();
     benchmark::Initialize(args.argc(), args.argv());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

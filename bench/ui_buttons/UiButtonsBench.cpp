@@ -2,6 +2,7 @@
 // lay out), and a tab bar's data refresh, which re-initialises its tabs and
 // should make none.
 #include "platform/lang/Array.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
@@ -99,6 +100,7 @@ BENCHMARK(TabBarRefresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

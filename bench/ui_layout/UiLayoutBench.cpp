@@ -4,6 +4,7 @@
 // frame must run no pass at all.
 #include "bench/CollectingReporter.h"
 #include "platform/Trace.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     // Only the tables and the goal lines: the drivers' start-up lines are not results.
     platform::setTraceOutput([](std::string_view) {});
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter(gMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 // a frame of 100 labels where nothing changed, and how often a native caption
 // rasterises and uploads.
 #include "platform/text/TextFormat.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Stage.h"
@@ -134,6 +135,7 @@ BENCHMARK(NativeCaptionChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

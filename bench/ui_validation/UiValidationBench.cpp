@@ -4,6 +4,7 @@
 #include "bench/BenchArguments.h"
 #include "bench/CollectingReporter.h"
 #include "platform/display/BitmapData.h"
+#include "scene/DriverTestKit.h"
 #include "scene/RenderTestKit.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
@@ -133,6 +134,7 @@ BENCHMARK(NineSliceRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ui::registerUiClasses();
+    scene_test::registerDriverTestClasses();
     bench::BenchArguments args(argc, argv);
     benchmark::Initialize(args.argc(), args.argv());
     bench::CollectingReporter reporter(gMicroseconds, args.consoleOptions());

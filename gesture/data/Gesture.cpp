@@ -2,6 +2,7 @@
 
 #include "gesture/utils/GestureConfigKey.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 
 namespace gesture::data {
@@ -42,10 +43,6 @@ ClassInfo& Gesture::staticClassInfo() {
 }
 
 void Gesture::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
     auto& info = staticClassInfo();
     info.setFactory([] { return std::make_shared<Gesture>(); });
     info.addProperty(
@@ -88,11 +85,9 @@ void Gesture::registerClass() {
 }
 
 Gesture& Gesture::_set(std::string_view property, const Value& value) {
-    // The table is filled on first use, so a description built before start-up
-    // registration still finds its fields.
-    registerClass();
     if (value.isNullish()) return *this;
     const auto* member = classInfo().findProperty(property);
+    if (!member) platform::lang::ClassRegistry::requireEntered(classInfo());
     if (!member || !member->set)
         throw platform::lang::ReferenceError("Error #1056: Cannot create property " + std::string(property) +
                                                  " on " + classInfo().name() + ".",

@@ -22,9 +22,6 @@ platform::lang::ClassInfo& GestureVars::staticClassInfo() {
 }
 
 void GestureVars::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     staticClassInfo()
         .setFactory([] { return std::make_shared<GestureVars>(); })
         .addProperty("vars", [](const platform::lang::NativeObject& o) {

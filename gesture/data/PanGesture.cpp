@@ -18,8 +18,4 @@ platform::lang::ClassInfo& PanGesture::staticClassInfo() {
     return info;
 }
 
-void PanGesture::registerClass() {
-    Gesture::registerClass();
-}
-
 } // namespace gesture::data

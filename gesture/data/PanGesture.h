@@ -16,8 +16,8 @@ class PanGesture : public Gesture {
     }
 
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
+    // Its table adds no member: the gesture class list fills the base's.
     static platform::lang::ClassInfo& staticClassInfo();
-    static void registerClass();
 };
 
 } // namespace gesture::data

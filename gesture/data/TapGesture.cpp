@@ -17,8 +17,4 @@ platform::lang::ClassInfo& TapGesture::staticClassInfo() {
     return info;
 }
 
-void TapGesture::registerClass() {
-    Gesture::registerClass();
-}
-
 } // namespace gesture::data

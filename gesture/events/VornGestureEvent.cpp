@@ -25,9 +25,6 @@ ClassInfo& VornGestureEvent::staticClassInfo() {
 }
 
 void VornGestureEvent::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using T = VornGestureEvent;
     auto self = [](const NativeObject& o) -> const T& { return static_cast<const T&>(o); };
     auto number = [](double T::*field) {

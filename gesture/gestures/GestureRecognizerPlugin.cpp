@@ -28,9 +28,6 @@ platform::lang::ClassInfo& GestureRecognizerPlugin::staticClassInfo() {
 }
 
 void GestureRecognizerPlugin::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using T = GestureRecognizerPlugin;
     staticClassInfo()
         .addProperty("_gestureType",

@@ -16,6 +16,7 @@ class ThridPartyLoginButtonVO : public platform::lang::NativeObject {
         : label(std::move(label)), triggered(std::move(triggered)), defaultSkin(std::move(defaultSkin)),
           downSkin(std::move(downSkin)), touchAble(touchAble) {}
     static platform::lang::ClassInfo& staticClassInfo();
+    static void registerClass();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     std::string label;

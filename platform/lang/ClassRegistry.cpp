@@ -30,6 +30,10 @@ bool ClassRegistry::checkRegistration() {
     return gCheckRegistration;
 }
 
+void ClassRegistry::requireEntered(const ClassInfo& info) {
+    if (!info.registered() && gCheckRegistration) throw UnregisteredClassError(info.name());
+}
+
 void ClassRegistry::fill(ClassInfo& info, void (*registerClass)()) {
     if (info.mFilled) return;
     info.mFilled = true;

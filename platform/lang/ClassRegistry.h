@@ -56,6 +56,10 @@ class ClassRegistry {
     // undefined as before.
     static void setCheckRegistration(bool on);
     static bool checkRegistration();
+    // Throws UnregisteredClassError while registration is checked and `info` was
+    // never entered: a member a by-name read misses there is a missing class
+    // list, not a missing member, since the table was never filled.
+    static void requireEntered(const ClassInfo& info);
 
   private:
     void fill(ClassInfo& info, void (*registerClass)());

@@ -23,17 +23,9 @@ std::weak_ptr<void> NativeObject::lifeToken() const {
     return mLife;
 }
 
-namespace {
-// A member missing from a class that was never registered is a missing
-// registration, not a missing member: its table was never filled.
-void requireRegistered(const ClassInfo& info) {
-    if (!info.registered() && ClassRegistry::checkRegistration()) throw UnregisteredClassError(info.name());
-}
-} // namespace
-
 Value NativeObject::getProperty(std::string_view name) const {
     if (auto* p = classInfo().findProperty(name)) return p->get(*this);
-    requireRegistered(classInfo());
+    ClassRegistry::requireEntered(classInfo());
     return mDynamic ? mDynamic->get(name) : Value();
 }
 
@@ -43,7 +35,7 @@ bool NativeObject::setProperty(std::string_view name, const Value& value) {
         p->set(*this, value);
         return true;
     }
-    requireRegistered(classInfo());
+    ClassRegistry::requireEntered(classInfo());
     if (!classInfo().dynamic()) return false;
     ensureDynamicMembers().set(name, value);
     return true;

@@ -1,6 +1,7 @@
 #include "scene/animation/Juggler.h"
 
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "scene/animation/Tween.h"
@@ -114,8 +115,10 @@ DelayedCallPtr Juggler::addPooledDelayedCall(FunctionPtr call, double delay, int
 }
 
 TweenPtr Juggler::tween(const Value& target, double time, const Value& properties) {
-    Tween::registerClass();
     const auto& info = Tween::staticClassInfo();
+    // The settings are told from the target's properties by the table the
+    // scene's class list fills; without it every setting would be the target's.
+    if (properties.isObject()) platform::lang::ClassRegistry::requireEntered(info);
     TweenPtr tween = Tween::fromPool(target, time, Transitions::LINEAR);
 
     if (properties.isObject()) {

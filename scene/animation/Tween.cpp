@@ -274,10 +274,6 @@ ClassInfo& Tween::staticClassInfo() {
 }
 
 void Tween::registerClass() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
     using T = Tween;
     auto self = [](NativeObject& o) -> T& { return static_cast<T&>(o); };
     auto number = [](std::span<const Value> args, size_t i) {

@@ -29,17 +29,14 @@ class StandInStartUp : public shell::mvc::SimpleCommand {
                                               &SimpleCommand::staticClassInfo());
         return info;
     }
-    // Gives the stand-in its factory; install calls it.
+    // Gives the stand-in its factory; install enters it.
     static void registerClass() {
         auto& info = staticClassInfo();
         info.setFactory([] { return std::make_shared<StandInStartUp>(); });
     }
     // The facade made next binds "START_UP" to the stand-in; uninstall puts
     // the real command back.
-    static void install() {
-        registerClass();
-        platform::lang::ClassRegistry::instance().add(staticClassInfo());
-    }
+    static void install() { platform::lang::ClassRegistry::instance().enter<StandInStartUp>(); }
     static void uninstall() {
         platform::lang::ClassRegistry::instance().add(app::PhysicsStartUpCommand::staticClassInfo());
     }

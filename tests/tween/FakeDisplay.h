@@ -30,24 +30,24 @@ class FakeDisplay : public platform::lang::NativeObject {
 
     static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("tests::FakeDisplay", &NativeObject::staticClassInfo());
-        static bool filled = false;
-        if (!filled) {
-            filled = true;
-            info.property<FakeDisplay>("x", &FakeDisplay::getX, &FakeDisplay::setX);
-            info.property<FakeDisplay>("y", &FakeDisplay::getY, &FakeDisplay::setY);
-            info.property<FakeDisplay>("alpha", &FakeDisplay::getAlpha, &FakeDisplay::setAlpha);
-            info.property<FakeDisplay>("visible", &FakeDisplay::getVisible, &FakeDisplay::setVisible);
-            info.property<FakeDisplay>("rotation", &FakeDisplay::getRotation, &FakeDisplay::setRotation);
-            // A setter/getter pair reached as functions.
-            info.addMethod("setPos", [](NativeObject& o, std::span<const platform::lang::Value> a) {
-                static_cast<FakeDisplay&>(o).x = a.empty() ? 0 : a[0].toNumber();
-                return platform::lang::Value();
-            });
-            info.addMethod("getPos", [](NativeObject& o, std::span<const platform::lang::Value>) {
-                return platform::lang::Value(static_cast<FakeDisplay&>(o).x + 1000);
-            });
-        }
         return info;
+    }
+    // The tween tests' main enters it.
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.property<FakeDisplay>("x", &FakeDisplay::getX, &FakeDisplay::setX);
+        info.property<FakeDisplay>("y", &FakeDisplay::getY, &FakeDisplay::setY);
+        info.property<FakeDisplay>("alpha", &FakeDisplay::getAlpha, &FakeDisplay::setAlpha);
+        info.property<FakeDisplay>("visible", &FakeDisplay::getVisible, &FakeDisplay::setVisible);
+        info.property<FakeDisplay>("rotation", &FakeDisplay::getRotation, &FakeDisplay::setRotation);
+        // A setter/getter pair reached as functions.
+        info.addMethod("setPos", [](NativeObject& o, std::span<const platform::lang::Value> a) {
+            static_cast<FakeDisplay&>(o).x = a.empty() ? 0 : a[0].toNumber();
+            return platform::lang::Value();
+        });
+        info.addMethod("getPos", [](NativeObject& o, std::span<const platform::lang::Value>) {
+            return platform::lang::Value(static_cast<FakeDisplay&>(o).x + 1000);
+        });
     }
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 };

@@ -35,21 +35,18 @@ class Part : public NativeObject {
     std::string scratch;
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo() {
-        static ClassInfo& info = []() -> ClassInfo& {
-            static ClassInfo i("test.copy::Part", &NativeObject::staticClassInfo());
-            i.setDynamic()
-                .setFactory([] { return std::make_shared<Part>(); })
-                .property<Part>("label", &Part::label, &Part::setLabel)
-                .property<Part>("size", &Part::size)
-                .addProperty(
-                    "scratch",
-                    [](const NativeObject& o) { return Value(static_cast<const Part&>(o).scratch); },
-                    [](NativeObject& o, const Value& v) { static_cast<Part&>(o).scratch = v.toString(); },
-                    true);
-            platform::lang::ClassRegistry::instance().add(i);
-            return i;
-        }();
+        static ClassInfo info("test.copy::Part", &NativeObject::staticClassInfo());
         return info;
+    }
+    static void registerClass() {
+        staticClassInfo()
+            .setDynamic()
+            .setFactory([] { return std::make_shared<Part>(); })
+            .property<Part>("label", &Part::label, &Part::setLabel)
+            .property<Part>("size", &Part::size)
+            .addProperty(
+                "scratch", [](const NativeObject& o) { return Value(static_cast<const Part&>(o).scratch); },
+                [](NativeObject& o, const Value& v) { static_cast<Part&>(o).scratch = v.toString(); }, true);
     }
 
   private:
@@ -62,13 +59,10 @@ class Unmade : public NativeObject {
     void setN(int32_t) {}
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     static ClassInfo& staticClassInfo() {
-        static ClassInfo& info = []() -> ClassInfo& {
-            static ClassInfo i("test.copy::Unmade", &NativeObject::staticClassInfo());
-            i.property<Unmade>("n", &Unmade::n, &Unmade::setN);
-            return i;
-        }();
+        static ClassInfo info("test.copy::Unmade", &NativeObject::staticClassInfo());
         return info;
     }
+    static void registerClass() { staticClassInfo().property<Unmade>("n", &Unmade::n, &Unmade::setN); }
 };
 
 } // namespace
@@ -181,6 +175,9 @@ TEST(DeepCopy, BytesDatesXmlAndFunctions) {
 }
 
 TEST(DeepCopy, NativeObjectsKeepTheirClassAndSerialisableMembers) {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.enter<Part>();
+    registry.enter<Unmade>();
     auto part = std::make_shared<Part>();
     part->setLabel(Array::make({1, 2}));
     part->scratch = "not copied";

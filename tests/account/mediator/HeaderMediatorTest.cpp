@@ -6,6 +6,7 @@
 
 #include "model/utils/UrlPathStr.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Object.h"
 #include "shell/base/BaseButton.h"
 #include "shell/mvc/Notifier.h"
@@ -29,38 +30,37 @@ namespace {
 class LaterMediator : public shell::mvc::Mediator {
   public:
     LaterMediator(std::string name, std::vector<std::string>& calls) : Mediator(name), mCalls(calls) {}
-    const platform::lang::ClassInfo& classInfo() const override { return table(); }
+    const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     Value equipmentShellDataArray = Value("a bench");
     std::vector<std::string>& mCalls;
 
-  private:
-    static const platform::lang::ClassInfo& table() {
+    static platform::lang::ClassInfo& staticClassInfo() {
         static platform::lang::ClassInfo info("test::LaterMediator", &Mediator::staticClassInfo());
-        static bool filled = false;
-        if (!filled) {
-            filled = true;
-            for (const char* method : {"showLoginRegister", "hideLoading"})
-                info.addMethod(method, [method](platform::lang::NativeObject& o, std::span<const Value>) {
-                    auto& self = static_cast<LaterMediator&>(o);
-                    self.mCalls.push_back(self.getMediatorName() + "." + method);
-                    return Value();
-                });
-            info.addProperty(
-                "equipmentShellDataArray",
-                [](const platform::lang::NativeObject& o) {
-                    return static_cast<const LaterMediator&>(o).equipmentShellDataArray;
-                },
-                [](platform::lang::NativeObject& o, const Value& v) {
-                    static_cast<LaterMediator&>(o).equipmentShellDataArray = v;
-                });
-        }
         return info;
+    }
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        for (const char* method : {"showLoginRegister", "hideLoading"})
+            info.addMethod(method, [method](platform::lang::NativeObject& o, std::span<const Value>) {
+                auto& self = static_cast<LaterMediator&>(o);
+                self.mCalls.push_back(self.getMediatorName() + "." + method);
+                return Value();
+            });
+        info.addProperty(
+            "equipmentShellDataArray",
+            [](const platform::lang::NativeObject& o) {
+                return static_cast<const LaterMediator&>(o).equipmentShellDataArray;
+            },
+            [](platform::lang::NativeObject& o, const Value& v) {
+                static_cast<LaterMediator&>(o).equipmentShellDataArray = v;
+            });
     }
 };
 
 class HeaderMediatorTest : public accounttest::AccountFixture {
   protected:
     HeaderMediatorTest() {
+        platform::lang::ClassRegistry::instance().enter<LaterMediator>();
         auto facade = shell::mvc::Facade::getInstance();
         for (const char* name : {"PopupViewMediator", "ShareMediator", "BodyMediator"}) {
             later.push_back(std::make_shared<LaterMediator>(name, calls));

@@ -61,9 +61,9 @@ class Bag : public NativeObject {
   public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test.shapes::Bag", &NativeObject::staticClassInfo());
-        info.setDynamic();
         return info;
     }
+    static void registerClass() { staticClassInfo().setDynamic(); }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
@@ -136,7 +136,7 @@ TEST(ClassRegistry, EnteringAClassFillsItsTableOnce) {
 TEST(ClassRegistry, PropertiesByNameWalkTheBaseChain) {
     registerShapes();
     ClassRegistry::instance().add(Square::staticClassInfo());
-    ClassRegistry::instance().add(Bag::staticClassInfo());
+    ClassRegistry::instance().enter<Bag>();
     Value sq(std::make_shared<Square>());
     EXPECT_TRUE(sq.set("side", 3));
     EXPECT_TRUE(sq.set("x", "2.5")); // converted as the setter's type
@@ -201,7 +201,9 @@ TEST(ClassRegistry, NeverRegisteredClassFailsNamingIt) {
     Value circle(std::make_shared<Circle>());
     for (auto read :
          {+[](const Value& v) { (void)v.get("radius"); }, +[](const Value& v) { (void)v.set("radius", 1); },
-          +[](const Value&) { (void)getDefinitionByName("test.shapes.Circle"); }}) {
+          +[](const Value&) { (void)getDefinitionByName("test.shapes.Circle"); },
+          // What code that reads a table itself asks before it trusts a miss.
+          +[](const Value& v) { ClassRegistry::requireEntered(v.asNative()->classInfo()); }}) {
         try {
             read(circle);
             FAIL() << "no UnregisteredClassError";
@@ -214,5 +216,6 @@ TEST(ClassRegistry, NeverRegisteredClassFailsNamingIt) {
 
     ClassRegistry::setCheckRegistration(false);
     EXPECT_TRUE(circle.get("radius").isUndefined());
+    EXPECT_NO_THROW(ClassRegistry::requireEntered(Circle::staticClassInfo()));
     ClassRegistry::setCheckRegistration(true);
 }

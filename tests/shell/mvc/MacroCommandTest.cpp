@@ -1,5 +1,6 @@
 #include "MvcTestKit.h"
 
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/MacroCommand.h"
@@ -20,7 +21,7 @@ class ThreeSteps : public shell::mvc::MacroCommand {
         static platform::lang::ClassInfo info("test.commands::ThreeSteps", &MacroCommand::staticClassInfo());
         return info;
     }
-    // Gives the class its factory; the test that binds it calls it.
+    // Gives the class its factory; the test that binds it enters it.
     static void registerClass() {
         auto& info = staticClassInfo();
         info.setFactory([] { return std::make_shared<ThreeSteps>(); });
@@ -41,7 +42,7 @@ std::string tagOf(const std::string& entry) {
 } // namespace
 
 TEST_F(MacroCommandTest, SubCommandsRunInOrderEachFinishingItsSendsFirst) {
-    ThreeSteps::registerClass();
+    platform::lang::ClassRegistry::instance().enter<ThreeSteps>();
     auto facade = Facade::getInstance();
     facade->registerMediator(std::make_shared<RecordingMediator>("M", std::vector<std::string>{"fromA"}));
     std::vector<const shell::mvc::INotification*> seen;

@@ -2,6 +2,7 @@
 
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
+#include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
 #include "platform/lang/NativeObject.h"
@@ -25,13 +26,10 @@ class Shape : public NativeObject {
   public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test::Shape", &NativeObject::staticClassInfo());
-        static bool filled = false;
-        if (!filled) {
-            filled = true;
-            info.setDynamic();
-            info.addProperty("name", [](const NativeObject&) { return Value("base"); });
-        }
         return info;
+    }
+    static void registerClass() {
+        staticClassInfo().setDynamic().addProperty("name", [](const NativeObject&) { return Value("base"); });
     }
 };
 
@@ -39,21 +37,20 @@ class Circle : public Shape {
   public:
     static ClassInfo& staticClassInfo() {
         static ClassInfo info("test::Circle", &Shape::staticClassInfo());
-        static bool filled = false;
-        if (!filled) {
-            filled = true;
-            info.addProperty(
-                "radius", [](const NativeObject& o) { return Value(static_cast<const Circle&>(o).radius); },
-                [](NativeObject& o, const Value& v) { static_cast<Circle&>(o).radius = v.toNumber(); });
-            info.addProperty("area", [](const NativeObject& o) {
-                double r = static_cast<const Circle&>(o).radius;
-                return Value(r * r * 3);
-            });
-            info.addProperty("writeOnly", nullptr, [](NativeObject&, const Value&) {});
-            info.addProperty(
-                "cache", [](const NativeObject&) { return Value(1); }, nullptr, true);
-        }
         return info;
+    }
+    static void registerClass() {
+        auto& info = staticClassInfo();
+        info.addProperty(
+            "radius", [](const NativeObject& o) { return Value(static_cast<const Circle&>(o).radius); },
+            [](NativeObject& o, const Value& v) { static_cast<Circle&>(o).radius = v.toNumber(); });
+        info.addProperty("area", [](const NativeObject& o) {
+            double r = static_cast<const Circle&>(o).radius;
+            return Value(r * r * 3);
+        });
+        info.addProperty("writeOnly", nullptr, [](NativeObject&, const Value&) {});
+        info.addProperty(
+            "cache", [](const NativeObject&) { return Value(1); }, nullptr, true);
     }
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
     double radius = 2;
@@ -102,6 +99,9 @@ TEST(JSONEncoder, WritesArraysAndPlainObjectsCompactly) {
 }
 
 TEST(JSONEncoder, WritesReadablePropertiesOfAClassButNotItsDynamicMembers) {
+    auto& registry = platform::lang::ClassRegistry::instance();
+    registry.enter<Shape>();
+    registry.enter<Circle>();
     auto circle = std::make_shared<Circle>();
     circle->ensureDynamicMembers().set("extra", 5);
     EXPECT_EQ(JSON::encode(Value(circle)), "{\"name\":\"base\",\"radius\":2,\"area\":12}");
