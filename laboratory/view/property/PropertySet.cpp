@@ -229,6 +229,8 @@ std::shared_ptr<ui::controls::TextInput> PropertySet::numberField() {
     field->setBackgroundSkin(Value(std::static_pointer_cast<scene::display::DisplayObject>(box)));
     field->setRestrict(std::string("0-9."));
     field->setMaxChars(5);
+    field->setPaddingLeft(FIELD_PADDING);
+    field->setPaddingRight(FIELD_PADDING);
     field->setTextEditorFactory(Function::make(
         0, [](auto) { return Value(std::dynamic_pointer_cast<platform::lang::NativeObject>(getEditor())); }));
     field->setWidth(textInputW);

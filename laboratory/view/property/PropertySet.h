@@ -44,7 +44,11 @@ class StringicStepper;
 class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IPropertySet {
   public:
     static constexpr double EDITOR_PAGE_X = -376;
-    static constexpr uint32_t FIELD_COLOR = 0x999999;
+    // Typed digits in the white of the panel's captions: a grey reads as a
+    // hint, as if nothing had been typed.
+    static constexpr uint32_t FIELD_COLOR = 0xFFFFFF;
+    // The digits keep clear of the well's edges.
+    static constexpr double FIELD_PADDING = 10;
 
     PropertySet();
     ~PropertySet() override;
