@@ -213,7 +213,7 @@ CASE_Y = 12.3
 KNOB = (330, 110.25)
 # The read-out's window in the picture: x, y, width, height. The supply puts
 # its read-out in the middle of it.
-READOUT = (66, 7, 188, 39)
+READOUT = (66, 6, 188, 37)
 
 
 def supply_case():

@@ -49,8 +49,8 @@ constexpr const char* kElecPowerStudentLayout =
 // The read-out's window in the case's picture, in the supply's coordinates
 // (the case stands 12.3 above the origin), and where the digits of a read-out
 // label stand in it: from 6 below its top, 28 high.
-constexpr double kReadoutWindowX = 66, kReadoutWindowY = 7 - 12.3;
-constexpr double kReadoutWindowWidth = 188, kReadoutWindowHeight = 39;
+constexpr double kReadoutWindowX = 66, kReadoutWindowY = 6 - 12.3;
+constexpr double kReadoutWindowWidth = 188, kReadoutWindowHeight = 37;
 constexpr double kReadoutInkTop = 6;
 constexpr double kReadoutInk = 28;
 
