@@ -498,6 +498,11 @@ class Gallery {
         wait(0.6);
         shoot("meters-burnt-school-meter-panel");
         tapAt(60, shell::AppStr::H - 400);
+        emptyBenchBoardBack(body);
+    }
+
+    // The bench emptied and the blackboard slid back into view.
+    void emptyBenchBoardBack(laboratory::view::BodyView& body) {
         body.equipmentRemoveChildren();
         mWires.clear();
         frames(3);
@@ -579,12 +584,7 @@ class Gallery {
         }
         wait(0.4);
         shoot("supply-read-out-both-rows");
-        body.equipmentRemoveChildren();
-        mWires.clear();
-        frames(3);
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(true));
-        wait(0.6);
+        emptyBenchBoardBack(body);
     }
 
     // A new apparatus of `kind` against the screen's edges: -1 the left or

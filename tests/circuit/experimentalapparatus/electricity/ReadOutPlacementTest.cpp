@@ -18,8 +18,6 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display3D/Context3D.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/lang/Array.h"
-#include "platform/lang/Object.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
@@ -96,16 +94,6 @@ class ReadOutPlacement : public BenchFixture {
             EXPECT_EQ(outside, 0) << "pixels of (" << box.x << ", " << box.y << ", " << box.width << ", "
                                   << box.height << ") off the apparatus";
         }
-    }
-
-    static Value counted(std::initializer_list<const char*> digits) {
-        auto record = platform::lang::Object::make();
-        record->set("lap_n", Value(888888));
-        auto texts = platform::lang::Array::make();
-        for (const char* d : digits)
-            texts->push(Value(d));
-        record->set("labelTextArray", Value(texts));
-        return Value(record);
     }
 
     scene::core::RenderSupport support;
@@ -191,7 +179,7 @@ TEST_F(ReadOutPlacement, TheEnergyMetersCounters) {
     for (const auto& meter : meters) {
         SCOPED_TRACE(meter->classType());
         auto shell = place(meter, 200, 100);
-        meter->setData(counted({"8", "8", "8", "8", "8", "8"}));
+        meter->setData(energyCounterRecord(888888, {"8", "8", "8", "8", "8", "8"}));
         std::vector<ReadOut> digits;
         for (size_t i = 0; i < meter->arr.size(); ++i)
             digits.push_back(label("digit " + std::to_string(i), meter->arr[i]));
