@@ -8,10 +8,12 @@
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "laboratory/view/property/MinPropertySet.h"
+#include "laboratory/view/property/PanelPlacement.h"
 #include "laboratory/view/property/PropertySet.h"
 #include "model/data/ExperimentData.h"
 #include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
@@ -25,6 +27,7 @@
 #include "shell/mvc/INotification.h"
 #include "ui/controls/TextInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -255,13 +258,14 @@ void BodyMediator::showPanel(const EquipmentShellPtr& shell, bool full) {
     bench->addChild(object);
 
     const auto* state = panelState(*shell);
-    panel->setX((state ? state->propertySetX : NOT_A_NUMBER) + shell->x());
-    panel->setY((state ? state->propertySetY : NOT_A_NUMBER) + shell->y());
-    if (!full && std::isnan(panel->x())) {
+    // The point the pointer's tip touches from above.
+    double anchorX = (state ? state->propertySetX : NOT_A_NUMBER) + shell->x();
+    double anchorY = (state ? state->propertySetY : NOT_A_NUMBER) + shell->y();
+    if (!full && std::isnan(anchorX)) {
         // Without a panel position the panel stands centred over the apparatus.
         const platform::geom::Rectangle bounds = shell->getBounds(shell.get());
-        panel->setX(shell->x() + bounds.x + (static_cast<int32_t>(bounds.width) >> 1));
-        panel->setY(shell->y() + bounds.y);
+        anchorX = shell->x() + bounds.x + (static_cast<int32_t>(bounds.width) >> 1);
+        anchorY = shell->y() + bounds.y;
     }
     if (full) {
         if (auto* elec = dynamic_cast<view::property::PropertySet*>(panel.get())) {
@@ -272,15 +276,24 @@ void BodyMediator::showPanel(const EquipmentShellPtr& shell, bool full) {
         }
     }
 
-    // Near the top the panel would reach under the header bar: it goes below the apparatus.
     auto current = panel->currentEquipmentShell().asNative<EquipmentShell>();
-    if (!current) return;
-    if (current->y() - panel->bgH() < AppStr::HEADER_VIEW_HEIGHT) {
-        panel->setY(current->y() + current->height() + panel->bgH());
-        panel->direction(false);
-    } else {
-        panel->direction(true);
+    if (!current) {
+        panel->setX(anchorX);
+        panel->setY(anchorY);
+        return;
     }
+    // Above the apparatus, or below it where the panel would reach under the
+    // header bar; held wholly on the screen, its pointer still at the apparatus.
+    using view::property::PanelPlacement;
+    const PanelPlacement::Panel size{object->pivotX(), object->pivotY(), panel->bgW(), panel->bgH()};
+    const PanelPlacement::Target target{anchorX, anchorY, current->y() + current->height()};
+    const platform::geom::Rectangle screen(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::WW,
+                                           std::max(AppStr::H, 1) - AppStr::HEADER_VIEW_HEIGHT);
+    const PanelPlacement place = PanelPlacement::place(size, target, screen);
+    panel->setX(place.x);
+    panel->setY(place.y);
+    panel->direction(place.above);
+    panel->pointAt(place.pointerX);
 }
 
 void BodyMediator::clearAndNewProjectHandler(const std::string& type) {

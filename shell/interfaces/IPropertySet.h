@@ -28,6 +28,10 @@ class IPropertySet {
     virtual double bgH() = 0;
     // Laid out to stand above its apparatus (true) or below it (false).
     virtual void direction(bool boo) = 0;
+    // Moves the bubble's pointer along its edge to x of the panel's own
+    // coordinates, where its apparatus is once the panel has been held inside
+    // the screen. A panel without a pointer ignores it.
+    virtual void pointAt(double x) { (void)x; }
 };
 
 } // namespace shell::interfaces

@@ -21,17 +21,22 @@
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "laboratory/view/property/PropertySet.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassRegistry.h"
+#include "platform/text/TextField.h"
 #include "popups/view/HeaderView.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
 #include "shell/base/ZvLabel.h"
 #include "shell/interfaces/IPropertySet.h"
+#include "ui/controls/TextInput.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/controls/text/TextFieldTextEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -140,6 +145,82 @@ TEST_F(LaboratoryWindow, ALampTappedInFromTheToolboxAndTappedOnTheBenchOpensItsP
         std::max(panelBox.y - (lampBox.y + lampBox.height), lampBox.y - (panelBox.y + panelBox.height));
     EXPECT_LT(gap, 40) << "above or below, next to it";
     EXPECT_TRUE(shot("laboratory-lamp-panel.png"));
+}
+
+// The rating typed in the panel's editor reads as typed, not as a hint: its
+// digits are white, as the panel's captions, where the hint grey of the forms
+// would say that nothing is there; and they stand whole inside the field's
+// well, the first one clear of its left edge. Both while the field has the
+// keyboard and after it gave it up.
+TEST_F(LaboratoryWindow, DigitsTypedInThePanelsEditorAreWhiteAndWholeInsideTheField) {
+    auto cell = pullOut<circuit::experimentalapparatus::BASEElectricity>("Battery", {900, 800});
+    ASSERT_TRUE(cell);
+    frames(10);
+    tap(middle(*cell));
+    frames(20);
+    auto panel = std::dynamic_pointer_cast<laboratory::view::property::PropertySet>(body->minSet);
+    ASSERT_TRUE(panel && panel->stage());
+    tap(middle(*panel->editBtn));
+    frames(45);
+    auto& field = *panel->textInput1;
+    tap(middle(field));
+    frames(3);
+    ASSERT_TRUE(field.hasFocus());
+    field.setText("");
+    frames(2);
+    dynamic_cast<ui::controls::text::TextFieldTextEditor&>(*field.textEditor()).textField()->typeText("12.5");
+    frames(3);
+    ASSERT_EQ(field.text(), "12.5");
+
+    // The hint grey of the forms' empty fields.
+    constexpr uint32_t HINT_GREY = 0x999999;
+    const auto channel = [](uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); };
+    const auto distance = [&](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (const int shift : {0, 8, 16})
+            d = std::max(d, std::abs(channel(a, shift) - channel(b, shift)));
+        return d;
+    };
+    const auto check = [&](const char* name, bool caret) {
+        SCOPED_TRACE(name);
+        const auto picture = shot(name);
+        ASSERT_TRUE(picture);
+        // The well inside its edge, in window pixels.
+        const auto box = field.getBounds(field.stage());
+        const Point from = pixel({box.x, box.y}), to = pixel({box.right(), box.bottom()});
+        const int left = int(std::ceil(from.x)) + 3, right = int(std::floor(to.x)) - 3;
+        const int top = int(std::ceil(from.y)) + 3, bottom = int(std::floor(to.y)) - 3;
+        const uint32_t well = picture->getPixel32(right - 2, (top + bottom) / 2) & 0xFFFFFF;
+        int inkLeft = right, inkRight = left, inkTop = bottom, inkBottom = top, brightest = 0;
+        uint32_t brightestColour = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const uint32_t c = picture->getPixel32(x, y) & 0xFFFFFF;
+                if (distance(c, well) < 60) continue;
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                const int low = std::min({channel(c, 0), channel(c, 8), channel(c, 16)});
+                if (low > brightest) brightest = low, brightestColour = c;
+            }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "the digits are drawn";
+        EXPECT_GE(brightest, 0xE0) << std::hex << brightestColour << " is not the captions' white";
+        EXPECT_GT(distance(brightestColour, HINT_GREY), 64) << std::hex << brightestColour;
+        // A column and a row of well around the digits: none is cut by an edge.
+        EXPECT_GT(inkLeft, left) << "the first digit reaches the field's left edge";
+        EXPECT_LT(inkRight, right);
+        // The caret runs the line's whole height; without it the digits stand clear.
+        if (caret) return;
+        EXPECT_GT(inkTop, top);
+        EXPECT_LT(inkBottom, bottom);
+    };
+    check("laboratory-editor-typing.png", true);
+    // A tap on the bubble beside the field takes the keyboard from it.
+    tap(panel->localToGlobal({200, 30}));
+    frames(3);
+    ASSERT_FALSE(field.hasFocus());
+    ASSERT_TRUE(panel->stage());
+    check("laboratory-editor-typed.png", false);
 }
 
 // The supply's knob answers a drag wherever it is drawn, near its hub or out

@@ -211,6 +211,9 @@ def energy_inland():
 # space, shifted into the picture.
 CASE_Y = 12.3
 KNOB = (330, 110.25)
+# The read-out's window in the picture: x, y, width, height. The supply puts
+# its read-out in the middle of it.
+READOUT = (66, 6, 188, 37)
 
 
 def supply_case():
@@ -229,6 +232,9 @@ def supply_case():
                      f'stroke-width="{2.4 if k % 5 == 0 else 1.3}"/>\n')
     body = (defs +
             '<rect x="2" y="2" width="460" height="243" rx="16" fill="url(#case)" stroke="#3a3f46" stroke-width="3"/>\n'
+            # The read-out's window over the terminal panel.
+            + f'<rect x="{READOUT[0]}" y="{READOUT[1]}" width="{READOUT[2]}" height="{READOUT[3]}" rx="5" '
+            'fill="#161c1a" stroke="#5a6068" stroke-width="2"/>\n'
             # The terminal panel: direct output above, alternating below.
             '<rect x="62" y="50" width="196" height="140" rx="8" fill="#c8ced6" stroke="#6a717a" stroke-width="2"/>\n'
             + text(166, 86, 15, "#1e4a9a", "DC")

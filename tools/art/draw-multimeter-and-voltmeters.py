@@ -172,7 +172,8 @@ def voltmeter_body():
     w, h = 284, 262
     px, py = 141, 194.45
     body = ['<defs>' + BAKELITE + METAL + FACE + '</defs>\n',
-            f'<rect x="1" y="36" width="{w - 2}" height="{h - 37}" rx="16" fill="url(#case)" '
+            # The case rises above the face: the reading stands on it.
+            f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="16" fill="url(#case)" '
             'stroke="#0a0a0a" stroke-width="2"/>\n',
             f'<rect x="18" y="50" width="{w - 36}" height="158" rx="10" fill="url(#face)" stroke="#777" '
             'stroke-width="2"/>\n',
@@ -259,11 +260,16 @@ def school_scale(outer, inner):
     return svg(w, h, "".join(parts))
 
 
+# The school meters' case rises this far above the meter's origin: the
+# reading stands on that band, over the face.
+SCHOOL_BAND = 34
+
+
 def school_box(unit, labels):
     w, h = 270, 256
     body = ['<defs>' + BAKELITE + METAL + FACE + '</defs>\n',
-            f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="14" fill="url(#case)" '
-            'stroke="#08090a" stroke-width="2"/>\n',
+            f'<rect x="1" y="{1 - SCHOOL_BAND}" width="{w - 2}" height="{h - 2 + SCHOOL_BAND}" rx="14" '
+            'fill="url(#case)" stroke="#08090a" stroke-width="2"/>\n',
             f'<path d="M22 178 V30 Q22 16 36 16 H{w - 36} Q{w - 22} 16 {w - 22} 30 V178 Z" fill="url(#face)" '
             'stroke="#8a8678" stroke-width="2"/>\n',
             text(56, 166, unit, 26, "#202020"),
@@ -271,7 +277,7 @@ def school_box(unit, labels):
     for (x, (label, colour)) in zip((80, 150, 225), labels):
         body.append(post(x, 220, 16, colour))
         body.append(text(x, 252, label, 10, "#f0f0f0"))
-    return svg(w, h, "".join(body))
+    return svg(w, h + SCHOOL_BAND, f'<g transform="translate(0 {SCHOOL_BAND})">' + "".join(body) + '</g>\n')
 
 
 def school_meter(unit, outer, inner, labels):

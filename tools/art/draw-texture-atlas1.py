@@ -70,6 +70,27 @@ def bubble(width, height, radius, tip_width, tip_height, fill=BUBBLE, edge=BUBBL
             f'stroke-width="2" stroke-linejoin="round"/>')
 
 
+# The bubbles of the property panels are drawn without their pointer: the
+# panel lays one pointer piece over the body's lower edge, where its apparatus
+# is, so the pointer still points at it when the body is held inside the
+# screen. The piece meets the edge POINTER_JOIN below its top.
+POINTER_WIDTH, POINTER_DEPTH, POINTER_JOIN = 52, 28, 3
+
+
+def bubble_body(width, height, radius, fill=BUBBLE, edge=BUBBLE_EDGE):
+    """A rounded box whose lower edge lies the pointer's depth above the picture's last row."""
+    return plate(width, height - POINTER_DEPTH, radius, fill, edge)
+
+
+def bubble_pointer(fill=BUBBLE, edge=BUBBLE_EDGE):
+    """The pointer piece: it covers the body's edge between its sides."""
+    w, d, j = POINTER_WIDTH, POINTER_DEPTH, POINTER_JOIN
+    left, right, tip = 2, 2 + w, 2 + w / 2
+    return (f'  <path d="M{left} 0 H{right} V{j} L{tip} {j + d} L{left} {j} Z" fill="{fill}"/>\n'
+            f'  <path d="M{left} {j} L{tip} {j + d} L{right} {j}" fill="none" stroke="{edge}" '
+            f'stroke-width="2" stroke-linejoin="round" stroke-linecap="round"/>')
+
+
 def skin(name, width, height, body, note):
     svg(name, width, height, body, f"{note} A nine-slice skin: the middle rows and columns are uniform.")
 
@@ -180,6 +201,12 @@ def main():
         "Stepper dot, lit.")
     svg("toolset_pop_small", 270, 135, bubble(270, 135, 18, 44, 31),
         "Small bubble; the pointer tip at the bottom centre. Also a nine-slice skin with grid (50, 50, 170, 54).")
+    # The panels' bubbles: the small one's body ends where the pointer piece,
+    # laid at its edge, reaches the picture's bottom (the panel's registration point).
+    svg("toolset_pop_small_body", 270, 135, bubble_body(270, 135, 18),
+        "Small panel's bubble without its pointer; the panel lays \"tool_set_pop_pointer\" over its lower edge.")
+    svg("tool_set_pop_pointer", POINTER_WIDTH + 4, POINTER_JOIN + POINTER_DEPTH + 3, bubble_pointer(),
+        f"The panels' pointer: its top {POINTER_JOIN} units above the bubble's lower edge, its tip at the middle.")
 
     # Display toggles.
     svg("toggle_thumb", 50, 50, f'  <circle cx="25" cy="26" r="22" fill="#000000" fill-opacity="0.25"/>\n'

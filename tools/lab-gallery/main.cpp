@@ -2,7 +2,9 @@
 // screens: the laboratory with every apparatus on the bench and wires bound to
 // a lamp and a cell, then cleared and brought back by undo, the meters wired
 // and read, the toolbox on both tabs and at the end of each list, the property
-// panels (the lamp's on its editor page and burnt too, a burnt school meter's),
+// panels (the lamp's on its editor page and burnt too, a burnt school meter's,
+// panels of apparatus at the screen's edges and digits typed in an editor), the
+// supply's read-out on both rows,
 // the tool bar's pop-ups (the display toggles on and off), the blackboard,
 // every popup, alert and prompt (with texts that wrap, and the failure face);
 // in both languages and at both window sizes, so a person can look at them all.
@@ -22,6 +24,7 @@
 #include "app/SceneRoot.h"
 #include "app/StartupHooks.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
@@ -44,6 +47,7 @@
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/system/Settings.h"
+#include "platform/text/TextField.h"
 #include "popups/command/AlertViewCommand.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "popups/view/MyExperimentPopup.h"
@@ -53,8 +57,12 @@
 #include "scene/events/TouchProcessor.h"
 #include "shell/AppStr.h"
 #include "shell/Locale.h"
+#include "shell/base/BaseEquipment.h"
 #include "shell/mvc/IMediator.h"
 #include "ui/controls/TabBar.h"
+#include "ui/controls/TextInput.h"
+#include "ui/controls/ToggleButton.h"
+#include "ui/controls/text/TextFieldTextEditor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -218,6 +226,7 @@ class Gallery {
         clearAndUndo(*body);
 
         meterShots(*body);
+        edgeShots(*body);
 
         // The tool bar's pop-ups and the blackboard.
         auto bar = body->settingToolView;
@@ -489,12 +498,115 @@ class Gallery {
         wait(0.6);
         shoot("meters-burnt-school-meter-panel");
         tapAt(60, shell::AppStr::H - 400);
+        emptyBenchBoardBack(body);
+    }
+
+    // The bench emptied and the blackboard slid back into view.
+    void emptyBenchBoardBack(laboratory::view::BodyView& body) {
         body.equipmentRemoveChildren();
         mWires.clear();
         frames(3);
         app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
                                                             platform::lang::Value(true));
         wait(0.6);
+    }
+
+    // Panels of apparatus at the screen's edges, wholly on the screen with
+    // their pointer at the apparatus: a battery at the left edge (first page,
+    // then digits typed in its editor), a cell in the top left corner (the
+    // small panel, below it), a voltmeter at the right edge with the toolbox
+    // out of the way; then the supply's read-out on both rows, the knob at
+    // its widest values.
+    void edgeShots(laboratory::view::BodyView& body) {
+        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                            platform::lang::Value(false));
+        wait(0.6);
+        const double H = shell::AppStr::H, W = shell::AppStr::WW;
+        auto battery = atEdge(body, "Battery", -1, 0);
+        send(shell::AppStr::SHOW_PROPERTYSET, battery);
+        wait(0.4);
+        shoot("panel-at-left-edge");
+        if (auto panel = lampPanel(body)) {
+            tapOn(*panel->editBtn);
+            wait(0.8);
+            tapOn(*panel->textInput1);
+            panel->textInput1->setText("");
+            frames(2);
+            if (auto* editor = dynamic_cast<ui::controls::text::TextFieldTextEditor*>(
+                    panel->textInput1->textEditor().get()))
+                editor->textField()->typeText("12.5");
+            wait(0.2);
+            shoot("panel-at-left-edge-editor-typing");
+            tapOn(*panel->cancelBtn);
+            wait(0.8);
+        }
+        tapAt(W / 2, H - 400);
+        atEdge(body, "DryBattery", -1, -1);
+        send(shell::AppStr::SHOW_COMMON_PROPERTYSET, lastShell(body));
+        wait(0.4);
+        shoot("small-panel-at-top-left-corner");
+        tapAt(W / 2, H - 400);
+
+        auto toolbox = body.equipmentToolView;
+        tapOn(*toolbox->hideButton);
+        wait(0.8);
+        auto voltmeter = atEdge(body, "ElecVoltmeter", 1, 0);
+        send(shell::AppStr::SHOW_PROPERTYSET, voltmeter);
+        wait(0.4);
+        shoot("panel-at-right-edge-toolbox-hidden");
+        tapAt(W / 2, H - 400);
+        atEdge(body, "ElecVoltmeter", 1, 1);
+        send(shell::AppStr::SHOW_PROPERTYSET, lastShell(body));
+        wait(0.4);
+        shoot("panel-at-bottom-right-corner");
+        tapAt(W / 2, H - 400);
+        tapOn(*toolbox->hideButton);
+        wait(0.8);
+        body.equipmentRemoveChildren();
+        frames(3);
+
+        // The supply: alternating on its lower row at 216 V, direct on its
+        // upper row (wired there) at 20 V.
+        auto ac = standAt(body, "ElecPowerStudent", 0, 1);
+        auto dc = standAt(body, "ElecPowerStudent", 2, 1);
+        auto load = standAt(body, "ElecResistance", 2, 2);
+        frames(4);
+        if (dc && load) wire(body, dc, "bposter2", load, "bposter0", "ElecWireRed");
+        frames(4);
+        for (const auto& [shell, volts] : {std::pair{ac, 216.0}, std::pair{dc, 20.0}}) {
+            auto* supply = dynamic_cast<circuit::experimentalapparatus::electricity::ElecPowerStudent*>(
+                shell ? shell->component().get() : nullptr);
+            if (!supply) continue;
+            const double full = supply->power_mode != 0 ? 240 : 20;
+            supply->now_ro = supply->maxValue * volts / full;
+            supply->ros->setRotation(supply->lowLimit + supply->now_ro);
+            tapOn(*supply->powobM);
+        }
+        wait(0.4);
+        shoot("supply-read-out-both-rows");
+        emptyBenchBoardBack(body);
+    }
+
+    // A new apparatus of `kind` against the screen's edges: -1 the left or
+    // top edge (under the header bar), 1 the right or bottom one, 0 midway.
+    EquipmentShellPtr atEdge(laboratory::view::BodyView& body, const char* kind, int across, int down) {
+        EquipmentShellPtr shell = body.addEquipmentShell(std::string(PREFIX) + kind);
+        if (!shell) return shell;
+        frames(2);
+        const auto b = shell->getBounds(shell->parent());
+        const double W = shell::AppStr::WW, H = shell::AppStr::H, top = shell::AppStr::HEADER_VIEW_HEIGHT;
+        const double x = across < 0 ? 0 : across > 0 ? W - b.width : (W - b.width) / 2;
+        const double y = down < 0 ? top : down > 0 ? H - b.height : (top + H - b.height) / 2;
+        shell->setX(shell->x() + x - b.x);
+        shell->setY(shell->y() + y - b.y);
+        frames(2);
+        return shell;
+    }
+    static EquipmentShellPtr lastShell(laboratory::view::BodyView& body) {
+        auto& bench = *body.equipmentContainer;
+        return bench.numChildren() ? std::dynamic_pointer_cast<laboratory::view::equipment::EquipmentShell>(
+                                         bench.getChildAt(bench.numChildren() - 1))
+                                   : nullptr;
     }
 
     // One apparatus centred in a cell of the grid that `place` uses.

@@ -46,6 +46,14 @@ constexpr const char* kElecPowerStudentLayout =
     R"("bposter3":{"x":206.7,"y":68.45,"pivotX":30.7,"pivotY":41.65,"ww":86.4,"hh":70.3},)"
     R"("bposter1":{"x":206.35,"y":134.5,"pivotX":32.9,"pivotY":36.95,"ww":79.2,"hh":73.9}})";
 
+// The read-out's window in the case's picture, in the supply's coordinates
+// (the case stands 12.3 above the origin), and where the digits of a read-out
+// label stand in it: from 6 below its top, 28 high.
+constexpr double kReadoutWindowX = 66, kReadoutWindowY = 6 - 12.3;
+constexpr double kReadoutWindowWidth = 188, kReadoutWindowHeight = 37;
+constexpr double kReadoutInkTop = 6;
+constexpr double kReadoutInk = 28;
+
 // The output parts are near-ideal sources.
 constexpr double kOutputOhm = 0.000001;
 
@@ -140,6 +148,12 @@ ElecPowerStudent::ElecPowerStudent()
     addChild(mt);
     updateXY();
     mt->setY(mt->y() + 15);
+    // The read-out in the middle of the case's window over the terminals: the
+    // layout would put it half above the case.
+    showt->setPivotX(0);
+    showt->setPivotY(0);
+    showt->setX(kReadoutWindowX + (kReadoutWindowWidth - showt->width()) / 2);
+    showt->setY(kReadoutWindowY + (kReadoutWindowHeight - kReadoutInk) / 2 - kReadoutInkTop);
 
     const auto all = posts();
     for (size_t i = 0; i < all.size(); ++i) {

@@ -47,6 +47,8 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
     movie->setX(movie->x() - 10);
     movie->setY(movie->y() - 30);
 
+    // The case rises above the face to hold the reading.
+    skin->setY(-CASE_BAND);
     panel->setX(35);
     panel->setY(25);
     pointer->setPivotX(pointer->width() / 2);

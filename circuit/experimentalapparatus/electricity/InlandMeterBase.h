@@ -39,6 +39,10 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     // The needle's angle at rest, in radians.
     virtual double restAngle() const = 0;
 
+    // How far the case rises above the meter's origin: the band over the face
+    // that holds the reading.
+    static constexpr double CASE_BAND = 34;
+
     std::shared_ptr<scene::display::Image> skin;
     std::shared_ptr<scene::display::Image> pointer;
     std::shared_ptr<scene::display::Image> syring;

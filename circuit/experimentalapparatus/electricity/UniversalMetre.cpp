@@ -41,6 +41,12 @@ constexpr const char* kUniversalMetreLayout =
     R"("rotationButton":{"x":119.5,"y":172.55,"pivotX":68.5,"pivotY":67.5}})";
 
 constexpr const char* kMultimeterCategory = "多用电表";
+
+// The range bubble keeps this far inside the case's edges, clear of its
+// rounded corners.
+constexpr double kCaseMargin = 8;
+// The range text stands this far above the bubble's middle, clear of its tip.
+constexpr double kTextLift = 6.5;
 constexpr double kReadoutSize = 28;
 constexpr const char* kOverRange = "OL";
 
@@ -118,8 +124,10 @@ UniversalMetre::UniversalMetre() {
                                                       "verdana", 18, 0xFFFFFF, false);
     mstext->alignPivot("center", "center");
     mstext->setX(0);
-    mstext->setY(bubble->y() + bubble->height() / 2 - 6.5);
+    mstext->setY(bubble->y() + bubble->height() / 2 - kTextLift);
     mstext->setName("mstext");
+    mBubble = bubble;
+    mBubbleRise = -bubble->y();
     miaoshu->addChild(bubble);
     miaoshu->addChild(mstext);
     miaoshu->setAlpha(0);
@@ -145,6 +153,37 @@ UniversalMetre::UniversalMetre() {
     updateXY();
     miaoshu->setX(rotationButton->x());
     miaoshu->setY(rotationButton->y());
+    mCase = bg->getBounds(this);
+    keepRangeOnCase();
+}
+
+void UniversalMetre::keepRangeOnCase() {
+    if (!mBubble) return;
+    // The bubble stands out along the knob's pointer, just beyond the knob;
+    // towards the case's sides there is less room, and it comes in over the
+    // knob as far as it must to stay on the case.
+    const double w = mBubble->width(), h = mBubble->height();
+    const double a = miaoshu->rotation();
+    const double c = std::cos(a), s = std::sin(a);
+    const auto inside = [&](double px, double py) {
+        return px >= mCase.x + kCaseMargin && px <= mCase.right() - kCaseMargin &&
+               py >= mCase.y + kCaseMargin && py <= mCase.bottom() - kCaseMargin;
+    };
+    // The bubble turns with the knob; its text stands upright in its middle.
+    const double tw = mstext->width(), th = mstext->height();
+    const auto fits = [&](double rise) {
+        for (const double x : {-w / 2, w / 2})
+            for (const double y : {-rise, h - rise})
+                if (!inside(miaoshu->x() + x * c - y * s, miaoshu->y() + x * s + y * c)) return false;
+        const double middle = rise - h / 2 + kTextLift;
+        const double mx = miaoshu->x() + middle * s, my = miaoshu->y() - middle * c;
+        return inside(mx - tw / 2, my - th / 2) && inside(mx + tw / 2, my + th / 2);
+    };
+    double rise = mBubbleRise;
+    while (rise > h && !fits(rise))
+        rise -= 1;
+    mBubble->setY(-rise);
+    mstext->setY(mBubble->y() + h / 2 - kTextLift);
 }
 
 UniversalMetre::~UniversalMetre() {
@@ -254,6 +293,7 @@ void UniversalMetre::change_type() {
     const Position& entry = table[kept];
     rotationButton->setRotation(scene::utils::deg2rad(entry.angle + offset));
     miaoshu->setRotation(rotationButton->rotation());
+    keepRangeOnCase();
 
     const std::string unit = entry.unit;
     platform::utils::clearTimeout(sett1);

@@ -3,6 +3,7 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/IPowerTerminals.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/Function.h"
 #include "scene/text/Forward.h"
 #include "ui/controls/Label.h"
@@ -13,8 +14,9 @@
 #include <string>
 
 namespace scene::display {
+class Image;
 class Sprite;
-}
+} // namespace scene::display
 
 namespace circuit::experimentalapparatus::electricity {
 
@@ -95,10 +97,16 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     void print(double n);
     void show(const std::string& text);
     void cancelTimers();
+    // The range bubble drawn wholly on the case at the knob's position.
+    void keepRangeOnCase();
 
     platform::lang::FunctionPtr mFactory;
     platform::lang::FunctionPtr mAdded;
     double mReadoutSize = 28;
+    std::shared_ptr<scene::display::Image> mBubble;
+    // How far the bubble's far edge stands out from the knob's centre at most.
+    double mBubbleRise = 0;
+    platform::geom::Rectangle mCase;
 };
 
 } // namespace circuit::experimentalapparatus::electricity

@@ -1,5 +1,6 @@
 #include "laboratory/view/property/MinPropertySet.h"
 
+#include "laboratory/view/property/BubblePointer.h"
 #include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/TouchBeganOutside.h"
@@ -23,10 +24,13 @@ using platform::lang::Function;
 using platform::lang::Value;
 
 MinPropertySet::MinPropertySet() {
-    bg = getImage("textureAtlas1", "toolset_pop_small");
+    bg = getImage("textureAtlas1", "toolset_pop_small_body");
     setPivotX(135);
     setPivotY(135);
     addChild(bg);
+    pointer = std::make_unique<BubblePointer>(getImage("textureAtlas1", "tool_set_pop_pointer"), bg->width(),
+                                              bg->height(), BUBBLE_EDGE_Y);
+    addChild(pointer->image);
     delBtn = std::make_shared<shell::base::ZvLabel>();
     delBtn->setText(getLocaleString("delete"));
     delBtn->setColor(0xFF0000);
@@ -104,6 +108,11 @@ void MinPropertySet::direction(bool boo) {
     bg->setY(boo ? 0 : bg->height());
     delBtn->setY(boo ? 50 : 70);
     repairBtn->setY(delBtn->y());
+    pointer->direction(boo);
+}
+
+void MinPropertySet::pointAt(double x) {
+    pointer->pointAt(x);
 }
 
 void MinPropertySet::delClick(const scene::events::EventPtr& e) {

@@ -17,6 +17,8 @@ class Image;
 
 namespace laboratory::view::property {
 
+class BubblePointer;
+
 // The small pop-up beside a tapped apparatus without an option list (or one
 // that names this panel): a tap anywhere on it deletes the apparatus, and
 // while the apparatus is burnt out it offers repair beside delete. It closes
@@ -40,12 +42,16 @@ class MinPropertySet : public shell::base::BaseSprite, public shell::interfaces:
     double bgW() override;
     double bgH() override;
     void direction(bool boo) override;
+    void pointAt(double x) override;
 
     std::shared_ptr<shell::base::ZvLabel> delBtn;
     std::shared_ptr<shell::base::ZvLabel> repairBtn;
     std::shared_ptr<scene::display::Image> bg;
+    std::unique_ptr<BubblePointer> pointer;
 
   private:
+    // The bubble's lower edge, where the pointer is laid.
+    static constexpr double BUBBLE_EDGE_Y = 106;
     static constexpr double CAPTION_MARGIN = 30;
     // The captions on one line inside the bubble, none over another.
     void layoutCaptions();

@@ -1,5 +1,6 @@
 #include "laboratory/view/property/PropertySet.h"
 
+#include "laboratory/view/property/BubblePointer.h"
 #include "laboratory/view/property/BurntRepair.h"
 #include "laboratory/view/property/CaptionRow.h"
 #include "laboratory/view/property/StringicStepper.h"
@@ -96,6 +97,9 @@ PropertySet::PropertySet() {
     setPivotX(230);
     setPivotY(225);
     addChild(bg);
+    pointer = std::make_unique<BubblePointer>(getImage("textureAtlas1", "tool_set_pop_pointer"), bg->width(),
+                                              bg->height(), BUBBLE_EDGE_Y);
+    addChild(pointer->image);
     propertyOverlay0 = std::make_shared<scene::display::Sprite>();
     const platform::geom::Rectangle window(36, 0, 380, bg->height());
     propertyOverlay0->setClipRect(&window);
@@ -225,6 +229,8 @@ std::shared_ptr<ui::controls::TextInput> PropertySet::numberField() {
     field->setBackgroundSkin(Value(std::static_pointer_cast<scene::display::DisplayObject>(box)));
     field->setRestrict(std::string("0-9."));
     field->setMaxChars(5);
+    field->setPaddingLeft(FIELD_PADDING);
+    field->setPaddingRight(FIELD_PADDING);
     field->setTextEditorFactory(Function::make(
         0, [](auto) { return Value(std::dynamic_pointer_cast<platform::lang::NativeObject>(getEditor())); }));
     field->setWidth(textInputW);
@@ -324,6 +330,11 @@ void PropertySet::direction(bool boo) {
     label1->setY(fieldY);
     label2->setY(fieldY);
     stepper->direction(boo);
+    pointer->direction(boo);
+}
+
+void PropertySet::pointAt(double x) {
+    pointer->pointAt(x);
 }
 
 void PropertySet::killTween() {

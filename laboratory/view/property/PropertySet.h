@@ -30,6 +30,7 @@ class ITextEditor;
 
 namespace laboratory::view::property {
 
+class BubblePointer;
 class StringicStepper;
 
 // The pop-up beside a tapped apparatus that has an option list. Its first page
@@ -43,7 +44,11 @@ class StringicStepper;
 class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IPropertySet {
   public:
     static constexpr double EDITOR_PAGE_X = -376;
-    static constexpr uint32_t FIELD_COLOR = 0x999999;
+    // Typed digits in the white of the panel's captions: a grey reads as a
+    // hint, as if nothing had been typed.
+    static constexpr uint32_t FIELD_COLOR = 0xFFFFFF;
+    // The digits keep clear of the well's edges.
+    static constexpr double FIELD_PADDING = 10;
 
     PropertySet();
     ~PropertySet() override;
@@ -66,6 +71,7 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     double bgW() override;
     double bgH() override;
     void direction(bool boo) override;
+    void pointAt(double x) override;
     void killTween();
 
     // The shell shown, null without one or once its apparatus is gone.
@@ -80,6 +86,7 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     std::shared_ptr<scene::display::Sprite> propertyOverlay0;
     std::shared_ptr<scene::display::Sprite> propertyOverlay;
     std::shared_ptr<scene::display::Image> bg;
+    std::unique_ptr<BubblePointer> pointer;
     double textInputW = 250;
     tween::FullTweenPtr tween;
     std::shared_ptr<ui::controls::TextInput> textInput1, textInput2;
@@ -87,6 +94,8 @@ class PropertySet : public shell::base::BaseSprite, public shell::interfaces::IP
     platform::media::SoundPtr repairSound;
 
   private:
+    // The bubble's lower edge, where the pointer is laid.
+    static constexpr double BUBBLE_EDGE_Y = 195;
     std::shared_ptr<shell::base::ZvLabel> textButton(const char* key, uint32_t color = 0xFFFFFF);
     std::shared_ptr<ui::controls::TextInput> numberField();
     void placeOnCreation(const std::shared_ptr<shell::base::ZvLabel>& label);

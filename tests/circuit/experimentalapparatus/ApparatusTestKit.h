@@ -10,6 +10,8 @@
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/Object.h"
 #include "scene/display/Stage.h"
 #include "shell/AppStr.h"
 #include "shell/assets/EmbeddedAsset.h"
@@ -18,6 +20,7 @@
 #include "support/circuit/ShellBench.h"
 #include "support/circuit/SolverSeat.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,6 +170,18 @@ inline bool layWireEnd(const scene::display::DisplayObject& wire,
                        const BASEElectricity& target, std::string_view post) {
     const auto b = target.posterMember(post).sprite->getBounds(wire.stage());
     return layWireEnd(wire, end, platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2));
+}
+
+// An energy meter's saved record: `laps` turns counted, its counter showing
+// `digits`.
+inline platform::lang::Value energyCounterRecord(double laps, std::initializer_list<const char*> digits) {
+    auto record = platform::lang::Object::make();
+    record->set("lap_n", platform::lang::Value(laps));
+    auto texts = platform::lang::Array::make();
+    for (const char* d : digits)
+        texts->push(platform::lang::Value(d));
+    record->set("labelTextArray", platform::lang::Value(texts));
+    return platform::lang::Value(record);
 }
 
 } // namespace apparatustest

@@ -13,6 +13,7 @@
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationSenior.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
+#include "laboratory/view/property/BubblePointer.h"
 #include "laboratory/view/property/MinPropertySet.h"
 #include "laboratory/view/property/PropertySet.h"
 #include "model/data/ExperimentData.h"
@@ -407,6 +408,82 @@ TEST_F(BodyMediatorTest, APanelStandsAtItsApparatusOrBelowItNearTheTop) {
             bg = small->bg;
         ASSERT_TRUE(bg);
         EXPECT_EQ(bg->scaleY(), c.above ? 1 : -1);
+    }
+}
+
+// At 1024 x 600 and 1280 x 800 (the stage 2048 wide and as high as the window
+// is, scaled), an apparatus at each edge and corner of the bench: its panel,
+// full or small, lies wholly on the screen under the header bar, its pointer
+// at the apparatus (at the panel position, or over the apparatus's middle).
+TEST_F(BodyMediatorTest, EveryPanelLiesOnTheScreenUnderTheHeaderWithItsPointerAtItsApparatus) {
+    const std::string VOLTMETER = "experimentalApparatus.Electricity::ElecVoltmeter";
+    struct Kind {
+        const std::string& kind;
+        const char* notification;
+    };
+    const Kind kinds[] = {{CELL, AppStr::SHOW_PROPERTYSET},
+                          {VOLTMETER, AppStr::SHOW_PROPERTYSET},
+                          {DRY_CELL, AppStr::SHOW_COMMON_PROPERTYSET}};
+    // -1 at the left or top edge, 1 at the right or bottom edge, 0 in between.
+    const std::pair<int, int> places[] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                          {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const int H : {600 * 2048 / 1024, 800 * 2048 / 1280}) {
+        AppStr::H = H;
+        driver->stage()->setStageHeight(H);
+        driver->stage()->dispatchEvent(std::make_shared<scene::events::ResizeEvent>(
+            scene::events::Event::RESIZE, 1024, 1024 * H / 2048));
+        const platform::geom::Rectangle screenBox(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::WW,
+                                                  H - AppStr::HEADER_VIEW_HEIGHT);
+        for (const Kind& k : kinds) {
+            for (const auto& [across, down] : places) {
+                const std::string what = k.kind.substr(k.kind.find("::") + 2) + " at " +
+                                         std::to_string(across) + "," + std::to_string(down) + ", H " +
+                                         std::to_string(H);
+                SCOPED_TRACE(what);
+                screen->equipmentRemoveChildren();
+                auto shell = add(k.kind, 1000, H / 2.0);
+                ASSERT_TRUE(shell);
+                const auto box = shell->getBounds(screen.get());
+                if (across) shell->setX(shell->x() + (across < 0 ? -box.x : AppStr::WW - box.right()));
+                if (down)
+                    shell->setY(shell->y() +
+                                (down < 0 ? AppStr::HEADER_VIEW_HEIGHT - box.y : H - box.bottom()));
+                facade->sendNotification(k.notification, Value(shell));
+                frames(2);
+                auto panel = screen->minSet;
+                ASSERT_TRUE(panel);
+                std::vector<std::shared_ptr<scene::display::DisplayObject>> parts;
+                laboratory::view::property::BubblePointer* pointer = nullptr;
+                if (auto* full = dynamic_cast<laboratory::view::property::PropertySet*>(panel.get())) {
+                    parts = {full->bg, full->delBtn, full->editBtn, full->leftBtn, full->rightBtn};
+                    pointer = full->pointer.get();
+                }
+                if (auto* small = dynamic_cast<laboratory::view::property::MinPropertySet*>(panel.get())) {
+                    parts = {small->bg, small->delBtn};
+                    pointer = small->pointer.get();
+                }
+                ASSERT_TRUE(pointer);
+                parts.push_back(pointer->image);
+                for (const auto& part : parts) {
+                    const auto r = part->getBounds(screen.get());
+                    EXPECT_GE(r.x, screenBox.x - 0.01) << part->name();
+                    EXPECT_LE(r.right(), screenBox.right() + 0.01) << part->name();
+                    EXPECT_GE(r.y, screenBox.y - 0.01) << part->name();
+                    EXPECT_LE(r.bottom(), screenBox.bottom() + 0.01) << part->name();
+                }
+                // The tip where the panel's own position would put it, and next to the apparatus.
+                const auto apparatus = shell->getBounds(screen.get());
+                const auto tip =
+                    pointer->image->localToGlobal({laboratory::view::property::BubblePointer::TIP_X,
+                                                   laboratory::view::property::BubblePointer::TIP_Y});
+                const auto& state = shell->panelState();
+                EXPECT_NEAR(tip.x, shell->x() + state.propertySetX, 0.01);
+                EXPECT_GT(tip.x, apparatus.x);
+                EXPECT_LT(tip.x, apparatus.right());
+                const double gap = std::max(tip.y - apparatus.bottom(), apparatus.y - tip.y);
+                EXPECT_LT(gap, 40) << "the tip beside the apparatus";
+            }
+        }
     }
 }
 

@@ -10,8 +10,6 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display3D/Context3D.h"
-#include "platform/lang/Array.h"
-#include "platform/lang/Object.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
@@ -54,15 +52,6 @@ class MetersAndSupplyGallery : public BenchFixture {
         stage3D->context3D()->drawToBitmapData(shot);
         return shot;
     }
-    static Value counted(double laps, std::initializer_list<const char*> digits) {
-        auto record = platform::lang::Object::make();
-        record->set("lap_n", Value(laps));
-        auto texts = platform::lang::Array::make();
-        for (const char* d : digits)
-            texts->push(Value(d));
-        record->set("labelTextArray", Value(texts));
-        return Value(record);
-    }
 
     scene::core::RenderSupport support;
     platform::display::BitmapData shot{kGalleryWidth, kGalleryHeight, true, 0};
@@ -95,8 +84,8 @@ TEST_F(MetersAndSupplyGallery, EveryKindInItsTypicalStates) {
     auto usa = std::make_shared<ElecEnergyUSA>();
     place(euro, 940, 400);
     place(usa, 1180, 400);
-    euro->setData(counted(47, {"4 ", "0 ", "0 ", "0 ", "0 ", "0 "}));
-    usa->setData(counted(1234, {"3", "2", "1", "0", "0", "0"}));
+    euro->setData(energyCounterRecord(47, {"4 ", "0 ", "0 ", "0 ", "0 ", "0 "}));
+    usa->setData(energyCounterRecord(1234, {"3", "2", "1", "0", "0", "0"}));
     euro->setWorkEnergy(0.13 * 900 / 2e9);
     usa->setWorkEnergy(0.11 * 900 / 2e9);
     frames(3);
