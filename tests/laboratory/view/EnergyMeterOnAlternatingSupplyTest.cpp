@@ -104,7 +104,8 @@ class HouseholdBench : public LabBenchFixture {
 };
 
 // Each of the three energy meters.
-class EnergyMeterOnAlternatingSupplyTest : public HouseholdBench, public testing::WithParamInterface<const char*> {};
+class EnergyMeterOnAlternatingSupplyTest : public HouseholdBench,
+                                           public testing::WithParamInterface<const char*> {};
 
 TEST_P(EnergyMeterOnAlternatingSupplyTest, CountsInProportionToTheLoadThroughUndoAndRedo) {
     build(GetParam());
