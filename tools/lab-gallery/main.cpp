@@ -444,11 +444,7 @@ class Gallery {
     // meters wired as marked; then a lead off the ohmmeter and long readings;
     // then a burnt school voltmeter with its panel.
     void meterShots(laboratory::view::BodyView& body) {
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(false));
-        body.equipmentRemoveChildren();
-        mWires.clear();
-        frames(3);
+        clearBench(body, false);
         auto cellA = standAt(body, "DryBattery", 0, 0), resistorA = standAt(body, "ElecResistance", 1, 0);
         auto amps = standAt(body, "UniversalMetre", 2, 0);
         auto cellB = standAt(body, "DryBattery", 0, 1), volts = standAt(body, "UniversalMetre", 1, 1);
@@ -494,12 +490,7 @@ class Gallery {
         wait(0.6);
         shoot("meters-burnt-school-meter-panel");
         tapAt(60, shell::AppStr::H - 400);
-        body.equipmentRemoveChildren();
-        mWires.clear();
-        frames(3);
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(true));
-        wait(0.6);
+        clearBench(body, true);
     }
 
     // The household lesson on the supply's alternating output at 216 V: the
@@ -507,11 +498,7 @@ class Gallery {
     // parallel, each behind its own switch; the meter turning with one lamp
     // lit and with all three, the mark inside its window.
     void householdShots(laboratory::view::BodyView& body) {
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(false));
-        body.equipmentRemoveChildren();
-        mWires.clear();
-        frames(3);
+        clearBench(body, false);
         auto supply = standAt(body, "ElecPowerStudent", 0, 0);
         auto meter = standAt(body, "InlandElecEnergy", 2, 0);
         EquipmentShellPtr switches[3], lamps[3];
@@ -548,11 +535,21 @@ class Gallery {
         tapSwitch(switches[2]);
         wait(3);
         shoot("household-meter-three-lamps");
+        clearBench(body, true);
+    }
+
+    // An empty bench, with the blackboard folded away for room or back in its place.
+    void clearBench(laboratory::view::BodyView& body, bool blackboard) {
+        const auto fold = [](bool shown) {
+            app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                                platform::lang::Value(shown));
+        };
+        if (!blackboard) fold(false);
         body.equipmentRemoveChildren();
         mWires.clear();
         frames(3);
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(true));
+        if (!blackboard) return;
+        fold(true);
         wait(0.6);
     }
 
