@@ -101,6 +101,14 @@ void Elect_Update::checkAllChanged(Elem* x_com) {
         x_com = mPendingElem;
     }
     mBusy = false;
+    showResults(bench());
+}
+
+void Elect_Update::showResults(circuit::experimentalapparatus::interfaces::IApparatusBench* handed) {
+    if (!handed) return;
+    for (int i = 0, n = handed->apparatusCount(); i < n; ++i)
+        if (Elem* apparatus = handed->apparatusAt(i); apparatus && apparatus->declares(Member::showResults))
+            apparatus->showResults();
 }
 
 void Elect_Update::recompute(Elem* x_com) {
@@ -336,6 +344,11 @@ void Elect_Update::handOutResults(GroupRecord& record, const solver::ElecSolutio
     for (const Branch& b : record.branchArr)
         holdsCapacitor = holdsCapacitor || b.elecComp->kind() == Kind::Capacitance;
     const bool measuring = holdsCapacitor && mCapacitorPass;
+    // A group driven by the supply's alternating output changes sign on every
+    // frame: the energy meters take the magnitude.
+    bool alternating = false;
+    for (const Branch& b : record.branchArr)
+        alternating = alternating || inMode1(studentSupplyOf(b.elecComp));
     for (size_t i = 0; i < record.branchArr.size(); ++i) {
         Elem* e = record.branchArr[i].elecComp;
         const double u = solution.Ub[i];
@@ -349,6 +362,7 @@ void Elect_Update::handOutResults(GroupRecord& record, const solver::ElecSolutio
             }
             continue;
         }
+        if (e->declaresField(Field::alternating)) e->setField(Field::alternating, alternating ? 1 : 0);
         if (e->declares(Member::setWorkPower)) e->setWorkPower(u);
         if (e->declares(Member::setWorkElec)) e->setWorkElec(current);
         if (e->kind() == Kind::UniversalMetre && e->field(Field::mode) == 2) {
@@ -432,6 +446,7 @@ void Elect_Update::update_power(Elem* x_com, bool) {
     mBusy = true;
     updateGroupOf(x_com);
     mBusy = false;
+    showResults(benchOf(x_com));
 }
 
 void Elect_Update::updateGroupOf(Elem* x_com) {

@@ -80,6 +80,7 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     void update_power(Elem* x_com, bool hasSetCoilPower = false) override;
     void hold() override;
     void release() override;
+    bool solving() const override { return mBusy; }
 
     // Steps of the recompute, in calling order.
     void clear_up();
@@ -133,6 +134,8 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
 
     void recompute(Elem* x_com);
     void updateGroupOf(Elem* x_com);
+    // Tells the apparatus of `handed` that the results handed out are final.
+    static void showResults(circuit::experimentalapparatus::interfaces::IApparatusBench* handed);
 
     // The bench that placed Com and holds it; null off the bench.
     circuit::experimentalapparatus::interfaces::IApparatusBench* bench() const;

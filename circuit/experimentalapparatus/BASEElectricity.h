@@ -55,6 +55,7 @@ class BASEElectricity : public EABase {
         startCharge,
         stopCharge,
         bindWire,
+        showResults,
     };
 
     BASEElectricity();
@@ -82,6 +83,7 @@ class BASEElectricity : public EABase {
         resistance1, // a gate: hub to bposter1
         resistance2, // a gate: hub to bposter2
         power_mode,  // the student supply: 1 alternating output
+        alternating, // the energy meters: the results come from an alternating output
     };
     virtual bool declaresField(Field) const { return false; }
     virtual double field(Field) const { return 0; }
@@ -171,6 +173,9 @@ class BASEElectricity : public EABase {
     virtual void setDef();
     virtual void caculateBranchOver();
     virtual void reContent();
+    // The recompute or charging step that handed out results is over: a kind
+    // that shows its results only once they are final shows them now.
+    virtual void showResults() {}
 
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;

@@ -1,7 +1,8 @@
 // Runs the whole laboratory headless and writes a picture of each of its
 // screens: the laboratory with every apparatus on the bench and wires bound to
 // a lamp and a cell, then cleared and brought back by undo, the meters wired
-// and read, the toolbox on both tabs and at the end of each list, the property
+// and read, the household energy meter turning on the supply's alternating
+// output, the toolbox on both tabs and at the end of each list, the property
 // panels (the lamp's on its editor page and burnt too, a burnt school meter's,
 // panels of apparatus at the screen's edges and digits typed in an editor), the
 // supply's read-out on both rows,
@@ -25,6 +26,7 @@
 #include "app/StartupHooks.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
+#include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/electricity/UniversalMetre.h"
@@ -44,6 +46,7 @@
 #include "platform/display/Stage.h"
 #include "platform/filesystem/File.h"
 #include "platform/geom/Point.h"
+#include "platform/lang/Array.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Object.h"
 #include "platform/system/Settings.h"
@@ -227,6 +230,7 @@ class Gallery {
 
         meterShots(*body);
         edgeShots(*body);
+        householdShots(*body);
 
         // The tool bar's pop-ups and the blackboard.
         auto bar = body->settingToolView;
@@ -448,11 +452,7 @@ class Gallery {
     // meters wired as marked; then a lead off the ohmmeter and long readings;
     // then a burnt school voltmeter with its panel.
     void meterShots(laboratory::view::BodyView& body) {
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(false));
-        body.equipmentRemoveChildren();
-        mWires.clear();
-        frames(3);
+        clearBench(body, false);
         auto cellA = standAt(body, "DryBattery", 0, 0), resistorA = standAt(body, "ElecResistance", 1, 0);
         auto amps = standAt(body, "UniversalMetre", 2, 0);
         auto cellB = standAt(body, "DryBattery", 0, 1), volts = standAt(body, "UniversalMetre", 1, 1);
@@ -498,16 +498,66 @@ class Gallery {
         wait(0.6);
         shoot("meters-burnt-school-meter-panel");
         tapAt(60, shell::AppStr::H - 400);
-        emptyBenchBoardBack(body);
+        clearBench(body, true);
     }
 
-    // The bench emptied and the blackboard slid back into view.
-    void emptyBenchBoardBack(laboratory::view::BodyView& body) {
+    // The household lesson on the supply's alternating output at 216 V: the
+    // domestic energy meter in the main line and three 15 W, 220 V lamps in
+    // parallel, each behind its own switch; the meter turning with one lamp
+    // lit and with all three, the mark inside its window.
+    void householdShots(laboratory::view::BodyView& body) {
+        clearBench(body, false);
+        auto supply = standAt(body, "ElecPowerStudent", 0, 0);
+        auto meter = standAt(body, "InlandElecEnergy", 2, 0);
+        EquipmentShellPtr switches[3], lamps[3];
+        for (int i = 0; i < 3; ++i) {
+            switches[i] = standAt(body, "ElecSinglePloeSingleThrowSwitch", i + 1, 1);
+            lamps[i] = standAt(body, "ElecLamp", i + 1, 2);
+            if (auto* lamp = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(
+                    lamps[i] ? lamps[i]->component().get() : nullptr))
+                lamp->deassignData(platform::lang::Value(
+                    platform::lang::Array::make({platform::lang::Value(15), platform::lang::Value(220)})));
+        }
+        frames(10);
+        wire(body, supply, "bposter0", meter, "bposter0", "ElecWireRed");
+        for (int i = 0; i < 3; ++i) {
+            wire(body, meter, "bposter1", switches[i], "bposter0", "ElecWireRed");
+            wire(body, switches[i], "bposter1", lamps[i], "lightPoster0", "ElecWireRed");
+            // A supply's post holds one wire: the lamps' returns join before it.
+            if (i < 2) wire(body, lamps[i], "lightPoster1", lamps[i + 1], "lightPoster1", "ElecWireBlue");
+        }
+        wire(body, lamps[2], "lightPoster1", supply, "bposter1", "ElecWireBlue");
+        auto* power = dynamic_cast<circuit::experimentalapparatus::electricity::ElecPowerStudent*>(
+            supply ? supply->component().get() : nullptr);
+        if (!power) return;
+        // The knob turned to 216 V, then the power switched on.
+        power->now_ro = power->rangle_arr[0] * 216 / 240;
+        power->ros->setRotation(power->lowLimit + power->now_ro);
+        tapOn(*power->powobM);
+        settleWires();
+        tapSwitch(switches[0]);
+        wait(3);
+        shoot("household-meter-one-lamp");
+        tapSwitch(switches[1]);
+        wait(1);
+        tapSwitch(switches[2]);
+        wait(3);
+        shoot("household-meter-three-lamps");
+        clearBench(body, true);
+    }
+
+    // An empty bench, with the blackboard folded away for room or back in its place.
+    void clearBench(laboratory::view::BodyView& body, bool blackboard) {
+        const auto fold = [](bool shown) {
+            app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
+                                                                platform::lang::Value(shown));
+        };
+        if (!blackboard) fold(false);
         body.equipmentRemoveChildren();
         mWires.clear();
         frames(3);
-        app::PhysicsFacade::getInstance()->sendNotification(shell::AppStr::LOGO_BUTTON_TRIGGERED,
-                                                            platform::lang::Value(true));
+        if (!blackboard) return;
+        fold(true);
         wait(0.6);
     }
 
@@ -584,7 +634,7 @@ class Gallery {
         }
         wait(0.4);
         shoot("supply-read-out-both-rows");
-        emptyBenchBoardBack(body);
+        clearBench(body, true);
     }
 
     // A new apparatus of `kind` against the screen's edges: -1 the left or
@@ -607,6 +657,14 @@ class Gallery {
         return bench.numChildren() ? std::dynamic_pointer_cast<laboratory::view::equipment::EquipmentShell>(
                                          bench.getChildAt(bench.numChildren() - 1))
                                    : nullptr;
+    }
+
+    // A tap on a knife switch's handle.
+    void tapSwitch(const EquipmentShellPtr& shell) {
+        auto* knife =
+            dynamic_cast<circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch*>(
+                shell ? shell->component().get() : nullptr);
+        if (knife) tapOn(*knife->btn);
     }
 
     // One apparatus centred in a cell of the grid that `place` uses.

@@ -79,7 +79,7 @@ std::shared_ptr<scene::display::Sprite> ElecEnergyMeter::numericalValue(uint32_t
 }
 
 void ElecEnergyMeter::setWorkEnergy(double x_P) {
-    const double speed = x_P * kSpeedPerVolt;
+    const double speed = (mAlternating ? std::fabs(x_P) : x_P) * kSpeedPerVolt;
     if (speed != 0) {
         now_speed = speed;
         stop_animation();

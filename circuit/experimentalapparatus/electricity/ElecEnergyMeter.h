@@ -16,7 +16,11 @@ namespace circuit::experimentalapparatus::electricity {
 // What the energy meters share: a 1e-6 ohm branch whose voltage turns a
 // disc, seen edge-on as a mark crossing a window, one frame step per frame;
 // every ten whole turns of the disc's travel advance a six-digit counter. Each face is a subclass that
-// names its pictures, places and small differences.
+// names its pictures, places and small differences. On direct current the
+// disc turns with the sign of the current; on the supply's alternating output
+// (the solver says so through `Field::alternating`) voltage and current change
+// sign together on every frame, the energy flows one way, and the disc turns
+// forwards at the current's magnitude.
 class ElecEnergyMeter : public BASEElectricity {
   public:
     // The differences between the faces.
@@ -38,6 +42,11 @@ class ElecEnergyMeter : public BASEElectricity {
     ~ElecEnergyMeter() override;
 
     bool declares(Member member) const override;
+    bool declaresField(Field f) const override { return f == Field::alternating; }
+    double field(Field f) const override { return f == Field::alternating && mAlternating ? 1 : 0; }
+    void setField(Field f, double value) override {
+        if (f == Field::alternating) mAlternating = value != 0;
+    }
 
     void setWorkPower(double n) override { setWorkEnergy(n); }
     void setWorkEnergy(double x_P) override;
@@ -73,6 +82,7 @@ class ElecEnergyMeter : public BASEElectricity {
     // restart after every recompute allocates nothing.
     platform::lang::FunctionPtr mStep;
     bool mTurning = false;
+    bool mAlternating = false;
 };
 
 } // namespace circuit::experimentalapparatus::electricity

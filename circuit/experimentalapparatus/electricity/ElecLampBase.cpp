@@ -68,7 +68,7 @@ void ElecLampBase::makeTapHint(const std::string& image) {
 
 bool ElecLampBase::declares(Member member) const {
     return member == Member::setWorkPower || member == Member::bindWire || member == Member::reContent ||
-           BASEElectricity::declares(member);
+           member == Member::showResults || BASEElectricity::declares(member);
 }
 
 void ElecLampBase::deassignData(const Value& dat, bool) {
@@ -96,7 +96,23 @@ void ElecLampBase::setWorkPower(double x_U) {
     if (mDiff.bulbShownByFrame) lamp->setVisible(true);
     // NaN falls through both comparisons to frame 0.
     const double frame = lamp->numFrames() * ratio / over_power - 1;
-    lamp->setCurrentFrame(frame > 0 ? static_cast<int32_t>(frame) : 0);
+    const int32_t shown = frame > 0 ? static_cast<int32_t>(frame) : 0;
+    // Every recompute darkens each lamp before it hands out the new voltage,
+    // and the supply's alternating output recomputes on every frame: the bulb
+    // takes its frame once the results are final, so a lamp that stays as
+    // bright changes nothing and the picture is not drawn again.
+    if (const auto* s = solver(); s && s->solving()) {
+        mPendingFrame = shown;
+        return;
+    }
+    mPendingFrame = -1;
+    lamp->setCurrentFrame(shown);
+}
+
+void ElecLampBase::showResults() {
+    if (mPendingFrame < 0) return;
+    lamp->setCurrentFrame(mPendingFrame);
+    mPendingFrame = -1;
 }
 
 bool ElecLampBase::recordSaysWhole() const {

@@ -37,6 +37,7 @@ class ElecLampBase : public BASEElectricity {
     scene::display::DisplayObjectPtr burntHint() const override;
     void reContent() override {}
     void setWorkPower(double x_U) override;
+    void showResults() override;
     // Applies option `index` of the option list, option 0's when that one
     // does not fit; nothing without an option list.
     virtual void initData(int32_t index);
@@ -90,6 +91,8 @@ class ElecLampBase : public BASEElectricity {
     bool recordSaysWhole() const;
 
     Differences mDiff;
+    // The bulb's frame from a solve still under way; -1 when none waits.
+    int32_t mPendingFrame = -1;
 };
 
 } // namespace circuit::experimentalapparatus::electricity

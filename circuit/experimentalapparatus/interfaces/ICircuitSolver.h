@@ -20,6 +20,11 @@ class ICircuitSolver {
     // Holds nest.
     virtual void hold() {}
     virtual void release() {}
+    // True inside a recompute or a charging step: results handed out now may
+    // still change before the call returns (every recompute first resets each
+    // apparatus to 0). The solver tells the apparatus that declare
+    // `showResults` when they are final.
+    virtual bool solving() const { return false; }
 };
 
 } // namespace circuit::experimentalapparatus::interfaces

@@ -22,6 +22,7 @@ class SolverSeat : public circuit::experimentalapparatus::interfaces::ICircuitSo
     void release() override {
         if (solver) solver->release();
     }
+    bool solving() const override { return solver && solver->solving(); }
 
     circuit::experimentalapparatus::interfaces::ICircuitSolver* solver = nullptr;
 };
