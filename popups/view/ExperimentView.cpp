@@ -97,6 +97,9 @@ void ExperimentView::build() {
     mImageBg = std::make_shared<scene::display::Quad>(PICTURE_WIDTH + 20, pictureHeight + 20, 0xFFFFFF);
     mImageBg->setY(mTimeTextField->y() + mTimeTextField->height() + 20);
     mImageBg->setAlpha(0.5);
+    // A save made without the camera has no picture: its empty frame stands in
+    // for it, so a tap there still opens the experiment.
+    if (!picture) mImageBg->setName(IMAGE_NAME);
     addChild(mImageBg);
     if (mImage) {
         mImage->setX(mImageBg->x() + mImageBg->width() / 2 - mImage->width() / 2);

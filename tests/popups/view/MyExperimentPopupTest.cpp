@@ -229,6 +229,21 @@ TEST_F(ExperimentListTest, ATapOpensADragOrATapElsewhereDoesNothing) {
     }
 }
 
+TEST_F(ExperimentListTest, ARowWithoutAPictureOpensFromItsEmptyFrame) {
+    auto bare = record("2101", "saved without the camera");
+    bare->setBitmapDataByteArray(nullptr);
+    bare->setBitmapWidth(0);
+    bare->setBitmapHeight(0);
+    store(bare);
+    show();
+    auto top = rows().front();
+    ASSERT_EQ(top->image(), nullptr);
+    touchAt(centreOf(*top->imageBg()));
+    EXPECT_THAT(heard, testing::ElementsAre("OPEN_EXPERIMENT_COMMAND (open)", "send_analytics (closed)"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name(), "2101");
+}
+
 TEST_F(ExperimentListTest, DeleteShrinksTheRowAndRemovesTheFileWithSoundOnOrOff) {
     for (double volume : {1.0, 0.0}) {
         shell::AppStr::VOLUME = volume;
