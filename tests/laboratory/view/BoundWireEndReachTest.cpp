@@ -54,37 +54,38 @@ class BoundWireEndReachTest : public LabBenchFixture {
         const auto b = o.getBounds(driver->stage().get());
         return {b.x + b.width / 2, b.y + b.height / 2};
     }
-    // A point where the finger meets the apparatus itself, on none of the
-    // wires over it and on no part named as a button.
-    Point bodyPoint(const EquipmentShellPtr& shell) const {
-        const auto b = shell->getBounds(driver->stage().get());
+    // The point of the object's bounds nearest their middle where the stage's
+    // hit test finds what `finds` accepts; `what` names it in a failure.
+    Point pointWhere(const scene::display::DisplayObject& object,
+                     const std::function<bool(scene::display::DisplayObject*)>& finds,
+                     const char* what) const {
+        const auto b = object.getBounds(driver->stage().get());
         for (double fy = 0.5; fy < 0.95; fy += 0.1)
             for (double fx = 0.5; fx < 0.95; fx += 0.1)
                 for (const double sx : {1.0, -1.0})
                     for (const double sy : {1.0, -1.0}) {
                         const Point p(b.x + b.width * (0.5 + sx * (fx - 0.5)),
                                       b.y + b.height * (0.5 + sy * (fy - 0.5)));
-                        auto* hit = driver->stage()->hitTest(p, true);
-                        if (hit && shell->contains(hit) && hit->name().find("button") == std::string::npos)
-                            return p;
+                        if (finds(driver->stage()->hitTest(p, true))) return p;
                     }
-        ADD_FAILURE() << "no point of the apparatus's own";
+        ADD_FAILURE() << what << " is out of the finger's reach";
         return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    // A point where the finger meets the apparatus itself, on none of the
+    // wires over it and on no part named as a button.
+    Point bodyPoint(const EquipmentShellPtr& shell) const {
+        return pointWhere(
+            *shell,
+            [&](scene::display::DisplayObject* hit) {
+                return hit && shell->contains(hit) && hit->name().find("button") == std::string::npos;
+            },
+            "the apparatus");
     }
     // A point where the finger meets the wire end, where no other end lying
     // over it (on a neighbouring terminal) is met first.
     Point pointOn(const scene::display::DisplayObject& end) const {
-        const auto b = end.getBounds(driver->stage().get());
-        for (double fy = 0.5; fy < 0.95; fy += 0.1)
-            for (double fx = 0.5; fx < 0.95; fx += 0.1)
-                for (const double sx : {1.0, -1.0})
-                    for (const double sy : {1.0, -1.0}) {
-                        const Point p(b.x + b.width * (0.5 + sx * (fx - 0.5)),
-                                      b.y + b.height * (0.5 + sy * (fy - 0.5)));
-                        if (driver->stage()->hitTest(p, true) == &end) return p;
-                    }
-        ADD_FAILURE() << "the end is out of the finger's reach";
-        return {b.x + b.width / 2, b.y + b.height / 2};
+        return pointWhere(
+            end, [&](scene::display::DisplayObject* hit) { return hit == &end; }, "the end");
     }
     void drag(const Point& from, const Point& to, int steps = 4) {
         press(from.x, from.y);
