@@ -3,7 +3,9 @@
 #include "circuit/experimentalapparatus/BASEElectricity.h"
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
+#include "platform/geom/Matrix.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/utils/MatrixUtil.h"
 
 namespace circuit::experimentalapparatus {
 
@@ -41,6 +43,30 @@ BASEElectricity* BenchWalker::electricalAt(int place) const {
 
 bool BenchWalker::holds(const EABase& apparatus) const {
     return benchOf(apparatus) == &mBench;
+}
+
+scene::display::DisplayObject* BenchWalker::raisedControlAt(const platform::geom::Point& at, bool forTouch,
+                                                            int& place) const {
+    platform::geom::Matrix toControl;
+    platform::geom::Point local;
+    for (int p = places() - 1; p >= 0; --p) {
+        const EABasePtr apparatus = apparatusAt(p);
+        scene::display::DisplayObject* control = apparatus ? apparatus->raisedControl() : nullptr;
+        if (!control) continue;
+        // Off this bench, or hidden or untouchable on its way up to it, the
+        // tree's own test would not reach it either.
+        const scene::display::DisplayObject* o = control->parent();
+        for (; o && o != &mBench; o = o->parent())
+            if (forTouch && (!o->visible() || !o->touchable())) break;
+        if (o != &mBench) continue;
+        mBench.getTransformationMatrix(control, toControl);
+        scene::utils::MatrixUtil::transformCoords(toControl, at.x, at.y, local);
+        if (scene::display::DisplayObject* hit = control->hitTest(local, forTouch)) {
+            place = p;
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace circuit::experimentalapparatus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Point.h"
 #include "scene/display/Forward.h"
 
 #include <memory>
@@ -47,6 +48,12 @@ class BenchWalker {
     BASEElectricity* electricalAt(int place) const;
     // Whether the shell of `apparatus` stands on this bench now.
     bool holds(const EABase& apparatus) const;
+    // The frontmost control drawn over the wires (`EABase::raisedControl`)
+    // under the point `at`, in the bench's coordinates, tested as a hit test
+    // of the tree would with `forTouch`; its apparatus's place comes back in
+    // `place`. Null when there is none.
+    scene::display::DisplayObject* raisedControlAt(const platform::geom::Point& at, bool forTouch,
+                                                   int& place) const;
 
   private:
     scene::display::DisplayObjectPtr childAt(int place) const;

@@ -72,6 +72,10 @@ class EABase : public shell::base::BaseSprite {
 
     // Presence of members that only some apparatus declare.
     virtual bool hasNumerical() const { return false; }
+    // A control of the apparatus that the clips of the wires over it must not
+    // hide: the bench draws it over them and a touch finds it before them.
+    // Null for a kind without one.
+    virtual scene::display::DisplayObject* raisedControl() const { return nullptr; }
     // Whether the apparatus is a wire: the one question the bench, the
     // terminals and the drag hooks ask, answered by the kind as the solver's
     // own (`isElecWireKind`), so no two of them can disagree.

@@ -154,6 +154,8 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     }
     shell->addChild(apparatus);
     equipmentContainer->addChild(shell);
+    // A new apparatus comes in under the wires, as a raised one stays.
+    if (!isWire(*shell)) upToTop(*shell);
     if (footholdGlobalPoint) {
         const platform::geom::Point at = equipmentContainer->globalToLocal(*footholdGlobalPoint);
         shell->setX(at.x - shell->width() / 2);
@@ -356,6 +358,11 @@ void BodyView::keepInSight(EquipmentShell& shell) {
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
     const BenchWalker bench(*equipmentContainer);
+    // A control drawn over the wires takes the touch before them.
+    int controlPlace = -1;
+    equipmentContainer->globalToLocal(touchP, mLocal);
+    if (bench.raisedControlAt(mLocal, false, controlPlace))
+        if (auto shell = bench.shellAs<EquipmentShell>(controlPlace)) return pickApparatus(shell);
     for (int place = bench.places() - 1; place >= 0; --place) {
         auto shell = bench.shellAs<EquipmentShell>(place);
         if (!shell) continue;
@@ -371,21 +378,42 @@ EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {
                 if (member.sprite->hitTest(mLocal, false)) return shell;
             }
         }
-        if (apparatus && equipment::ShellComponent::checkCannotDragFun(*apparatus)) return nullptr;
-        const bool cantToTop = apparatus && equipment::ShellComponent::cantToTop(*apparatus);
-        if (apparatus && apparatus->refusesBenchDrag()) {
-            if (!cantToTop) upToTop(*shell);
-            return nullptr;
-        }
-        if (cantToTop) return shell;
-        upToTop(*shell);
-        return shell;
+        return pickApparatus(shell);
     }
     return nullptr;
 }
 
+EquipmentShellPtr BodyView::pickApparatus(const EquipmentShellPtr& shell) {
+    circuit::experimentalapparatus::EABasePtr apparatus = shell->component();
+    if (apparatus && equipment::ShellComponent::checkCannotDragFun(*apparatus)) return nullptr;
+    const bool cantToTop = apparatus && equipment::ShellComponent::cantToTop(*apparatus);
+    if (apparatus && apparatus->refusesBenchDrag()) {
+        if (!cantToTop) upToTop(*shell);
+        return nullptr;
+    }
+    if (cantToTop) return shell;
+    upToTop(*shell);
+    return shell;
+}
+
+// Wires lie over every apparatus, as a rebuilt bench lays them: an apparatus
+// comes in front of the other apparatus, never over a wire. Raised over its
+// own wires, it would hide their ends up to its edge and take the touches
+// meant for them, and no wire could be unplugged from it.
 void BodyView::upToTop(EquipmentShell& omc) {
-    equipmentContainer->setChildIndex(&omc, equipmentContainer->numChildren() - 1);
+    const int own = equipmentContainer->getChildIndex(&omc);
+    int top = equipmentContainer->numChildren() - 1;
+    if (!isWire(omc)) {
+        const BenchWalker bench(*equipmentContainer);
+        for (int place = 0; place < bench.places(); ++place) {
+            const circuit::experimentalapparatus::EABasePtr apparatus = bench.apparatusAt(place);
+            if (!apparatus || !apparatus->isWrie()) continue;
+            // Just under the lowest wire, counted once the shell has left its place.
+            top = place < own ? place : place - 1;
+            break;
+        }
+    }
+    equipmentContainer->setChildIndex(&omc, top);
 }
 
 } // namespace laboratory::view

@@ -116,6 +116,10 @@ class BodyView : public shell::base::BaseSprite,
     circuit::experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
 
     equipment::EquipmentShellPtr getMouseUpper(const platform::geom::Point& touchP);
+    // The picking rules for an apparatus (not a wire's end) under the touch:
+    // the shell to drag, raised where the rules say, or null.
+    equipment::EquipmentShellPtr pickApparatus(const equipment::EquipmentShellPtr& shell);
+    // In front of every other apparatus, under the wires.
     void upToTop(equipment::EquipmentShell& omc);
     void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);
     // Moves a dropped apparatus out from under the header bar and from behind

@@ -109,6 +109,7 @@ double Sound::length() const {
 }
 
 SoundChannelPtr Sound::play(double startTime, int32_t loops, const SoundTransformPtr& transform) {
+    ++mPlayCalls;
     auto& device = AudioDevice::instance();
     if (!mData || !device.isOpen()) return nullptr;
     startTime = std::isfinite(startTime) ? std::max(startTime, 0.0) : 0.0;

@@ -43,6 +43,11 @@ class Sound : public events::EventDispatcher {
     SoundChannelPtr play(double startTime = 0, int32_t loops = 0,
                          const SoundTransformPtr& transform = nullptr);
 
+    // How many times play was called, whether a channel came of it or not (an
+    // empty sound, no output, every channel busy): what the program asked to
+    // be heard, for a check that does not listen.
+    uint64_t playCalls() const { return mPlayCalls; }
+
     // Milliseconds.
     double length() const;
     const std::string& url() const { return mUrl; }
@@ -58,6 +63,7 @@ class Sound : public events::EventDispatcher {
     std::string mUrl;
     uint32_t mBytesLoaded = 0;
     uint32_t mBytesTotal = 0;
+    uint64_t mPlayCalls = 0;
 };
 
 } // namespace platform::media

@@ -10,10 +10,11 @@ class DisplayObject;
 namespace shell::base {
 
 // Draws a few objects of the bench after everything else on it: the rating
-// labels of apparatus, which the wires bound to the apparatus would otherwise
-// cover, and the clips of wire ends bound to a terminal, which the apparatus
-// would cover once it is raised over its wires. Only the drawing moves; each object keeps its place in the
-// display tree, so touches, bounds and the stacking of wires and apparatus are those of the tree.
+// labels of apparatus and the rheostat's slider, which the wires lying over
+// their apparatus would otherwise cover. Only the drawing moves; each object
+// keeps its place in the display tree, so bounds and the stacking of wires and
+// apparatus are those of the tree (the bench finds a raised control before
+// the wires itself, `EABase::raisedControl`).
 //
 // The bench opens a pass around its own drawing. An object marked raised that
 // is reached during the pass is remembered with the matrix, alpha and blend

@@ -16,6 +16,7 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/view/BodyView.h"
 #include "laboratory/view/CircuitDiagramView.h"
+#include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment_tool/EquipmentIcon.h"
 #include "laboratory/view/equipment_tool/EquipmentToolNavigationBasic.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using laboratory::view::equipment::EquipmentShell;
@@ -92,7 +94,7 @@ class LaboratoryWindow : public testing::Test, public apptest::AppSession {
     // as a pull out of the box begins; the new apparatus, or null.
     template <typename T> std::shared_ptr<T> pullOut(const std::string& kind, const Point& to) {
         const Point from = tileOf(kind);
-        const size_t before = shells().size();
+        const auto before = shells();
         push(SDL_MOUSEBUTTONDOWN, from);
         for (int i = 1; i <= 3; ++i)
             push(SDL_MOUSEMOTION, {from.x - 30 * i, from.y});
@@ -102,9 +104,29 @@ class LaboratoryWindow : public testing::Test, public apptest::AppSession {
         push(SDL_MOUSEBUTTONUP, to);
         // The list settles before the next press.
         frames(30);
+        // An apparatus comes in under the wires: the new shell is the one not there before.
         const auto all = shells();
-        if (all.size() != before + 1) return nullptr;
-        return std::dynamic_pointer_cast<T>(all.back()->component());
+        if (all.size() != before.size() + 1) return nullptr;
+        for (const auto& shell : all)
+            if (std::find(before.begin(), before.end(), shell) == before.end())
+                return std::dynamic_pointer_cast<T>(shell->component());
+        return nullptr;
+    }
+    // A point where the pointer meets the object itself (or a part of it), none of what lies over it.
+    Point pointOn(const scene::display::DisplayObject& object) const {
+        const auto b = object.getBounds(object.stage());
+        for (double f = 0; f < 0.45; f += 0.05)
+            for (const Point d : {Point(f, f), Point(-f, f), Point(f, -f), Point(-f, -f)}) {
+                const Point p(b.x + b.width * (0.5 + d.x), b.y + b.height * (0.5 + d.y));
+                auto* hit = object.stage()->hitTest(p, true);
+                if (hit &&
+                    (hit == &object ||
+                     (dynamic_cast<const scene::display::DisplayObjectContainer*>(&object) &&
+                      static_cast<const scene::display::DisplayObjectContainer&>(object).contains(hit))))
+                    return p;
+            }
+        ADD_FAILURE() << "out of the pointer's reach";
+        return middle(object);
     }
     // Drags a wire end from where it lies onto a terminal's post.
     void join(const scene::display::DisplayObject& end, const scene::display::DisplayObject& post) {
@@ -393,4 +415,126 @@ TEST_F(LaboratoryWindow, EachListDraggedToItsEndShowsItsLastRowWholeAlsoAfterARe
     ASSERT_EQ(shell::AppStr::H, 1280);
     // NOTE: no picture here: the off-screen window keeps its first drawable size.
     bothLists("after a resize to 1280 x 800");
+}
+
+// A wire end clipped to an apparatus comes off it by the pointer after every
+// kind of touch of the apparatus (its panel and an option chosen there, the
+// supply's knob and power button, a move, an undo and a redo), and the
+// apparatus stays where it stands.
+TEST_F(LaboratoryWindow, AWireEndComesOffItsApparatusAfterEveryKindOfTouchOfIt) {
+    auto supply = pullOut<electricity::ElecPowerStudent>("ElecPowerStudent", {900, 800});
+    auto resistor = pullOut<circuit::experimentalapparatus::BASEElectricity>("ElecResistance", {500, 450});
+    auto wire = pullOut<electricity::ElecWire>("ElecWire", {500, 1250});
+    ASSERT_TRUE(supply && resistor && wire);
+    join(*wire->h1_mc, *supply->bposter0);
+    join(*wire->h2_mc, *resistor->posterMember("bposter1").sprite);
+    ASSERT_TRUE(wire->h1_mc->bound() && wire->h2_mc->bound());
+    // A point of the apparatus's case, on none of its controls.
+    auto onCase = [&](const scene::display::DisplayObjectContainer& apparatus) {
+        const auto b = apparatus.getBounds(apparatus.stage());
+        for (double fy = 0.9; fy > 0.3; fy -= 0.05)
+            for (double fx = 0.3; fx < 0.7; fx += 0.05) {
+                const Point p(b.x + b.width * fx, b.y + b.height * fy);
+                auto* hit = apparatus.stage()->hitTest(p, true);
+                if (hit && apparatus.contains(hit) && hit != supply->ros.get() &&
+                    hit->name().find("button") == std::string::npos &&
+                    hit->name().find("oster") == std::string::npos)
+                    return p;
+            }
+        ADD_FAILURE() << "no point of the case";
+        return middle(apparatus);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> touch;
+    };
+    const Step steps[] = {
+        {"the resistor's panel, an option chosen there",
+         [&] {
+             tap(onCase(*resistor));
+             frames(20);
+             auto panel = std::dynamic_pointer_cast<laboratory::view::property::PropertySet>(body->minSet);
+             ASSERT_TRUE(panel && panel->stage());
+             const std::string before = resistor->getData()->get("numIndex").toString();
+             tap(middle(*panel->rightBtn));
+             frames(20);
+             EXPECT_NE(resistor->getData()->get("numIndex").toString(), before);
+             tap({700, 1300}); // the empty bench closes it
+             frames(20);
+         }},
+        {"the supply's panel",
+         [&] {
+             tap(onCase(*supply));
+             frames(20);
+             ASSERT_TRUE(body->minSet);
+             tap({700, 1300});
+             frames(20);
+         }},
+        {"the supply's knob",
+         [&] {
+             const Point hub = supply->localToGlobal(Point(supply->ros->x(), supply->ros->y()));
+             drag({hub.x - 40, hub.y}, {hub.x, hub.y - 40}, 6);
+         }},
+        {"the supply's power button",
+         [&] { tap(supply->localToGlobal(Point(supply->powobM->x() + 46, supply->powobM->y() + 32))); }},
+        {"a move of each",
+         [&] {
+             for (const scene::display::DisplayObjectContainer* a :
+                  {static_cast<scene::display::DisplayObjectContainer*>(supply.get()),
+                   static_cast<scene::display::DisplayObjectContainer*>(resistor.get())}) {
+                 const Point p = onCase(*a);
+                 drag(p, {p.x + 120, p.y + 80});
+             }
+         }},
+        {"an undo and a redo",
+         [&] {
+             tap(middle(*body->settingToolView->undoButton));
+             frames(10);
+             tap(middle(*body->settingToolView->restoreButton));
+             frames(10);
+             // The bench is built anew.
+             for (const auto& shell : shells()) {
+                 const auto component = shell->component();
+                 if (auto s = std::dynamic_pointer_cast<electricity::ElecPowerStudent>(component))
+                     supply = s;
+                 else if (auto w = std::dynamic_pointer_cast<electricity::ElecWire>(component))
+                     wire = w;
+                 else if (auto r = std::dynamic_pointer_cast<circuit::experimentalapparatus::BASEElectricity>(
+                              component))
+                     resistor = r;
+             }
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.touch();
+        frames(4);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "on the supply" : "on the resistor");
+            auto& end = first ? *wire->h1_mc : *wire->h2_mc;
+            auto shell = (first ? static_cast<scene::display::DisplayObject&>(*supply)
+                                : static_cast<scene::display::DisplayObject&>(*resistor))
+                             .parent();
+            ASSERT_TRUE(end.bound());
+            const double x = shell->x(), y = shell->y();
+            const Point from = pointOn(end);
+            const Point to(first ? 400 : 1300, 1100);
+            push(SDL_MOUSEBUTTONDOWN, from);
+            EXPECT_FALSE(end.bound()) << "the press takes the end off its post";
+            for (int i = 1; i <= 4; ++i) {
+                const Point p(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
+                push(SDL_MOUSEMOTION, p);
+                const Point at = wire->localToGlobal(Point(end.x(), end.y()));
+                EXPECT_NEAR(at.x, p.x, 3) << "the end follows the pointer";
+                EXPECT_NEAR(at.y, p.y, 3);
+            }
+            push(SDL_MOUSEBUTTONUP, to);
+            frames(2);
+            EXPECT_FALSE(end.bound());
+            EXPECT_EQ(shell->x(), x) << "the apparatus stays where it stands";
+            EXPECT_EQ(shell->y(), y);
+            join(end, first ? *supply->bposter0 : *resistor->posterMember("bposter1").sprite);
+            ASSERT_TRUE(end.bound());
+        }
+    }
 }

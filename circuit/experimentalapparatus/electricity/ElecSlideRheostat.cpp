@@ -13,6 +13,7 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
+#include "shell/base/RaisedImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,9 @@ ElecSlideRheostat::ElecSlideRheostat()
     setCategory(ApparatusCategory::isConductor);
     ApparatusAtlas atlas("ELEC_SLIDERHEOSTAT", "ElecSlideRheostat");
     addChild(atlas.image("ElecSlideRheostat0000"));
-    drager = atlas.image("drager0000");
+    // The slider is drawn over the clips of the wires on the bar's ends, and
+    // found by a touch before them: where it can be seen, it can be moved.
+    drager = std::make_shared<shell::base::RaisedImage>(atlas.texture("drager0000"));
     drager->setName("drager");
     limit = atlas.image("limit0000");
     limit->setName("limit");

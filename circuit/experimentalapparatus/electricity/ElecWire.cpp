@@ -260,77 +260,94 @@ void ElecWire::notePropertySet(const scene::display::DisplayObject& target) {
     }
 }
 
-void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
-    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
-    auto* end = dynamic_cast<scene::display::DisplayObject*>(e->currentTargetPointer());
-    if (!event || !end) return;
-    const auto touch = event->getTouch(end);
-    if (!touch) return;
-    using scene::events::TouchPhase;
-    const std::string_view phase = touch->phase();
-    if (phase == TouchPhase::BEGAN) {
-        setCannotSystemDrag(true);
-        if (end == h1_mc.get()) h1_mc->setCurrentFrame(1);
-        if (end == h2_mc.get()) h2_mc->setCurrentFrame(0);
-        curBtn = end;
-        mDragFrom = Point(curBtn->x(), curBtn->y());
-        const Point at = touch->getLocation(*this);
-        curBtn->setX(at.x);
-        curBtn->setY(at.y);
-        auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
-        const auto terminal = open->bindinger.lock();
-        mDragFromBound = terminal && !terminal->friendPostersArr.empty();
-        if (mDragFromBound) {
-            terminal->breakBinding();
-            diyChanged();
-        }
-        timeCount = 0;
-        startCycle();
-        toTopOfBench();
-        if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch->target()))
-            notePropertySet(*target);
-    } else if (phase == TouchPhase::MOVED) {
-        if (!curBtn) return;
-        const Point at = touch->getLocation(*this);
-        curBtn->setX(at.x);
-        curBtn->setY(at.y);
-        timeCount = 0;
-        // Keep the end on the bench.
-        if (const auto bench = container()) {
-            const Point b = bench->globalToLocal(localToGlobal(at));
-            if (b.x <= 0)
-                curBtn->setX(globalToLocal(Point(0, 0)).x);
-            else if (b.x >= shell::AppStr::W)
-                curBtn->setX(globalToLocal(Point(shell::AppStr::W, 0)).x);
-            if (b.y <= shell::AppStr::HEADER_VIEW_HEIGHT)
-                curBtn->setY(globalToLocal(Point(0, shell::AppStr::HEADER_VIEW_HEIGHT)).y);
-            else if (b.y >= shell::AppStr::H)
-                curBtn->setY(globalToLocal(Point(0, shell::AppStr::H)).y);
-        }
-        onEnterFrame();
-    } else if (phase == TouchPhase::ENDED) {
-        setCannotSystemDrag(false);
-        if (curBtn) {
-            auto* open = static_cast<utils::DynamicMovieClip*>(curBtn);
-            const auto terminal = open->bindinger.lock();
-            bool bound = terminal && terminal->nearToBinding();
-            if (!bound && terminal && terminal->inReachOfTerminal()) bound = springBack(*open, *terminal);
-            open->isNearToBinding = bound;
-            open->firstDrag = true;
-            diyChanged();
-        }
-        toTopOfBench();
-        if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch->target()))
-            notePropertySet(*target);
-    }
+ElecWire::EndDrag* ElecWire::endDragOf(const scene::display::DisplayObject* end) {
+    if (end == h1_mc.get()) return &mEndDrags[0];
+    if (end == h2_mc.get()) return &mEndDrags[1];
+    return nullptr;
 }
 
-bool ElecWire::springBack(scene::display::DisplayObject& end, Terminal& terminal) {
-    end.setX(mDragFrom.x);
-    end.setY(mDragFrom.y);
+void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
+    auto* event = dynamic_cast<scene::events::TouchEvent*>(e.get());
+    auto* end = dynamic_cast<utils::DynamicMovieClip*>(e->currentTargetPointer());
+    EndDrag* drag = endDragOf(end);
+    if (!event || !drag) return;
+    using scene::events::TouchPhase;
+    // The end follows the finger that took it; another finger on it meanwhile
+    // is not its own.
+    scene::events::TouchPtr touch =
+        drag->touchId ? event->getTouch(end, std::nullopt, *drag->touchId) : nullptr;
+    if (!touch || touch->phase() == TouchPhase::BEGAN) {
+        if (const auto began = event->getTouch(end, TouchPhase::BEGAN)) beginEndDrag(*end, *drag, *began);
+        return;
+    }
+    if (touch->phase() == TouchPhase::MOVED)
+        moveEnd(*end, *touch);
+    else if (touch->phase() == TouchPhase::ENDED)
+        dropEnd(*end, *drag, *touch);
+}
+
+void ElecWire::beginEndDrag(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch) {
+    setCannotSystemDrag(true);
+    end.setCurrentFrame(&end == h1_mc.get() ? 1 : 0);
+    drag.touchId = touch.id();
+    drag.from = Point(end.x(), end.y());
+    const Point at = touch.getLocation(*this);
+    end.setX(at.x);
+    end.setY(at.y);
+    const auto terminal = end.bindinger.lock();
+    drag.fromBound = terminal && !terminal->friendPostersArr.empty();
+    if (drag.fromBound) {
+        terminal->breakBinding();
+        diyChanged();
+    }
+    timeCount = 0;
+    startCycle();
+    toTopOfBench();
+    if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch.target()))
+        notePropertySet(*target);
+}
+
+void ElecWire::moveEnd(utils::DynamicMovieClip& end, const scene::events::Touch& touch) {
+    const Point at = touch.getLocation(*this);
+    end.setX(at.x);
+    end.setY(at.y);
+    timeCount = 0;
+    // Keep the end on the bench.
+    if (const auto bench = container()) {
+        const Point b = bench->globalToLocal(localToGlobal(at));
+        if (b.x <= 0)
+            end.setX(globalToLocal(Point(0, 0)).x);
+        else if (b.x >= shell::AppStr::W)
+            end.setX(globalToLocal(Point(shell::AppStr::W, 0)).x);
+        if (b.y <= shell::AppStr::HEADER_VIEW_HEIGHT)
+            end.setY(globalToLocal(Point(0, shell::AppStr::HEADER_VIEW_HEIGHT)).y);
+        else if (b.y >= shell::AppStr::H)
+            end.setY(globalToLocal(Point(0, shell::AppStr::H)).y);
+    }
+    onEnterFrame();
+}
+
+void ElecWire::dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch) {
+    drag.touchId.reset();
+    // The bench may drag the wire's shell again once no end is held.
+    setCannotSystemDrag(mEndDrags[0].touchId || mEndDrags[1].touchId);
+    const auto terminal = end.bindinger.lock();
+    bool bound = terminal && terminal->nearToBinding();
+    if (!bound && terminal && terminal->inReachOfTerminal()) bound = springBack(end, drag, *terminal);
+    end.isNearToBinding = bound;
+    end.firstDrag = true;
+    diyChanged();
+    toTopOfBench();
+    if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch.target()))
+        notePropertySet(*target);
+}
+
+bool ElecWire::springBack(utils::DynamicMovieClip& end, const EndDrag& drag, Terminal& terminal) {
+    end.setX(drag.from.x);
+    end.setY(drag.from.y);
     followLinkObj();
     // Taken off a terminal, it goes back onto it.
-    return mDragFromBound && terminal.nearToBinding();
+    return drag.fromBound && terminal.nearToBinding(Terminal::Chime::Silent);
 }
 
 scene::display::DisplayObject* ElecWire::hitTest(const Point& localPoint, bool forTouch) {
@@ -343,6 +360,7 @@ scene::display::DisplayObject* ElecWire::hitTest(const Point& localPoint, bool f
 
 void ElecWire::removed(const scene::events::EventPtr& e) {
     BASEElectricity::removed(e);
+    mEndDrags = {};
     stopCycle();
     stopRestoreTimers();
     const auto touch = Function::bind(this, &ElecWire::h1H2TouchListener);

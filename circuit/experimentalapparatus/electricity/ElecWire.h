@@ -6,11 +6,13 @@
 #include "platform/lang/Function.h"
 #include "scene/display/graphics/Forward.h"
 #include "scene/display/materials/Forward.h"
+#include "scene/events/Forward.h"
 #include "scene/textures/Forward.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,10 +100,24 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     void stopCycle();
     void toTopOfBench();
     void notePropertySet(const scene::display::DisplayObject& target);
+
+    // The drag of one end: the finger that holds it, where the end lay when the
+    // drag began, and whether it was bound there. Each end has its own, so two
+    // fingers on the two ends of one wire each move their own end.
+    struct EndDrag {
+        std::optional<int32_t> touchId;
+        platform::geom::Point from;
+        bool fromBound = false;
+    };
+    EndDrag* endDragOf(const scene::display::DisplayObject* end);
+    void beginEndDrag(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch);
+    void moveEnd(utils::DynamicMovieClip& end, const scene::events::Touch& touch);
+    void dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch);
     // An end dropped on a terminal that refused it goes back where its drag
     // began, so nothing drawn shows a connection the circuit does not have;
-    // true when it was bound there and binds again.
-    bool springBack(scene::display::DisplayObject& end, Terminal& terminal);
+    // true when it was bound there and binds again, silently: the refusal
+    // made no connection to sound.
+    bool springBack(utils::DynamicMovieClip& end, const EndDrag& drag, Terminal& terminal);
     void stopRestoreTimers();
     // The path calls of the stroke, on the kept stroke.
     void penMoveTo(double x, double y);
@@ -111,10 +127,8 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     const int num = 5;
     const double weight = 5.0;
     const double elastic = 0.5;
-    scene::display::DisplayObject* curBtn = nullptr;
-    // Where the end being dragged lay when the drag began, and whether it was bound there.
-    platform::geom::Point mDragFrom;
-    bool mDragFromBound = false;
+    // The drags of h1_mc and h2_mc.
+    std::array<EndDrag, 2> mEndDrags;
     std::array<ChainPoint, 4> mChain{};
     std::shared_ptr<WireLineLayer> lineShape;
     std::shared_ptr<scene::display::graphics::Stroke> mStroke;

@@ -140,17 +140,17 @@ std::optional<Terminal::Reach> Terminal::nearestInReach() const {
     return nearest;
 }
 
-bool Terminal::nearToBinding() {
+bool Terminal::nearToBinding(Chime chime) {
     const auto nearest = nearestInReach();
     // Only the nearest is tried: when it refuses, the end stays unbound.
-    return nearest && tryBindTo(nearest->apparatus, nearest->terminal);
+    return nearest && tryBindTo(nearest->apparatus, nearest->terminal, chime);
 }
 
 bool Terminal::inReachOfTerminal() const {
     return nearestInReach().has_value();
 }
 
-bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {
+bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind, Chime chime) {
     if (coner->category() == ApparatusCategory::isPower && coner->kind() == ApparatusKind::ElecPowerStudent) {
         auto* supply = dynamic_cast<interfaces::IPowerSupplyBinding*>(coner);
         if (supply) {
@@ -198,7 +198,7 @@ bool Terminal::tryBindTo(BASEElectricity* coner, Terminal* bind) {
         if (wire) wire->followLinkObj();
     }
     // A wire bound within 100 ms of its making (a restore) binds silently.
-    if (shell::AppStr::VOLUME == 1 && wire && wire->getWorkingTime() > 100) {
+    if (chime == Chime::Sounds && shell::AppStr::VOLUME == 1 && wire && wire->getWorkingTime() > 100) {
         if (auto sound = shell::manager::RManager::getInstance().getSound("dao_xian_lian_jie")) sound->play();
     }
     coner->bindWire(bind, dynamic_cast<utils::DynamicMovieClip*>(binPoster().get()));

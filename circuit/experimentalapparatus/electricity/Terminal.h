@@ -44,9 +44,12 @@ class Terminal {
     // solver checks it against that list before use.
     int32_t solverNode = -1;
 
+    // Whether a binding plays the connection sound (as it does for a wire past
+    // its first 100 ms) or binds silently.
+    enum class Chime { Sounds, Silent };
     // A wire end dropped: binds to the nearest terminal of another apparatus
     // within reach; true when it did.
-    bool nearToBinding();
+    bool nearToBinding(Chime chime = Chime::Sounds);
     // A terminal of another apparatus lies within reach of this wire end, so a
     // drop here binds or is refused; an unbound end here would look connected.
     bool inReachOfTerminal() const;
@@ -75,7 +78,7 @@ class Terminal {
     };
     // The nearest terminal within reach of this wire end, below the wire on the bench.
     std::optional<Reach> nearestInReach() const;
-    bool tryBindTo(BASEElectricity* coner, Terminal* bind);
+    bool tryBindTo(BASEElectricity* coner, Terminal* bind, Chime chime);
     // Takes this terminal out of a partner's list; a wire end left alone shows again.
     void leave(Terminal& partner);
     // A partner left this terminal's list: a wire end shows again, and one left

@@ -2,7 +2,6 @@
 
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "platform/lang/ClassInfo.h"
-#include "shell/base/RaisedDrawing.h"
 
 namespace circuit::experimentalapparatus::utils {
 
@@ -15,11 +14,6 @@ platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
 bool DynamicMovieClip::bound() const {
     const auto terminal = bindinger.lock();
     return terminal && !terminal->friendPostersArr.empty();
-}
-
-void DynamicMovieClip::render(scene::core::RenderSupport& support, double parentAlpha) {
-    if (bound() && shell::base::RaisedDrawing::defer(*this, support, parentAlpha)) return;
-    scene::display::MovieClip::render(support, parentAlpha);
 }
 
 } // namespace circuit::experimentalapparatus::utils

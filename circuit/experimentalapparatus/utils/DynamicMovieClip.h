@@ -18,10 +18,6 @@ class DynamicMovieClip : public scene::display::MovieClip {
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
     static platform::lang::ClassInfo& staticClassInfo();
 
-    // A wire end bound to a terminal is drawn over everything on the bench, as
-    // the apparatus's rating labels are: an apparatus raised over its own wires
-    // still shows its clips. Only the drawing moves; touches find what they did.
-    void render(scene::core::RenderSupport& support, double parentAlpha) override;
     // Whether the end is bound to the terminal of an apparatus.
     bool bound() const;
 

@@ -24,6 +24,16 @@ bool plain(const DisplayObject& object) {
 
 } // namespace
 
+DisplayObject* BenchContainer::hitTest(const platform::geom::Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) return nullptr;
+    if (clipRect() && !clipRect()->containsPoint(localPoint)) return nullptr;
+    int place = -1;
+    if (DisplayObject* control =
+            circuit::experimentalapparatus::BenchWalker(*this).raisedControlAt(localPoint, forTouch, place))
+        return control;
+    return BaseEquipment::hitTest(localPoint, forTouch);
+}
+
 ElecWire* BenchContainer::runnableWire(DisplayObject& child, double& alpha, Matrix& toBench) {
     auto* wire =
         dynamic_cast<ElecWire*>(circuit::experimentalapparatus::BenchWalker::apparatusIn(child).get());

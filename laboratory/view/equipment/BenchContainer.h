@@ -22,6 +22,12 @@ class BenchContainer : public shell::base::BaseEquipment {
   public:
     BenchContainer() = default;
 
+    // As any container, but a control that apparatus draw over the wires
+    // (`EABase::raisedControl`) is found before everything else on the bench,
+    // as it is seen.
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
+
   protected:
     void drawApparatus(scene::core::RenderSupport& support, double parentAlpha) override;
 

@@ -248,11 +248,14 @@ TEST_F(BodyViewTest, AWireEndBindsToWhatTheSolverReadsBelowItsShell) {
     auto& high = dynamic_cast<BASEElectricity&>(*above->component());
 
     ASSERT_EQ(body->apparatusCount(), 3);
-    EXPECT_EQ(body->apparatusAt(0), &high);
-    EXPECT_EQ(body->apparatusAt(1), &wire);
+    EXPECT_EQ(body->apparatusAt(0), &wire) << "an apparatus comes in under the wires";
+    EXPECT_EQ(body->apparatusAt(1), &high);
     EXPECT_EQ(body->apparatusAt(2), &low);
     EXPECT_TRUE(body->holds(wire));
     EXPECT_EQ(body->getEquipmentShellArray()->length(), 3u);
+    // Put over the wire by hand, as no touch puts an apparatus.
+    body->equipmentContainer->addChild(above);
+    EXPECT_EQ(body->apparatusAt(0), &high);
 
     EXPECT_TRUE(apparatustest::layWireEnd(wire, *wire.h1_mc, low, "bposter0"));
     EXPECT_EQ(low.owenBindingers.at("bposter0")->friendPostersArr.size(), 1u);

@@ -127,6 +127,11 @@ TEST_F(SoundTest, EmptyAndUndecodableSoundsPlayNothing) {
     // Starting at or past the end plays nothing either.
     auto sound = tone();
     EXPECT_EQ(sound->play(sound->length() + 1), nullptr);
+
+    // Each was still asked to play, once: what a check that does not listen counts.
+    EXPECT_EQ(empty.playCalls(), 1u);
+    EXPECT_EQ(garbage->playCalls(), 1u);
+    EXPECT_EQ(sound->playCalls(), 1u);
 }
 
 TEST_F(SoundTest, LoadByAddressIsUsableAtOnceAndReportsOnTheLoop) {

@@ -9,10 +9,12 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/ClassRegistry.h"
+#include "platform/media/Sound.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/display/graphics/Stroke.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
+#include "shell/manager/RManager.h"
 #include "support/TempFolder.h"
 
 #include <cmath>
@@ -139,9 +141,12 @@ TEST_F(ElecWireTest, PickingUpABoundEndUnbindsItAndResolves) {
 
 // A supply post takes one wire end: a second one dropped there is refused and
 // must not look attached. It springs back to where its drag began, bound again
-// when it was taken off a terminal, and stays put when the supply moves.
+// when it was taken off a terminal, and stays put when the supply moves. A
+// refusal makes no connection, and no connection sound either.
 TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBegan) {
     using circuit::experimentalapparatus::electricity::ElecPowerStudent;
+    const auto chime = platform::media::Sound::make();
+    shell::manager::RManager::getInstance().addSound("dao_xian_lian_jie", chime);
     auto supply = std::make_shared<ElecPowerStudent>();
     place(supply, 300, 300);
     frames(1);
@@ -161,8 +166,11 @@ TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBeg
     ASSERT_EQ(first->h1_mc->isNearToBinding, true);
     auto second = std::make_shared<ElecWire>();
     place(second, 100, 900);
+    // Past the first 100 ms, when a wire's binding sounds.
+    runtime.advanceTime(200);
     drag(*second->h1_mc, stageOf(*second->h1_mc), left);
     ASSERT_EQ(second->h1_mc->isNearToBinding, true);
+    EXPECT_EQ(chime->playCalls(), 1u) << "a connection sounds";
 
     struct Case {
         const char* name;
@@ -172,6 +180,7 @@ TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBeg
     };
     auto third = std::make_shared<ElecWire>();
     place(third, 600, 800);
+    runtime.advanceTime(200);
     const Case cases[] = {
         {"a loose end", third, stageOf(*third->h2_mc), false},
         {"an end taken off the other post", second, left, true},
@@ -188,6 +197,7 @@ TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBeg
         EXPECT_EQ(terminal.friendPostersArr.size(), c.boundAtStart ? 1u : 0u);
         EXPECT_EQ(end.alpha(), c.boundAtStart ? 0 : 1) << "a loose end shows";
         EXPECT_EQ(supply->bposter1->bindinger.lock()->friendPostersArr.size(), 1u) << "one end per post";
+        EXPECT_EQ(chime->playCalls(), 1u) << "a refused end makes no connection sound";
     }
 
     // The supply moves: its wires go with it, the loose end stays where it lies.
@@ -199,34 +209,76 @@ TEST_F(ElecWireTest, AnEndARefusingTerminalTurnsAwaySpringsBackToWhereItsDragBeg
     EXPECT_NEAR(stageOf(*second->h1_mc).x, left.x + 200, 1e-9);
 }
 
-// Two fingers on the two ends of one wire: lifting the first drops the end
-// the second holds, which the second then carries to another terminal and
-// drops again. The end is then at that terminal only, and once the wire is
-// gone nothing names it.
-TEST_F(ElecWireTest, AnEndDroppedTwiceWithoutAPickUpIsAtOneTerminalOnly) {
-    auto a = std::make_shared<PostApparatus>();
-    place(a, 100, 100); // terminals at (120, 120) and (180, 120)
-    auto w = std::make_shared<ElecWire>();
-    auto shell = place(w, 300, 300);
-    touch(*w->h1_mc, "began", {300, 300}, 0);
-    touch(*w->h2_mc, "began", {490, 300}, 1);
-    touch(*w->h1_mc, "moved", {120, 120}, 0);
-    touch(*w->h1_mc, "ended", {120, 120}, 0);
-    Terminal& end = *w->h2_mc->bindinger.lock();
-    ASSERT_EQ(a->terminal(0).friendPostersArr, std::vector<Terminal*>{&end});
-    touch(*w->h2_mc, "moved", {180, 120}, 1);
-    touch(*w->h2_mc, "ended", {180, 120}, 1);
-    EXPECT_EQ(end.friendPostersArr, std::vector<Terminal*>{&a->terminal(1)});
-    EXPECT_EQ(a->terminal(1).friendPostersArr, std::vector<Terminal*>{&end});
-    EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
+// Two fingers on the two ends of one wire, through the stage's own touch
+// processing: each end follows its own finger and is dropped when that finger
+// lifts, whichever lifts first; a third finger on an end already held does not
+// take it. Once the wire is gone, nothing names its ends.
+TEST_F(ElecWireTest, TwoFingersOnTheTwoEndsOfAWireEachMoveAndDropTheirOwnEnd) {
+    struct Case {
+        const char* name;
+        bool firstLiftsFirst;
+    };
+    const auto finger = [this](std::string_view phase, const Point& at, int id) {
+        driver->touchProcessor()->enqueue(id, phase, at.x, at.y);
+        driver->touchProcessor()->advanceTime(1.0 / 60);
+    };
+    for (const Case& c :
+         {Case{"the first finger lifts first", true}, Case{"the second lifts first", false}}) {
+        SCOPED_TRACE(c.name);
+        auto a = std::make_shared<PostApparatus>();
+        place(a, 100, 100); // terminals at (120, 120) and (180, 120)
+        auto w = std::make_shared<ElecWire>();
+        auto shell = place(w, 300, 300);
+        const auto stageOf = [&](const DynamicMovieClip& end) {
+            return w->localToGlobal(Point(end.x(), end.y()));
+        };
+        const auto at = [&](const DynamicMovieClip& end) {
+            const Point p = stageOf(end);
+            return std::pair{p.x, p.y};
+        };
+        Terminal& one = *w->h1_mc->bindinger.lock();
+        Terminal& two = *w->h2_mc->bindinger.lock();
 
-    const std::weak_ptr<ElecWire> gone = w;
-    shell->removeFromParent();
-    shell.reset();
-    w.reset();
-    ASSERT_TRUE(gone.expired());
-    EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
-    EXPECT_TRUE(a->terminal(1).friendPostersArr.empty());
+        finger("began", {300, 300}, 0);
+        finger("began", {490, 300}, 1);
+        finger("moved", {120, 130}, 0);
+        finger("moved", {180, 130}, 1);
+        EXPECT_EQ(at(*w->h1_mc), std::pair(120.0, 130.0));
+        EXPECT_EQ(at(*w->h2_mc), std::pair(180.0, 130.0));
+        finger("began", {120, 130}, 2);
+        finger("moved", {400, 450}, 2);
+        EXPECT_EQ(at(*w->h1_mc), std::pair(120.0, 130.0)) << "a third finger does not take a held end";
+        finger("ended", {400, 450}, 2);
+        EXPECT_FALSE(w->h1_mc->isNearToBinding.has_value()) << "nor drops it";
+
+        DynamicMovieClip& firstLifted = c.firstLiftsFirst ? *w->h1_mc : *w->h2_mc;
+        DynamicMovieClip& stillHeld = c.firstLiftsFirst ? *w->h2_mc : *w->h1_mc;
+        const int liftedFinger = c.firstLiftsFirst ? 0 : 1;
+        const int heldFinger = 1 - liftedFinger;
+        finger("ended", stageOf(firstLifted), liftedFinger);
+        EXPECT_EQ(firstLifted.isNearToBinding, true);
+        EXPECT_FALSE(stillHeld.isNearToBinding.has_value()) << "the other end is still held";
+        EXPECT_TRUE(w->refusesBenchDrag()) << "while an end is held";
+        const auto before = at(firstLifted);
+        finger("moved", {stageOf(stillHeld).x, 120}, heldFinger);
+        EXPECT_EQ(at(firstLifted), before) << "the dropped end stays where it lies";
+        finger("ended", stageOf(stillHeld), heldFinger);
+        EXPECT_FALSE(w->refusesBenchDrag());
+
+        EXPECT_EQ(one.friendPostersArr, std::vector<Terminal*>{&a->terminal(0)});
+        EXPECT_EQ(two.friendPostersArr, std::vector<Terminal*>{&a->terminal(1)});
+        EXPECT_EQ(a->terminal(0).friendPostersArr, std::vector<Terminal*>{&one});
+        EXPECT_EQ(a->terminal(1).friendPostersArr, std::vector<Terminal*>{&two});
+
+        const std::weak_ptr<ElecWire> gone = w;
+        shell->removeFromParent();
+        shell.reset();
+        w.reset();
+        ASSERT_TRUE(gone.expired());
+        EXPECT_TRUE(a->terminal(0).friendPostersArr.empty());
+        EXPECT_TRUE(a->terminal(1).friendPostersArr.empty());
+        a->realer()->removeFromParent();
+    }
 }
 
 TEST_F(ElecWireTest, OnlyTheEndsAreHitNeverTheStroke) {

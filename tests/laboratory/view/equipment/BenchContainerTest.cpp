@@ -61,11 +61,13 @@ TEST_F(BenchContainerTest, NeighbouringWiresOfOneVariantShareTheirCalls) {
     };
     for (int i = 0; i < 4; ++i)
         wire(WIRE);
-    add(LAMP, 1200, 600);
+    auto lamp = add(LAMP, 1200, 600);
     wire(WIRE);
     wire(WIRE);
     wire(RED_WIRE);
     wire(WIRE);
+    // Between the runs by hand: the bench itself keeps apparatus under the wires.
+    body->equipmentContainer->setChildIndex(lamp.get(), 4);
     frames(40);
 
     platform::display::BitmapData together(2048, 1536, false, 0xFF000000);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "scene/display/Image.h"
+
+namespace shell::base {
+
+// An image drawn over everything else on the bench (the wires bound to its
+// apparatus), where it stands in the tree otherwise: a control that a wire's
+// clip must not hide.
+class RaisedImage : public scene::display::Image {
+  public:
+    explicit RaisedImage(scene::textures::TexturePtr texture) : Image(std::move(texture)) {}
+
+    void render(scene::core::RenderSupport& support, double parentAlpha) override;
+};
+
+} // namespace shell::base
