@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/interfaces/ICircuitSolver.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Function.h"
