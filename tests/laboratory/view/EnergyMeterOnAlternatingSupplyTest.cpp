@@ -91,7 +91,9 @@ class HouseholdBench : public LabBenchFixture {
             const double x = m.speed_head->x();
             EXPECT_GE(x, rest) << "frame " << f;
             EXPECT_LT(x, rest + 290) << "frame " << f;
-            if (m.speed_head->visible()) EXPECT_LE(x, rest + 145) << "frame " << f;
+            if (m.speed_head->visible()) {
+                EXPECT_LE(x, rest + 145) << "frame " << f;
+            }
             if (HasFailure()) return m.lap_n - before;
         }
         return m.lap_n - before;
