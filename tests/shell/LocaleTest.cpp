@@ -166,6 +166,7 @@ TEST(LanguageTables, BundleTablesHoldEveryKeyWithAText) {
                           "sending",
                           "sending_failed",
                           "sending_succeed",
+                          "save_failed",
                           "no_account_server",
                           "android_not_link_net_tip",
                           "share_content",
