@@ -4,6 +4,7 @@
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/utils/MatrixUtil.h"
 
@@ -52,7 +53,7 @@ scene::display::DisplayObject* BenchWalker::raisedControlAt(const platform::geom
     for (int p = places() - 1; p >= 0; --p) {
         const EABasePtr apparatus = apparatusAt(p);
         scene::display::DisplayObject* control = apparatus ? apparatus->raisedControl() : nullptr;
-        if (!control) continue;
+        if (!control || !raisedControlClear(p)) continue;
         // Off this bench, or hidden or untouchable on its way up to it, the
         // tree's own test would not reach it either.
         const scene::display::DisplayObject* o = control->parent();
@@ -67,6 +68,20 @@ scene::display::DisplayObject* BenchWalker::raisedControlAt(const platform::geom
         }
     }
     return nullptr;
+}
+
+bool BenchWalker::raisedControlClear(int place) const {
+    const EABasePtr apparatus = apparatusAt(place);
+    const scene::display::DisplayObject* control = apparatus ? apparatus->raisedControl() : nullptr;
+    if (!control) return false;
+    const platform::geom::Rectangle box = control->getBounds(&mBench);
+    for (int p = place + 1; p < places(); ++p) {
+        const EABasePtr front = apparatusAt(p);
+        if (!front || front->isWrie()) continue;
+        const scene::display::DisplayObjectPtr child = childAt(p);
+        if (child->visible() && child->getBounds(&mBench).intersects(box)) return false;
+    }
+    return true;
 }
 
 } // namespace circuit::experimentalapparatus

@@ -51,9 +51,15 @@ class BenchWalker {
     // The frontmost control drawn over the wires (`EABase::raisedControl`)
     // under the point `at`, in the bench's coordinates, tested as a hit test
     // of the tree would with `forTouch`; its apparatus's place comes back in
-    // `place`. Null when there is none.
+    // `place`. Null when there is none; a control not clear (below) is left
+    // to the tree's own test.
     scene::display::DisplayObject* raisedControlAt(const platform::geom::Point& at, bool forTouch,
                                                    int& place) const;
+    // Whether the raised control of the apparatus at `place` stands clear of
+    // the apparatus in front of its own, so it is drawn and found over the
+    // wires; where one of them reaches over it, it keeps its place under that
+    // apparatus, not shown over the other's face. False without a control.
+    bool raisedControlClear(int place) const;
 
   private:
     scene::display::DisplayObjectPtr childAt(int place) const;

@@ -1,6 +1,8 @@
 #include "laboratory/mediator/BodyMediator.h"
 
 #include "circuit/experimentalapparatus/EABase.h"
+#include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 #include "laboratory/mediator/EquipmentToolMediator.h"
 #include "laboratory/mediator/SettingToolMediator.h"
 #include "laboratory/view/BodyView.h"
@@ -286,7 +288,15 @@ void BodyMediator::showPanel(const EquipmentShellPtr& shell, bool full) {
     // header bar; held wholly on the screen, its pointer still at the apparatus.
     using view::property::PanelPlacement;
     const PanelPlacement::Panel size{object->pivotX(), object->pivotY(), panel->bgW(), panel->bgH()};
-    const PanelPlacement::Target target{anchorX, anchorY, current->y() + current->height()};
+    double belowY = current->y() + current->height();
+    // A wire's panel points at the end that was tapped: below, it stands under
+    // that end, not under the whole wire, nor over the end from above it.
+    if (auto* wire =
+            dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(current->component().get()))
+        for (const auto& end : {wire->h1_mc, wire->h2_mc})
+            if (const auto box = end->getBounds(bench.get()); box.contains(anchorX, anchorY))
+                belowY = box.bottom();
+    const PanelPlacement::Target target{anchorX, anchorY, belowY};
     const platform::geom::Rectangle screen(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::WW,
                                            std::max(AppStr::H, 1) - AppStr::HEADER_VIEW_HEIGHT);
     const PanelPlacement place = PanelPlacement::place(size, target, screen);

@@ -5,7 +5,7 @@
 namespace shell::base {
 
 void RaisedImage::render(scene::core::RenderSupport& support, double parentAlpha) {
-    if (RaisedDrawing::defer(*this, support, parentAlpha)) return;
+    if (mRaised && RaisedDrawing::defer(*this, support, parentAlpha)) return;
     scene::display::Image::render(support, parentAlpha);
 }
 

@@ -12,6 +12,14 @@ class RaisedImage : public scene::display::Image {
     explicit RaisedImage(scene::textures::TexturePtr texture) : Image(std::move(texture)) {}
 
     void render(scene::core::RenderSupport& support, double parentAlpha) override;
+
+    // Drawn in its place instead while false: the bench lowers it where an
+    // apparatus in front of its own covers it.
+    void setRaised(bool value) { mRaised = value; }
+    bool raised() const { return mRaised; }
+
+  private:
+    bool mRaised = true;
 };
 
 } // namespace shell::base

@@ -1,10 +1,12 @@
 #include "laboratory/view/equipment/BenchContainer.h"
 
 #include "circuit/experimentalapparatus/BenchWalker.h"
+#include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
+#include "shell/base/RaisedImage.h"
 
 namespace laboratory::view::equipment {
 
@@ -66,7 +68,19 @@ void BenchContainer::drawLines(scene::core::RenderSupport& support, double alpha
     mLines->setMaterial(nullptr);
 }
 
+void BenchContainer::raiseClearControls() {
+    const circuit::experimentalapparatus::BenchWalker bench(*this);
+    for (int place = 0; place < bench.places(); ++place) {
+        const auto apparatus = bench.apparatusAt(place);
+        if (auto* control =
+                dynamic_cast<shell::base::RaisedImage*>(apparatus ? apparatus->raisedControl() : nullptr))
+            control->setRaised(bench.raisedControlClear(place));
+    }
+}
+
 void BenchContainer::drawApparatus(scene::core::RenderSupport& support, double parentAlpha) {
+    // Drawn over the wires only where also found over them.
+    raiseClearControls();
     if (clipRect() || isFlattened()) {
         BaseEquipment::drawApparatus(support, parentAlpha);
         return;

@@ -32,6 +32,10 @@ class BenchContainer : public shell::base::BaseEquipment {
     void drawApparatus(scene::core::RenderSupport& support, double parentAlpha) override;
 
   private:
+    // Each raised control (`EABase::raisedControl`) drawn over the wires where
+    // it stands clear of the apparatus in front of its own, in its place
+    // otherwise, as the bench finds it (`BenchWalker::raisedControlClear`).
+    void raiseClearControls();
     // The wire whose line can join a run: drawn plainly all the way from its
     // stroke up to `child` (visible, no filter, no blend mode of its own, no
     // clip, not flattened). Its alpha on the way and the way's matrix come back.

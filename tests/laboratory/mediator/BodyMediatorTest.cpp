@@ -487,6 +487,46 @@ TEST_F(BodyMediatorTest, EveryPanelLiesOnTheScreenUnderTheHeaderWithItsPointerAt
     }
 }
 
+// A wire's panel points at the end that was tapped. With that end just under
+// the header bar and the other far below, the panel stands just under the
+// tapped end, its pointer at it, never over the end.
+TEST_F(BodyMediatorTest, AWiresPanelNearTheHeaderStandsUnderTheTappedEndClearOfIt) {
+    const std::string WIRE = "experimentalApparatus.Electricity::ElecWire";
+    AppStr::H = 1280;
+    auto shell = add(WIRE, 900, 700);
+    auto* wire = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell->child().get());
+    ASSERT_TRUE(wire);
+    for (const bool topEndFirst : {true, false}) {
+        SCOPED_TRACE(topEndFirst ? "the first end tapped" : "the second end tapped");
+        auto& tapped = topEndFirst ? *wire->h1_mc : *wire->h2_mc;
+        auto& other = topEndFirst ? *wire->h2_mc : *wire->h1_mc;
+        const auto top = wire->globalToLocal({1000, AppStr::HEADER_VIEW_HEIGHT + 30});
+        tapped.setX(top.x);
+        tapped.setY(top.y);
+        const auto low = wire->globalToLocal({1200, 1000});
+        other.setX(low.x);
+        other.setY(low.y);
+        wire->followLinkObj();
+        frames(2);
+        // As a tap on the end records it.
+        shell->panelState().propertySetX = tapped.x();
+        shell->panelState().propertySetY = tapped.y();
+        facade->sendNotification(AppStr::SHOW_COMMON_PROPERTYSET, Value(shell));
+        auto* panel = dynamic_cast<laboratory::view::property::MinPropertySet*>(screen->minSet.get());
+        ASSERT_TRUE(panel);
+        const auto end = tapped.getBounds(screen.get());
+        const auto bubble = panel->bg->getBounds(screen.get());
+        EXPECT_FALSE(bubble.intersects(end)) << "the panel leaves the end in sight";
+        EXPECT_GE(bubble.y, end.bottom() - 0.01) << "under the end";
+        EXPECT_LT(bubble.y - end.bottom(), 60) << "just under it";
+        const auto tip =
+            panel->pointer->image->localToGlobal({laboratory::view::property::BubblePointer::TIP_X,
+                                                  laboratory::view::property::BubblePointer::TIP_Y});
+        EXPECT_NEAR(tip.x, end.x + end.width / 2, 1);
+        EXPECT_LT(std::abs(tip.y - end.bottom()), 40) << "the pointer at the end";
+    }
+}
+
 TEST_F(BodyMediatorTest, TheFullPanelTakesTheApparatussRememberedState) {
     auto cell = add(CELL);
     cell->panelState().propertyOverlayX = -376;

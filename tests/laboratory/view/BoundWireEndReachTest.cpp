@@ -334,5 +334,50 @@ TEST_F(RheostatSliderTest, TheSliderShowsOverTheClipOnTheBarsEndAndMovesWhereItI
     EXPECT_EQ(shell->x(), 500);
 }
 
+// Another apparatus set down in front of the rheostat, over its slider: the
+// slider stays under that apparatus, neither drawn over its face nor taking
+// the presses meant for it. Moved away again, the slider shows over the clip
+// on the bar's end and takes the press there once more.
+TEST_F(RheostatSliderTest, TheSliderStaysUnderAnApparatusInFrontOfItsRheostat) {
+    ASSERT_TRUE(apparatustest::layWireEnd(*wire, *wire->h1_mc, *rheostat, "slidPoster2"));
+    auto& knob = *rheostat->drager;
+    frames(2);
+    const auto k = knob.getBounds(driver->stage().get());
+    const Point onKnob(k.x + k.width / 2, k.y + k.height / 4);
+    ASSERT_EQ(driver->stage()->hitTest(onKnob, true), &knob);
+
+    // A battery over the slider's knob.
+    EquipmentShellPtr front = add(CELL, 0, 0);
+    frames(1);
+    const auto f = front->getBounds(driver->stage().get());
+    front->setX(onKnob.x - f.width / 2 - (f.x - front->x()));
+    front->setY(onKnob.y - f.height / 2 - (f.y - front->y()));
+    const auto box = front->getBounds(driver->stage().get());
+    ASSERT_TRUE(box.containsPoint(onKnob));
+    const platform::geom::Rectangle under = box.intersection(k);
+    ASSERT_GT(under.width * under.height, 500);
+
+    const auto drawn = shoot();
+    knob.setVisible(false);
+    const auto noKnob = shoot();
+    knob.setVisible(true);
+    EXPECT_LT(changed(drawn, noKnob, under), 10) << "no part of the slider shows over the battery";
+    scene::display::DisplayObject* hit = driver->stage()->hitTest(onKnob, true);
+    EXPECT_TRUE(hit && front->contains(hit)) << "a touch there finds the battery";
+    const double per = rheostat->per;
+    tap(onKnob.x, onKnob.y);
+    EXPECT_EQ(rheostat->per, per);
+
+    front->setX(front->x() + 900);
+    frames(2);
+    EXPECT_EQ(driver->stage()->hitTest(onKnob, true), &knob)
+        << "clear again, the slider is found over the clip";
+    const auto clear = shoot();
+    knob.setVisible(false);
+    const auto clearNoKnob = shoot();
+    knob.setVisible(true);
+    EXPECT_GT(changed(clear, clearNoKnob, k), 500) << "and shows";
+}
+
 } // namespace
 } // namespace labtest
