@@ -26,7 +26,7 @@ class ElecSlideRheostat : public BASEElectricity {
     ApparatusKind kind() const override { return ApparatusKind::ElecSlideRheostat; }
     bool declares(Member member) const override;
     const std::vector<double>* link_resistanceArr() const override { return &mLinks; }
-    scene::display::DisplayObject* raisedControl() const override { return drager.get(); }
+    scene::display::DisplayObject* raisedControl() const override;
 
     // Rewrites the six branch resistances for the slider at `x_per` of the
     // track; a 0 or NaN entry becomes 1e-6 ohm. Neither moves nor re-solves.
