@@ -233,10 +233,13 @@ void Elect_Update::buildGroups(bool measuring) {
         createNode(g, record.nodeArr);
         createBranch(g, record.nodeArr, record.branchArr);
         lap(mTimed, mark, mTimings.build);
-        if (measuring)
+        if (measuring) {
+            mGateMeasuring = true;
             measureGroup(record);
-        else
+            mGateMeasuring = false;
+        } else {
             cacu_node_branch(record);
+        }
         lap(mTimed, mark, mTimings.solve);
     }
 }
@@ -293,7 +296,16 @@ const solver::ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
     mSolvedWithSource = false;
     for (const Branch& b : record.branchArr) {
         double source = b.voltageSource;
-        if (quietSupplies && inMode1(studentSupplyOf(b.elecComp))) source = 0;
+        // The gates read their inputs as the same posts drive them on direct
+        // current: on the alternating output's other half the return post
+        // stands highest, and a low input joined to it through a load would
+        // read high on every other frame.
+        if (inMode1(studentSupplyOf(b.elecComp))) {
+            if (quietSupplies)
+                source = 0;
+            else if (mGateMeasuring)
+                source = std::fabs(source);
+        }
         mSolvedWithSource = mSolvedWithSource || source != 0 || b.currentSource != 0;
         mEleCore.appendRow(b.branchFlag, b.startNodeFlag, b.endNodeFlag, b.resistance, source,
                            b.currentSource);

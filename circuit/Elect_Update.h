@@ -248,6 +248,8 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     size_t mPasses = 0;
     // Whether the last solve had a source in any of its branches.
     bool mSolvedWithSource = false;
+    // True while a pass only measures the gates' input levels.
+    bool mGateMeasuring = false;
 
     // The collection of this pass and, per element, its flags.
     std::vector<Elem*> mCollected;

@@ -423,8 +423,11 @@ bool Elect_Update::decideGates() {
     // Once a gate has joined an input, levels this close are one level: the
     // current a joined input carries lowers it by a few microvolts against the
     // same source's other input. Inputs the gate joined to nothing carry no
-    // current through it, so they are one level only when they are equal: two
-    // sources a millivolt apart are not joined to each other.
+    // current through it, so they are one level only when they are equal.
+    // Level inputs still join the output to one of them only: joined to each
+    // other they would stay level whatever drives them, and a gate reading two
+    // gates' outputs, both low before those settle, would carry one's output
+    // on to the other's for good.
     constexpr double kSameLevel = 1e-3;
     bool changed = false;
     for (Elem* gate : mElecAndArr) {
@@ -441,7 +444,7 @@ bool Elect_Update::decideGates() {
                     ? l0 == l1
                     : std::fabs(l0 - l1) <= kSameLevel * std::max({std::fabs(l0), std::fabs(l1), 1.0});
             if (level)
-                next = state->joined != 0 ? state->joined : 3;
+                next = state->joined != 0 ? state->joined : 1;
             else
                 next = (l0 < l1) == isAnd ? 1 : 2;
         } else if (state->live[0] || state->live[1]) {

@@ -209,7 +209,7 @@ TEST_F(Driver, AndGateJoinsItsOutputToTheLowerInputAlone) {
     EXPECT_EQ(high->I, 0);
 }
 
-TEST_F(Driver, GatesJoinOneOfTwoSourcesAMillivoltApartAndBothOfOneSource) {
+TEST_F(Driver, GatesJoinOneOfTwoSourcesAMillivoltApartAndOneOfOneSource) {
     // Cells of 3 V and 3.0005 V share their minus side. Joining both to the
     // hub would drive a current from one cell into the other.
     struct Case {
@@ -243,13 +243,11 @@ TEST_F(Driver, GatesJoinOneOfTwoSourcesAMillivoltApartAndBothOfOneSource) {
         b.wire(lamp->t("lightPoster1"), first->t("bposter1"));
         s.checkAllChanged(first.get());
         EXPECT_NEAR(lamp->I, c.followed / 10, 1e-6);
-        const auto& hub = gate->t("bposter3").friendPostersArr;
+        // Inputs of one source stand level, and still only one is joined.
+        EXPECT_EQ(gate->t("bposter3").friendPostersArr.size(), 2u) << "one input and the output";
         if (second) {
-            EXPECT_EQ(hub.size(), 2u) << "one input and the output";
             const StandInPtr& idle = c.followed == c.first ? second : first;
             EXPECT_EQ(idle->I, 0) << "no current between the cells";
-        } else {
-            EXPECT_EQ(hub.size(), 3u) << "inputs of one source stand level: both are joined";
         }
     }
 }

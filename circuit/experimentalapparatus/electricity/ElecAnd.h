@@ -4,8 +4,8 @@
 
 namespace circuit::experimentalapparatus::electricity {
 
-// The AND gate: its output carries current only while both inputs are wired.
-// With both inputs wired at different potentials the output follows the lower.
+// The AND gate: the solver joins its output to its lower input; an input that
+// no source reaches is low, so both must be live for the output to be.
 class ElecAnd : public ElecLogicGate {
   public:
     ElecAnd();

@@ -4,8 +4,8 @@
 
 namespace circuit::experimentalapparatus::electricity {
 
-// The OR gate: its output carries current while either input is wired.
-// With both inputs wired at different potentials the output follows the lower.
+// The OR gate: the solver joins its output to its higher input; an input that
+// no source reaches is low, so one live input is enough.
 class ElecOr : public ElecLogicGate {
   public:
     ElecOr();

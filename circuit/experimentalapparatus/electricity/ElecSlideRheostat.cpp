@@ -116,6 +116,10 @@ void ElecSlideRheostat::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecSlideRheostat>(); });
 }
 
+scene::display::DisplayObject* ElecSlideRheostat::raisedControl() const {
+    return drager.get();
+}
+
 bool ElecSlideRheostat::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
 }

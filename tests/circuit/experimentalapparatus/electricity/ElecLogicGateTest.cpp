@@ -445,3 +445,48 @@ TEST_F(ElecLogicGateTest, AGatesOutputFeedingAnotherGateIsReadAsItsLevel) {
             }
         }
 }
+
+// A third gate reads the outputs of an AND and an OR gate fed by the same two
+// switches. Both outputs start low, so the third gate meets its inputs level
+// before either gate has settled: it must not join them to each other, or the
+// OR gate's output would light the AND gate's lamp through it.
+TEST_F(ElecLogicGateTest, AGateReadingTwoGatesKeepsTheirOutputsApart) {
+    for (bool lastIsAnd : {true, false}) {
+        bench->removeChildren();
+        GateCircuit c;
+        place(c.cell, 0, 600);
+        for (int i : {0, 1}) {
+            c.switches.push_back(std::make_shared<ElecSinglePloeSingleThrowSwitch>());
+            place(c.switches[i], 350, 300 + 600 * i);
+        }
+        c.gates = {makeGate(true), makeGate(false), makeGate(lastIsAnd)};
+        for (int g = 0; g < 3; ++g) {
+            place(c.gates[g], g == 2 ? 1300 : 800, 100 + 500 * g);
+            c.lamps.push_back(std::make_shared<ElecLamp>());
+            place(c.lamps[g], 1800, 100 + 500 * g);
+        }
+        for (int i : {0, 1}) {
+            drop(c.cell->bposter0, c.switches[i]->bposter0);
+            for (int g : {0, 1})
+                drop(c.switches[i]->bposter1, i == 0 ? c.gates[g]->bposter0 : c.gates[g]->bposter1);
+        }
+        drop(c.gates[0]->bposter2, c.gates[2]->bposter0);
+        drop(c.gates[1]->bposter2, c.gates[2]->bposter1);
+        for (int g = 0; g < 3; ++g) {
+            drop(c.gates[g]->bposter2, c.lamps[g]->lightPoster0);
+            drop(c.lamps[g]->lightPoster1, c.cell->bposter1);
+        }
+        for (int state = 0; state < 4; ++state) {
+            const bool a = state & 1, b = state & 2;
+            setClosed(*c.switches[0], a);
+            setClosed(*c.switches[1], b);
+            const bool both = a && b, either = a || b;
+            SCOPED_TRACE(std::string(lastIsAnd ? "AND" : "OR") + " of AND and OR, A " +
+                         (a ? "closed" : "open") + ", B " + (b ? "closed" : "open"));
+            EXPECT_EQ(lit(*c.lamps[0]), both) << "AND";
+            EXPECT_EQ(lit(*c.lamps[1]), either) << "OR";
+            EXPECT_EQ(lit(*c.lamps[2]), lastIsAnd ? both && either : both || either)
+                << "the gate reading both";
+        }
+    }
+}
