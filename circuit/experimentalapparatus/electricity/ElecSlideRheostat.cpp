@@ -124,10 +124,6 @@ bool ElecSlideRheostat::declares(Member member) const {
     return member == Member::bindWire || BASEElectricity::declares(member);
 }
 
-scene::display::DisplayObject* ElecSlideRheostat::raisedControl() const {
-    return drager.get();
-}
-
 void ElecSlideRheostat::set_poster_connect(double x_per) {
     const double R = res;
     const double values[6] = {x_per * R, kLeastOhm, R, (1 - x_per) * R, (1 - x_per) * R, x_per * R};
