@@ -352,15 +352,14 @@ void Elect_Update::writePotentials(GroupRecord& record, const solver::ElecSoluti
 }
 
 void Elect_Update::handOutResults(GroupRecord& record, const solver::ElecSolution& solution) {
-    bool holdsCapacitor = false;
-    for (const Branch& b : record.branchArr)
-        holdsCapacitor = holdsCapacitor || b.elecComp->kind() == Kind::Capacitance;
-    const bool measuring = holdsCapacitor && mCapacitorPass;
     // A group driven by the supply's alternating output changes sign on every
     // frame: the energy meters take the magnitude.
-    bool alternating = false;
-    for (const Branch& b : record.branchArr)
+    bool holdsCapacitor = false, alternating = false;
+    for (const Branch& b : record.branchArr) {
+        holdsCapacitor = holdsCapacitor || b.elecComp->kind() == Kind::Capacitance;
         alternating = alternating || inMode1(studentSupplyOf(b.elecComp));
+    }
+    const bool measuring = holdsCapacitor && mCapacitorPass;
     for (size_t i = 0; i < record.branchArr.size(); ++i) {
         Elem* e = record.branchArr[i].elecComp;
         const double u = solution.Ub[i];
