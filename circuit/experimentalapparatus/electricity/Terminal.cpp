@@ -60,6 +60,8 @@ bool eraseOne(std::vector<Terminal*>& list, const Terminal* value) {
 } // namespace
 
 Terminal::~Terminal() {
+    // A post that dies without leaving the bench frees its wire ends all the same.
+    if (!isConductor) clear_friend();
     clearPartners();
     // Whoever still names this terminal forgets it; a wire end left alone
     // shows again, free.
@@ -220,6 +222,21 @@ void Terminal::clear_friend() {
     clearPartners();
     for (Terminal* partner : partners)
         leave(*partner);
+    if (isConductor) return;
+    // The wire ends that lay on this post met only here: with the post gone
+    // none of them joins another, or the circuit would still close through
+    // the missing post and the ends would still show clipped to it. Each comes
+    // free at once, as a rebuild of the bench lays it.
+    for (Terminal* partner : partners)
+        if (partner->isConductor) partner->leaveEveryPartner();
+}
+
+void Terminal::leaveEveryPartner() {
+    const std::vector<Terminal*> partners = mPartners;
+    clearPartners();
+    for (Terminal* partner : partners)
+        leave(*partner);
+    partnerGone();
 }
 
 void Terminal::bindingFllowIng() {

@@ -55,7 +55,8 @@ class Terminal {
     bool inReachOfTerminal() const;
     // A wire end picked up: leaves its group, which keeps its other members.
     void breakBinding();
-    // The body leaves the bench: every partner forgets this terminal.
+    // The body leaves the bench: every partner forgets this terminal, and the
+    // wire ends on an apparatus's post come free of one another too.
     void clear_friend();
     // The body moved: the wire ends bound here follow.
     void bindingFllowIng();
@@ -81,6 +82,8 @@ class Terminal {
     bool tryBindTo(BASEElectricity* coner, Terminal* bind, Chime chime);
     // Takes this terminal out of a partner's list; a wire end left alone shows again.
     void leave(Terminal& partner);
+    // Leaves the whole group both ways; a wire end then lies free.
+    void leaveEveryPartner();
     // A partner left this terminal's list: a wire end shows again, and one left
     // with no partner tells its wire it is free.
     void partnerGone();

@@ -175,22 +175,27 @@ TEST_F(BASEElectricityTest, RemovalDetachesWiresThenSolvesOnce) {
     EXPECT_EQ(solver.calls.size(), 1u);
 }
 
+// Two ends on one post: they met only there, so they come free of each other too.
 TEST_F(BASEElectricityTest, ADestroyedApparatusLeavesNoWireEndPointingAtIt) {
     auto a = std::make_shared<PostApparatus>();
     auto shellA = place(a, 100, 100);
-    auto wire = std::make_shared<ElecWire>();
-    place(wire);
-    dropOn(*wire, *a->sprites[0]);
+    const std::shared_ptr<ElecWire> wires[] = {std::make_shared<ElecWire>(), std::make_shared<ElecWire>()};
+    for (const auto& wire : wires) {
+        place(wire);
+        dropOn(*wire, *a->sprites[0]);
+    }
     // Gone without its removal path: taken out of its shell off the stage.
     shellA->removeFromParent();
-    bench->addChildAt(shellA, 0); // below the wire, where a drop finds it
-    dropOn(*wire, *a->sprites[0]);
+    bench->addChildAt(shellA, 0); // below the wires, where a drop finds it
+    for (const auto& wire : wires)
+        dropOn(*wire, *a->sprites[0]);
     shellA->removeChild(a.get());
     shellA->held.reset();
     a.reset();
-    const auto end = wire->h1_mc->bindinger.lock();
-    EXPECT_TRUE(end->friendPostersArr.empty());
-    EXPECT_EQ(wire->h1_mc->alpha(), 1);
+    for (const auto& wire : wires) {
+        EXPECT_TRUE(wire->h1_mc->bindinger.lock()->friendPostersArr.empty());
+        EXPECT_EQ(wire->h1_mc->alpha(), 1);
+    }
 }
 
 TEST_F(BASEElectricityTest, OnlyNonWiresDragTheirBoundEndsAlong) {

@@ -157,14 +157,14 @@ TEST_F(BindingPosterTest, GroupsFormPickUpsLeaveAndRemovalFreesEveryEnd) {
     EXPECT_TRUE(lists(t, e2) && lists(e2, t));
     EXPECT_FALSE(lists(t, e1));
 
+    // Three ends on one post: with the post gone they met nowhere, so none
+    // joins another and each shows free.
     ASSERT_TRUE(drop(*w1, *w1->h1_mc, {120, 120}));
     ASSERT_TRUE(drop(*w3, *w3->h1_mc, {120, 120}));
     shellA->removeFromParent();
     EXPECT_TRUE(t.friendPostersArr.empty());
-    for (auto* e : {&e1, &e2, &e3}) {
-        EXPECT_EQ(e->friendPostersArr.size(), 2u);
-        EXPECT_FALSE(lists(*e, t));
-    }
+    for (auto* e : {&e1, &e2, &e3})
+        EXPECT_TRUE(e->friendPostersArr.empty());
     for (const auto& w : {w1, w2, w3})
         EXPECT_EQ(w->h1_mc->alpha(), 1);
 }
