@@ -52,29 +52,29 @@ scene::display::DisplayObject* BenchWalker::raisedControlAt(const platform::geom
     platform::geom::Point local;
     for (int p = places() - 1; p >= 0; --p) {
         const EABasePtr apparatus = apparatusAt(p);
-        scene::display::DisplayObject* control = apparatus ? apparatus->raisedControl() : nullptr;
-        if (!control || !raisedControlClear(p)) continue;
-        // Off this bench, or hidden or untouchable on its way up to it, the
-        // tree's own test would not reach it either.
-        const scene::display::DisplayObject* o = control->parent();
-        for (; o && o != &mBench; o = o->parent())
-            if (forTouch && (!o->visible() || !o->touchable())) break;
-        if (o != &mBench) continue;
-        mBench.getTransformationMatrix(control, toControl);
-        scene::utils::MatrixUtil::transformCoords(toControl, at.x, at.y, local);
-        if (scene::display::DisplayObject* hit = control->hitTest(local, forTouch)) {
-            place = p;
-            return hit;
+        if (!apparatus) continue;
+        for (const RaisedControl& raised : apparatus->raisedControls()) {
+            scene::display::DisplayObject* control = raised.control;
+            if (!control || !raisedClear(p, *control)) continue;
+            // Off this bench, or hidden or untouchable on its way up to it, the
+            // tree's own test would not reach it either.
+            const scene::display::DisplayObject* o = control->parent();
+            for (; o && o != &mBench; o = o->parent())
+                if (forTouch && (!o->visible() || !o->touchable())) break;
+            if (o != &mBench) continue;
+            mBench.getTransformationMatrix(control, toControl);
+            scene::utils::MatrixUtil::transformCoords(toControl, at.x, at.y, local);
+            if (scene::display::DisplayObject* hit = control->hitTest(local, forTouch)) {
+                place = p;
+                return hit;
+            }
         }
     }
     return nullptr;
 }
 
-bool BenchWalker::raisedControlClear(int place) const {
-    const EABasePtr apparatus = apparatusAt(place);
-    const scene::display::DisplayObject* control = apparatus ? apparatus->raisedControl() : nullptr;
-    if (!control) return false;
-    const platform::geom::Rectangle box = control->getBounds(&mBench);
+bool BenchWalker::raisedClear(int place, const scene::display::DisplayObject& part) const {
+    const platform::geom::Rectangle box = part.getBounds(&mBench);
     for (int p = place + 1; p < places(); ++p) {
         const EABasePtr front = apparatusAt(p);
         if (!front || front->isWrie()) continue;

@@ -48,18 +48,19 @@ class BenchWalker {
     BASEElectricity* electricalAt(int place) const;
     // Whether the shell of `apparatus` stands on this bench now.
     bool holds(const EABase& apparatus) const;
-    // The frontmost control drawn over the wires (`EABase::raisedControl`)
+    // The frontmost control drawn over the wires (`EABase::raisedControls`)
     // under the point `at`, in the bench's coordinates, tested as a hit test
     // of the tree would with `forTouch`; its apparatus's place comes back in
     // `place`. Null when there is none; a control not clear (below) is left
     // to the tree's own test.
     scene::display::DisplayObject* raisedControlAt(const platform::geom::Point& at, bool forTouch,
                                                    int& place) const;
-    // Whether the raised control of the apparatus at `place` stands clear of
-    // the apparatus in front of its own, so it is drawn and found over the
-    // wires; where one of them reaches over it, it keeps its place under that
-    // apparatus, not shown over the other's face. False without a control.
-    bool raisedControlClear(int place) const;
+    // Whether `part` (a raised control of the apparatus at `place`, or one of
+    // its pictures) stands clear of the apparatus in front of its own, so it
+    // is drawn and found over the wires; where one of them reaches over it,
+    // it keeps its place under that apparatus, not shown over the other's
+    // face.
+    bool raisedClear(int place, const scene::display::DisplayObject& part) const;
 
   private:
     scene::display::DisplayObjectPtr childAt(int place) const;

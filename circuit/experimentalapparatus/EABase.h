@@ -3,6 +3,7 @@
 #include "circuit/experimentalapparatus/ApparatusKind.h"
 #include "circuit/experimentalapparatus/Forward.h"
 #include "circuit/experimentalapparatus/MemberTable.h"
+#include "circuit/experimentalapparatus/RaisedControl.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/Value.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,10 +74,10 @@ class EABase : public shell::base::BaseSprite {
 
     // Presence of members that only some apparatus declare.
     virtual bool hasNumerical() const { return false; }
-    // A control of the apparatus that the clips of the wires over it must not
-    // hide: the bench draws it over them and a touch finds it before them.
-    // Null for a kind without one.
-    virtual scene::display::DisplayObject* raisedControl() const { return nullptr; }
+    // The controls of the apparatus that the wires lying over it must not
+    // hide: the bench draws them over the wires and a touch finds them before
+    // the wires. None for a kind without one.
+    virtual std::span<const RaisedControl> raisedControls() const { return {}; }
     // Whether the apparatus is a wire: the one question the bench, the
     // terminals and the drag hooks ask, answered by the kind as the solver's
     // own (`isElecWireKind`), so no two of them can disagree.

@@ -10,11 +10,11 @@ class DisplayObject;
 namespace shell::base {
 
 // Draws a few objects of the bench after everything else on it: the rating
-// labels of apparatus and the rheostat's slider, which the wires lying over
-// their apparatus would otherwise cover. Only the drawing moves; each object
-// keeps its place in the display tree, so bounds and the stacking of wires and
-// apparatus are those of the tree (the bench finds a raised control before
-// the wires itself, `EABase::raisedControl`).
+// labels of apparatus and the controls a student works (`Raised`), which the
+// wires lying over their apparatus would otherwise cover. Only the drawing
+// moves; each object keeps its place in the display tree, so bounds and the
+// stacking of wires and apparatus are those of the tree (the bench finds a
+// raised control before the wires itself, `EABase::raisedControls`).
 //
 // The bench opens a pass around its own drawing. An object marked raised that
 // is reached during the pass is remembered with the matrix, alpha and blend

@@ -3,7 +3,9 @@
 #include "circuit/experimentalapparatus/utils/DisplayUtil.h"
 #include "circuit/experimentalapparatus/utils/DynamicSprite.h"
 #include "platform/lang/Value.h"
+#include "platform/lang/Verify.h"
 #include "scene/display/Image.h"
+#include "scene/textures/SubTexture.h"
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/manager/RManager.h"
 
@@ -29,6 +31,33 @@ std::vector<scene::textures::TexturePtr> ApparatusAtlas::textures(const std::str
 std::shared_ptr<scene::display::Image> ApparatusAtlas::image(const std::string& name) const {
     auto picture = std::make_shared<scene::display::Image>(texture(name));
     picture->setName(name);
+    return picture;
+}
+
+std::shared_ptr<shell::base::Raised<scene::display::Image>>
+ApparatusAtlas::raisedImage(const std::string& name) const {
+    auto picture = std::make_shared<shell::base::Raised<scene::display::Image>>(texture(name));
+    picture->setName(name);
+    return picture;
+}
+
+std::shared_ptr<shell::base::Raised<scene::display::Image>>
+ApparatusAtlas::raisedPiece(const std::string& name, const platform::geom::Rectangle& part) const {
+    const scene::textures::TexturePtr whole = texture(name);
+    VERIFY(whole);
+    // A trimmed picture holds only what is drawn; its frame says where that
+    // stands in the image.
+    const platform::geom::Rectangle* frame = whole->frame();
+    const double left = frame ? -frame->x : 0, top = frame ? -frame->y : 0;
+    const platform::geom::Rectangle held(left, top, whole->width(), whole->height());
+    const platform::geom::Rectangle piece = part.intersection(held);
+    VERIFY(piece.width > 0 && piece.height > 0);
+    const platform::geom::Rectangle region(piece.x - left, piece.y - top, piece.width, piece.height);
+    auto picture = std::make_shared<shell::base::Raised<scene::display::Image>>(
+        scene::textures::Texture::fromTexture(whole, region));
+    picture->setName(name);
+    picture->setX(piece.x);
+    picture->setY(piece.y);
     return picture;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Rectangle.h"
 #include "scene/display/Forward.h"
 #include "scene/textures/Forward.h"
+#include "shell/base/Raised.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +23,14 @@ class ApparatusAtlas {
     scene::textures::TexturePtr texture(const std::string& name) const;
     std::vector<scene::textures::TexturePtr> textures(const std::string& prefix) const;
     std::shared_ptr<scene::display::Image> image(const std::string& name) const;
+    // Image `name` drawn over the wires lying on its apparatus (a control's picture).
+    std::shared_ptr<shell::base::Raised<scene::display::Image>> raisedImage(const std::string& name) const;
+    // The part `part` of image `name` (in the image's own coordinates, as
+    // drawn, trimmed or not), drawn over the wires: the handle of a switch's
+    // blade, whose hinge must stay under the base that covers it. It stands
+    // where that part stands in the image, and must meet what is drawn.
+    std::shared_ptr<shell::base::Raised<scene::display::Image>>
+    raisedPiece(const std::string& name, const platform::geom::Rectangle& part) const;
     // A terminal post: an open sprite named `name` holding image `imageName`.
     utils::DynamicSpritePtr poster(const std::string& imageName, const std::string& name) const;
 

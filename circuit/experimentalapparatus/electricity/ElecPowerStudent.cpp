@@ -18,6 +18,7 @@
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/events/TouchPhase.h"
+#include "shell/base/Raised.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,8 @@ ElecPowerStudent::ElecPowerStudent()
     xyMessage = kElecPowerStudentLayout;
     setCategory(ApparatusCategory::isPower);
 
-    powobM = std::make_shared<scene::display::MovieClip>(atlas.textures("powob000"), 12);
+    powobM =
+        std::make_shared<shell::base::Raised<scene::display::MovieClip>>(atlas.textures("powob000"), 12.0);
     if (auto* juggler = scene::core::CurrentDriver::juggler()) juggler->add(powobM);
     powobM->stop();
     powobM->setX(54);
@@ -118,7 +120,7 @@ ElecPowerStudent::ElecPowerStudent()
     mZuheCompArr.push_back(bar2_.get());
     bar1_->isBreak = true;
 
-    ros = atlas.image("ros0000");
+    ros = atlas.raisedImage("ros0000");
     showt->setWidth(140);
     showt->setSize(35);
     showt->setHeight(30);
@@ -136,8 +138,11 @@ ElecPowerStudent::ElecPowerStudent()
     addChild(limit);
     mBody = atlas.image("bg0000");
     addChild(mBody);
-    gai = atlas.image("gai0000");
+    gai = atlas.raisedImage("gai0000");
     gai->setTouchable(false);
+    // The knob with its cap, and the power button, stand over the wires
+    // lying on the supply, and take the finger before them.
+    mRaised = {RaisedControl{ros.get(), {ros.get(), gai.get()}}, RaisedControl{powobM.get(), {powobM.get()}}};
 
     for (const auto& post : {bposter0, bposter1, bposter2, bposter3})
         addChild(post);

@@ -47,6 +47,7 @@ class ElecPowerStudent : public BASEElectricity,
         if (f == Field::power_mode) power_mode = static_cast<int32_t>(value);
     }
     bool isZuHe() const override { return true; }
+    std::span<const RaisedControl> raisedControls() const override { return mRaised; }
     const std::vector<BASEElectricity*>& zuheCompArr() const override { return mZuheCompArr; }
 
     double validPower() const { return _validPower; }
@@ -121,6 +122,7 @@ class ElecPowerStudent : public BASEElectricity,
     // Set by the first wire on the upper row and never reset.
     bool mIsFan = false;
     std::vector<BASEElectricity*> mZuheCompArr;
+    std::array<RaisedControl, 2> mRaised;
     scene::display::DisplayObjectPtr mBody;
     // The frame listeners stay; a flag starts and stops the alternating steps,
     // so that the solver's stop and restart around every recompute allocate nothing.

@@ -30,6 +30,9 @@ constexpr const char* kDoubleThrowLayout =
     R"("bposter2":{"x":382.3,"y":104.6,"pivotX":31.4,"pivotY":31.4,"ww":62.8,"hh":62.8},)"
     R"("bposter0":{"x":21.9,"y":104.6,"pivotX":31.4,"pivotY":31.4,"ww":62.8,"hh":62.8}})";
 
+// The red handle at the blade's free end, in the blade's picture.
+const platform::geom::Rectangle kDoubleThrowGrip(175, 2.5, 40, 24);
+
 constexpr double kDegrees = 180 / std::numbers::pi;
 
 double deg2rad(double degrees) {
@@ -56,6 +59,13 @@ ElecSinglePloeDoubleThrowSwitch::ElecSinglePloeDoubleThrowSwitch() {
     btn->setX(ganMc->getChildAt(0)->width() - 50);
     btn->setY(-60);
     ganMc->addChild(btn);
+    // The handle stands over the wires by its picture alone: the drag area
+    // `btn` reaches over the posts beside a thrown blade, and found before
+    // the wires it would keep their ends there from every finger.
+    grip = atlas.raisedPiece("ganMc0000", kDoubleThrowGrip);
+    grip->setName("grip_button");
+    ganMc->addChild(grip);
+    mRaised[0] = {grip.get(), {grip.get()}};
     addChild(ganMc);
     bg1 = atlas.image("bg20000");
     bg1->setTouchable(false);

@@ -5,6 +5,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 
+#include <array>
 #include <numbers>
 
 namespace circuit::experimentalapparatus::electricity {
@@ -23,6 +24,7 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecSinglePloeDoubleThrowSwitch; }
     bool declares(Member member) const override;
+    std::span<const RaisedControl> raisedControls() const override { return mRaised; }
     bool declaresField(Field f) const override { return f == Field::type; }
     double field(Field f) const override { return f == Field::type ? type : 0; }
     void setField(Field f, double value) override {
@@ -42,6 +44,9 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     utils::DynamicSpritePtr bposter2;
     std::shared_ptr<scene::display::Image> bg1;
     std::shared_ptr<scene::display::Quad> btn;
+    // The handle's part of the blade's picture, drawn again over the wires
+    // lying on it; a touch on it is a touch on the handle.
+    std::shared_ptr<scene::display::Image> grip;
     double openAng = -std::numbers::pi / 6;
     int type = 0;
     bool btnCanDrag = false;
@@ -50,6 +55,9 @@ class ElecSinglePloeDoubleThrowSwitch : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 
   private:
+    // The handle: thrown to either side, the blade lays it beside the clips
+    // of the wires on that side's post, and under their cords.
+    std::array<RaisedControl, 1> mRaised;
     platform::lang::FunctionPtr mTouchListener;
 };
 

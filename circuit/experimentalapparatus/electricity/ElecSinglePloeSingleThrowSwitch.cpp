@@ -34,6 +34,9 @@ constexpr const char* kSingleThrowLayout =
     R"("bposter1":{"x":236,"y":102.25,"pivotX":33.1,"pivotY":29.05,"ww":66.2,"hh":55.05},)"
     R"("throwSwitch":{"x":0,"y":-2.2,"pivotX":0,"pivotY":0,"ww":256,"hh":132}})";
 
+// The red handle and its cap at the blade's free end, in the blade's picture.
+const platform::geom::Rectangle kSingleThrowGrip(185, 0, 31, 34);
+
 } // namespace
 
 ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
@@ -50,9 +53,9 @@ ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
     ganMc->setName("ganMc");
     ganMc->addChild(atlas.image("ganMc0000"));
     // The base picked up by the bench: the same picture, unseen, under the blade.
-    auto grip = atlas.image("throwSwitch0000");
-    grip->setAlpha(0);
-    addChild(grip);
+    auto pickUp = atlas.image("throwSwitch0000");
+    pickUp->setAlpha(0);
+    addChild(pickUp);
     btn = std::make_shared<scene::display::Quad>(80, 70, 0x000000, true);
     // "button" in the name keeps a tap on the handle the switch's own: the shell
     // then opens no panel over it.
@@ -61,6 +64,10 @@ ElecSinglePloeSingleThrowSwitch::ElecSinglePloeSingleThrowSwitch() {
     ganMc->addChild(btn);
     btn->setX(ganMc->getChildAt(0)->width() - 50);
     btn->setY(-20);
+    grip = atlas.raisedPiece("ganMc0000", kSingleThrowGrip);
+    grip->setTouchable(false);
+    ganMc->addChild(grip);
+    mRaised[0] = {btn.get(), {grip.get()}};
     isBreak = true;
     addChild(ganMc);
     // The base again, seen, over the blade's hinge; touches go to what lies under it.

@@ -6,6 +6,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 
+#include <array>
 #include <limits>
 #include <numbers>
 
@@ -25,6 +26,7 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecSinglePloeSingleThrowSwitch; }
     bool declares(Member member) const override;
+    std::span<const RaisedControl> raisedControls() const override { return mRaised; }
 
     void onTapRecognized(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
     void panBegin(const std::shared_ptr<gesture::events::VornGestureEvent>& event);
@@ -44,6 +46,9 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     utils::DynamicSpritePtr bposter1;
     std::shared_ptr<scene::display::Sprite> ganMc = std::make_shared<scene::display::Sprite>();
     std::shared_ptr<scene::display::Quad> btn;
+    // The handle's part of the blade's picture, drawn again over the wires
+    // lying on it; touches pass it to `btn` under it.
+    std::shared_ptr<scene::display::Image> grip;
     std::shared_ptr<gesture::data::TapGesture> tapClick;
     double openAng = -std::numbers::pi / 6;
     double downRota = std::numeric_limits<double>::quiet_NaN();
@@ -53,6 +58,9 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 
   private:
+    // The handle: a closed blade lays it under the clip and cord of a wire
+    // on the right post, and there it must still open the switch.
+    std::array<RaisedControl, 1> mRaised;
     // The finger's angle about the hinge, or NaN without a touch.
     double fingerAngle(const gesture::events::VornGestureEvent& event) const;
 };

@@ -13,7 +13,6 @@
 #include "platform/lang/Function.h"
 #include "platform/lang/Object.h"
 #include "scene/display/Image.h"
-#include "shell/base/RaisedImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +65,9 @@ ElecSlideRheostat::ElecSlideRheostat()
     setCategory(ApparatusCategory::isConductor);
     ApparatusAtlas atlas("ELEC_SLIDERHEOSTAT", "ElecSlideRheostat");
     addChild(atlas.image("ElecSlideRheostat0000"));
-    // The slider is drawn over the clips of the wires on the bar's ends, and
-    // found by a touch before them: where it can be seen, it can be moved.
-    drager = std::make_shared<shell::base::RaisedImage>(atlas.texture("drager0000"));
+    drager = atlas.raisedImage("drager0000");
     drager->setName("drager");
+    mRaised[0] = {drager.get(), {drager.get()}};
     limit = atlas.image("limit0000");
     limit->setName("limit");
     addChild(limit);
@@ -114,10 +112,6 @@ platform::lang::ClassInfo& ElecSlideRheostat::staticClassInfo() {
 
 void ElecSlideRheostat::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecSlideRheostat>(); });
-}
-
-scene::display::DisplayObject* ElecSlideRheostat::raisedControl() const {
-    return drager.get();
 }
 
 bool ElecSlideRheostat::declares(Member member) const {

@@ -5,6 +5,7 @@
 #include "gesture/Forward.h"
 #include "shell/base/ZvLabel.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,7 @@ class ElecSlideRheostat : public BASEElectricity {
     ApparatusKind kind() const override { return ApparatusKind::ElecSlideRheostat; }
     bool declares(Member member) const override;
     const std::vector<double>* link_resistanceArr() const override { return &mLinks; }
-    scene::display::DisplayObject* raisedControl() const override;
+    std::span<const RaisedControl> raisedControls() const override { return mRaised; }
 
     // Rewrites the six branch resistances for the slider at `x_per` of the
     // track; a 0 or NaN entry becomes 1e-6 ohm. Neither moves nor re-solves.
@@ -58,6 +59,9 @@ class ElecSlideRheostat : public BASEElectricity {
     void removed(const scene::events::EventPtr& e) override;
 
   private:
+    // The slider, drawn over the clips of the wires on the bar's ends and
+    // found by a touch before them: where it can be seen, it can be moved.
+    std::array<RaisedControl, 1> mRaised;
     std::vector<double> mLinks;
     std::shared_ptr<Terminal> mSliderTerminal;
     // Holds the four spare terminals' post, which stays off the display tree at

@@ -281,7 +281,7 @@ void ElecWire::h1H2TouchListener(const scene::events::EventPtr& e) {
         return;
     }
     if (touch->phase() == TouchPhase::MOVED)
-        moveEnd(*end, *touch);
+        moveEnd(*end, *drag, *touch);
     else if (touch->phase() == TouchPhase::ENDED)
         dropEnd(*end, *drag, *touch);
 }
@@ -292,8 +292,7 @@ void ElecWire::beginEndDrag(utils::DynamicMovieClip& end, EndDrag& drag, const s
     drag.touchId = touch.id();
     drag.from = Point(end.x(), end.y());
     const Point at = touch.getLocation(*this);
-    end.setX(at.x);
-    end.setY(at.y);
+    drag.grip = Point(end.x() - at.x, end.y() - at.y);
     const auto terminal = end.bindinger.lock();
     drag.fromBound = terminal && !terminal->friendPostersArr.empty();
     if (drag.fromBound) {
@@ -307,8 +306,9 @@ void ElecWire::beginEndDrag(utils::DynamicMovieClip& end, EndDrag& drag, const s
         notePropertySet(*target);
 }
 
-void ElecWire::moveEnd(utils::DynamicMovieClip& end, const scene::events::Touch& touch) {
-    const Point at = touch.getLocation(*this);
+void ElecWire::moveEnd(utils::DynamicMovieClip& end, const EndDrag& drag, const scene::events::Touch& touch) {
+    const Point finger = touch.getLocation(*this);
+    const Point at(finger.x + drag.grip.x, finger.y + drag.grip.y);
     end.setX(at.x);
     end.setY(at.y);
     timeCount = 0;

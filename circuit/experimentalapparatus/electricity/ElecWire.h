@@ -102,16 +102,19 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     void notePropertySet(const scene::display::DisplayObject& target);
 
     // The drag of one end: the finger that holds it, where the end lay when the
-    // drag began, and whether it was bound there. Each end has its own, so two
-    // fingers on the two ends of one wire each move their own end.
+    // drag began, whether it was bound there, and where the end stands from
+    // the finger (it keeps that offset: a tap leaves it in place). Each end has
+    // its own, so two fingers on the two ends of one wire each move their own
+    // end.
     struct EndDrag {
         std::optional<int32_t> touchId;
         platform::geom::Point from;
         bool fromBound = false;
+        platform::geom::Point grip;
     };
     EndDrag* endDragOf(const scene::display::DisplayObject* end);
     void beginEndDrag(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch);
-    void moveEnd(utils::DynamicMovieClip& end, const scene::events::Touch& touch);
+    void moveEnd(utils::DynamicMovieClip& end, const EndDrag& drag, const scene::events::Touch& touch);
     void dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene::events::Touch& touch);
     // An end dropped on a terminal that refused it goes back where its drag
     // began, so nothing drawn shows a connection the circuit does not have;

@@ -3,6 +3,7 @@
 #include "circuit/experimentalapparatus/electricity/ApparatusAtlas.h"
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/utils/DisplayUtil.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/NumberFormat.h"
 #include "platform/lang/Object.h"
@@ -19,6 +20,7 @@
 #include "scene/utils/Rad2Deg.h"
 #include "shell/TextureStr.h"
 #include "shell/assets/EmbeddedAsset.h"
+#include "shell/base/Raised.h"
 #include "shell/manager/RManager.h"
 #include "tween/FullTween.h"
 #include "ui/controls/text/BitmapFontTextRenderer.h"
@@ -106,7 +108,8 @@ UniversalMetre::UniversalMetre() {
     addChild(bg);
     addChild(bposter0);
     addChild(bposter1);
-    rotationButton = atlas.poster("rotationButton", "rotationButton");
+    rotationButton = utils::DisplayUtil::createDynamicSprite(atlas.raisedImage("rotationButton"));
+    rotationButton->setName("rotationButton");
     addChild(rotationButton);
 
     mAdded = platform::lang::Function::bind(this, &UniversalMetre::qvr_add);
@@ -115,7 +118,7 @@ UniversalMetre::UniversalMetre() {
     rotationButton->addEventListener(
         "touch", platform::lang::Function::bind(this, &UniversalMetre::rotationButtonTouch));
 
-    miaoshu = std::make_shared<scene::display::Sprite>();
+    miaoshu = std::make_shared<shell::base::Raised<scene::display::Sprite>>();
     auto bubble = atlas.image("miaoshu");
     bubble->setX(-bubble->width() / 2);
     bubble->setY(-rotationButton->height() / 2 - bubble->height());
@@ -132,6 +135,9 @@ UniversalMetre::UniversalMetre() {
     miaoshu->addChild(mstext);
     miaoshu->setAlpha(0);
     miaoshu->setTouchable(false);
+    // The knob stands over the wires lying on the meter and takes the finger
+    // before them; the range bubble, which comes in over the knob, with it.
+    mRaised[0] = {rotationButton.get(), {rotationButton->getChildAt(0).get(), miaoshu.get()}};
 
     using shell::assets::EmbeddedAsset;
     auto& resources = shell::manager::RManager::getInstance();

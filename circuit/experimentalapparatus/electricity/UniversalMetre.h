@@ -47,6 +47,7 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::UniversalMetre; }
+    std::span<const RaisedControl> raisedControls() const override { return mRaised; }
     bool declares(Member member) const override;
     bool declaresField(Field f) const override { return f == Field::mode; }
     double field(Field f) const override { return f == Field::mode ? mode : 0; }
@@ -104,6 +105,7 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     platform::lang::FunctionPtr mAdded;
     double mReadoutSize = 28;
     std::shared_ptr<scene::display::Image> mBubble;
+    std::array<RaisedControl, 1> mRaised;
     // How far the bubble's far edge stands out from the knob's centre at most.
     double mBubbleRise = 0;
     platform::geom::Rectangle mCase;

@@ -21,6 +21,17 @@ class DynamicMovieClip : public scene::display::MovieClip {
     // Whether the end is bound to the terminal of an apparatus.
     bool bound() const;
 
+    // A wire end is taken where its clip is drawn (the oval its picture
+    // fills), or within `kGripRadius` of its post (its pivot), also where a
+    // bound end is not drawn at all; elsewhere in its picture's box the
+    // apparatus under it takes the press.
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
+    // Wide enough to take an end off a post by the post's cap, narrow enough
+    // to leave the body of the smallest apparatus (a diode's posts stand 104
+    // apart) to the finger that moves it.
+    static constexpr double kGripRadius = 20;
+
     // The wire end's terminal; owned by the wire, so null once the wire is gone.
     std::weak_ptr<electricity::Terminal> bindinger;
     // Whether the last drop bound the end; absent until the first drop.

@@ -6,7 +6,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/filters/FragmentFilter.h"
-#include "shell/base/RaisedImage.h"
+#include "shell/base/Raisable.h"
 
 namespace laboratory::view::equipment {
 
@@ -72,9 +72,13 @@ void BenchContainer::raiseClearControls() {
     const circuit::experimentalapparatus::BenchWalker bench(*this);
     for (int place = 0; place < bench.places(); ++place) {
         const auto apparatus = bench.apparatusAt(place);
-        if (auto* control =
-                dynamic_cast<shell::base::RaisedImage*>(apparatus ? apparatus->raisedControl() : nullptr))
-            control->setRaised(bench.raisedControlClear(place));
+        if (!apparatus) continue;
+        for (const auto& raised : apparatus->raisedControls()) {
+            const bool clear = raised.control && bench.raisedClear(place, *raised.control);
+            for (DisplayObject* picture : raised.pictures)
+                if (auto* raisable = dynamic_cast<shell::base::Raisable*>(picture))
+                    raisable->setRaised(clear && bench.raisedClear(place, *picture));
+        }
     }
 }
 

@@ -23,7 +23,7 @@ class BenchContainer : public shell::base::BaseEquipment {
     BenchContainer() = default;
 
     // As any container, but a control that apparatus draw over the wires
-    // (`EABase::raisedControl`) is found before everything else on the bench,
+    // (`EABase::raisedControls`) is found before everything else on the bench,
     // as it is seen.
     scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
                                            bool forTouch = false) override;
@@ -32,9 +32,10 @@ class BenchContainer : public shell::base::BaseEquipment {
     void drawApparatus(scene::core::RenderSupport& support, double parentAlpha) override;
 
   private:
-    // Each raised control (`EABase::raisedControl`) drawn over the wires where
-    // it stands clear of the apparatus in front of its own, in its place
-    // otherwise, as the bench finds it (`BenchWalker::raisedControlClear`).
+    // The pictures of each raised control (`EABase::raisedControls`) drawn
+    // over the wires where the control and the picture stand clear of the
+    // apparatus in front of their own, in their place otherwise, as the bench
+    // finds the control (`BenchWalker::raisedClear`).
     void raiseClearControls();
     // The wire whose line can join a run: drawn plainly all the way from its
     // stroke up to `child` (visible, no filter, no blend mode of its own, no

@@ -226,13 +226,14 @@ TEST_F(BoundWireEndReachTest, EveryBoundEndComesOffByFingerAfterAnyTouchOfItsApp
                 const double x = shell->x(), y = shell->y();
                 const Point from = pointOn(end);
                 const Point to(1700, 1300 - 40 * double(i));
+                const Point grip(stageOf(end).x - from.x, stageOf(end).y - from.y);
                 press(from.x, from.y);
                 EXPECT_FALSE(end.bound()) << "the press takes the end off its terminal";
                 for (int step = 1; step <= 3; ++step) {
                     const Point p(from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
                     move(p.x, p.y);
-                    EXPECT_NEAR(stageOf(end).x, p.x, 1e-6) << "the end follows the finger";
-                    EXPECT_NEAR(stageOf(end).y, p.y, 1e-6);
+                    EXPECT_NEAR(stageOf(end).x, p.x + grip.x, 1e-6) << "the end follows the finger";
+                    EXPECT_NEAR(stageOf(end).y, p.y + grip.y, 1e-6);
                 }
                 release(to.x, to.y);
                 EXPECT_FALSE(end.bound());
@@ -326,9 +327,13 @@ TEST_F(RheostatSliderTest, TheSliderShowsOverTheClipOnTheBarsEndAndMovesWhereItI
     // Back at the bar's end, the clip where the knob is not still comes off.
     drag(knob.localToGlobal(Point(30, 15)), {onKnob->x - 200, onKnob->y});
     EXPECT_EQ(rheostat->per, 0);
-    const Point clipOnly(c.x + 8, c.y + c.height / 2);
-    ASSERT_FALSE(k.containsPoint(clipOnly));
-    drag(clipOnly, {1500, 1200});
+    std::optional<Point> clipOnly;
+    for (double y = c.y + 1; y < c.bottom() && !clipOnly; y += 2)
+        for (double x = c.x + 1; x < c.right() && !clipOnly; x += 2)
+            if (!k.containsPoint(Point(x, y)) && driver->stage()->hitTest(Point(x, y), true) == &clip)
+                clipOnly = Point(x, y);
+    ASSERT_TRUE(clipOnly) << "the clip beside the knob is found";
+    drag(*clipOnly, {1500, 1200});
     EXPECT_FALSE(clip.bound());
     EXPECT_EQ(rheostat->per, 0);
     EXPECT_EQ(shell->x(), 500);

@@ -43,6 +43,13 @@ class ElecWireTest : public BenchFixture {
         auto list = std::make_shared<scene::events::TouchEvent::TouchList>(1, t);
         end.dispatchEvent(std::make_shared<scene::events::TouchEvent>("touch", list));
     }
+    // A press on the end's own post, a move and a lift at `to`.
+    static void dragEnd(DynamicMovieClip& end, const Point& to) {
+        const Point from = end.parent()->localToGlobal(Point(end.x(), end.y()));
+        touch(end, "began", from);
+        touch(end, "moved", to);
+        touch(end, "ended", to);
+    }
     static bool strokeIsFinite(const ElecWire& w) {
         for (double v : w.stroke().vertexData())
             if (!std::isfinite(v)) return false;
@@ -98,16 +105,19 @@ TEST_F(ElecWireTest, ARestartedCycleDrawsTwentyOneFramesAndTheCableSags) {
 TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose) {
     auto w = std::make_shared<ElecWire>();
     place(w, 300, 300);
+    // Taken 10 right of and below its post: the press leaves it where it
+    // lies, and the end keeps that offset from the finger.
     touch(*w->h1_mc, "began", {310, 310});
     EXPECT_TRUE(w->refusesBenchDrag());
     EXPECT_TRUE(w->redrawCycleRunning());
-    EXPECT_EQ(w->h1_mc->x(), 10);
+    EXPECT_EQ(w->h1_mc->x(), 0);
+    EXPECT_EQ(w->h1_mc->y(), 0);
     struct Case {
         Point stage;
         Point expected; // stage position the end ends at
     };
     for (const Case& c :
-         {Case{{-50, 50}, {0, 112}}, Case{{2100, 1600}, {2048, 1536}}, Case{{400, 500}, {400, 500}}}) {
+         {Case{{-50, 50}, {0, 112}}, Case{{2100, 1600}, {2048, 1536}}, Case{{400, 500}, {390, 490}}}) {
         touch(*w->h1_mc, "moved", c.stage);
         const Point at = w->localToGlobal(Point(w->h1_mc->x(), w->h1_mc->y()));
         EXPECT_EQ(at.x, c.expected.x);
@@ -120,8 +130,8 @@ TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose)
     EXPECT_TRUE(w->h1_mc->firstDrag);
     EXPECT_EQ(solver.calls, std::vector<BASEElectricity*>{w.get()});
     auto* shell = dynamic_cast<TestShell*>(w->realer().get());
-    EXPECT_EQ(shell->panel.propertySetX, 100);
-    EXPECT_EQ(shell->panel.propertySetY, 200);
+    EXPECT_EQ(shell->panel.propertySetX, 90);
+    EXPECT_EQ(shell->panel.propertySetY, 190);
 }
 
 TEST_F(ElecWireTest, PickingUpABoundEndUnbindsItAndResolves) {
@@ -129,8 +139,7 @@ TEST_F(ElecWireTest, PickingUpABoundEndUnbindsItAndResolves) {
     place(a, 100, 100);
     auto w = std::make_shared<ElecWire>();
     place(w);
-    touch(*w->h1_mc, "began", {110, 110});
-    touch(*w->h1_mc, "ended", {110, 110});
+    dragEnd(*w->h1_mc, {110, 110});
     EXPECT_EQ(w->h1_mc->isNearToBinding, true);
     EXPECT_EQ(a->bound.size(), 1u);
     solver.calls.clear();
@@ -298,9 +307,7 @@ TEST_F(ElecWireTest, SavedFormTravelsThroughAnAmfFileAndRestoresSilently) {
     place(w);
     runtime.advanceTime(200);
     for (auto* end : {w->h1_mc.get(), w->h2_mc.get()}) {
-        const Point stage = end == w->h1_mc.get() ? Point(120, 120) : Point(180, 120);
-        touch(*end, "began", stage);
-        touch(*end, "ended", stage);
+        dragEnd(*end, end == w->h1_mc.get() ? Point(120, 120) : Point(180, 120));
     }
     w->followLinkObj();
     frames(21);
