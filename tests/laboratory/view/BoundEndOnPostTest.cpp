@@ -13,7 +13,9 @@
 #include "scene/display/Stage.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace labtest {
@@ -25,12 +27,13 @@ using platform::geom::Point;
 
 // Where each kind's picture draws each of its posts, in the apparatus's own
 // coordinates, read off the drawings. The dry cell and the bare lamp have no
-// posts: a wire touches the cell's end caps and the lamp's base and tip.
+// posts: theirs are the points where a wire meets the cell's end caps and the
+// lamp's base.
 const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
     static const std::map<std::string, std::map<std::string, Point>> table = {
         {"DryBattery", {{"bposter0", {2, 24}}, {"bposter1", {130, 22}}}},
-        {"Battery", {{"bposter0", {38.35, 14.65}}, {"bposter1", {159.45, 14.65}}}},
-        {"BatteryHolder", {{"bposter0", {27.05, 52.4}}, {"bposter1", {345.9, 50.4}}}},
+        {"Battery", {{"bposter0", {38, 22}}, {"bposter1", {160, 22}}}},
+        {"BatteryHolder", {{"bposter0", {32, 58}}, {"bposter1", {350, 56}}}},
         {"ElecPowerStudent",
          {{"bposter0", {126.7, 134.75}},
           {"bposter1", {206.35, 134.5}},
@@ -43,8 +46,8 @@ const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
         {"ElecSlideRheostat",
          {{"slidPoster0", {70.95, 104.65}},
           {"slidPoster1", {414.1, 103.95}},
-          {"slidPoster2", {49.15, 0}},
-          {"slidPoster3", {437.1, 1}}}},
+          {"slidPoster2", {49.15, 11}},
+          {"slidPoster3", {437.1, 11}}}},
         {"ElecSinglePloeSingleThrowSwitch", {{"bposter0", {12.65, 100.7}}, {"bposter1", {236, 100.7}}}},
         {"ElecSinglePloeDoubleThrowSwitch",
          {{"bposter0", {21.9, 104.6}}, {"bposter1", {192.85, 104.6}}, {"bposter2", {382.3, 104.6}}}},
@@ -59,7 +62,7 @@ const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
         {"ElecEnergyEURO", {{"bposter0", {57.75, 215.9}}, {"bposter1", {146.5, 215.9}}}},
         {"ElecEnergyUSA", {{"bposter0", {60.55, 228.2}}, {"bposter1", {150.9, 228.2}}}},
         {"InlandElecEnergy", {{"bposter0", {60.55, 228.2}}, {"bposter1", {150.9, 228.2}}}},
-        {"Capacitance", {{"bposter0", {1.85, 91.6}}, {"bposter1", {62.75, 91.6}}}},
+        {"Capacitance", {{"bposter0", {4, 91.6}}, {"bposter1", {62, 91.6}}}},
     };
     return table;
 }
@@ -74,8 +77,8 @@ class BoundEndOnPostTest : public LabBenchFixture {
         const auto b = o.getBounds(driver->stage().get());
         return {b.x + b.width / 2, b.y + b.height / 2};
     }
-    // A point where a finger takes the apparatus itself: on none of its
-    // controls and on no wire.
+    // A point where a finger takes the apparatus itself: on no wire, no
+    // button and not on the slider a rheostat raises over the wires.
     std::optional<Point> grip(const EquipmentShellPtr& shell) const {
         const auto b = shell->getBounds(driver->stage().get());
         for (double fy = 0.1; fy < 1; fy += 0.1)
@@ -161,6 +164,52 @@ TEST_F(BoundEndOnPostTest, EveryBoundEndIsDrawnOnItsPostAfterAMoveAndAfterARebui
         }
     }
     EXPECT_EQ(kinds, 23);
+}
+
+// Posts that stood elsewhere before: an experiment saved then holds its bound
+// ends at the posts' former points, and opens with each end on the post it was
+// bound to, drawn there.
+TEST_F(BoundEndOnPostTest, EndsSavedAtAPostsFormerPointOpenOnThatPost) {
+    struct Former {
+        const char* kind;
+        const char* post;
+        Point at; // the post's former point, in the apparatus's coordinates
+    };
+    const Former formers[] = {
+        {"InlandAmpereMeter", "bposter0", {60, 200}},     {"InlandAmpereMeter", "bposter1", {130, 200}},
+        {"InlandAmpereMeter", "bposter2", {205, 200}},    {"InlandVoltmeter", "bposter0", {60, 200}},
+        {"InlandVoltmeter", "bposter2", {205, 200}},      {"BatteryHolder", "bposter0", {27.05, 52.4}},
+        {"BatteryHolder", "bposter1", {345.9, 50.4}},     {"Battery", "bposter0", {38.35, 14.65}},
+        {"Battery", "bposter1", {159.45, 14.65}},         {"ElecSlideRheostat", "slidPoster2", {49.15, 0}},
+        {"ElecSlideRheostat", "slidPoster3", {437.1, 1}}, {"Capacitance", "bposter0", {1.85, 91.6}},
+        {"Capacitance", "bposter1", {62.75, 91.6}},
+    };
+    for (const Former& former : formers) {
+        SCOPED_TRACE(std::string(former.kind) + " " + former.post);
+        body->equipmentRemoveChildren();
+        EquipmentShellPtr shell =
+            add((std::string("experimentalApparatus.Electricity::") + former.kind).c_str(), 600, 500);
+        EquipmentShellPtr wireShell = add(WIRE, 300, 300);
+        auto& wire = dynamic_cast<ElecWire&>(*wireShell->component());
+        frames(1);
+        ASSERT_TRUE(apparatustest::layWireEnd(wire, *wire.h1_mc, apparatusOf(shell), former.post));
+        const auto saved = body->getEquipmentShellDataArray();
+        const Point end = wire.globalToLocal(apparatusOf(shell).localToGlobal(former.at));
+        const auto& item = saved->get(1).asObject();
+        item->set("h1_x", Value(end.x));
+        item->set("h1_y", Value(end.y));
+
+        body->updateEquipmentContainer(Value(saved));
+        frames(1);
+        ASSERT_EQ(body->equipmentContainer->numChildren(), 2);
+        auto& reopened = dynamic_cast<ElecWire&>(*shellAt(1)->component());
+        ASSERT_TRUE(reopened.h1_mc->bound());
+        const auto& partners = reopened.h1_mc->bindinger.lock()->friendPostersArr;
+        EXPECT_TRUE(std::any_of(partners.begin(), partners.end(), [&](const auto* t) {
+            return t->name == former.post;
+        })) << "bound to the same post";
+        expectOnPost(shellAt(0), shellAt(1), drawnPosts().at(former.kind).at(former.post));
+    }
 }
 
 // Every post the apparatus shows is in the table above.
