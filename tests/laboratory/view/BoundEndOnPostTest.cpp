@@ -27,8 +27,8 @@ using platform::geom::Point;
 
 // Where each kind's picture draws each of its posts, in the apparatus's own
 // coordinates, read off the drawings. The dry cell and the bare lamp have no
-// posts: theirs are the points where a wire meets the cell's end caps and the
-// lamp's base.
+// posts: their rows hold the points on the cell's end caps and at the lamp's
+// base where a wire is joined to them.
 const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
     static const std::map<std::string, std::map<std::string, Point>> table = {
         {"DryBattery", {{"bposter0", {2, 24}}, {"bposter1", {130, 22}}}},
