@@ -16,11 +16,13 @@ using platform::lang::Value;
 
 namespace {
 
+// The posts stand where the box's picture draws them, on its top edge: a
+// bound wire end goes to its post's point.
 constexpr const char* kBatteryLayout =
     R"({"label":{"x":19.2,"y":184.5,"pivotX":0,"pivotY":0,"ww":39,"hh":10},)"
-    R"("bposter0":{"x":38.35,"y":14.65,"pivotX":42.05,"pivotY":32,"ww":84.1,"hh":68},)"
+    R"("bposter0":{"x":38,"y":22,"pivotX":42.05,"pivotY":32,"ww":84.1,"hh":68},)"
     R"("proSet":{"x":99.5,"y":-3.1,"pivotX":15.5,"pivotY":16,"ww":31,"hh":16},)"
-    R"("bposter1":{"x":159.45,"y":14.65,"pivotX":42.05,"pivotY":32,"ww":84.1,"hh":68},)"
+    R"("bposter1":{"x":160,"y":22,"pivotX":42.05,"pivotY":32,"ww":84.1,"hh":68},)"
     R"("bg":{"x":0,"y":0,"pivotX":0,"pivotY":0,"ww":199,"hh":192}})";
 
 Value batteryOption(const char* text, double volts) {

@@ -17,10 +17,12 @@ using platform::lang::Value;
 
 namespace {
 
+// Each post stands where the tray's picture draws it, its small hit area
+// centred on it: a bound wire end goes to its post's point.
 constexpr const char* kBatteryHolderLayout =
-    R"({"bposter0":{"x":27.05,"y":52.4,"pivotX":0,"pivotY":0,"ww":10,"hh":10},)"
+    R"({"bposter0":{"x":32,"y":58,"pivotX":5,"pivotY":5,"ww":10,"hh":10},)"
     R"("label":{"x":2.45,"y":79,"pivotX":0,"pivotY":0,"ww":232,"hh":10},)"
-    R"("bposter1":{"x":345.9,"y":50.4,"pivotX":0,"pivotY":0,"ww":10,"hh":10},)"
+    R"("bposter1":{"x":350,"y":56,"pivotX":5,"pivotY":5,"ww":10,"hh":10},)"
     R"("proSet":{"x":183.95,"y":-9.5,"pivotX":15.5,"pivotY":16,"ww":31,"hh":16},)"
     R"("tisi":{"x":156.45,"y":-32.5,"pivotX":0,"pivotY":0,"ww":38,"hh":28},)"
     R"("bg":{"x":0,"y":0,"pivotX":0,"pivotY":0,"ww":372,"hh":83}})";

@@ -10,11 +10,13 @@ namespace circuit::experimentalapparatus::electricity {
 
 namespace {
 
+// The posts stand on the feet of the legs, where the picture draws them: a
+// bound wire end goes to its post's point.
 constexpr const char* kCapacitanceLayout =
     R"({"proSet":{"x":17,"y":-7,"pivotX":13.35,"pivotY":20.3,"ww":26.7,"hh":20.3},)"
     R"("bg":{"x":0,"y":0,"pivotX":0,"pivotY":0,"ww":66,"hh":97},)"
-    R"("bposter1":{"x":62.75,"y":91.6,"pivotX":11.25,"pivotY":11,"ww":23.05,"hh":22},)"
-    R"("bposter0":{"x":1.85,"y":91.6,"pivotX":11.25,"pivotY":11,"ww":23.05,"hh":22}})";
+    R"("bposter1":{"x":62,"y":91.6,"pivotX":11.25,"pivotY":11,"ww":23.05,"hh":22},)"
+    R"("bposter0":{"x":4,"y":91.6,"pivotX":11.25,"pivotY":11,"ww":23.05,"hh":22}})";
 
 // Model time of one charging step.
 constexpr double kStepTime = 0.01;

@@ -24,14 +24,16 @@ using platform::lang::Value;
 
 namespace {
 
+// The posts stand where the picture draws them (the upper two on the ends of
+// the bar): a bound wire end goes to its post's point.
 constexpr const char* kRheostatLayout = R"({"proSet":{"x":238,"y":-27.45,"pivotX":8,"pivotY":17},)"
-                                        R"("slidPoster3":{"x":437.1,"y":1,"pivotX":17,"pivotY":29},)"
+                                        R"("slidPoster3":{"x":437.1,"y":11,"pivotX":17,"pivotY":29},)"
                                         R"("limit":{"x":93,"y":10.55,"pivotX":0,"pivotY":0},)"
                                         R"("label":{"x":78.5,"y":168.55,"pivotX":0,"pivotY":0},)"
                                         R"("slidPoster1":{"x":414.1,"y":103.95,"pivotX":20.8,"pivotY":27},)"
                                         R"("drager":{"x":96.1,"y":14,"pivotX":30,"pivotY":42.05},)"
                                         R"("slidPoster0":{"x":70.95,"y":104.65,"pivotX":27.9,"pivotY":26.3},)"
-                                        R"("slidPoster2":{"x":49.15,"y":0,"pivotX":26.4,"pivotY":27},)"
+                                        R"("slidPoster2":{"x":49.15,"y":11,"pivotX":26.4,"pivotY":27},)"
                                         R"("ElecSlideRheostat":{"x":0,"y":0,"pivotX":0,"pivotY":0}})";
 
 constexpr double kDragerX = 96.1;

@@ -74,15 +74,22 @@ InlandMeterBase::InlandMeterBase(const char* atlasKey, double r1, double r2, con
 InlandMeterBase::~InlandMeterBase() = default;
 
 void InlandMeterBase::poster(const ApparatusAtlas& atlas, double r1, double r2) {
+    // A post stands where the case draws it, and its picture, the hit area,
+    // lies centred around it: a wire end bound to the post goes to the post's
+    // own point, which must be the middle of what the case shows.
+    constexpr double kPostsY = 220;
     const std::pair<utils::DynamicSpritePtr*, double> places[] = {
-        {&bposter0, 60}, {&bposter1, 130}, {&bposter2, 205}};
+        {&bposter0, 80}, {&bposter1, 150}, {&bposter2, 225}};
     int i = 0;
     for (const auto& [post, x] : places) {
         (*post)->setName("bposter" + std::to_string(i++));
-        (*post)->addChild(atlas.image("post0000"));
+        const auto picture = atlas.image("post0000");
+        (*post)->addChild(picture);
+        (*post)->setPivotX(picture->width() / 2);
+        (*post)->setPivotY(picture->height() / 2);
         addChild(*post);
         (*post)->setX(x);
-        (*post)->setY(200);
+        (*post)->setY(kPostsY);
     }
     bar1_ = std::make_shared<BaseElecResistance>(this);
     bposter0->bindinger = addBinPoster(bposter0, "bposter0", bar1_.get());

@@ -50,7 +50,7 @@ TEST_F(CapacitanceTest, ANewCapacitorIsAnEmptyWorkerWithTwoPosts) {
     EXPECT_TRUE(std::isnan(c->Vu));
     EXPECT_EQ(c->get_anode(), c->bposter1);
     EXPECT_EQ(c->get_negative(), c->bposter0);
-    EXPECT_EQ(c->bposter0->x(), 1.85);
+    EXPECT_EQ(c->bposter0->x(), 4) << "on the foot of its leg";
     EXPECT_EQ(c->bposter1->y(), 91.6);
     EXPECT_EQ(c->classType(), "experimentalApparatus.Electricity::Capacitance");
     // The first recompute stops a charge that never ran: NaN becomes the start 0 again.
