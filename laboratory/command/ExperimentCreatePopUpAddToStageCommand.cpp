@@ -31,7 +31,9 @@ void ExperimentCreatePopUpAddToStageCommand::execute(const shell::mvc::INotifica
     if (proxy)
         record = proxy->getExperimentData(model::data::UserData::getInstance()->userid(),
                                           model::data::ExperimentData::NAME());
-    popup->titleInputText->setText(record ? record->title().value_or("") : "");
+    // A title made up for want of a typed one comes in the language in use.
+    popup->titleInputText->setText(record ? record->titleIn(popup->getLocaleString("unnamed")).value_or("")
+                                          : "");
     // A description the student left empty stays empty, so the input's prompt shows
     // in the language in use instead of a placeholder saved in another one.
     popup->contextInputText->setText(record ? record->typedContent().value_or("") : "");

@@ -93,6 +93,29 @@ std::optional<Day> readDay(std::string_view text) {
 constexpr std::string_view kSavedPlaceholders[] = {"这个实验还没有描述。",
                                                    "This experiment has no description yet."};
 
+// How each language's default title begins: the language tables' "unnamed".
+constexpr std::string_view kDefaultTitleStarts[] = {"未命名", "Untitled-"};
+
+// A day as a default title writes it: the year's four digits, then the month
+// and the day with no separators and no leading zeros. At least one reading
+// of the digits must be a day of the calendar's ranges.
+bool isDefaultTitleDay(std::string_view digits) {
+    if (digits.size() < 6 || digits.size() > 8 || digits[0] == '0') return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    const std::string_view monthAndDay = digits.substr(4);
+    for (size_t monthLength : {size_t(1), size_t(2)}) {
+        const std::string_view month = monthAndDay.substr(0, monthLength),
+                               day = monthAndDay.substr(monthLength);
+        if (day.empty() || day.size() > 2 || month[0] == '0' || day[0] == '0') continue;
+        int m = 0, d = 0;
+        std::from_chars(month.data(), month.data() + month.size(), m);
+        std::from_chars(day.data(), day.data() + day.size(), d);
+        if (m >= 1 && m <= 12 && d >= 1 && d <= 31) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ExperimentData::Text ExperimentData::dateText(const platform::lang::Date& day, const std::string& type) {
@@ -113,6 +136,15 @@ ExperimentData::Text ExperimentData::typedContent() const {
     for (std::string_view placeholder : kSavedPlaceholders)
         if (*_content == placeholder) return std::nullopt;
     return _content;
+}
+
+ExperimentData::Text ExperimentData::titleIn(std::string_view unnamed) const {
+    if (!_title || unnamed.empty()) return _title;
+    const std::string_view title = *_title;
+    for (std::string_view start : kDefaultTitleStarts)
+        if (title.starts_with(start) && isDefaultTitleDay(title.substr(start.size())))
+            return std::string(unnamed) + std::string(title.substr(start.size()));
+    return _title;
 }
 
 std::string ExperimentData::newName() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::lang {
 class Date;
@@ -55,6 +56,13 @@ class ExperimentData : public platform::lang::NativeObject {
     // an empty description until now (in either language). Readers show their
     // own language's placeholder instead.
     Text typedContent() const;
+    // The title for a reader whose language begins its default title with
+    // `unnamed` (the language table's "unnamed"). A save without a typed title
+    // stores the default title of the language then in use: its start, then the
+    // save day's year, month and day as digits with no separators or leading
+    // zeros. Such a title, of either language, reads as this language's default
+    // title with the same digits; any other title reads as stored.
+    Text titleIn(std::string_view unnamed) const;
 
     const Text& name() const { return _name; }
     void setName(Text v) { _name = std::move(v); }

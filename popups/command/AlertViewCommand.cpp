@@ -1,12 +1,15 @@
 #include "popups/command/AlertViewCommand.h"
 
 #include "model/utils/AndroidTool.h"
+#include "platform/lang/Function.h"
 #include "platform/utils/Timing.h"
 #include "popups/view/ModalLayers.h"
 #include "popups/view/TopLevelContainer.h"
 #include "popups/view/alert/AlertViewAbstract.h"
 #include "popups/view/alert/PromptsAlertView.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+#include "scene/events/Event.h"
 #include "shell/AppStr.h"
 #include "shell/Locale.h"
 #include "shell/OS.h"
@@ -23,6 +26,8 @@ using view::alert::PromptsAlertView;
 struct AlertViewCommand::State {
     std::shared_ptr<PromptsAlertView> promptsAlertView;
     std::shared_ptr<scene::display::Sprite> nativeOverlay;
+    // Follows the stage's resizes while the overlay stands.
+    platform::lang::FunctionPtr stageResized;
     AlertPtr alertViewAbstract;
     AlertPtr loginSucceedAlertView;
     AlertPtr registerSucceedAlertView;
@@ -144,11 +149,9 @@ void AlertViewCommand::show(AlertPtr alert, const std::string& titleText, const 
     alert->updateBodyTextField("", AlertViewAbstract::NaN, AlertViewAbstract::NaN);
     alert->updateBodyTextField(bodyText, AlertViewAbstract::NaN, AlertViewAbstract::NaN);
 
-    if (!s.nativeOverlay) s.nativeOverlay = std::make_shared<scene::display::Sprite>();
+    if (!s.nativeOverlay) makeOverlay(s);
     const auto& overlay = s.nativeOverlay;
     overlay->removeChildren();
-    overlay->setX(1024 - overlay->width() / 2);
-    overlay->setY(shell::AppStr::H / 2.0 - overlay->height() / 2);
     // NOTE: without a scene root (a test without layers) the alert stands nowhere.
     if (auto top = view::ModalLayers::top()) top->addChild(overlay);
 
@@ -161,6 +164,7 @@ void AlertViewCommand::show(AlertPtr alert, const std::string& titleText, const 
     alert->setX(overlay->width() / 2);
     alert->setY(overlay->height() / 2);
     overlay->addChild(alert);
+    fitOverlay(s);
     view::ModalLayers::updateTouchable();
 
     std::weak_ptr<AlertViewAbstract> shown = alert;
@@ -174,6 +178,43 @@ void AlertViewCommand::show(AlertPtr alert, const std::string& titleText, const 
     alert->cancelButtonCallback = [] {
         if (alertViewAbstract()) hide();
     };
+}
+
+void AlertViewCommand::makeOverlay(State& s) {
+    s.nativeOverlay = std::make_shared<scene::display::Sprite>();
+    s.stageResized = platform::lang::Function::fromLambda([] {
+        if (held()) fitOverlay(*held());
+    });
+    // The overlay is the top layer's child while anything stands, so it follows
+    // the stage exactly then.
+    const auto follow = [](bool on) {
+        return platform::lang::Function::fromLambda([on] {
+            auto* stage = held() && held()->nativeOverlay ? held()->nativeOverlay->stage() : nullptr;
+            if (!stage) return;
+            if (on)
+                stage->addEventListener(scene::events::Event::RESIZE, held()->stageResized);
+            else
+                stage->removeEventListener(scene::events::Event::RESIZE, held()->stageResized);
+        });
+    };
+    s.nativeOverlay->addEventListener(scene::events::Event::ADDED_TO_STAGE, follow(true));
+    s.nativeOverlay->addEventListener(scene::events::Event::REMOVED_FROM_STAGE, follow(false));
+}
+
+void AlertViewCommand::fitOverlay(State& s) {
+    // The overlay's origin is the alert's centre, which stands at the stage's;
+    // an alert taller than the stage (a very wide window) shrinks to its height.
+    const auto& overlay = s.nativeOverlay;
+    if (!overlay) return;
+    const double stageHeight = shell::AppStr::H;
+    double scale = 1;
+    // No stage height yet (nothing laid out), nothing to fit.
+    if (stageHeight > 0 && s.alertViewAbstract && s.alertViewAbstract->bgH > stageHeight)
+        scale = stageHeight / s.alertViewAbstract->bgH;
+    overlay->setScaleX(scale);
+    overlay->setScaleY(scale);
+    overlay->setX(shell::AppStr::W / 2.0);
+    overlay->setY(stageHeight / 2);
 }
 
 void AlertViewCommand::hide() {

@@ -93,6 +93,8 @@ class AlertViewCommand {
 
     static State& state();
     static void cancelTimer(State& s);
+    static void makeOverlay(State& s);
+    static void fitOverlay(State& s);
 };
 
 } // namespace popups::command

@@ -64,12 +64,13 @@ void ExperimentView::build() {
     auto line = getImage(shell::TextureStr::TEXTURE_ATLAS1, "line (2)");
     addChild(line);
 
-    nameTextField = std::make_shared<scene::text::TextField>(300, 58, record.title().value_or(""), "verdana",
-                                                             25, 0, false);
+    // The day, a title made up for want of a typed one and a missing
+    // description read in the language in use, whichever language the
+    // experiment was saved in.
+    nameTextField = std::make_shared<scene::text::TextField>(
+        300, 58, record.titleIn(getLocaleString("unnamed")).value_or(""), "verdana", 25, 0, false);
     nameTextField->setVAlign("top");
     nameTextField->setHAlign("left");
-    // The day and a missing description read in the language in use, whichever
-    // language the experiment was saved in.
     mTimeTextField = std::make_shared<scene::text::TextField>(
         300, 58, record.dateIn(shell::Locale::TYPE).value_or(""), "verdana", 20, 0, false);
     mTimeTextField->setVAlign("top");

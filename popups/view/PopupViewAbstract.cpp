@@ -8,6 +8,7 @@
 #include "popups/view/TopLevelContainer.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "scene/events/Event.h"
 #include "scene/text/TextField.h"
 #include "shell/AppStr.h"
@@ -17,6 +18,7 @@
 #include "shell/base/BaseScale9Image.h"
 #include "tween/FullTween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace popups::view {
@@ -97,6 +99,43 @@ void PopupViewAbstract::initialize() {
     const platform::geom::Rectangle clip(15, 0, bgW - 15 - 16, bgH);
     contentDisplayObjectContainer->setClipRect(&clip);
     addChild(contentDisplayObjectContainer);
+
+    // The stage is followed only while the popup is open.
+    addEventListener(scene::events::Event::ADDED_TO_STAGE,
+                     platform::lang::Function::bind(this, &PopupViewAbstract::addedToStage));
+    addEventListener(scene::events::Event::REMOVED_FROM_STAGE,
+                     platform::lang::Function::bind(this, &PopupViewAbstract::removedFromStage));
+}
+
+void PopupViewAbstract::addedToStage(const Value&) {
+    if (auto* onStage = stage())
+        onStage->addEventListener(scene::events::Event::RESIZE,
+                                  platform::lang::Function::bind(this, &PopupViewAbstract::stageResized));
+}
+
+void PopupViewAbstract::removedFromStage(const Value&) {
+    if (auto* onStage = stage())
+        onStage->removeEventListener(scene::events::Event::RESIZE,
+                                     platform::lang::Function::bind(this, &PopupViewAbstract::stageResized));
+}
+
+void PopupViewAbstract::stageResized(const Value&) {
+    fitStage();
+}
+
+void PopupViewAbstract::fitStage() {
+    // Its own bounds do not change with its scale: the size as built.
+    const platform::geom::Rectangle own = getBounds(this);
+    const double stageHeight = shell::AppStr::H;
+    const double room = std::min(stageHeight, stageHeight * DEFAULT_BACKGROUND_SHARE + DEFAULT_TITLE_HEIGHT);
+    double scale = 1;
+    // No stage height yet (nothing laid out), nothing to fit.
+    if (stageHeight > 0 && own.height > room) scale = room / own.height;
+    if (own.width * scale > shell::AppStr::W) scale = shell::AppStr::W / own.width;
+    setScaleX(scale);
+    setScaleY(scale);
+    setX(shell::AppStr::W / 2.0 - (own.x + own.width / 2) * scale);
+    setY(stageHeight / 2 - (own.y + own.height / 2) * scale);
 }
 
 DisplayObjectPtr PopupViewAbstract::alertBackgroundTitleSkin() {
@@ -105,7 +144,8 @@ DisplayObjectPtr PopupViewAbstract::alertBackgroundTitleSkin() {
     auto band =
         std::make_shared<shell::base::BaseScale9Image>(getTexture(TextureStr::TEXTURE_ATLAS1, name), 1);
     band->setWidth(alertBackgroundTitleSkinWidth == 0 ? 550 : alertBackgroundTitleSkinWidth);
-    band->setHeight(alertBackgroundTitleSkinHeight == 0 ? 111 : alertBackgroundTitleSkinHeight);
+    band->setHeight(alertBackgroundTitleSkinHeight == 0 ? DEFAULT_TITLE_HEIGHT
+                                                        : alertBackgroundTitleSkinHeight);
     return band;
 }
 
@@ -115,7 +155,7 @@ DisplayObjectPtr PopupViewAbstract::alertBackgroundSkin() {
     auto background =
         std::make_shared<shell::base::BaseScale9Image>(getTexture(TextureStr::TEXTURE_ATLAS1, name), 1);
     background->setWidth(alertBackgroundSkinWidth == 0 ? 1080 : alertBackgroundSkinWidth);
-    background->setHeight(alertBackgroundSkinHeight == 0 ? shell::AppStr::H * 0.751953125
+    background->setHeight(alertBackgroundSkinHeight == 0 ? shell::AppStr::H * DEFAULT_BACKGROUND_SHARE
                                                          : alertBackgroundSkinHeight);
     return background;
 }
@@ -246,8 +286,7 @@ void PopupViewAbstract::hideBackButton(bool tween) {
 }
 
 void PopupViewAbstract::addToDisplayList() {
-    setX(1024 - width() / 2);
-    setY(shell::AppStr::H / 2.0 - height() / 2);
+    fitStage();
     if (auto top = ModalLayers::top())
         top->addChild(std::static_pointer_cast<scene::display::DisplayObject>(shared_from_this()));
     ModalLayers::updateTouchable();

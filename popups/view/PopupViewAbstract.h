@@ -39,6 +39,10 @@ class PopupViewAbstract : public shell::base::BaseSprite {
     // The size of the full-width list buttons that popups put into their bodies.
     static constexpr double BUTTON_WIDTH = 850;
     static constexpr double BUTTON_HEIGHT = 90;
+    // The default title band's height, and the default background's height as
+    // a share of the stage's.
+    static constexpr double DEFAULT_TITLE_HEIGHT = 111;
+    static constexpr double DEFAULT_BACKGROUND_SHARE = 0.751953125;
 
     template <typename T, typename... Args> static std::shared_ptr<T> create(Args&&... args) {
         auto popup = std::make_shared<T>(std::forward<Args>(args)...);
@@ -94,12 +98,20 @@ class PopupViewAbstract : public shell::base::BaseSprite {
     virtual const std::shared_ptr<shell::base::BaseButton>& leftButton();
     virtual const std::shared_ptr<shell::base::BaseButton>& rightButton();
     virtual const std::shared_ptr<shell::base::BaseButton>& backButton();
-    // Centres the popup on the stage and puts it on top of the top layer.
+    // Fits the popup to the stage and puts it on top of the top layer.
     virtual void addToDisplayList();
     virtual void removeFromDisplayList();
     // Called by the opener, before addToDisplayList, when the popup is not
     // open; subclasses reset their pages and fields here.
     virtual void knockDoor(const platform::lang::Value& data = platform::lang::Value::null());
+
+    // Stands the popup wholly on the stage as it is now, centred. A popup is
+    // laid out once, for the stage height of its first showing; on a shorter
+    // stage (a window made smaller or wider since) it shrinks, as a whole, to
+    // the height of a default popup built for this stage, never growing past
+    // its own size. The opening and every resize of the stage while it is
+    // open call it, so its buttons stay within reach.
+    void fitStage();
 
     const scene::display::DisplayObjectPtr& backgroundSkin() const { return _alertBackgroundSkin; }
     const scene::display::DisplayObjectPtr& backgroundTitleSkin() const { return _alertBackgroundTitleSkin; }
@@ -113,6 +125,9 @@ class PopupViewAbstract : public shell::base::BaseSprite {
     enum class Kind { Left, Right, Back };
     std::shared_ptr<shell::base::BaseButton> makeButton(Kind kind);
     void placeLabelledButton(shell::base::BaseButton& button, const std::string& text, double x);
+    void addedToStage(const platform::lang::Value& event);
+    void removedFromStage(const platform::lang::Value& event);
+    void stageResized(const platform::lang::Value& event);
 
     std::shared_ptr<shell::base::BaseButton> _rightButton;
     std::shared_ptr<shell::base::BaseButton> _leftButton;

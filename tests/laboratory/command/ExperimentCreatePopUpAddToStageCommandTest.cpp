@@ -68,3 +68,44 @@ TEST_F(SavePopupFillTest, AnUntypedDescriptionOpensEmptyUnderThePromptATypedOneA
         EXPECT_EQ(popup->titleInputText->text(), "Lamp");
     }
 }
+
+namespace {
+
+// The language in use, set before the fixture reads the language table.
+struct InLanguage {
+    explicit InLanguage(const char* type) { shell::Locale::TYPE = type; }
+};
+
+class SavePopupFillInLanguage : public InLanguage,
+                                public ExperimentFixture,
+                                public testing::WithParamInterface<const char*> {
+  protected:
+    SavePopupFillInLanguage() : InLanguage(GetParam()) {}
+};
+
+} // namespace
+
+TEST_P(SavePopupFillInLanguage, AnUntypedTitleOfEitherLanguageOpensInTheLanguageInUseATypedOneAsTyped) {
+    auto popup = popups::view::PopupViewAbstract::create<MyExperimentCreatePopup>();
+    const std::string unnamed = popup->getLocaleString("unnamed");
+    ASSERT_EQ(unnamed, GetParam() == std::string(shell::Locale::EN_US) ? "Untitled-" : "未命名");
+    // What saves without a typed title stored in each language, and typed titles.
+    const std::pair<std::string, std::string> cases[] = {
+        {"未命名2014121", unnamed + "2014121"},
+        {"Untitled-2014121", unnamed + "2014121"},
+        {"Lamp", "Lamp"},
+        {"Untitled-lamp", "Untitled-lamp"},
+    };
+    for (const auto& [title, shown] : cases) {
+        save(title);
+        popup->removeFromDisplayList();
+        popup->cameraButtonTriggered();
+        popup->addToDisplayList();
+        frames(2);
+        EXPECT_EQ(popup->titleInputText->text(), shown) << title;
+        EXPECT_EQ(stored("1000")->title(), title) << "the file keeps what it stores";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SavePopupFillInLanguage,
+                         testing::Values(shell::Locale::ZH_CN, shell::Locale::EN_US));

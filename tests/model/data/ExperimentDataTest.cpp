@@ -40,6 +40,44 @@ TEST(ExperimentDataShown, TheStoredDayReadsInEitherFormAndShowsInTheLanguageAske
     }
 }
 
+TEST(ExperimentDataShown, ADefaultTitleOfEitherLanguageReadsInTheLanguageAskedATypedOneAsTyped) {
+    struct Case {
+        ExperimentData::Text stored;
+        ExperimentData::Text english, chinese;
+    };
+    const Case cases[] = {
+        // What saves without a typed title stored, in each language.
+        {"未命名20261218", "Untitled-20261218", "未命名20261218"},
+        {"Untitled-20261218", "Untitled-20261218", "未命名20261218"},
+        {"Untitled-201535", "Untitled-201535", "未命名201535"}, // 5 March 2015
+        {"未命名2014121", "Untitled-2014121", "未命名2014121"}, // 1 December or 21 January
+        // Typed titles, also those that only look alike.
+        {"Lamp", "Lamp", "Lamp"},
+        {"未命名", "未命名", "未命名"},
+        {"Untitled-", "Untitled-", "Untitled-"},
+        {"Untitled-2026", "Untitled-2026", "Untitled-2026"},
+        {"Untitled-202612189", "Untitled-202612189", "Untitled-202612189"}, // too many digits
+        {"Untitled-20261332", "Untitled-20261332", "Untitled-20261332"},    // no such day
+        {"Untitled-20260101", "Untitled-20260101", "Untitled-20260101"},    // leading zeros
+        {"Untitled-02026121", "Untitled-02026121", "Untitled-02026121"},
+        {"Untitled-2026-12-18", "Untitled-2026-12-18", "Untitled-2026-12-18"},
+        {"untitled-20261218", "untitled-20261218", "untitled-20261218"},
+        {"未命名20261218 lamp", "未命名20261218 lamp", "未命名20261218 lamp"},
+        {"My 未命名20261218", "My 未命名20261218", "My 未命名20261218"},
+        {"", "", ""},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ExperimentData record;
+        record.setTitle(c.stored);
+        SCOPED_TRACE(c.stored.value_or("(absent)"));
+        EXPECT_EQ(record.titleIn("Untitled-"), c.english);
+        EXPECT_EQ(record.titleIn("未命名"), c.chinese);
+        EXPECT_EQ(record.titleIn(""), c.stored) << "no language table";
+        EXPECT_EQ(record.title(), c.stored) << "the record itself is left as stored";
+    }
+}
+
 TEST(ExperimentDataShown, OnlyATypedDescriptionCountsAsTyped) {
     const std::pair<ExperimentData::Text, ExperimentData::Text> cases[] = {
         {"A lamp lights", "A lamp lights"},

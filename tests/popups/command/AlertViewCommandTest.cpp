@@ -11,6 +11,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
+#include "scene/events/ResizeEvent.h"
 #include "scene/events/Touch.h"
 #include "scene/events/TouchEvent.h"
 #include "scene/text/TextField.h"
@@ -74,6 +75,39 @@ TEST_F(PromptServiceTest, ShowCentresTheAlertOnTheStageAndBlocksTheBench) {
     EXPECT_TRUE(under->touchable());
     AlertViewCommand::hide();
     EXPECT_TRUE(under->touchable());
+}
+
+// What stands follows the stage's resizes, centred, and shrinks to a stage
+// shorter than itself; once taken down it no longer follows.
+TEST_F(PromptServiceTest, WhatStandsStaysCentredAndWholeThroughResizesOfTheStage) {
+    const auto resizeTo = [&](int H) {
+        shell::AppStr::H = H;
+        driver->stage()->setStageHeight(H);
+        driver->stage()->dispatchEvent(
+            std::make_shared<scene::events::ResizeEvent>(scene::events::Event::RESIZE, 1024, H / 2));
+    };
+    AlertViewCommand::show(nullptr, "Title", "Body");
+    auto alert = AlertViewCommand::alertViewAbstract();
+    ASSERT_EQ(alert->bgH, 461);
+    const std::pair<int, double> cases[] = {{853, 1}, {2730, 1}, {400, 400.0 / 461}};
+    for (const auto& [H, scale] : cases) {
+        SCOPED_TRACE(H);
+        resizeTo(H);
+        const auto box = alert->getBounds(driver->stage().get());
+        EXPECT_NEAR(box.x + box.width / 2, 1024, 1e-6);
+        EXPECT_NEAR(box.y + box.height / 2, H / 2.0, 1e-6);
+        EXPECT_NEAR(box.height, 461 * scale, 1e-6);
+    }
+    // Shown on the short stage, a prompt is whole at once.
+    AlertViewCommand::popUpPrompts("Wait", 0);
+    const auto prompt = AlertViewCommand::promptsAlertView();
+    EXPECT_LE(prompt->getBounds(driver->stage().get()).bottom(), 400 + 1e-6);
+
+    AlertViewCommand::hide();
+    const auto overlay = AlertViewCommand::nativeOverlay();
+    const double y = overlay->y();
+    resizeTo(1536);
+    EXPECT_EQ(overlay->y(), y) << "nothing stands, nothing follows";
 }
 
 TEST_F(PromptServiceTest, OkSendsTheAlertsNotificationAndCancelHides) {

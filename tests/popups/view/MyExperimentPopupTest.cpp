@@ -13,11 +13,13 @@
 #include "shell/base/BasePanelScreen.h"
 #include "shell/mvc/Observer.h"
 #include "shell/mvc/View.h"
+#include "ui/controls/TextInput.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 using popups::view::ExperimentView;
@@ -175,6 +177,50 @@ TEST_F(ExperimentListTest, RowsShowTheDayAndAnEmptyDescriptionInTheLanguageInUse
             EXPECT_EQ(row->timeTextField()->text(), day) << s.name;
             EXPECT_EQ(row->contentTextField->text(), s.typed ? *s.content : placeholder) << s.name;
             EXPECT_EQ(row->experimentData->date(), s.date) << "the record stays as it was read";
+        }
+        popup->removeFromDisplayList();
+    }
+    shell::Locale::TYPE = shell::Locale::ZH_CN;
+}
+
+TEST_F(ExperimentListTest, AnUntypedTitleShowsInTheLanguageInUseWhicheverLanguageSavedIt) {
+    // Saved through the save popup in each language, once without a title and
+    // once with one typed; the popup's day is 5 March 2015.
+    struct Saved {
+        std::string name, title;
+        bool typed;
+    };
+    std::vector<Saved> saved;
+    std::map<std::string, std::string> unnamed;
+    for (const char* type : {shell::Locale::ZH_CN, shell::Locale::EN_US}) {
+        shell::Locale::TYPE = type;
+        reloadResources();
+        shell::mvc::Facade::getInstance()->registerProxy(proxy);
+        auto save = PopupViewAbstract::create<popups::view::MyExperimentCreatePopup>();
+        unnamed[type] = save->getLocaleString("unnamed");
+        for (const std::string typed : {"", "Two cells"}) {
+            save->titleInputText->setText(typed);
+            const std::string name = std::to_string(7000 + saved.size());
+            auto r = record(name, save->saveRequest()->get("titleString").toString());
+            store(r);
+            saved.push_back({name, *r->title(), !typed.empty()});
+        }
+    }
+    ASSERT_NE(unnamed[shell::Locale::ZH_CN], unnamed[shell::Locale::EN_US]);
+    for (const char* type : {shell::Locale::EN_US, shell::Locale::ZH_CN}) {
+        SCOPED_TRACE(type);
+        shell::Locale::TYPE = type;
+        reloadResources();
+        shell::mvc::Facade::getInstance()->registerProxy(proxy);
+        popup = nullptr;
+        show();
+        ASSERT_EQ(rows().size(), saved.size());
+        for (const auto& row : rows()) {
+            const auto& s = *std::find_if(saved.begin(), saved.end(), [&](const Saved& x) {
+                return row->experimentData->name() == x.name;
+            });
+            EXPECT_EQ(row->nameTextField->text(), s.typed ? s.title : unnamed[type] + "201535") << s.title;
+            EXPECT_EQ(row->experimentData->title(), s.title) << "the record stays as it was read";
         }
         popup->removeFromDisplayList();
     }

@@ -3,6 +3,7 @@
 #include "../PopupsTestKit.h"
 
 #include "popups/view/PopupViewAbstract.h"
+#include "scene/events/ResizeEvent.h"
 #include "scene/text/TextField.h"
 #include "shell/base/BaseButton.h"
 #include "shell/base/BasePanelScreen.h"
@@ -60,6 +61,58 @@ TEST_F(PopupTest, TheDefaultPopupStandsCentredOnA1536HighStage) {
     EXPECT_EQ(left->y(), 55.5 - left->defaultSkin()->height() / 2 + 10);
     EXPECT_EQ(right->textFormat->size, 28);
     EXPECT_EQ(right->textFormat->color, 0xA3A3A3u);
+}
+
+// Built on a 1536-high stage, the popup is 1080 x 1266. Opened on another
+// stage, or open while the stage is resized, it stands wholly on it, centred:
+// on a shorter stage as tall as a popup built for it (0.751953125 H + 111),
+// never larger than built. Closed, it no longer follows the stage.
+TEST_F(PopupTest, AnOpenPopupShrinksToAShorterStageAndStaysCentredThroughResizes) {
+    auto popup = PopupViewAbstract::create<TitledPopup>();
+    const auto resizeTo = [&](int H) {
+        shell::AppStr::H = H;
+        driver->stage()->setStageHeight(H);
+        driver->stage()->dispatchEvent(
+            std::make_shared<scene::events::ResizeEvent>(scene::events::Event::RESIZE, 1024, H / 2));
+    };
+    struct Case {
+        int H;
+        double scale;
+    };
+    const Case cases[] = {
+        {2730, 1},                                 // 640 x 480: taller than built
+        {1536, 1},                                 // as built
+        {1200, (1200 * 0.751953125 + 111) / 1266}, // 1024 x 600
+        {853, (853 * 0.751953125 + 111) / 1266},   // 1200 x 500, wide
+        {400, 400.0 / 1266},                       // wider still: the whole height
+    };
+    for (bool openedThere : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.H) + (openedThere ? ", opened there" : ", resized while open"));
+            if (openedThere) {
+                popup->removeFromDisplayList();
+                resizeTo(c.H);
+                popup->addToDisplayList();
+            } else {
+                if (!popup->stage()) {
+                    resizeTo(1536);
+                    popup->addToDisplayList();
+                }
+                resizeTo(c.H);
+            }
+            EXPECT_NEAR(popup->scaleX(), c.scale, 1e-9);
+            EXPECT_EQ(popup->scaleY(), popup->scaleX());
+            const auto box = popup->getBounds(driver->stage().get());
+            EXPECT_NEAR(box.x + box.width / 2, 1024, 1e-6);
+            EXPECT_NEAR(box.y + box.height / 2, c.H / 2.0, 1e-6);
+            EXPECT_GE(box.y, -1e-6);
+            EXPECT_LE(box.bottom(), c.H + 1e-6);
+        }
+    }
+    popup->removeFromDisplayList();
+    const double y = popup->y();
+    resizeTo(1536);
+    EXPECT_EQ(popup->y(), y) << "a closed popup stays as it was";
 }
 
 TEST_F(PopupTest, TheRightButtonRunsItsCallbackAndThenCloses) {
