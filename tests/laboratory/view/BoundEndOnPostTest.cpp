@@ -79,6 +79,14 @@ class BoundEndOnPostTest : public LabBenchFixture {
     }
     // A point where a finger takes the apparatus itself: on no wire, no
     // button and not on the slider a rheostat raises over the wires.
+    static bool onRaisedControl(const BASEElectricity& apparatus, const scene::display::DisplayObject* hit) {
+        for (const auto& raised : apparatus.raisedControls()) {
+            if (hit == raised.control) return true;
+            for (const auto* picture : raised.pictures)
+                if (picture && hit == picture) return true;
+        }
+        return false;
+    }
     std::optional<Point> grip(const EquipmentShellPtr& shell) const {
         const auto b = shell->getBounds(driver->stage().get());
         for (double fy = 0.1; fy < 1; fy += 0.1)
@@ -86,7 +94,7 @@ class BoundEndOnPostTest : public LabBenchFixture {
                 const Point p(b.x + b.width * fx, b.y + b.height * fy);
                 auto* hit = driver->stage()->hitTest(p, true);
                 if (hit && shell->contains(hit) && hit->name().find("button") == std::string::npos &&
-                    hit != apparatusOf(shell).raisedControl())
+                    !onRaisedControl(apparatusOf(shell), hit))
                     return p;
             }
         return std::nullopt;
