@@ -37,6 +37,7 @@
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/Notifier.h"
 #include "tween/FullTween.h"
+#include "ui/core/IValidating.h"
 
 #include <algorithm>
 #include <limits>
@@ -54,6 +55,16 @@ using circuit::experimentalapparatus::BenchWalker;
 bool isWire(const EquipmentShell& shell) {
     const circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
     return apparatus && apparatus->isWrie();
+}
+
+// Validates every control inside `object`, parents first, as the next frame
+// would: an apparatus's labels take their size only then, and a place
+// reckoned before would leave the text of a rating where no one sees it.
+void layOut(scene::display::DisplayObject& object) {
+    ui::core::validateIfValidating(&object);
+    if (auto* container = dynamic_cast<scene::display::DisplayObjectContainer*>(&object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            layOut(*container->getChildAt(i));
 }
 
 // The shell on the bench that holds the touched object, if any.
@@ -396,6 +407,7 @@ void BodyView::keepInSight(EquipmentShell& shell) {
     auto* wire =
         dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
     if (!wire) {
+        layOut(shell);
         const platform::geom::Point move = moveIntoReach(shell.getBounds(equipmentContainer.get()));
         if (move.x == 0 && move.y == 0) return;
         shell.setX(shell.x() + move.x);

@@ -96,9 +96,15 @@ class BenchReachTest : public MediatorFixture {
         auto* hit = driver->stage()->hitTest(middle(r), true);
         EXPECT_TRUE(hit && bench().contains(hit)) << what << " out of the finger's reach";
     }
-    // Every post of the apparatus, or every end of a wire bound to nothing.
+    // Every post of the apparatus, or every end of a wire bound to nothing;
+    // and the whole apparatus, its labels too, in the window below the header.
     void expectInReach(const EquipmentShellPtr& shell, const std::string& what) {
         ASSERT_TRUE(shell && shell->parent()) << what;
+        const Rectangle whole = onStage(*shell);
+        Rectangle screenBox(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::W, AppStr::H - AppStr::HEADER_VIEW_HEIGHT);
+        screenBox.inflate(1e-6, 1e-6); // placing by sums of edges leaves rounding
+        if (!dynamic_cast<ElecWire*>(shell->component().get()))
+            EXPECT_TRUE(screenBox.containsRect(whole)) << what << " at " << whole.toString();
         if (auto* wire = dynamic_cast<ElecWire*>(shell->component().get())) {
             for (const auto& end : {wire->h1_mc, wire->h2_mc})
                 if (end->bindinger.lock()->friendPostersArr.empty()) expectReached(*end, what + " end");
