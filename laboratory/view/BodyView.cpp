@@ -187,6 +187,8 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     }
     shell->addChild(apparatus);
     equipmentContainer->addChild(shell);
+    // Centred and brought into reach by its size as it will be drawn.
+    layOut(*shell);
     // A new apparatus comes in under the wires, as a raised one stays.
     if (!isWire(*shell)) upToTop(*shell);
     if (footholdGlobalPoint) {

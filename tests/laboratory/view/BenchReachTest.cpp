@@ -96,20 +96,19 @@ class BenchReachTest : public MediatorFixture {
         auto* hit = driver->stage()->hitTest(middle(r), true);
         EXPECT_TRUE(hit && bench().contains(hit)) << what << " out of the finger's reach";
     }
-    // Every post of the apparatus, or every end of a wire bound to nothing;
-    // and the whole apparatus, its labels too, in the window below the header.
+    // Every end of a wire bound to nothing; of an apparatus, every post, and
+    // the whole of it, its labels too, in the window below the header.
     void expectInReach(const EquipmentShellPtr& shell, const std::string& what) {
         ASSERT_TRUE(shell && shell->parent()) << what;
-        const Rectangle whole = onStage(*shell);
-        Rectangle screenBox(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::W, AppStr::H - AppStr::HEADER_VIEW_HEIGHT);
-        screenBox.inflate(1e-6, 1e-6); // placing by sums of edges leaves rounding
-        if (!dynamic_cast<ElecWire*>(shell->component().get()))
-            EXPECT_TRUE(screenBox.containsRect(whole)) << what << " at " << whole.toString();
         if (auto* wire = dynamic_cast<ElecWire*>(shell->component().get())) {
             for (const auto& end : {wire->h1_mc, wire->h2_mc})
                 if (end->bindinger.lock()->friendPostersArr.empty()) expectReached(*end, what + " end");
             return;
         }
+        Rectangle screenBox(0, AppStr::HEADER_VIEW_HEIGHT, AppStr::W, AppStr::H - AppStr::HEADER_VIEW_HEIGHT);
+        screenBox.inflate(1e-6, 1e-6); // placing by sums of edges leaves rounding
+        const Rectangle whole = onStage(*shell);
+        EXPECT_TRUE(screenBox.containsRect(whole)) << what << " at " << whole.toString();
         auto& apparatus = dynamic_cast<BASEElectricity&>(*shell->component());
         ASSERT_FALSE(apparatus.bPsArr.empty()) << what;
         for (const auto& terminal : apparatus.bPsArr)
@@ -238,36 +237,39 @@ TEST_F(BenchReachTest, AWireEndLetGoOverTheToolboxBindsWhereItLands) {
 
 // A smaller window leaves nothing below its new bottom edge, under the tool
 // bar that stands there or the toolbox that reaches down to it; no step of
-// the history is recorded for it. The window narrows its height first, then
-// its width, as a window manager may pass the sizes on.
+// the history is recorded for it. From 1920 x 1080 to 1024 x 600 at once, and
+// as a window manager may pass the sizes on, the height first.
 TEST_F(BenchReachTest, AWindowMadeSmallerLeavesEveryPostInReachAndRecordsNothing) {
-    window(1920, 1080);
-    const double H = AppStr::H;
-    std::vector<EquipmentShellPtr> shells;
-    for (const Place& p : std::vector<Place>{{"bottom left", 150, H - 120},
-                                             {"bottom right", 1400, H - 200},
-                                             {"right", 1450, 700},
-                                             {"middle", 900, 800},
-                                             {"beside the tool bar", 300, H - 60}}) {
-        shells.push_back(add(VOLTMETER, p.x, p.y));
-        shells.push_back(add(CELL, p.x, p.y - 250));
-    }
-    auto wireShell = add(WIRE, 800, H - 150);
-    shells.push_back(wireShell);
-    for (const auto& shell : shells)
-        expectInReach(shell, "at 1920 x 1080");
-    const auto before = history();
     struct Size {
         int width, height;
     };
-    for (const Size s : {Size{1920, 600}, Size{1024, 600}, Size{1024, 768}}) {
-        const std::string what = std::to_string(s.width) + " x " + std::to_string(s.height);
-        window(s.width, s.height);
-        frames(2);
-        for (size_t i = 0; i < shells.size(); ++i)
-            expectInReach(shells[i], what + " #" + std::to_string(i));
+    const std::vector<std::vector<Size>> paths = {{{1024, 600}}, {{1920, 600}, {1024, 600}, {1024, 768}}};
+    for (const auto& path : paths) {
+        fresh();
+        window(1920, 1080);
+        const double H = AppStr::H;
+        std::vector<EquipmentShellPtr> shells;
+        for (const Place& p : std::vector<Place>{{"bottom left", 150, H - 120},
+                                                 {"bottom right", 1400, H - 200},
+                                                 {"right", 1450, 700},
+                                                 {"middle", 900, 800},
+                                                 {"beside the tool bar", 300, H - 60}}) {
+            shells.push_back(add(VOLTMETER, p.x, p.y));
+            shells.push_back(add(CELL, p.x, p.y - 250));
+        }
+        shells.push_back(add(WIRE, 800, H - 150));
+        for (const auto& shell : shells)
+            expectInReach(shell, "at 1920 x 1080");
+        const auto before = history();
+        std::string what = "1920 x 1080";
+        for (const Size s : path) {
+            what += " to " + std::to_string(s.width) + " x " + std::to_string(s.height);
+            window(s.width, s.height);
+            for (size_t i = 0; i < shells.size(); ++i)
+                expectInReach(shells[i], what + " #" + std::to_string(i));
+        }
+        EXPECT_EQ(history(), before) << what;
     }
-    EXPECT_EQ(history(), before);
 }
 
 // The finger's apparatus is its own while it holds it: a window made smaller
