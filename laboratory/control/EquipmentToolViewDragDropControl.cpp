@@ -39,6 +39,7 @@ void EquipmentToolViewDragDropControl::showToolScrollContainer() {
     toolScrollContainerIsShow = true;
     view->hideBtnShow(1);
     tween::FullTween::to(Value(view), SLIDE_SECONDS, Value(Object::make({{"x", Value(SHOWN_X)}})));
+    view->dispatchEventWith(SLIDING_IN);
 }
 
 void EquipmentToolViewDragDropControl::hideToolScrollContainer() {

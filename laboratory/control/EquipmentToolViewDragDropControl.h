@@ -21,6 +21,9 @@ class EquipmentToolViewDragDropControl : public platform::lang::NativeObject {
     static constexpr double SHOWN_X = 1574;
     static constexpr double HIDDEN_X = 2048;
     static constexpr double SLIDE_SECONDS = 0.4;
+    // Dispatched on the toolbox as it starts to slide in, for what lies where
+    // it comes to rest.
+    static constexpr const char* SLIDING_IN = "slidingIn";
 
     EquipmentToolViewDragDropControl() = default;
 

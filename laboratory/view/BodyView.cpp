@@ -5,6 +5,9 @@
 #include "circuit/experimentalapparatus/EABase.h"
 #include "circuit/experimentalapparatus/SolveHold.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
+#include "laboratory/control/EquipmentToolViewDragDropControl.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/BenchContainer.h"
@@ -34,8 +37,10 @@
 #include "shell/mvc/Facade.h"
 #include "shell/mvc/Notifier.h"
 #include "tween/FullTween.h"
+#include "ui/core/IValidating.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace laboratory::view {
 
@@ -50,6 +55,23 @@ using circuit::experimentalapparatus::BenchWalker;
 bool isWire(const EquipmentShell& shell) {
     const circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
     return apparatus && apparatus->isWrie();
+}
+
+// Validates every control inside `object`, parents first, as the next frame
+// would: an apparatus's labels take their size only then, and a place
+// reckoned before would leave the text of a rating where no one sees it.
+void layOut(scene::display::DisplayObject& object) {
+    ui::core::validateIfValidating(&object);
+    if (auto* container = dynamic_cast<scene::display::DisplayObjectContainer*>(&object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            layOut(*container->getChildAt(i));
+}
+
+// The shell on the bench that holds the touched object, if any.
+EquipmentShellPtr shellHolding(const scene::display::DisplayObject& bench, scene::display::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (o->parent() == &bench) return std::dynamic_pointer_cast<EquipmentShell>(o->shared_from_this());
+    return nullptr;
 }
 
 } // namespace
@@ -78,6 +100,8 @@ BodyView::BodyView() : BodyView(BenchOnly{}) {
     equipmentToolView->setHeight(H);
     equipmentToolView->setX(TOOLBOX_X);
     addChild(equipmentToolView);
+    equipmentToolView->addEventListener(control::EquipmentToolViewDragDropControl::SLIDING_IN,
+                                        platform::lang::Function::bind(this, &BodyView::toolboxSlidingIn));
 
     settingToolView = std::make_shared<SettingToolView>();
     addChild(settingToolView);
@@ -96,6 +120,11 @@ BodyView::BodyView() : BodyView(BenchOnly{}) {
 
 void BodyView::stageResized(const scene::events::EventPtr&) {
     fitStageHeight();
+    keepAllInSight();
+}
+
+void BodyView::toolboxSlidingIn(const scene::events::EventPtr&) {
+    keepAllInSight();
 }
 
 void BodyView::fitStageHeight() {
@@ -123,6 +152,10 @@ int BodyView::apparatusCount() const {
 circuit::experimentalapparatus::BASEElectricity* BodyView::apparatusAt(int topmostFirst) const {
     const BenchWalker bench(*equipmentContainer);
     return bench.electricalAt(bench.fromTop(topmostFirst));
+}
+
+platform::geom::Point BodyView::moveIntoReach(const platform::geom::Rectangle& r) const {
+    return reachArea().shortestMove(r);
 }
 
 bool BodyView::holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const {
@@ -154,6 +187,8 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     }
     shell->addChild(apparatus);
     equipmentContainer->addChild(shell);
+    // Centred and brought into reach by its size as it will be drawn.
+    layOut(*shell);
     // A new apparatus comes in under the wires, as a raised one stays.
     if (!isWire(*shell)) upToTop(*shell);
     if (footholdGlobalPoint) {
@@ -202,6 +237,8 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
     }
     for (const Value& item : wires)
         build(item);
+    // Laid out for another window, or under a blackboard slid away then.
+    keepAllInSight();
 }
 
 platform::lang::ArrayPtr BodyView::getEquipmentShellArray() const {
@@ -247,6 +284,9 @@ void BodyView::hideCircuitDiagramView(bool boo) {
     const double y = boo ? shell::AppStr::HEADER_VIEW_HEIGHT + 30 : -circuitDiagramView->height();
     tween::FullTween::to(Value(circuitDiagramView), BLACKBOARD_SLIDE_SECONDS,
                          Value(platform::lang::Object::make({{"y", Value(y)}})));
+    mBoardShown = boo;
+    // What was put where the board comes back steps out of its way.
+    if (boo) keepAllInSight();
 }
 
 void BodyView::thisTouch(const scene::events::EventPtr& e) {
@@ -259,6 +299,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
         // A touch beginning on the bench covers the blackboard's grid.
         if (circuitDiagramView) circuitDiagramView->touch(Value(e));
         isDragEquipmentShell = false;
+        mHeld = shellHolding(*equipmentContainer, touch->target().get());
         EquipmentShellPtr picked = getMouseUpper(platform::geom::Point(touch->globalX(), touch->globalY()));
         if (picked && isWire(*picked)) picked.reset();
         currentSelectEquipmentShell = picked;
@@ -275,11 +316,15 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
             if (e && e->bindEquipment()) {
                 shell->removeFromParent();
                 shell->dispose();
-            } else {
-                keepInSight(*shell);
             }
         }
         isDragEquipmentShell = false;
+        // Let go: what the finger held, an apparatus or a wire's end, comes to
+        // rest in reach, before the bench is recorded.
+        if (EquipmentShellPtr held = mHeld.lock()) {
+            mHeld.reset();
+            keepInSight(*held);
+        }
         shell::mvc::Notifier().sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND,
                                                 Value(getEquipmentShellDataArray()),
                                                 std::string(shell::AppStr::SAVE_RESTORE_UNDO));
@@ -325,35 +370,70 @@ void BodyView::dragStep(EquipmentShell& shell, const scene::events::Touch& touch
     shell.updateWireXY(touch.globalX() - touch.previousGlobalX(), touch.globalY() - touch.previousGlobalY());
 }
 
+equipment::ReachArea BodyView::reachArea() const {
+    using platform::geom::Rectangle;
+    const double header = shell::AppStr::HEADER_VIEW_HEIGHT;
+    // Before the window first gave its size there is no bottom edge to keep to.
+    const double bottom = shell::AppStr::H > header ? shell::AppStr::H : std::numeric_limits<double>::max();
+    equipment::ReachArea area(Rectangle(0, header, shell::AppStr::WW, bottom - header));
+    const auto* bench = equipmentContainer.get();
+    // Each part where it comes to rest, not where a slide has taken it so far.
+    // Where nothing is clear of all, the blackboard is let go of first, then
+    // the toolbox: the student can slide either away.
+    if (settingToolView) area.keepClearOf(settingToolView->buttonRowBounds(bench));
+    if (equipmentToolView && equipmentToolView->parent() == this) {
+        using control::EquipmentToolViewDragDropControl;
+        const bool in = equipmentToolView->equipmentToolViewDragDropControl->toolScrollContainerIsShow;
+        // Its background spans it whole; slid out, only its hide button stays
+        // on the screen.
+        Rectangle part = equipmentToolView->hideButton->getBounds(bench);
+        const auto background = equipmentToolView->getChildByName(equipment_tool::EquipmentToolView::BG_NAME);
+        if (in && background) part = part.unionWith(background->getBounds(bench));
+        part.offset(
+            (in ? EquipmentToolViewDragDropControl::SHOWN_X : EquipmentToolViewDragDropControl::HIDDEN_X) -
+                equipmentToolView->x(),
+            0);
+        area.keepClearOf(part);
+    }
+    if (mBoardShown && circuitDiagramView && circuitDiagramView->currentCircuitDiagramBg &&
+        circuitDiagramView->parent() == this) {
+        Rectangle board = circuitDiagramView->currentCircuitDiagramBg->getBounds(bench);
+        board.offset(0, header + 30 - circuitDiagramView->y());
+        area.keepClearOf(board);
+    }
+    return area;
+}
+
 void BodyView::keepInSight(EquipmentShell& shell) {
     if (shell.parent() != equipmentContainer.get()) return;
-    const double W = shell::AppStr::WW;
-    const double H = std::max(shell::AppStr::H, 1);
-    const platform::geom::Rectangle r = shell.getBounds(equipmentContainer.get());
-    double dx = 0;
-    double dy = std::max(0.0, shell::AppStr::HEADER_VIEW_HEIGHT - r.y);
-    if (circuitDiagramView && circuitDiagramView->currentCircuitDiagramBg &&
-        circuitDiagramView->parent() == this) {
-        const platform::geom::Rectangle board =
-            circuitDiagramView->currentCircuitDiagramBg->getBounds(equipmentContainer.get());
-        const bool behind = r.x < board.right() && r.right() > board.x && r.y + dy < board.bottom() &&
-                            r.bottom() + dy > board.y;
-        if (behind && board.bottom() > shell::AppStr::HEADER_VIEW_HEIGHT) {
-            // Out to its right or below it, whichever is nearer and still on the screen.
-            const double right = board.right() - r.x;
-            const double down = board.bottom() - (r.y + dy);
-            const bool rightFits = r.right() + right <= W;
-            const bool downFits = r.bottom() + dy + down <= H;
-            if (rightFits && (!downFits || right <= down))
-                dx = right;
-            else if (downFits)
-                dy += down;
-        }
+    auto* wire =
+        dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
+    if (!wire) {
+        layOut(shell);
+        const platform::geom::Point move = moveIntoReach(shell.getBounds(equipmentContainer.get()));
+        if (move.x == 0 && move.y == 0) return;
+        shell.setX(shell.x() + move.x);
+        shell.setY(shell.y() + move.y);
+        shell.updateWireXY(move.x, move.y);
+        return;
     }
-    if (dx == 0 && dy == 0) return;
-    shell.setX(shell.x() + dx);
-    shell.setY(shell.y() + dy);
-    shell.updateWireXY(dx, dy);
+    // An end on a terminal goes where its apparatus goes.
+    for (const auto& end : {wire->h1_mc, wire->h2_mc}) {
+        const auto terminal = end->bindinger.lock();
+        if (!terminal || terminal->friendPostersArr.empty()) wire->endIntoReach(*end);
+    }
+}
+
+void BodyView::keepAllInSight() {
+    const EquipmentShellPtr held = mHeld.lock();
+    const BenchWalker bench(*equipmentContainer);
+    // Apparatus first: the wire ends bound to them go along, and only the
+    // free ends are left to place.
+    for (const bool wires : {false, true})
+        for (int place = 0; place < bench.places(); ++place) {
+            EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
+            if (shell && shell != held && isWire(*shell) == wires) keepInSight(*shell);
+        }
 }
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {

@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
+#include "laboratory/view/equipment/ReachArea.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Array.h"
 #include "platform/lang/Value.h"
@@ -111,6 +112,9 @@ class BodyView : public shell::base::BaseSprite,
     int apparatusCount() const override;
     circuit::experimentalapparatus::BASEElectricity* apparatusAt(int topmostFirst) const override;
     bool holds(const circuit::experimentalapparatus::BASEElectricity& apparatus) const override;
+    // Clear of the header bar, the tool bar, the shown toolbox and blackboard,
+    // inside the window: see `reachArea`.
+    platform::geom::Point moveIntoReach(const platform::geom::Rectangle& r) const override;
 
   private:
     circuit::experimentalapparatus::interfaces::ICircuitSolver* mSolver = nullptr;
@@ -122,15 +126,27 @@ class BodyView : public shell::base::BaseSprite,
     // In front of every other apparatus, under the wires.
     void upToTop(equipment::EquipmentShell& omc);
     void dragStep(equipment::EquipmentShell& shell, const scene::events::Touch& touch);
-    // Moves a dropped apparatus out from under the header bar and from behind
-    // the blackboard (while it is in view), the shortest way, so that its
-    // readings can be seen; its wires follow.
+    // Where a finger reaches every post and a reading can be seen: inside the
+    // window, below the header bar, clear of the tool bar and, each while it
+    // is shown, of the toolbox and the blackboard, as each stands at rest.
+    equipment::ReachArea reachArea() const;
+    // Moves an apparatus at rest the shortest way into reach, its bound wire
+    // ends with it; of a wire, each end bound to nothing. Records nothing: a
+    // drop records itself, and a resize is no step of the student's.
     void keepInSight(equipment::EquipmentShell& shell);
+    // The same for everything on the bench but what a finger holds now.
+    void keepAllInSight();
 
     void stageResized(const scene::events::EventPtr& e);
+    void toolboxSlidingIn(const scene::events::EventPtr& e);
 
     platform::geom::Point mLocal;
     std::shared_ptr<scene::display::Quad> mBackdrop;
+    // The shell under the finger from the touch's beginning to its end: it is
+    // brought into reach only once let go.
+    std::weak_ptr<equipment::EquipmentShell> mHeld;
+    // Whether the blackboard is, or is sliding, in view.
+    bool mBoardShown = true;
 };
 
 } // namespace laboratory::view

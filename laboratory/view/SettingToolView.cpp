@@ -117,6 +117,17 @@ void SettingToolView::fitStageHeight() {
     setY(shell::AppStr::H - mLaidOutHeight);
 }
 
+platform::geom::Rectangle SettingToolView::buttonRowBounds(const scene::display::DisplayObject* space) const {
+    platform::geom::Rectangle row;
+    if (!visible()) return row;
+    for (const auto& button : buttonsInOrder()) {
+        if (!button->visible()) continue;
+        const platform::geom::Rectangle b = button->getBounds(space);
+        row = row.isEmpty() ? b : row.unionWith(b);
+    }
+    return row;
+}
+
 void SettingToolView::addEventListeners() {
     const auto handler = Function::bind(this, &SettingToolView::buttonTriggered);
     for (const auto& button : buttonsInOrder())

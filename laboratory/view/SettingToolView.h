@@ -2,6 +2,7 @@
 
 #include "laboratory/interfaces/ISharePopup.h"
 #include "laboratory/view/component/EyeAlertView.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/Hook.h"
 #include "platform/lang/Value.h"
 #include "shell/base/BaseSprite.h"
@@ -54,6 +55,9 @@ class SettingToolView : public shell::base::BaseSprite {
     // Keeps the row, and the overlays that open above it, at the bottom edge
     // after the window's height changed.
     void fitStageHeight();
+    // The row of buttons shown, in `space`'s coordinates (the overlays that
+    // open above it not counted); empty when none shows.
+    platform::geom::Rectangle buttonRowBounds(const scene::display::DisplayObject* space) const;
 
     ui::controls::ButtonPtr undoButton;
     ui::controls::ButtonPtr restoreButton;

@@ -2,6 +2,7 @@
 
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
 #include "circuit/experimentalapparatus/interfaces/IEquipmentShell.h"
 #include "circuit/experimentalapparatus/utils/CustomStandardMaterial.h"
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
@@ -331,6 +332,9 @@ void ElecWire::dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene:
     drag.touchId.reset();
     // The bench may drag the wire's shell again once no end is held.
     setCannotSystemDrag(mEndDrags[0].touchId || mEndDrags[1].touchId);
+    // Let go where no finger could take it again (under the toolbox, say), it
+    // lands at the nearest place one can, and binds from there.
+    endIntoReach(end);
     const auto terminal = end.bindinger.lock();
     bool bound = terminal && terminal->nearToBinding();
     if (!bound && terminal && terminal->inReachOfTerminal()) bound = springBack(end, drag, *terminal);
@@ -340,6 +344,20 @@ void ElecWire::dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene:
     toTopOfBench();
     if (auto target = std::dynamic_pointer_cast<scene::display::DisplayObject>(touch.target()))
         notePropertySet(*target);
+}
+
+bool ElecWire::endIntoReach(utils::DynamicMovieClip& end) {
+    const auto bench = container();
+    auto* reach = this->bench();
+    if (!bench || !reach || end.parent() != this) return false;
+    const Point move = reach->moveIntoReach(end.getBounds(bench.get()));
+    if (move.x == 0 && move.y == 0) return false;
+    const Point at = bench->globalToLocal(localToGlobal(Point(end.x(), end.y())));
+    const Point to = globalToLocal(bench->localToGlobal(Point(at.x + move.x, at.y + move.y)));
+    end.setX(to.x);
+    end.setY(to.y);
+    followLinkObj();
+    return true;
 }
 
 bool ElecWire::springBack(utils::DynamicMovieClip& end, const EndDrag& drag, Terminal& terminal) {

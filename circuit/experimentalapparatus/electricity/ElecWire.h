@@ -59,6 +59,9 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     // Shows the end as free (as a picked-up end shows) and no longer bound.
     void endFreed(Terminal& end) override;
     void setWorkPower(double) override {}
+    // Moves `end`, at rest, the shortest way to where a finger reaches it on
+    // the bench (the bench tells where), and redraws; true when it moved.
+    bool endIntoReach(utils::DynamicMovieClip& end);
     double getWorkingTime() const override;
 
     platform::lang::ObjectPtr getData() override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace circuit::experimentalapparatus::interfaces {
 
@@ -17,6 +19,10 @@ class IApparatusBench {
     virtual BASEElectricity* apparatusAt(int topmostFirst) const = 0;
     // Whether the apparatus is on the bench now (not taken off it).
     virtual bool holds(const BASEElectricity& apparatus) const = 0;
+    // How far a thing at rest on the bench, `r` in the bench container's
+    // coordinates, must move for a finger to reach it; a bench that hides
+    // nothing from the finger answers (0, 0).
+    virtual platform::geom::Point moveIntoReach(const platform::geom::Rectangle&) const { return {}; }
 };
 
 } // namespace circuit::experimentalapparatus::interfaces

@@ -72,17 +72,20 @@ TEST_F(BodyViewTest, TouchesPickTheFrontmostAndRaiseIt) {
 TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
     EquipmentShellPtr cell = add(CELL, 800, 600);
     const double w = cell->component()->width(), h = cell->component()->height();
-    // Dropped against the top edge, it comes down out from under the header bar.
+    // Dropped against the top edge, it comes down out from under the header
+    // bar; against the left edge, in far enough to show its post whole.
     const double top = shell::AppStr::HEADER_VIEW_HEIGHT - (bounds(cell).y - cell->y());
+    const double left = cell->x() - bounds(cell).x;
+    ASSERT_GT(left, 0) << "a post that stands out to the left";
     struct Case {
         double dx, dy;
         double x, y;
     } cases[] = {
-        {50, -20, 850, 580},      // free
-        {3000, 0, 2048 - w, 580}, // right edge
-        {-5000, 0, 0, 580},       // left edge
-        {0, 3000, 0, 1536 - h},   // bottom edge
-        {0, -5000, 0, top},       // top edge
+        {50, -20, 850, 580},       // free
+        {3000, 0, 2048 - w, 580},  // right edge
+        {-5000, 0, left, 580},     // left edge
+        {0, 3000, left, 1536 - h}, // bottom edge
+        {0, -5000, left, top},     // top edge
     };
     for (const auto& c : cases) {
         const auto p = centre(cell);
@@ -90,8 +93,8 @@ TEST_F(BodyViewTest, DraggingFollowsTheFingerAndStopsAtEachEdge) {
         move(p.x + c.dx / 2, p.y + c.dy / 2);
         move(p.x + c.dx, p.y + c.dy);
         release(p.x + c.dx, p.y + c.dy);
-        EXPECT_DOUBLE_EQ(cell->x(), c.x) << c.dx << "," << c.dy;
-        EXPECT_DOUBLE_EQ(cell->y(), c.y) << c.dx << "," << c.dy;
+        EXPECT_NEAR(cell->x(), c.x, 1e-9) << c.dx << "," << c.dy;
+        EXPECT_NEAR(cell->y(), c.y, 1e-9) << c.dx << "," << c.dy;
     }
 }
 
@@ -275,7 +278,8 @@ TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {
     traces.clear();
     body->updateEquipmentContainer(Value(snapshot));
     EXPECT_EQ(benchOrder(), (std::vector<std::string>{"ElecLamp", "Battery", "ElecWire", "ElecWireRed"}));
-    EXPECT_EQ(shellAt(0)->x(), 0) << "a position that is no number reads as 0";
+    // Read as 0, then in from the left edge as far as the lamp's post stands out.
+    EXPECT_NEAR(bounds(shellAt(0)).x, 0, 1e-9) << "a position that is no number reads as 0";
     EXPECT_EQ(shellAt(1)->x(), 10);
     EXPECT_NE(std::find_if(traces.begin(), traces.end(),
                            [](const std::string& t) { return t.find("Gone") != std::string::npos; }),

@@ -4,6 +4,7 @@
 #include "laboratory/view/BenchTestKit.h"
 #include "platform/lang/Array.h"
 #include "scene/display/Quad.h"
+#include "scene/display/Stage.h"
 
 namespace labtest {
 namespace {
@@ -48,7 +49,16 @@ TEST_F(EquipmentShellTest, ATapWithinTwentyUnitsAndHundredFiftyMillisecondsAsksF
         body->equipmentRemoveChildren();
         EquipmentShellPtr shell = add(c.kind, 400, 400);
         const auto bounds = shell->getBounds(driver->stage().get());
-        const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+        // The middle of its bounds, or above it where a label below leaves a gap there.
+        const double x = bounds.x + bounds.width / 2;
+        double y = bounds.y + bounds.height / 2;
+        auto onShell = [&] {
+            auto* hit = driver->stage()->hitTest(platform::geom::Point(x, y), true);
+            return hit && shell->contains(hit);
+        };
+        while (!onShell() && y > bounds.y)
+            y -= 1;
+        ASSERT_TRUE(onShell()) << c.kind;
         notified.clear();
         press(x, y);
         release(x + c.dx, y, c.ms);

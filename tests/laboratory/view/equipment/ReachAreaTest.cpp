@@ -1,0 +1,62 @@
+// The shortest move into a finger's reach: onto the open screen and clear of
+// the parts drawn over the bench, letting go of the last parts first where
+// nothing is clear of them all.
+#include "laboratory/view/equipment/ReachArea.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using laboratory::view::equipment::ReachArea;
+using platform::geom::Rectangle;
+
+TEST(ReachArea, MovesTheShortestWayOntoTheOpenScreenClearOfEveryPart) {
+    // A screen of 1000 by 600 below a bar 100 high, a box along its right
+    // edge and a bar along its bottom middle.
+    ReachArea area(Rectangle(0, 100, 1000, 500));
+    area.keepClearOf(Rectangle(800, 100, 200, 500)); // the box
+    area.keepClearOf(Rectangle(300, 520, 300, 80));  // the bar
+    area.keepClearOf(Rectangle());                   // nothing: no part
+    struct Case {
+        const char* name;
+        Rectangle r;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"clear already", {100, 200, 100, 50}, 0, 0},
+        {"flush with the box", {700, 200, 100, 50}, 0, 0},
+        {"half under the box", {750, 200, 100, 50}, -50, 0},
+        {"off the left edge", {-30, 200, 100, 50}, 30, 0},
+        {"under the top bar and off the left edge", {-30, 80, 100, 50}, 30, 20},
+        {"below the bottom edge", {100, 580, 100, 50}, 0, -30},
+        {"on the bar, nearer its top", {400, 500, 100, 50}, 0, -30},
+        {"on the bar, nearer its left end", {210, 540, 100, 50}, -10, 0},
+        {"under the box and on the bar's row", {780, 560, 100, 50}, -80, -10},
+        {"in the bottom corner under the box", {900, 570, 100, 50}, -200, -20},
+        // Straight up is far; beside the bar's end, flush with it, is near.
+        {"over the bar's right end and the bottom edge", {560, 560, 100, 50}, 40, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto move = area.shortestMove(c.r);
+        EXPECT_NEAR(move.x, c.dx, 1e-9);
+        EXPECT_NEAR(move.y, c.dy, 1e-9);
+    }
+}
+
+TEST(ReachArea, LetsGoOfTheLastPartsFirstWhereNothingIsClearOfAll) {
+    ReachArea area(Rectangle(0, 0, 1000, 400));
+    area.keepClearOf(Rectangle(0, 300, 1000, 100)); // first: kept clear of longest
+    area.keepClearOf(Rectangle(0, 0, 500, 300));
+    area.keepClearOf(Rectangle(500, 0, 500, 300));
+    // Only the first part can be kept clear of: the nearer side of the last.
+    auto move = area.shortestMove(Rectangle(800, 350, 100, 100));
+    EXPECT_NEAR(move.x, 0, 1e-9);
+    EXPECT_NEAR(move.y, -150, 1e-9);
+    // Larger than the open screen: its top left corner on the screen's.
+    move = area.shortestMove(Rectangle(-50, 30, 1200, 500));
+    EXPECT_NEAR(move.x, 50, 1e-9);
+    EXPECT_NEAR(move.y, -30, 1e-9);
+}
+
+} // namespace
