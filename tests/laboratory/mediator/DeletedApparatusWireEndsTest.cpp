@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace deletedends {
 
 using namespace mediatortest;
 using circuit::experimentalapparatus::BASEElectricity;
@@ -143,4 +143,4 @@ TEST_F(DeletedApparatusWireEndsTest, TheEndsOnADeletedPostJoinNothingAndReadAsTh
     }
 }
 
-} // namespace
+} // namespace deletedends

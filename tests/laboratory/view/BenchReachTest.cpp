@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace benchreach {
 
 using namespace mediatortest;
 using circuit::experimentalapparatus::BASEElectricity;
@@ -354,4 +354,4 @@ TEST_F(BenchReachTest, WhatLayWhereTheBlackboardOrTheToolboxComesBackStepsOutOfI
     EXPECT_EQ(history(), before);
 }
 
-} // namespace
+} // namespace benchreach
