@@ -1,5 +1,6 @@
 #include "laboratory/command/UndoRestoreCommand.h"
 
+#include "laboratory/command/SameBench.h"
 #include "model/proxy/PhysicsDataProxy.h"
 #include "platform/Trace.h"
 #include "platform/lang/Array.h"
@@ -37,6 +38,13 @@ Value asSnapshot(const Value& v) {
     return v.isArray() ? v : Value::null();
 }
 
+// The bench the history shows now: its last step, else the base slot, else
+// the empty bench.
+Value shownBench(const ArrayPtr& undo, const ArrayPtr& base) {
+    if (undo->length() > 0) return undo->get(undo->length() - 1);
+    return base ? Value(base) : Value::null();
+}
+
 } // namespace
 
 void UndoRestoreCommand::execute(const shell::mvc::INotificationPtr& notification) {
@@ -49,9 +57,22 @@ void UndoRestoreCommand::execute(const shell::mvc::INotificationPtr& notificatio
     const ArrayPtr& restore = stack(proxy->restoreArray);
 
     if (*type == AppStr::SAVE_RESTORE_UNDO) {
+        const Value snapshot = asSnapshot(notification->getBody());
+        const Value shown = shownBench(undo, proxy->undoArrayShift);
+        // A step that changes nothing would be an undo that shows nothing
+        // happen; it would also throw the redo steps away.
+        if (SameBench::same(shown, snapshot)) return;
+        // A tap brings the apparatus it lands on to the front, so the one that
+        // opens a panel reorders the bench and changes nothing else. No step
+        // for it either; the last step takes the new order, which the undo of
+        // the next action then keeps.
+        if (undo->length() > 0 && SameBench::sameInAnyOrder(shown, snapshot)) {
+            undo->set(undo->length() - 1, snapshot);
+            return;
+        }
         restore->setLength(0);
         proxy->undoArrayShift = nullptr;
-        undo->push(asSnapshot(notification->getBody()));
+        undo->push(snapshot);
         if (undo->length() > LIMIT) {
             const Value oldest = undo->shift();
             proxy->undoArrayShift = oldest.isArray() ? oldest.asArray() : nullptr;
@@ -60,12 +81,8 @@ void UndoRestoreCommand::execute(const shell::mvc::INotificationPtr& notificatio
     } else if (*type == AppStr::UNDO) {
         if (undo->length() == 0) return;
         restore->push(undo->pop());
-        Value shown = Value::null();
-        if (undo->length() > 0)
-            shown = undo->get(undo->length() - 1);
-        else if (proxy->undoArrayShift)
-            shown = Value(proxy->undoArrayShift);
-        sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, shown, std::string(AppStr::UNDO));
+        sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, shownBench(undo, proxy->undoArrayShift),
+                         std::string(AppStr::UNDO));
         platform::trace("revert:撤销按钮");
     } else if (*type == AppStr::RESTORE) {
         if (restore->length() == 0) return;

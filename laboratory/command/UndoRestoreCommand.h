@@ -5,8 +5,9 @@
 namespace laboratory::command {
 
 // The bench's undo and redo history, kept in the data proxy: "SAVE_RESTORE_UNDO"
-// records the body (a bench snapshot), "UNDO" steps back and "RESTORE" forward;
-// each change is announced by "REDO_UNDO_DATE_UPDATE" before execute returns.
+// records the body (a bench snapshot) unless it shows the bench the history
+// shows already (`SameBench`), "UNDO" steps back and "RESTORE" forward; each
+// change is announced by "REDO_UNDO_DATE_UPDATE" before execute returns.
 //
 // At most LIMIT snapshots stay; the one the limit pushes out waits in the base
 // slot, shown when undo runs the stack empty, until the next recording.

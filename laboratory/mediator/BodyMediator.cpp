@@ -20,7 +20,6 @@
 #include "platform/lang/ClassRegistry.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/Function.h"
-#include "platform/utils/ByteArray.h"
 #include "scene/display/DisplayObject.h"
 #include "shell/AppStr.h"
 #include "shell/interfaces/ICustomPropertySet.h"
@@ -152,12 +151,10 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
     if (name == AppStr::EQUIPMENT_PROPERTY_CHANGE) {
         takeSnapshot();
     } else if (name == AppStr::DEL_ONE_EQUIPMENT) {
-        // Recorded on both sides, so that undo and redo walk the deletion both
-        // ways: the bench with the apparatus and its wires, then without. The
-        // side before only where the history does not end on this bench already:
-        // a copy of it would be an undo step that changes nothing.
-        const Value before(bench->getEquipmentShellDataArray());
-        if (!historyEndsOn(before)) recordSnapshot(before);
+        // The bench before it as well, so that undo brings back the apparatus
+        // with its wires even where the history does not hold them yet; where
+        // it does, the history keeps no copy, and the deletion is one step.
+        takeSnapshot();
         if (bench->deleteEquipment(body.asNative<scene::display::DisplayObject>())) takeSnapshot();
     } else if (name == AppStr::SHOW_PROPERTYSET) {
         show_propertyset(body.asNative<EquipmentShell>());
@@ -329,8 +326,7 @@ void BodyMediator::clearAsStep() {
     if (!bench) return;
     // An empty bench loses nothing: no step that changes nothing.
     if (bench->getEquipmentShellArray()->length() == 0) return;
-    const Value before(bench->getEquipmentShellDataArray());
-    if (!historyEndsOn(before)) recordSnapshot(before);
+    takeSnapshot();
     bench->equipmentRemoveChildren();
     takeSnapshot();
 }
@@ -377,22 +373,12 @@ void BodyMediator::removeStageHandler(const Value&) {
     bench->equipmentRemoveChildren();
 }
 
-bool BodyMediator::historyEndsOn(const Value& snapshot) const {
-    const auto& undo = physicsDataProxy ? physicsDataProxy->undoArray : nullptr;
-    if (!undo || undo->length() == 0) return false;
-    // Compared as they would be saved: equal bytes, equal benches.
-    platform::utils::ByteArray last, now;
-    last.writeObject(undo->get(undo->length() - 1));
-    now.writeObject(snapshot);
-    return last.data() == now.data();
-}
-
 void BodyMediator::takeSnapshot() {
-    if (auto bench = view()) recordSnapshot(Value(bench->getEquipmentShellDataArray()));
-}
-
-void BodyMediator::recordSnapshot(const Value& snapshot) {
-    sendNotification(AppStr::UNDO_RESTORE_COMMAND, snapshot, std::string(AppStr::SAVE_RESTORE_UNDO));
+    auto bench = view();
+    if (!bench) return;
+    // The history keeps it only where it shows a bench other than its last step.
+    sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(bench->getEquipmentShellDataArray()),
+                     std::string(AppStr::SAVE_RESTORE_UNDO));
 }
 
 } // namespace laboratory::mediator

@@ -90,12 +90,10 @@ class BodyMediator : public shell::mvc::Mediator {
   private:
     void addToStageHandler(const platform::lang::Value& event);
     void removeStageHandler(const platform::lang::Value& event);
+    // Asks the history to record the bench as it is now.
     void takeSnapshot();
-    void recordSnapshot(const platform::lang::Value& snapshot);
-    // Whether the undo history's last entry is `snapshot`.
-    bool historyEndsOn(const platform::lang::Value& snapshot) const;
     // Empties the bench as one step of the history: the bench before it
-    // (unless the history ends on it), then the empty bench.
+    // (kept only where the history does not show it already), then the empty bench.
     void clearAsStep();
     // Both panels' steps; `full` for the panel of apparatus with a value list.
     void showPanel(const std::shared_ptr<view::equipment::EquipmentShell>& shell, bool full);

@@ -110,8 +110,9 @@ void ElecLampAndHolder::removed(const scene::events::EventPtr& e) {
 
 platform::lang::ObjectPtr ElecLampAndHolder::getData() {
     auto data = ElecLampBase::getData();
-    // Burnt means the tap hint shows: the burst has run out.
-    data->set("isDamage", Value(tisi->parent() != nullptr));
+    // Burnt means the tap hint shows: the burst has run out, or runs out
+    // towards it.
+    data->set("isDamage", Value(tisi->parent() != nullptr || burstPlaysOn()));
     return data;
 }
 

@@ -145,6 +145,12 @@ void ElecLampBase::leaveJuggler() {
     }
 }
 
+bool ElecLampBase::burstPlaysOn() const {
+    const auto* juggler = scene::core::CurrentDriver::juggler();
+    return contains(animation.get()) && animation->isPlaying() && juggler &&
+           juggler->contains(animation.get());
+}
+
 void ElecLampBase::repairE() {
     if (tisi->parent() == this) tisi->removeFromParent();
     lamp->setVisible(true);
@@ -170,7 +176,14 @@ void ElecLampBase::removed(const scene::events::EventPtr& e) {
 platform::lang::ObjectPtr ElecLampBase::getData() {
     auto data = BASEElectricity::getData();
     data->set("numIndex", Value(numIndex));
-    data->set("animationCurrentFrame", Value(animation->currentFrame()));
+    // A step taken as the burst starts (at the end of the touch that burnt the
+    // lamp) would otherwise bring the burst back frozen at its first frame.
+    const int32_t frame = burstPlaysOn() ? animation->numFrames() - 1 : animation->currentFrame();
+    data->set("animationCurrentFrame", Value(frame));
+    // One rebuilt from a burnt record shows its burst unmarked until a solve
+    // burns it again: it is recorded burnt, as it was, so that the record it
+    // came from and its own agree.
+    if (contains(animation.get())) data->set("isDamage", Value(true));
     data->set("lampVisible", Value(lamp->visible()));
     data->set("containsAnimation", Value(contains(animation.get())));
     return data;

@@ -27,6 +27,8 @@ class ElecLampBase : public BASEElectricity {
         if (f == Field::myR) myR = value;
     }
 
+    // A burst still playing on the lamp is recorded at its last frame, where
+    // it stops.
     platform::lang::ObjectPtr getData() override;
     void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
@@ -84,6 +86,8 @@ class ElecLampBase : public BASEElectricity {
     // Puts a saved burst back on top at its saved frame (clamped to the strip).
     void restoreBurst(const platform::lang::Value& obj);
     void leaveJuggler();
+    // Whether the burst shows on the lamp and plays on towards its last frame.
+    bool burstPlaysOn() const;
 
   private:
     void lampComplete();

@@ -356,6 +356,11 @@ void ElecPowerStudent::rosEnd(const std::shared_ptr<gesture::events::VornGesture
 }
 
 platform::lang::ObjectPtr ElecPowerStudent::getData() {
+    // Every frame puts an unwired supply back to its rows, the alternating
+    // range and the rounded voltage. A step taken before that frame (the one
+    // that places the supply) would differ from every later one in a setting
+    // nobody touched, and undoing to it would change nothing that shows.
+    if (stage()) check_blank();
     auto data = BASEElectricity::getData();
     data->set("rotation", Value(ros->rotation()));
     data->set("Power", Value(Power));

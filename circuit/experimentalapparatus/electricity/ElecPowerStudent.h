@@ -72,6 +72,7 @@ class ElecPowerStudent : public BASEElectricity,
     scene::display::DisplayObjectPtr get_anode() override { return anode; }
     scene::display::DisplayObjectPtr get_negative() override { return negative; }
 
+    // On the bench, an unwired supply is recorded as its next frame settles it.
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 

@@ -169,9 +169,18 @@ void ElecSinglePloeSingleThrowSwitch::bindWire(Terminal* bindPoster, utils::Dyna
     dragIng();
 }
 
+double ElecSinglePloeSingleThrowSwitch::restingRotation() const {
+    // The only tween the blade runs is a tap's, and the tap set the state it
+    // swings to. Recorded mid-swing, the angle would restore the state the tap
+    // left: a step taken at the touch's end, or a save straight after, would
+    // bring the switch back as it was before the tap.
+    if (tween::FullTween::isTweening(Value(ganMc))) return isBreak ? openAng : 0.0;
+    return ganMc->rotation();
+}
+
 platform::lang::ObjectPtr ElecSinglePloeSingleThrowSwitch::getData() {
     auto data = BASEElectricity::getData();
-    data->set("rotation", Value(ganMc->rotation()));
+    data->set("rotation", Value(restingRotation()));
     return data;
 }
 

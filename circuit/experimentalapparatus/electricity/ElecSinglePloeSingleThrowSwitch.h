@@ -36,6 +36,8 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     // from it: open at -0.15 rad or higher. Re-solves every time.
     void updata(double ang);
     void bindWire(Terminal* bindPoster, utils::DynamicMovieClip* wireHead) override;
+    // "rotation" is where the blade comes to rest: a tap's swing still under
+    // way is recorded at its end, the state the switch is already in.
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
 
@@ -63,6 +65,8 @@ class ElecSinglePloeSingleThrowSwitch : public BASEElectricity {
     std::array<RaisedControl, 1> mRaised;
     // The finger's angle about the hinge, or NaN without a touch.
     double fingerAngle(const gesture::events::VornGestureEvent& event) const;
+    // The blade's rotation once a tap's swing has ended.
+    double restingRotation() const;
 };
 
 } // namespace circuit::experimentalapparatus::electricity

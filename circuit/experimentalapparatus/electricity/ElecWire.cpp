@@ -445,6 +445,9 @@ void ElecWire::setData(const Value& obj) {
     };
     h1_mc->isNearToBinding = flag(obj.get("h1IsNearToBinding"));
     h2_mc->isNearToBinding = flag(obj.get("h2IsNearToBinding"));
+    // Nothing acts on it; read back so that a rebuilt wire records as the
+    // record it came from, and the history sees no change where there is none.
+    h1_mc->firstDrag = h2_mc->firstDrag = obj.get("firstDrag").toBoolean();
     // An end that finds nothing to bind to now lies free, and says so.
     for (const auto& end : {h1_mc, h2_mc})
         if (end->isNearToBinding.value_or(false)) {

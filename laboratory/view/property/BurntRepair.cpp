@@ -5,6 +5,7 @@
 #include "platform/media/Sound.h"
 #include "platform/utils/Timing.h"
 #include "shell/AppStr.h"
+#include "shell/mvc/Notifier.h"
 
 namespace laboratory::view::property {
 
@@ -15,10 +16,13 @@ std::optional<bool> BurntRepair::markerShown(const equipment::EquipmentShell& sh
     return marker->parent() != nullptr;
 }
 
-bool BurntRepair::repair(equipment::EquipmentShell& shell, const platform::media::SoundPtr& sound) {
+bool BurntRepair::repair(const std::shared_ptr<equipment::EquipmentShell>& shell,
+                         const platform::media::SoundPtr& sound) {
     if (shell::AppStr::VOLUME == 1 && sound) sound->play(0, 0);
-    shell.repair();
-    return shell.isDamage();
+    shell->repair();
+    shell::mvc::Notifier().sendNotification(shell::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                            platform::lang::Value(shell));
+    return shell->isDamage();
 }
 
 void BurntRepair::checkSoon(uint32_t& timer, std::weak_ptr<void> life, std::function<void()> check) {

@@ -21,8 +21,11 @@ class BurntRepair {
     // apparatus has no marker, and the panel keeps what it shows.
     static std::optional<bool> markerShown(const equipment::EquipmentShell& shell);
     // Plays `sound` while the sound is on, mends the apparatus (which solves
-    // again) and answers whether it is still damaged.
-    static bool repair(equipment::EquipmentShell& shell, const platform::media::SoundPtr& sound);
+    // again), announces the change as every panel change is, so that the
+    // history takes the repair as a step, and answers whether the apparatus
+    // is still damaged.
+    static bool repair(const std::shared_ptr<equipment::EquipmentShell>& shell,
+                       const platform::media::SoundPtr& sound);
     // Runs `check` 150 ms after a panel arrives, when a burn-out that just
     // ended has put its marker up; `timer` holds the panel's one pending check
     // and `life` is the panel's, so a panel gone meanwhile hears nothing.

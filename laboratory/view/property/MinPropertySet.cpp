@@ -137,7 +137,7 @@ void MinPropertySet::repairClick(const scene::events::EventPtr& e) {
     if (!event || !event->getTouch(this, scene::events::TouchPhase::ENDED)) return;
     auto target = _currentTarget.lock();
     if (!target) return;
-    if (!BurntRepair::repair(*target, repairSound)) showRepair(false);
+    if (!BurntRepair::repair(target, repairSound)) showRepair(false);
 }
 
 void MinPropertySet::checkMarker() {

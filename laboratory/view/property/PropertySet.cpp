@@ -473,7 +473,7 @@ void PropertySet::repairBtnClick() {
         return;
     }
     if (stepper->itemZvLabel) s->deassignData(stepper->itemZvLabel->data);
-    if (!BurntRepair::repair(*s, repairSound)) setRepairShown(false);
+    if (!BurntRepair::repair(s, repairSound)) setRepairShown(false);
 }
 
 void PropertySet::delClick() {

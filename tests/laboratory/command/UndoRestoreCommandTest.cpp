@@ -121,7 +121,13 @@ TEST_F(UndoRestoreCommandTest, StacksBaseSlotAndAnnouncementsFollowTheScript) {
          series("S", 6, 24) + " T", "", "-", "null:-", 27},
         {"undoing all after that ends on an empty bench", twentyFive + " U T " + repeat("U", 20), "",
          series("S", 6, 24) + " T", "-", "UNDO:-", 47},
-        {"two equal recordings are two entries", "A A U", "A", "A", "-", "UNDO:A", 3},
+        // A step that changes nothing is none: no entry, no announcement, and
+        // the redo steps stay.
+        {"the bench shown recorded again is no step", "A A U", "", "A", "-", "UNDO:-", 2},
+        {"recorded after an undo, the bench shown keeps the redo steps", "A B U A", "A", "B", "-", "UNDO:A",
+         3},
+        {"the base slot shown recorded again is no step", twentyFive + " " + repeat("U", 20) + " S5", "",
+         series("S", 6, 25), "S5", "UNDO:S5", 45},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

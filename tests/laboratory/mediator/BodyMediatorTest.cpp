@@ -65,10 +65,10 @@ TEST_F(BodyMediatorTest, AddingPlacesTheApparatusAndRecordsOneSnapshotThatHoldsI
     EXPECT_TRUE(undoEnabled());
     EXPECT_FALSE(redoEnabled());
 
-    // A request without a kind adds nothing and still records the bench.
+    // A request without a kind adds nothing, and the unchanged bench is no step.
     facade->sendNotification(AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, Value(Object::make()));
     EXPECT_EQ(shells(), 1);
-    EXPECT_EQ(data->undoArray->length(), 2u);
+    EXPECT_EQ(data->undoArray->length(), 1u);
 }
 
 // The bench before the deletion is recorded unless the history already ends on

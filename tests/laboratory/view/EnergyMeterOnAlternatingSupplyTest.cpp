@@ -9,6 +9,7 @@
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
+#include "laboratory/command/SameBench.h"
 #include "laboratory/view/BenchTestKit.h"
 #include "platform/FrameChanges.h"
 #include "platform/lang/Array.h"
@@ -158,6 +159,21 @@ TEST_F(HouseholdBench, LitLampsOnTheAlternatingOutputLeaveThePictureStanding) {
         driver->stage()->advanceTime(1.0 / 60);
     EXPECT_EQ(platform::FrameChanges::revision(), before);
     EXPECT_GT(part<el::ElecLamp>(lamps[2]).lamp->currentFrame(), 0) << "still lit";
+}
+
+// The bench runs on by itself: the output turns over every frame, the meter
+// counts and the wires' lines settle. Nobody changed it, and the history sees
+// no change to record.
+TEST_P(EnergyMeterOnAlternatingSupplyTest, ABenchThatRunsOnByItselfIsTheSameBenchToTheHistory) {
+    build(GetParam());
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 3; ++i)
+        close(i);
+    turnsOver(10);
+    const Value before(body->getEquipmentShellDataArray());
+    // An odd count of frames: the output ends on its other half.
+    ASSERT_GT(turnsOver(61), 0) << "the meter turns";
+    EXPECT_TRUE(laboratory::command::SameBench::same(before, Value(body->getEquipmentShellDataArray())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnergyMeterOnAlternatingSupplyTest,

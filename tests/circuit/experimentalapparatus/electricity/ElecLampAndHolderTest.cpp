@@ -86,10 +86,15 @@ TEST_F(ElecLampAndHolderTest, ItsSavedDamageIsTheTapHintAndABurntSaveBurnsAgainO
     auto lamp = std::make_shared<ElecLampAndHolder>();
     place(lamp);
     lamp->setWorkPower(3.5);
-    EXPECT_FALSE(lamp->getData()->get("isDamage").toBoolean()) << "the burst has not run out";
+    // Taken while the burst plays (the step at the end of the touch that burnt
+    // it), the record already holds where the burst ends.
+    const Value early(lamp->getData());
     playOut();
     auto saved = lamp->getData();
     EXPECT_TRUE(saved->get("isDamage").toBoolean());
+    EXPECT_EQ(saved->get("animationCurrentFrame").toInt32(), lamp->animation->numFrames() - 1);
+    EXPECT_TRUE(early.get("isDamage").toBoolean());
+    EXPECT_EQ(early.get("animationCurrentFrame").toInt32(), saved->get("animationCurrentFrame").toInt32());
 
     auto restored = std::make_shared<ElecLampAndHolder>();
     place(restored);

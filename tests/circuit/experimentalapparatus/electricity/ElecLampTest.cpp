@@ -168,6 +168,8 @@ TEST_F(ElecLampTest, ALampWithoutARecordBurnsLikeAFreshOneAndARestoredBurntOneSi
     auto burnt = std::make_shared<ElecLamp>();
     place(burnt);
     burnt->setWorkPower(10);
+    // Recorded while the burst plays, it is recorded where the burst stops.
+    EXPECT_EQ(burnt->getData()->get("animationCurrentFrame").toInt32(), burnt->animation->numFrames() - 1);
     playOut();
     auto saved = burnt->getData();
     EXPECT_TRUE(saved->get("isDamage").toBoolean());
@@ -182,6 +184,8 @@ TEST_F(ElecLampTest, ALampWithoutARecordBurnsLikeAFreshOneAndARestoredBurntOneSi
     EXPECT_EQ(restored->animation->parent(), restored.get());
     const int32_t last = restored->animation->numFrames() - 1;
     EXPECT_EQ(restored->animation->currentFrame(), last);
+    // Its own record is the one it came from: a history step of it changes nothing.
+    EXPECT_TRUE(restored->getData()->get("isDamage").toBoolean());
     restored->setWorkPower(10);
     EXPECT_TRUE(restored->isDamage);
     EXPECT_EQ(restored->animation->currentFrame(), last) << "burns again without restarting the burst";

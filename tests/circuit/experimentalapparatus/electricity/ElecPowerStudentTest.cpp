@@ -158,7 +158,9 @@ TEST_F(ElecPowerStudentTest, TheKnobSetsTheVoltageBetweenItsStopsInBothModes) {
 TEST_F(ElecPowerStudentTest, TheSupplyKeepsTheVoltageItsKnobWasTurnedTo) {
     auto s = placed();
     frames(1);
-    s->power_mode = 0;
+    // Wired on the upper row, it stays in the direct range from frame to frame.
+    dropWire(postOf(*s, *s->bposter2), true);
+    ASSERT_EQ(s->power_mode, 0);
     // 3.3 V of the direct range: 3.3 / 20 of the knob's travel.
     const double by = 3.3 / 20 * s->maxValue * 180 / kPi;
     turnKnob(*s, s->lowLimit * 180 / kPi, by);
@@ -307,11 +309,10 @@ TEST_F(ElecPowerStudentTest, PoweredTheAlternatingOutputFlipsEveryFrameAndOffNot
 TEST_F(ElecPowerStudentTest, ARestoredPoweredSupplyDrivesAtOnce) {
     auto s = placed();
     frames(1);
-    s->power_mode = 0;
+    dropWire(postOf(*s, *s->bposter2), true);
     turnKnob(*s, s->lowLimit * 180 / kPi, 90);
     pressButton(*s);
-    s->power_mode = 0;
-    s->open_jiao();
+    ASSERT_EQ(s->power_mode, 0);
     auto saved = s->getData();
     EXPECT_TRUE(saved->get("power_open").toBoolean());
     EXPECT_EQ(saved->get("currentFrame").toNumber(), 1);

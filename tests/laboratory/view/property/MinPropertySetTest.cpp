@@ -95,7 +95,9 @@ TEST_F(MinPropertySetTest, ABurntSchoolMeterIsRepairedFromItsPanel) {
         EXPECT_FALSE(meter->isDamage());
         EXPECT_FALSE(m.bar1_->isBreak) << "the common terminal conducts again";
         EXPECT_FALSE(panel->repairBtn->visible());
-        EXPECT_TRUE(names().empty()) << "repair sends nothing";
+        // Announced as the full panel's changes are, so the repair is a step of the history.
+        ASSERT_EQ(names(), std::vector<std::string>{"EQUIPMENT_PROPERTY_CHANGE"});
+        EXPECT_EQ(notified[0].body.asNative<EquipmentShell>(), meter);
         body->equipmentRemoveChildren();
     }
 }

@@ -164,10 +164,13 @@ TEST_F(PropertySetTest, RepairAndDelete) {
     dynamic_cast<BASEElectricity&>(*lamp->component()).isDamage = true;
     open(lamp);
     EXPECT_TRUE(panel->repairBtn->visible());
+    notified.clear();
     tapOn(panel->repairBtn);
     EXPECT_FALSE(lamp->isDamage());
     EXPECT_FALSE(panel->repairBtn->visible());
-    EXPECT_EQ(changes(), 0u) << "repair sends nothing";
+    // A change like any other of the panel's: the history takes it as a step.
+    ASSERT_EQ(names(), std::vector<std::string>{"EQUIPMENT_PROPERTY_CHANGE"});
+    EXPECT_EQ(notified[0].body.asNative<EquipmentShell>(), lamp);
 
     notified.clear();
     tapOn(panel->delBtn);
