@@ -281,16 +281,97 @@ void Elect_Update::caculate_huiArr() {
 
 void Elect_Update::endCapacitorPass() {
     mCapacitorPass = false;
+    // A charge restarts from where the capacitor stands towards the target
+    // just measured, unless its circuit is as it was when the charge began:
+    // then it runs on as if never stopped, so a change elsewhere on the bench,
+    // such as the alternating output's step on every frame, leaves it alone.
+    for (Elem* c : mCapacitanceArr) {
+        if (unsolved(c)) continue;
+        const GroupRecord* record = recordOf(c);
+        ChargeRecord& charge = chargeRecordOf(c);
+        const bool asBefore = record && charge.started != 0 && charge.started + 1 == mRecomputes &&
+                              sameCircuit(charge, *record);
+        if (!asBefore || !c->resumeCharge()) {
+            c->startCharge();
+            keepCircuit(charge, record);
+        }
+        charge.started = mRecomputes;
+    }
     for (size_t r = 0; r < mRecordCount; ++r)
         for (Branch& b : mRecords[r].branchArr)
             if (b.elecComp->kind() == Kind::Capacitance) b.resistance = kCapacitorChargeOhm;
-    for (Elem* c : mCapacitanceArr)
-        if (std::ranges::find(mUnsolvedCapacitors, c) == mUnsolvedCapacitors.end()) c->startCharge();
+    // The measuring solve handed its group nothing: its read-outs come from
+    // the capacitors at their present voltage, as a charging step would hand
+    // them out, so they stand whatever recomputes the bench and also once a
+    // capacitor has settled and its steps no longer solve.
+    for (size_t r = 0; r < mRecordCount; ++r) {
+        const GroupRecord& record = mRecords[r];
+        if (!holdsCapacitor(record)) continue;
+        bool solvable = true;
+        for (const Branch& b : record.branchArr)
+            solvable = solvable && !unsolved(b.elecComp);
+        if (solvable) cacu_node_branch(mRecords[r]);
+    }
+}
+
+bool Elect_Update::holdsCapacitor(const GroupRecord& record) {
+    for (const Branch& b : record.branchArr)
+        if (b.elecComp->kind() == Kind::Capacitance) return true;
+    return false;
+}
+
+bool Elect_Update::quietsSupplies(const GroupRecord& record) const {
+    return mCapacitorPass && holdsCapacitor(record);
+}
+
+bool Elect_Update::unsolved(const Elem* capacitor) const {
+    return std::ranges::find(mUnsolvedCapacitors, capacitor) != mUnsolvedCapacitors.end();
+}
+
+Elect_Update::MeasuredRow Elect_Update::measuredRow(const Branch& b) {
+    const bool moves = b.elecComp->kind() == Kind::Capacitance || inMode1(studentSupplyOf(b.elecComp));
+    return {b.startNodeFlag, b.endNodeFlag, b.resistance, moves ? 0 : b.voltageSource,
+            b.currentSource, b.elecComp};
+}
+
+Elect_Update::ChargeRecord& Elect_Update::chargeRecordOf(Elem* capacitor) {
+    ChargeRecord* spare = nullptr;
+    for (ChargeRecord& charge : mCharges) {
+        if (charge.capacitor == capacitor && !charge.life.expired()) return charge;
+        if (!spare && (charge.capacitor == capacitor || charge.life.expired())) spare = &charge;
+    }
+    // A capacitor gone from the bench leaves its record to the next.
+    ChargeRecord& charge = spare ? *spare : mCharges.emplace_back();
+    charge.capacitor = capacitor;
+    charge.life = capacitor->lifeToken();
+    charge.started = 0;
+    charge.rows.clear();
+    return charge;
+}
+
+const Elect_Update::GroupRecord* Elect_Update::recordOf(const Elem* e) const {
+    for (size_t r = 0; r < mRecordCount; ++r)
+        for (const Branch& b : mRecords[r].branchArr)
+            if (b.elecComp == e) return &mRecords[r];
+    return nullptr;
+}
+
+bool Elect_Update::sameCircuit(const ChargeRecord& charge, const GroupRecord& record) {
+    if (charge.rows.size() != record.branchArr.size()) return false;
+    for (size_t i = 0; i < charge.rows.size(); ++i)
+        if (!(charge.rows[i] == measuredRow(record.branchArr[i]))) return false;
+    return true;
+}
+
+void Elect_Update::keepCircuit(ChargeRecord& charge, const GroupRecord* record) {
+    charge.rows.clear();
+    if (!record) return;
+    for (const Branch& b : record->branchArr)
+        charge.rows.push_back(measuredRow(b));
 }
 
 const solver::ElecSolution* Elect_Update::solveRows(const GroupRecord& record) {
-    // The alternating output does not drive the capacitors' measuring solve.
-    const bool quietSupplies = !mCapacitanceArr.empty() && mCapacitorPass && !mElecPowerStudentArr.empty();
+    const bool quietSupplies = quietsSupplies(record);
     mEleCore.clear();
     mEleCore.setHead(static_cast<int32_t>(record.branchArr.size()));
     mSolvedWithSource = false;

@@ -224,6 +224,36 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     void handOutResults(GroupRecord& record, const solver::ElecSolution& solution);
     void callCompoundOwners(const GroupRecord& record);
     void endCapacitorPass();
+    static bool holdsCapacitor(const GroupRecord& record);
+    // The alternating output's halves cancel over the frames a capacitor
+    // takes to charge: its group's measuring solve leaves that output out.
+    bool quietsSupplies(const GroupRecord& record) const;
+    bool unsolved(const Elem* capacitor) const;
+
+    // A branch as a capacitor's measuring solve sees it, the sources that
+    // move on their own (the capacitors', the alternating output) left out.
+    struct MeasuredRow {
+        int32_t start = 0;
+        int32_t end = 0;
+        double resistance = 0;
+        double voltageSource = 0;
+        double currentSource = 0;
+        const Elem* elecComp = nullptr;
+        bool operator==(const MeasuredRow&) const = default;
+    };
+    static MeasuredRow measuredRow(const Branch& b);
+    // A capacitor's circuit as its charge last started, and the recompute
+    // that last started or resumed that charge (0: none).
+    struct ChargeRecord {
+        const Elem* capacitor = nullptr;
+        std::weak_ptr<void> life;
+        size_t started = 0;
+        std::vector<MeasuredRow> rows;
+    };
+    ChargeRecord& chargeRecordOf(Elem* capacitor);
+    const GroupRecord* recordOf(const Elem* e) const;
+    static bool sameCircuit(const ChargeRecord& charge, const GroupRecord& record);
+    static void keepCircuit(ChargeRecord& charge, const GroupRecord* record);
     static bool alive(const GroupRecord& record);
 
     Elem* mCom = nullptr;
@@ -242,6 +272,7 @@ class Elect_Update : public circuit::experimentalapparatus::interfaces::ICircuit
     std::vector<Elem*> mZuheCompArr;
     // Capacitors whose group could not be solved: they do not start charging.
     std::vector<Elem*> mUnsolvedCapacitors;
+    std::vector<ChargeRecord> mCharges;
     std::vector<GateState> mGateStates;
     // The gates keep what they join: the pass that runs now is the last.
     bool mGatesSettled = false;

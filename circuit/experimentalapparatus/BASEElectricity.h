@@ -94,6 +94,11 @@ class BASEElectricity : public EABase {
     // output, stopped before a recompute and started after it.
     virtual void startCharge() {}
     virtual void stopCharge() {}
+    // Lets the charge that the last stopCharge interrupted run on towards its
+    // target then, as if never stopped; false when there is none to resume.
+    // The solver asks only of a charge it started or resumed in the recompute
+    // before, in a circuit left as it was.
+    virtual bool resumeCharge() { return false; }
     virtual void start_jp() {}
     virtual void stop_jp() {}
 

@@ -141,13 +141,41 @@ class Capacitor : public SolverFixture {
 };
 
 TEST_F(Capacitor, FirstPassMeasuresItsTargetAndStartsCharging) {
+    cap->Power = 1;
     s.checkAllChanged(loop->cell.get());
-    EXPECT_NEAR(cap->field(Field::Vu), 3 * 1e6 / (1e6 + 1), 1e-5);
+    EXPECT_NEAR(cap->field(Field::Vu), 3 - (3 - 1) * 1 / (1e6 + 1), 1e-5);
     EXPECT_EQ(cap->field(Field::has_set_Vu), 1);
-    EXPECT_EQ(loop->cell->powerCalls, 1); // reset only: read-outs wait
     EXPECT_EQ(cap->stopCharges, 1);
     EXPECT_EQ(cap->startCharges, 1);
     EXPECT_EQ(s.node_branch(0).branchArr.size(), 4u);
+    // The read-outs come from the capacitor at its present voltage behind a
+    // tenth of an ohm, as a charging step hands them out.
+    EXPECT_EQ(loop->cell->powerCalls, 2);
+    EXPECT_NEAR(loop->cell->I, -(3.0 - 1.0) / 1.1, 1e-5);
+    EXPECT_NEAR(cap->I, (3.0 - 1.0) / 1.1, 1e-5);
+}
+
+TEST_F(Capacitor, ARecomputeThatLeavesItsCircuitAsItWasLetsTheChargeRunOn) {
+    s.checkAllChanged(loop->cell.get());
+    // A loop of its own elsewhere on the bench changes nothing here.
+    Loop other(b);
+    cap->Power = 1; // a step moved it
+    s.checkAllChanged(other.cell.get());
+    EXPECT_EQ(cap->startCharges, 1);
+    EXPECT_EQ(cap->resumeCharges, 1);
+    EXPECT_NEAR(cap->I, (3.0 - 1.0) / 1.1, 1e-5) << "read-outs at its present voltage";
+    // A change in its own loop measures a new target and starts again.
+    loop->cell->Resistance = 2;
+    s.checkAllChanged(loop->cell.get());
+    EXPECT_EQ(cap->startCharges, 2);
+    EXPECT_EQ(cap->resumeCharges, 1);
+    // Left out of a recompute, it starts again when it is back.
+    loop->w1->isDamage = true;
+    s.checkAllChanged(loop->cell.get());
+    loop->w1->isDamage = false;
+    s.checkAllChanged(loop->cell.get());
+    EXPECT_EQ(cap->startCharges, 3);
+    EXPECT_EQ(cap->resumeCharges, 1);
 }
 
 TEST_F(Capacitor, ChargingStepResolvesItsGroupBehindATenthOfAnOhm) {
@@ -161,9 +189,10 @@ TEST_F(Capacitor, ChargingStepResolvesItsGroupBehindATenthOfAnOhm) {
 
 TEST_F(Capacitor, StepForAnApparatusInNoGroupDoesNothing) {
     s.checkAllChanged(loop->cell.get());
+    const int calls = loop->cell->powerCalls;
     auto stranger = b.load(3);
     s.update_power(stranger.get());
-    EXPECT_EQ(loop->cell->powerCalls, 1);
+    EXPECT_EQ(loop->cell->powerCalls, calls);
 }
 
 TEST_F(Capacitor, GateOnTheBenchStillLeavesItCharging) {

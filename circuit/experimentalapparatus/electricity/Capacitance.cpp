@@ -67,6 +67,7 @@ void Capacitance::setField(Field f, double value) {
 }
 
 void Capacitance::startCharge() {
+    mInterrupted = false;
     if (std::isnan(V0)) {
         V0 = 0;
         numInd_ = 0;
@@ -78,8 +79,24 @@ void Capacitance::startCharge() {
 }
 
 void Capacitance::stopCharge() {
+    // A recompute may stop a charge several times (once a pass); the first
+    // stop is the one that interrupted it.
+    if (mCharging) {
+        mInterrupted = true;
+        mInterruptedV0 = V0;
+        mInterruptedVu = Vu;
+    }
     V0 = Vt;
     mCharging = false;
+}
+
+bool Capacitance::resumeCharge() {
+    if (!mInterrupted) return false;
+    mInterrupted = false;
+    V0 = mInterruptedV0;
+    Vu = mInterruptedVu;
+    mCharging = true;
+    return true;
 }
 
 void Capacitance::onFrame(const scene::events::EventPtr& e) {

@@ -27,6 +27,7 @@ class Capacitance : public BASEElectricity {
 
     void startCharge() override;
     void stopCharge() override;
+    bool resumeCharge() override;
     void enterFrameHandle(const scene::events::EventPtr& e);
     bool charging() const { return mCharging; }
 
@@ -54,6 +55,10 @@ class Capacitance : public BASEElectricity {
     // restart after every recompute allocates nothing.
     platform::lang::FunctionPtr mStep;
     bool mCharging = false;
+    // The start and the target of the charge the last stopCharge interrupted.
+    bool mInterrupted = false;
+    double mInterruptedV0 = 0;
+    double mInterruptedVu = 0;
     scene::display::DisplayObjectPtr mBody;
 };
 

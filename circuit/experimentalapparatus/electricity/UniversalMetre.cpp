@@ -43,6 +43,7 @@ constexpr const char* kUniversalMetreLayout =
     R"("rotationButton":{"x":119.5,"y":172.55,"pivotX":68.5,"pivotY":67.5}})";
 
 constexpr const char* kMultimeterCategory = "多用电表";
+constexpr std::string_view kAlternatingVolts = "交流voltage";
 
 // The range bubble keeps this far inside the case's edges, clear of its
 // rounded corners.
@@ -336,9 +337,27 @@ void UniversalMetre::change_mode(int n) {
     diyChanged();
 }
 
+double UniversalMetre::field(Field f) const {
+    if (f == Field::mode) return mode;
+    if (f == Field::alternating) return mAlternating ? 1 : 0;
+    return 0;
+}
+
+void UniversalMetre::setField(Field f, double value) {
+    if (f == Field::alternating) mAlternating = value != 0;
+}
+
+bool UniversalMetre::onAlternatingVolts() const {
+    return std::string_view(ro_arr()[static_cast<size_t>(mytype)].kind) == kAlternatingVolts;
+}
+
 void UniversalMetre::print(double n) {
     const Position& entry = ro_arr()[static_cast<size_t>(mytype)];
-    show(platform::lang::NumberFormat::toFixed(n * entry.factor, 4));
+    std::string text = platform::lang::NumberFormat::toFixed(n * entry.factor, 4);
+    // A value that rounds to nothing has no sign: a solve leaves a few 1e-16 V
+    // across a lamp with no return path.
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    show(text);
 }
 
 void UniversalMetre::show(const std::string& text) {
@@ -361,7 +380,11 @@ void UniversalMetre::show(const std::string& text) {
 // COM's potential minus red's and its current flows from COM to red; the
 // meter shows them the way its sockets are marked.
 void UniversalMetre::setWorkPower(double n) {
-    if (mode == 0) print(-n);
+    if (mode != 0) return;
+    // The alternating output changes sign on every frame; an alternating-volt
+    // position shows its size, as a household meter does. On direct current
+    // it reads like the direct-volt positions.
+    print(mAlternating && onAlternatingVolts() ? std::fabs(n) : -n);
 }
 
 void UniversalMetre::setWorkElec(double n) {

@@ -49,8 +49,9 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     ApparatusKind kind() const override { return ApparatusKind::UniversalMetre; }
     std::span<const RaisedControl> raisedControls() const override { return mRaised; }
     bool declares(Member member) const override;
-    bool declaresField(Field f) const override { return f == Field::mode; }
-    double field(Field f) const override { return f == Field::mode ? mode : 0; }
+    bool declaresField(Field f) const override { return f == Field::mode || f == Field::alternating; }
+    double field(Field f) const override;
+    void setField(Field f, double value) override;
 
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }
@@ -96,6 +97,8 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     void qvr_add(const scene::events::EventPtr& e);
     void qvr_remove2(const scene::events::EventPtr& e);
     void print(double n);
+    // Whether the knob stands on an alternating-volt position.
+    bool onAlternatingVolts() const;
     void show(const std::string& text);
     void cancelTimers();
     // The range bubble drawn wholly on the case at the knob's position.
@@ -104,6 +107,8 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     platform::lang::FunctionPtr mFactory;
     platform::lang::FunctionPtr mAdded;
     double mReadoutSize = 28;
+    // The solver's results come from the supply's alternating output.
+    bool mAlternating = false;
     std::shared_ptr<scene::display::Image> mBubble;
     std::array<RaisedControl, 1> mRaised;
     // How far the bubble's far edge stands out from the knob's centre at most.

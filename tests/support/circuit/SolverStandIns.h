@@ -53,6 +53,10 @@ class StandIn : public BASEElectricity {
     void caculateBranchOver() override { ++overCalls; }
     void startCharge() override { ++startCharges; }
     void stopCharge() override { ++stopCharges; }
+    bool resumeCharge() override {
+        ++resumeCharges;
+        return true;
+    }
     void start_jp() override { ++startJp; }
     void stop_jp() override { ++stopJp; }
 
@@ -66,7 +70,7 @@ class StandIn : public BASEElectricity {
     double I = NAN;                          // last setWorkElec
     double R = NAN;                          // last setWorkRes
     int powerCalls = 0, elecCalls = 0, energyCalls = 0, defCalls = 0, overCalls = 0;
-    int startCharges = 0, stopCharges = 0, startJp = 0, stopJp = 0;
+    int startCharges = 0, stopCharges = 0, resumeCharges = 0, startJp = 0, stopJp = 0;
     std::map<Field, double> fields;
     std::vector<double> links;
     bool zuHe = false;

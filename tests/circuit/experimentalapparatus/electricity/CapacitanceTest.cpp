@@ -110,6 +110,28 @@ TEST_F(CapacitanceTest, ATargetAlreadyReachedTakesStepsButNeverReSolves) {
     EXPECT_EQ(c->Vt, 1);
 }
 
+TEST_F(CapacitanceTest, AnInterruptedChargeResumesAsIfNeverStopped) {
+    // A discharge, whose time follows the voltage it starts from: a restart
+    // would run another curve.
+    auto alone = charging(3, 0);
+    auto stopped = charging(3, 0);
+    frames(21);
+    EXPECT_FALSE(stopped->resumeCharge()) << "nothing interrupted yet";
+    // As a recompute of two passes stops it and measures a target anew.
+    stopped->stopCharge();
+    stopped->stopCharge();
+    stopped->Vu = 0.25;
+    EXPECT_TRUE(stopped->resumeCharge());
+    EXPECT_FALSE(stopped->resumeCharge()) << "once";
+    frames(40);
+    EXPECT_EQ(stopped->Power, alone->Power);
+    EXPECT_EQ(stopped->Vu, 0);
+    // A charge started anew leaves nothing to resume.
+    stopped->stopCharge();
+    stopped->startCharge();
+    EXPECT_FALSE(stopped->resumeCharge());
+}
+
 TEST_F(CapacitanceTest, RemovedFromTheBenchItTakesNoMoreSteps) {
     auto c = charging(0, 3);
     auto shell = c->realer();

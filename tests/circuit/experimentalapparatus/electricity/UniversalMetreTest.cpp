@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace apparatustest;
 using circuit::experimentalapparatus::BASEElectricity;
@@ -114,7 +115,11 @@ TEST_F(UniversalMetreTest, ReadOutsScaleToTheUnitAtFourDecimalsOnlyInTheirMode) 
                           {306, &UniversalMetre::setWorkRes, 1500, "1.5000", "OL"},
                           {36, &UniversalMetre::setWorkPower, 3, "-3.0000", "0"},
                           {36, &UniversalMetre::setWorkPower, -1234.5, "1234.5000", "0"},
-                          {198, &UniversalMetre::setWorkElec, -2.00006, "2.0001", "0"}};
+                          {198, &UniversalMetre::setWorkElec, -2.00006, "2.0001", "0"},
+                          // What rounds to nothing has no sign.
+                          {36, &UniversalMetre::setWorkPower, 4e-16, "0.0000", "0"},
+                          {0, &UniversalMetre::setWorkPower, 4e-9, "0.0000", "0"},
+                          {126, &UniversalMetre::setWorkElec, 1e-12, "0.0000", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         selectAt(*m, c.degrees);
@@ -134,6 +139,30 @@ TEST_F(UniversalMetreTest, ReadOutsScaleToTheUnitAtFourDecimalsOnlyInTheirMode) 
     m->setWorkPower(9);
     m->setWorkRes(9);
     EXPECT_EQ(*m->textOutput->text(), "1.0000");
+}
+
+TEST_F(UniversalMetreTest, AlternatingVoltPositionsShowTheSizeOfAnAlternatingVoltage) {
+    auto m = std::make_shared<UniversalMetre>();
+    place(m);
+    EXPECT_TRUE(m->declaresField(BASEElectricity::Field::alternating));
+    struct Case {
+        double degrees; // 90 and 108: 750 V and 200 V alternating; 36: 20 V direct
+        bool alternating;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{90, true, 216, "216.0000"}, {90, true, -216, "216.0000"},
+                          {108, true, -3, "3.0000"},   {90, false, 3, "-3.0000"},
+                          {108, false, -3, "3.0000"},  {36, true, 3, "-3.0000"},
+                          {36, true, -3, "3.0000"},    {90, true, -4e-16, "0.0000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + (c.alternating ? " alternating " : " direct ") +
+                     std::to_string(c.value));
+        selectAt(*m, c.degrees);
+        m->setField(BASEElectricity::Field::alternating, c.alternating ? 1 : 0);
+        m->setWorkPower(c.value);
+        EXPECT_EQ(*m->textOutput->text(), c.shown);
+    }
 }
 
 TEST_F(UniversalMetreTest, ALongReadingShrinksSoEveryDigitShows) {
