@@ -10,7 +10,7 @@
 namespace labtest {
 namespace {
 
-constexpr int kFrames = 240;
+constexpr int kMeterFrames = 240;
 
 // Each of the three energy meters.
 class EnergyMeterOnAlternatingSupplyTest : public HouseholdBench,
@@ -23,13 +23,13 @@ TEST_P(EnergyMeterOnAlternatingSupplyTest, CountsInProportionToTheLoadThroughUnd
     EXPECT_EQ(currentMeter().lap_n, 0) << "no lamp lit, no current";
 
     close(0);
-    const double one = turnsOver(kFrames);
-    EXPECT_NEAR(one, handTurns(1, kFrames), 0.1 * handTurns(1, kFrames));
+    const double one = turnsOver(kMeterFrames);
+    EXPECT_NEAR(one, handTurns(1, kMeterFrames), 0.1 * handTurns(1, kMeterFrames));
     close(1);
     const Value twoLamps(body->getEquipmentShellDataArray());
     close(2);
     const Value threeLamps(body->getEquipmentShellDataArray());
-    turnsOver(kFrames / 2);
+    turnsOver(kMeterFrames / 2);
 
     // Undo to two lamps lit, then redo to three: each a new bench whose meter
     // goes on turning as its lamps say.
@@ -41,9 +41,9 @@ TEST_P(EnergyMeterOnAlternatingSupplyTest, CountsInProportionToTheLoadThroughUnd
     for (const Step& step : {Step{"undo", twoLamps, 2}, Step{"redo", threeLamps, 3}}) {
         SCOPED_TRACE(step.name);
         body->updateEquipmentContainer(step.snapshot);
-        const double turns = turnsOver(kFrames);
+        const double turns = turnsOver(kMeterFrames);
         EXPECT_NEAR(turns / one, step.lit, 0.1 * step.lit);
-        EXPECT_NEAR(turns, handTurns(step.lit, kFrames), 0.1 * handTurns(step.lit, kFrames));
+        EXPECT_NEAR(turns, handTurns(step.lit, kMeterFrames), 0.1 * handTurns(step.lit, kMeterFrames));
     }
 }
 
