@@ -28,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -80,7 +82,10 @@ struct Bench {
             bind(*w, *w->h2_mc, *to, i % 2);
             wires.push_back(w);
         }
-        for (int i = 0; i < 30; ++i)
+        // Every picture uploaded and every wire come to rest between its posts.
+        for (int i = 0; i < 1000 && std::any_of(wires.begin(), wires.end(),
+                                                [](const auto& w) { return w->redrawCycleRunning(); });
+             ++i)
             frame();
     }
     ~Bench() {

@@ -214,10 +214,17 @@ void ElecWire::drawLine() {
 void ElecWire::onEnterFrame(const Value&) {
     drawLine();
     ++timeCount;
-    if (timeCount > stopTimeCount) {
+    if (timeCount > stopTimeCount && (chainAtRest() || timeCount > kLongestCycle)) {
         timeCount = 0;
         stopCycle();
     }
+}
+
+bool ElecWire::chainAtRest() const {
+    // Written so that a speed that is no number counts as rest: nothing could settle it.
+    for (const ChainPoint& p : mChain)
+        if (std::abs(p.sx) > kRestSpeed || std::abs(p.sy) > kRestSpeed) return false;
+    return true;
 }
 
 // A running cycle keeps its registration: only its count starts again, so a

@@ -23,9 +23,11 @@ namespace circuit::experimentalapparatus::electricity {
 // the nearest apparatus terminal when dropped, and between them a thick textured
 // stroke along a short chain of points that sags and settles like a cable.
 //
-// The stroke is redrawn only while something moves: 21 frames after a touch or
-// a bound terminal's move, or for half a second after a restore. A redraw
-// refills one kept stroke, so a warm wire builds its path without allocating.
+// The stroke is redrawn only while something moves: after a touch, a bound
+// terminal's move or a restore, for at least 21 frames and on until the chain
+// has come to rest (a cable left mid-swing would stay arched towards where its
+// ends were), and for half a second after a restore. A redraw refills one kept
+// stroke, so a warm wire builds its path without allocating.
 class ElecWire : public BASEElectricity, public interfaces::IElecWire {
   public:
     // An inner point of the chain: its index (1 to 4), position and velocity.
@@ -101,6 +103,9 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     platform::geom::Point chainAt(int i) const;
     void startCycle();
     void stopCycle();
+    // Whether the last step moved no inner point of the chain by more than
+    // `kRestSpeed`.
+    bool chainAtRest() const;
     void toTopOfBench();
     void notePropertySet(const scene::display::DisplayObject& target);
 
@@ -140,6 +145,14 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     std::shared_ptr<scene::display::graphics::Stroke> mStroke;
     uint32_t timeCount = 0;
     const double stopTimeCount = 20;
+    // A step that moves no inner point further than this (in the wire's
+    // units) leaves the cable where the eye sees it resting: the chain is
+    // within two units of its hang then.
+    static constexpr double kRestSpeed = 0.05;
+    // The chain closes on its hang by a steady fraction a step: a cable flung
+    // across the whole bench rests within 200 steps. The cap only keeps a
+    // cable from far outside the bench (a damaged file) from drawing for minutes.
+    static constexpr uint32_t kLongestCycle = 600;
     scene::textures::TexturePtr materialTexture;
     std::string mLineStyleClass;
     double _workingTime = NAN;

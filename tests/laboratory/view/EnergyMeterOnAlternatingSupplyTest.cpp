@@ -74,6 +74,7 @@ TEST_F(HouseholdBench, LitLampsOnTheAlternatingOutputLeaveThePictureStanding) {
         close(i);
     for (int f = 0; f < 60; ++f)
         driver->stage()->advanceTime(1.0 / 60);
+    ASSERT_TRUE(settleWires());
     ASSERT_GT(part<el::ElecLamp>(lamps[2]).lamp->currentFrame(), 0) << "the lamps are lit";
     const uint64_t before = platform::FrameChanges::revision();
     for (int f = 0; f < 10; ++f)

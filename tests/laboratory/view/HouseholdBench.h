@@ -13,9 +13,11 @@
 #include "laboratory/view/BenchTestKit.h"
 #include "platform/lang/Array.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace labtest {
 
@@ -36,6 +38,7 @@ class HouseholdBench : public LabBenchFixture {
     void wire(const EquipmentShellPtr& a, const char* from, const EquipmentShellPtr& b, const char* to) {
         EquipmentShellPtr shell = add(WIRE, 0, 0);
         auto& w = part<el::ElecWire>(shell);
+        wires.push_back(&w);
         for (auto [end, owner, post] : {std::tuple{w.h1_mc, a, from}, std::tuple{w.h2_mc, b, to}})
             ASSERT_TRUE(apparatustest::layWireEnd(
                 w, *end, part<circuit::experimentalapparatus::BASEElectricity>(owner), post))
@@ -77,6 +80,17 @@ class HouseholdBench : public LabBenchFixture {
     }
     void close(int i) { part<el::ElecSinglePloeSingleThrowSwitch>(switches[i]).updata(0); }
     void frame() { driver->stage()->advanceTime(1.0 / 60); }
+    // Frames until the wires, laid straight onto their posts, have swung
+    // into their hang and rest; false when one still swings after 1000.
+    bool settleWires() {
+        const auto swinging = [&] {
+            return std::any_of(wires.begin(), wires.end(),
+                               [](const auto* w) { return w->redrawCycleRunning(); });
+        };
+        for (int f = 0; f < 1000 && swinging(); ++f)
+            frame();
+        return !swinging();
+    }
     // The potential of an apparatus's first terminal over its second, as the
     // last solve left them.
     static double volts(const EquipmentShellPtr& shell) {
@@ -113,6 +127,7 @@ class HouseholdBench : public LabBenchFixture {
 
     circuit::Elect_Update real;
     EquipmentShellPtr supply, meter, switches[3], lamps[3];
+    std::vector<el::ElecWire*> wires;
 };
 
 } // namespace labtest

@@ -17,6 +17,7 @@
 #include "shell/manager/RManager.h"
 #include "support/TempFolder.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -82,17 +83,22 @@ TEST_F(ElecWireTest, ANewWireLiesStraightIsDrawnOnceAndThenRests) {
     EXPECT_FALSE(w->redrawCycleRunning());
 }
 
-TEST_F(ElecWireTest, ARestartedCycleDrawsTwentyOneFramesAndTheCableSags) {
+TEST_F(ElecWireTest, ARestartedCycleDrawsUntilTheCableRestsAndItSags) {
     auto w = std::make_shared<ElecWire>();
     place(w);
+    // A new wire's chain lies at its first end: it swings down into its hang.
+    w->followLinkObj();
+    frames(21);
+    EXPECT_EQ(w->drawCount(), 22u);
+    EXPECT_TRUE(w->redrawCycleRunning()) << "still swinging";
+    frames(600);
+    EXPECT_FALSE(w->redrawCycleRunning());
+    // A cable at rest is drawn on 21 frames after a restart, then rests.
+    const auto rested = w->drawCount();
     w->followLinkObj();
     frames(40);
-    EXPECT_EQ(w->drawCount(), 22u);
+    EXPECT_EQ(w->drawCount(), rested + 21);
     EXPECT_FALSE(w->redrawCycleRunning());
-    for (int i = 0; i < 10; ++i) {
-        w->followLinkObj();
-        frames(21);
-    }
     const auto& c = w->chainPoints();
     for (const auto& p : c)
         EXPECT_GT(p.y, 0) << "below the line between the ends";
@@ -100,6 +106,53 @@ TEST_F(ElecWireTest, ARestartedCycleDrawsTwentyOneFramesAndTheCableSags) {
     EXPECT_GT(c[2].y, c[3].y);
     EXPECT_LT(c[0].x, c[1].x);
     EXPECT_LT(c[2].x, c[3].x);
+}
+
+// Both ends on one apparatus that is moved far in one step, or a wire restored
+// with its chain still swinging (as undo and redo find one saved at the end of
+// that move): the cable comes to hang under its ends at their new place, as it
+// hung under them before, instead of staying arched towards where they were.
+TEST_F(ElecWireTest, ACableWhoseEndsMovedComesToHangUnderThemAgain) {
+    struct Case {
+        const char* what;
+        bool restored;
+    };
+    for (const Case& c : {Case{"moved with its apparatus", false}, Case{"restored mid-swing", true}}) {
+        SCOPED_TRACE(c.what);
+        bench->removeChildren();
+        auto a = std::make_shared<PostApparatus>(std::vector<Point>{{20, 20}, {180, 20}});
+        auto shellA = place(a, 20, 20);
+        auto w = std::make_shared<ElecWire>();
+        place(w);
+        ASSERT_TRUE(layWireEnd(*w, *w->h1_mc, *a, "bposter0"));
+        ASSERT_TRUE(layWireEnd(*w, *w->h2_mc, *a, "bposter1"));
+        frames(1000);
+        ASSERT_FALSE(w->redrawCycleRunning());
+        // The hang, from the first end.
+        std::array<Point, 4> hang;
+        for (size_t i = 0; i < 4; ++i)
+            hang[i] = Point(w->chainPoints()[i].x - w->h1_mc->x(), w->chainPoints()[i].y - w->h1_mc->y());
+
+        shellA->setX(320);
+        shellA->setY(300);
+        a->dragIng();
+        frames(1);
+        auto hanging = w;
+        if (c.restored) {
+            const Value saved(w->getData());
+            hanging = std::make_shared<ElecWire>();
+            w->realer()->removeFromParent();
+            place(hanging);
+            hanging->setData(saved);
+        }
+        frames(1000);
+        EXPECT_FALSE(hanging->redrawCycleRunning());
+        EXPECT_NEAR(hanging->h1_mc->x() - w->h1_mc->x(), 0, 1e-9);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(hanging->chainPoints()[i].x - hanging->h1_mc->x(), hang[i].x, 2) << i;
+            EXPECT_NEAR(hanging->chainPoints()[i].y - hanging->h1_mc->y(), hang[i].y, 2) << i;
+        }
+    }
 }
 
 TEST_F(ElecWireTest, DraggedEndsStayOnTheBenchAndADropWithoutTerminalStaysLoose) {
