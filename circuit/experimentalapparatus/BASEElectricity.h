@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -145,6 +146,17 @@ class BASEElectricity : public EABase {
         scene::display::DisplayObjectPtr sprite;
     };
     virtual PosterMember posterMember(std::string_view name) const;
+
+    // A point where a post of the kind stood before it was moved onto the
+    // post its picture draws, in the coordinates of the post's parent. Wire
+    // ends saved bound to that post lie there; an end lying there, dropped or
+    // opened, binds as if it lay on the post, so the move leaves every saved
+    // experiment wired as it was.
+    struct FormerPost {
+        std::string_view post;
+        platform::geom::Point at;
+    };
+    virtual std::span<const FormerPost> formerPosts() const { return {}; }
 
     // Compound apparatus: true with parts, which the solver turns into branches.
     virtual bool isZuHe() const { return false; }

@@ -24,6 +24,11 @@ using platform::lang::Value;
 
 namespace {
 
+// The posts stand on the bulb's axis at the middles of the base and of the
+// tip its picture draws: a bound wire end goes to its post's point, and a
+// drop binds to the nearer post, so the line midway between them, close to
+// where base and tip meet, parts the base's drops from the tip's. The posts'
+// hit areas meet where base and tip meet, without overlapping.
 constexpr const char* kElecLampLayout =
     R"({"label":{"x":-8.65,"y":78.65,"pivotX":0,"pivotY":0,"ww":74,"hh":17},)"
     R"("instance1":{"x":0,"y":0,"pivotX":-30,"pivotY":-85,"ww":52,"hh":27},)"
@@ -31,10 +36,13 @@ constexpr const char* kElecLampLayout =
     R"("proSet":{"x":27.65,"y":-12.15,"pivotX":17.5,"pivotY":32,"ww":35,"hh":33},)"
     R"("lamp":{"x":-28.35,"y":-32.15,"pivotX":0,"pivotY":0,"ww":118,"hh":118},)"
     R"("animation":{"x":28.65,"y":34.65,"pivotX":52,"pivotY":52,"ww":102,"hh":99},)"
-    R"("lightPoster1":{"x":28.5,"y":81.5,"pivotX":22.5,"pivotY":2.5,"ww":45,"hh":14},)"
-    R"("lightPoster0":{"x":11.5,"y":63.5,"pivotX":11.5,"pivotY":24.5,"ww":57,"hh":33},)"
+    R"("lightPoster1":{"x":30.65,"y":67.35,"pivotX":22.5,"pivotY":3.5,"ww":45,"hh":14},)"
+    R"("lightPoster0":{"x":30.65,"y":53.85,"pivotX":28.5,"pivotY":23,"ww":57,"hh":33},)"
     R"("instance2":{"x":0,"y":0,"pivotX":0,"pivotY":0,"ww":118,"hh":118},)"
     R"("instance4":{"x":0,"y":0,"pivotX":52,"pivotY":52,"ww":102,"hh":98}})";
+
+// Where the posts stood before: beside the base, and below the tip.
+const ElecLamp::FormerPost kFormerPosts[] = {{"lightPoster0", {11.5, 63.5}}, {"lightPoster1", {28.5, 81.5}}};
 
 // The rating of option 0, for a restore whose option list is unusable.
 Value defaultLampRating() {
@@ -79,6 +87,10 @@ platform::lang::ClassInfo& ElecLamp::staticClassInfo() {
 
 void ElecLamp::registerClass() {
     staticClassInfo().setFactory([] { return std::make_shared<ElecLamp>(); });
+}
+
+std::span<const BASEElectricity::FormerPost> ElecLamp::formerPosts() const {
+    return kFormerPosts;
 }
 
 void ElecLamp::onLabelCreated() {

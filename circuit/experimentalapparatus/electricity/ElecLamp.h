@@ -21,6 +21,7 @@ class ElecLamp : public ElecLampBase {
 
     void setData(const platform::lang::Value& obj) override;
     bool bindEquipment() override;
+    std::span<const FormerPost> formerPosts() const override;
 
     utils::DynamicSpritePtr lightPoster0;
     utils::DynamicSpritePtr lightPoster1;

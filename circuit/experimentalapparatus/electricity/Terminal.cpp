@@ -132,7 +132,12 @@ std::optional<Terminal::Reach> Terminal::nearestInReach() const {
             if (!post || (post->x() == 0 && post->y() == 0)) continue;
             const auto s = globalPosition(*post);
             if (!s) continue;
-            const double d = std::hypot(g->x - s->x, g->y - s->y);
+            double d = std::hypot(g->x - s->x, g->y - s->y);
+            for (const auto& former : apparatus->formerPosts())
+                if (terminal->name && former.post == *terminal->name) {
+                    const Point f = post->parent()->localToGlobal(former.at);
+                    d = std::min(d, std::hypot(g->x - f.x, g->y - f.y));
+                }
             if (d <= connectMinDistanceNumber && (!nearest || d < nearestDistance)) {
                 nearest = Reach{apparatus, terminal.get()};
                 nearestDistance = d;

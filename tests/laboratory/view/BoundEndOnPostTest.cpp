@@ -27,8 +27,8 @@ using platform::geom::Point;
 
 // Where each kind's picture draws each of its posts, in the apparatus's own
 // coordinates, read off the drawings. The dry cell and the bare lamp have no
-// posts: their rows hold the points on the cell's end caps and at the lamp's
-// base where a wire is joined to them.
+// posts: their rows hold the points on the cell's end caps, and the middles
+// of the lamp's base and of its tip, where a wire is joined to them.
 const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
     static const std::map<std::string, std::map<std::string, Point>> table = {
         {"DryBattery", {{"bposter0", {2, 24}}, {"bposter1", {130, 22}}}},
@@ -39,7 +39,7 @@ const std::map<std::string, std::map<std::string, Point>>& drawnPosts() {
           {"bposter1", {206.35, 134.5}},
           {"bposter2", {125.3, 64.65}},
           {"bposter3", {206.7, 68.45}}}},
-        {"ElecLamp", {{"lightPoster0", {11.5, 63.5}}, {"lightPoster1", {28.5, 81.5}}}},
+        {"ElecLamp", {{"lightPoster0", {30.65, 53.85}}, {"lightPoster1", {30.65, 67.35}}}},
         {"ElecLampHolder", {{"lightPoster0", {24.5, 35}}, {"lightPoster1", {190.5, 35}}}},
         {"ElecLampAndHolder", {{"bposter0", {24.5, 35}}, {"bposter1", {190.5, 35}}}},
         {"ElecResistance", {{"bposter0", {70.1, 47.75}}, {"bposter1", {193.5, 46.5}}}},
@@ -190,7 +190,8 @@ TEST_F(BoundEndOnPostTest, EndsSavedAtAPostsFormerPointOpenOnThatPost) {
         {"BatteryHolder", "bposter1", {345.9, 50.4}},     {"Battery", "bposter0", {38.35, 14.65}},
         {"Battery", "bposter1", {159.45, 14.65}},         {"ElecSlideRheostat", "slidPoster2", {49.15, 0}},
         {"ElecSlideRheostat", "slidPoster3", {437.1, 1}}, {"Capacitance", "bposter0", {1.85, 91.6}},
-        {"Capacitance", "bposter1", {62.75, 91.6}},
+        {"Capacitance", "bposter1", {62.75, 91.6}},       {"ElecLamp", "lightPoster0", {11.5, 63.5}},
+        {"ElecLamp", "lightPoster1", {28.5, 81.5}},
     };
     for (const Former& former : formers) {
         SCOPED_TRACE(std::string(former.kind) + " " + former.post);
@@ -217,6 +218,41 @@ TEST_F(BoundEndOnPostTest, EndsSavedAtAPostsFormerPointOpenOnThatPost) {
             return t->name == former.post;
         })) << "bound to the same post";
         expectOnPost(shellAt(0), shellAt(1), drawnPosts().at(former.kind).at(former.post));
+    }
+}
+
+// The bare lamp's base and tip touch: an end dropped anywhere on the base
+// binds to the base, anywhere on the tip to the tip.
+TEST_F(BoundEndOnPostTest, AnEndDroppedOnTheBareLampsBaseOrTipBindsThere) {
+    struct Drop {
+        const char* where;
+        Point at; // in the lamp's coordinates, on its picture
+        const char* post;
+    };
+    // The brass base spans x 16.65 to 44.65 and y 43.85 to 63.85, the tip
+    // below it narrows from x 22.65 to 38.65 at the top to 26.65 to 34.65 at
+    // y 70.85.
+    const Drop drops[] = {
+        {"the base's middle", {30.65, 53.85}, "lightPoster0"},
+        {"the base's top", {30.65, 45}, "lightPoster0"},
+        {"the base's left side", {18, 55}, "lightPoster0"},
+        {"the base's right side", {43, 55}, "lightPoster0"},
+        {"low on the base", {30.65, 60}, "lightPoster0"},
+        {"the tip's middle", {30.65, 67.35}, "lightPoster1"},
+        {"the tip's point", {30.65, 70}, "lightPoster1"},
+        {"the tip's left shoulder", {24.5, 64.5}, "lightPoster1"},
+        {"the tip's right shoulder", {36.5, 64.5}, "lightPoster1"},
+    };
+    EquipmentShellPtr lamp = add(LAMP, 600, 500);
+    for (const Drop& drop : drops) {
+        SCOPED_TRACE(drop.where);
+        EquipmentShellPtr wireShell = add(WIRE, 300, 300);
+        auto& wire = dynamic_cast<ElecWire&>(*wireShell->component());
+        ASSERT_TRUE(apparatustest::layWireEnd(wire, *wire.h1_mc, apparatusOf(lamp).localToGlobal(drop.at)));
+        const auto& partners = wire.h1_mc->bindinger.lock()->friendPostersArr;
+        ASSERT_EQ(partners.size(), 1u);
+        EXPECT_EQ(partners[0]->name, drop.post);
+        body->deleteEquipment(wireShell);
     }
 }
 
