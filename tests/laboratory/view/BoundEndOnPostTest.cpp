@@ -204,7 +204,7 @@ TEST_F(BoundEndOnPostTest, EndsSavedAtAPostsFormerPointOpenOnThatPost) {
         ASSERT_TRUE(apparatustest::layWireEnd(wire, *wire.h1_mc, apparatusOf(shell), former.post));
         const auto saved = body->getEquipmentShellDataArray();
         const Point end = wire.globalToLocal(apparatusOf(shell).localToGlobal(former.at));
-        const auto& item = saved->get(1).asObject();
+        const auto item = saved->get(1).asObject();
         item->set("h1_x", Value(end.x));
         item->set("h1_y", Value(end.y));
 
