@@ -255,15 +255,16 @@ TEST_F(CircuitControlsTest, TheRheostatsWiringsAndSliderSetTheLampsCurrent) {
     }
 }
 
-// Against the current it blocks at 1000 ohm after one more solve and stays so;
-// a blocking diode turned the right way conducts at 0.1 ohm.
+// A new diode conducts at 0.1 ohm, as one that has blocked does; against the
+// current it blocks at 1000 ohm after one more solve and stays so; a blocking
+// diode turned the right way conducts at 0.1 ohm.
 TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
     struct Case {
         bool forward;
-        double startOhms;
+        double startOhms; // negative: as new
         double endOhms;
     };
-    const Case cases[] = {{true, 1e-6, 1e-6}, {false, 1e-6, 1000}, {true, 1000, 0.1}};
+    const Case cases[] = {{true, -1, 0.1}, {false, -1, 1000}, {true, 1000, 0.1}, {false, 0.1, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.forward ? "forward from " : "reverse from ") << c.startOhms);
         bench->removeChildren();
@@ -271,7 +272,7 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         cell = std::make_shared<DryBattery>();
         lamp = std::make_shared<ElecLamp>();
         auto d = std::make_shared<circuit::experimentalapparatus::electricity::ElecTwo>();
-        d->Resistance = c.startOhms;
+        if (c.startOhms >= 0) d->Resistance = c.startOhms;
         cellAndLamp();
         place(d, 600, 300);
         wire(cell->bposter0, c.forward ? d->bposter0 : d->bposter1);
