@@ -17,6 +17,8 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -286,6 +288,53 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         ControlsNodalNet n = net();
         n.branch(postTerminal(d->bposter0), postTerminal(d->bposter1), c.endOhms);
         expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+    }
+}
+
+// Four diodes bridging the cell to the lamp: whichever of them conducted or
+// blocked before, the bench settles on the one set of states and reading the
+// new diodes settle on.
+TEST_F(CircuitControlsTest, ADiodeBridgeSettlesToOneReadingFromEveryStartingState) {
+    using circuit::experimentalapparatus::electricity::ElecTwo;
+    const std::array<std::shared_ptr<ElecTwo>, 4> d = {
+        std::make_shared<ElecTwo>(), std::make_shared<ElecTwo>(), std::make_shared<ElecTwo>(),
+        std::make_shared<ElecTwo>()};
+    cellAndLamp();
+    place(d[0], 500, 100);
+    place(d[1], 500, 600);
+    place(d[2], 900, 100);
+    place(d[3], 900, 600);
+    // Each post of the cell feeds the lamp's first post through one diode and
+    // takes its second post's current back through another.
+    wire(cell->bposter0, d[0]->bposter0);
+    wire(cell->bposter1, d[1]->bposter0);
+    wire(d[0]->bposter1, lamp->lightPoster0);
+    wire(d[1]->bposter1, lamp->lightPoster0);
+    wire(lamp->lightPoster1, d[2]->bposter0);
+    wire(lamp->lightPoster1, d[3]->bposter0);
+    wire(d[2]->bposter1, cell->bposter0);
+    wire(d[3]->bposter1, cell->bposter1);
+    if (HasFatalFailure()) return;
+    lamp->diyChanged();
+    const double fresh = lampCurrent();
+    std::array<double, 4> settled{};
+    ControlsNodalNet n = net();
+    for (size_t i = 0; i < d.size(); ++i) {
+        settled[i] = d[i]->Resistance;
+        n.branch(postTerminal(d[i]->bposter0), postTerminal(d[i]->bposter1), settled[i]);
+    }
+    EXPECT_EQ(std::ranges::count(settled, 0.1), 2);
+    EXPECT_EQ(std::ranges::count(settled, 1000), 2);
+    expectSameLampCurrent(fresh, lampCurrentIn(n, *lamp));
+    EXPECT_NEAR(std::fabs(fresh), 1.5 / (lamp->myR + 0.2), 1e-3);
+    for (unsigned blocked = 0; blocked < 16; ++blocked) {
+        SCOPED_TRACE(testing::Message() << "blocking before: " << blocked);
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i]->Resistance = (blocked >> i & 1) != 0 ? 1000 : 0.1;
+        lamp->diyChanged();
+        for (size_t i = 0; i < d.size(); ++i)
+            EXPECT_EQ(d[i]->Resistance, settled[i]) << i;
+        EXPECT_NEAR(lampCurrent(), fresh, 1e-12);
     }
 }
 
