@@ -8,6 +8,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
+#include "support/PictureFolder.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ class GlScene {
         return shot;
     }
 
-    // Writes the last frame as `name` in the working folder.
+    // Writes the last frame as `name` in the pictures folder under the build folder.
     void save(const std::string& name) {
-        const std::string path = (std::filesystem::current_path() / name).string();
+        const std::string path = (test::pictureFolder() / name).string();
         ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
         std::printf("screenshot: %s\n", path.c_str());
     }

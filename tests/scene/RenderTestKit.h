@@ -11,6 +11,7 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
+#include "support/PictureFolder.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ class GlDriver {
         auto shot = std::make_shared<platform::display::BitmapData>(context().backBufferWidth(),
                                                                     context().backBufferHeight(), true, 0);
         context().drawToBitmapData(*shot);
-        const std::string path = (std::filesystem::current_path() / fileName).string();
+        const std::string path = (test::pictureFolder() / fileName).string();
         EXPECT_TRUE(platform::display::ImageCodec::writePng(*shot, path)) << path;
         std::printf("screenshot: %s\n", path.c_str());
         return shot;
