@@ -21,7 +21,7 @@
 namespace scene_test {
 
 // A stage drawn by a real OpenGL ES context (headless), read back into a
-// bitmap and kept as a PNG beside the test program for a look.
+// bitmap and kept as a PNG under the build folder for a look.
 class GlScene {
   public:
     GlScene(int width, int height) : host(test::HeadlessGl::makeHost()), width(width), height(height) {

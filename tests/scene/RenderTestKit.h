@@ -102,8 +102,8 @@ class GlDriver {
     ~GlDriver() { driver.reset(); }
 
     platform::display3d::Context3D& context() const { return *stage3D->context3D(); }
-    // Reads the back buffer back and keeps it as `fileName` in the working
-    // folder (beside the test program), saying where.
+    // Reads the back buffer back and keeps it as `fileName` in the pictures
+    // folder under the build folder, saying where.
     std::shared_ptr<platform::display::BitmapData> screenshot(const std::string& fileName) const {
         auto shot = std::make_shared<platform::display::BitmapData>(context().backBufferWidth(),
                                                                     context().backBufferHeight(), true, 0);

@@ -1,5 +1,5 @@
 // Images cut from an atlas, drawn by the render pass on a real OpenGL ES 3.0
-// context (headless), read back and kept as a PNG beside the test program:
+// context (headless), read back and kept as a PNG under the build folder:
 // a plain, a rotated and a trimmed region, untinted and tinted, with each
 // smoothing mode, and a minified checker that only mip maps turn grey.
 #include "platform/display/ImageCodec.h"

@@ -1,5 +1,5 @@
 // Text on a real OpenGL ES 3.0 context (headless), read back and kept as a PNG
-// beside the test program: the built-in mini font at two sizes, a bitmap font
+// under the build folder: the built-in mini font at two sizes, a bitmap font
 // whose glyph sheet the test draws itself, rendered text in English and in
 // Chinese, and the statistics display the driver shows, all drawn by the
 // driver's own frames.

@@ -172,7 +172,7 @@ TEST_F(Sliding, ApplicationStartShowsTheLaboratoryScreenAtOnce) {
 }
 
 // Two coloured screens half-way through a slide, drawn on a real context and
-// kept as a PNG beside the test program.
+// kept as a PNG under the build folder.
 TEST(SlidingPixels, HalfWayThroughASlide) {
     constexpr int W = 200, H = 100;
     constexpr uint32_t RED = 0xFFE03030, BLUE = 0xFF3050E0;
