@@ -35,13 +35,27 @@ double areaSize(const Rectangle& r) {
 
 } // namespace
 
-bool StageDamage::areaOf(DisplayObject& object, Stage& stage, Rectangle& result) {
+StageDamage::Area StageDamage::areaOf(DisplayObject& object, Stage& stage, Rectangle& result) {
     Matrix toStage;
     object.getTransformationMatrix(&stage, toStage);
     bool found = false;
     gather(object, stage, toStage, result, found);
-    if (!found) result.setEmpty();
-    return finite(result);
+    if (!found) return Area::NONE;
+    return finite(result) ? Area::FOUND : Area::UNMEASURED;
+}
+
+void StageDamage::measure(DisplayObject& object, Stage& stage) {
+    Rectangle area;
+    switch (areaOf(object, stage, area)) {
+    case Area::FOUND:
+        take(area);
+        break;
+    case Area::UNMEASURED:
+        mUnmeasured = true;
+        break;
+    case Area::NONE:
+        break;
+    }
 }
 
 void StageDamage::gather(DisplayObject& object, Stage& stage, const Matrix& toStage, Rectangle& result,
@@ -71,13 +85,15 @@ void StageDamage::gather(DisplayObject& object, Stage& stage, const Matrix& toSt
 }
 
 void StageDamage::add(DisplayObject& object, Stage& stage) {
+    if (mOverflowed) return;
+    if (mObjects.size() >= MAX_OBJECTS) {
+        clear(stage);
+        mOverflowed = mUnmeasured = true;
+        return;
+    }
     mObjects.push_back({&object, object.weak_from_this()});
     object.mDamagedOn = &stage;
-    Rectangle area;
-    if (areaOf(object, stage, area))
-        take(area);
-    else
-        mUnmeasured = true;
+    measure(object, stage);
 }
 
 bool StageDamage::collect(Stage& stage) {
@@ -86,11 +102,7 @@ bool StageDamage::collect(Stage& stage) {
         const Entry entry = mObjects[i];
         const auto alive = entry.life.lock();
         if (!alive || entry.object->mDamagedOn != &stage || entry.object->stage() != &stage) continue;
-        Rectangle area;
-        if (areaOf(*entry.object, stage, area))
-            take(area);
-        else
-            mUnmeasured = true;
+        measure(*entry.object, stage);
     }
     return !mUnmeasured;
 }
@@ -102,7 +114,7 @@ void StageDamage::clear(const Stage& stage) {
             entry.object->mDamagedOn = nullptr;
     mObjects.clear();
     mAreas.clear();
-    mUnmeasured = false;
+    mUnmeasured = mOverflowed = false;
 }
 
 void StageDamage::take(const Rectangle& area) {

@@ -23,6 +23,10 @@ class StageDamage {
   public:
     // Up to this many areas are kept apart; one more merges the two nearest.
     static constexpr size_t MAX_AREAS = 4;
+    // More changed objects than this between two draws are drawn whole: it
+    // costs less than measuring them, and a stage no driver draws (a picture
+    // drawn by hand) does not list its objects without end.
+    static constexpr size_t MAX_OBJECTS = 1024;
 
     // `object`, shown on `stage`, is about to change: the area it covers now is
     // taken, and the area it covers at the next draw is taken then.
@@ -37,10 +41,13 @@ class StageDamage {
     // The areas, in stage coordinates (valid after collect).
     const std::vector<platform::geom::Rectangle>& areas() const { return mAreas; }
 
+    enum class Area { NONE, FOUND, UNMEASURED };
     // The stage area drawing `object` covers: what it and each of its visible
-    // children draw, grown by a filter's margins where there is one. False
-    // when not finite.
-    static bool areaOf(DisplayObject& object, Stage& stage, platform::geom::Rectangle& result);
+    // children draw, grown by a filter's margins where there is one. NONE when
+    // nothing of it is drawn, UNMEASURED when the area is not finite.
+    static Area areaOf(DisplayObject& object, Stage& stage, platform::geom::Rectangle& result);
+    // Takes the area of `object` now.
+    void measure(DisplayObject& object, Stage& stage);
 
   private:
     // Adds to `result` what `object` (placed on the stage by `toStage`) and
@@ -58,6 +65,7 @@ class StageDamage {
     std::vector<Entry> mObjects;
     std::vector<platform::geom::Rectangle> mAreas;
     bool mUnmeasured = false;
+    bool mOverflowed = false;
 };
 
 } // namespace scene::display
