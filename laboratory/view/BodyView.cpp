@@ -10,6 +10,7 @@
 #include "laboratory/control/EquipmentToolViewDragDropControl.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
+#include "laboratory/view/equipment/ApparatusMarks.h"
 #include "laboratory/view/equipment/BenchContainer.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
@@ -55,6 +56,10 @@ using circuit::experimentalapparatus::BenchWalker;
 bool isWire(const EquipmentShell& shell) {
     const circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
     return apparatus && apparatus->isWrie();
+}
+
+circuit::experimentalapparatus::BASEElectricity* electricOf(const EquipmentShell& shell) {
+    return dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell.component().get());
 }
 
 // Validates every control inside `object`, parents first, as the next frame
@@ -196,7 +201,10 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
         shell->setX(at.x - shell->width() / 2);
         shell->setY(at.y - shell->height() / 2);
         if (shell::AppStr::VOLUME == 1 && addEquipmentShellSound) addEquipmentShellSound->play(0, 0);
-        keepInSight(*shell);
+        if (isWire(*shell))
+            placeNewWire(*shell);
+        else
+            placeClear(*shell);
     }
     auto body = platform::lang::Object::make();
     body->set("command", Value(model::utils::AnalyticsEvent::DRAG_ELEC));
@@ -310,6 +318,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
         if (shell) dragStep(*shell, *touch);
     } else if (phase == scene::events::TouchPhase::ENDED) {
         EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
+        const EquipmentShellPtr moved = isDragEquipmentShell ? shell : nullptr;
         if (shell && isDragEquipmentShell) {
             auto* e =
                 dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get());
@@ -323,8 +332,10 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
         // rest in reach, before the bench is recorded.
         if (EquipmentShellPtr held = mHeld.lock()) {
             mHeld.reset();
-            keepInSight(*held);
+            if (held != moved) keepInSight(*held);
         }
+        // Put down where the finger left it, it takes its place among the others.
+        if (moved) placeClear(*moved);
         shell::mvc::Notifier().sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND,
                                                 Value(getEquipmentShellDataArray()),
                                                 std::string(shell::AppStr::SAVE_RESTORE_UNDO));
@@ -404,17 +415,92 @@ equipment::ReachArea BodyView::reachArea() const {
     return area;
 }
 
+bool BodyView::standsInReach(EquipmentShell& shell) {
+    layOut(shell);
+    const equipment::ReachArea area = reachArea();
+    const auto* bench = equipmentContainer.get();
+    std::vector<platform::geom::Rectangle> marks;
+    if (auto* apparatus = electricOf(shell)) equipment::ApparatusMarks::of(*apparatus, *bench, false, marks);
+    if (marks.empty()) marks.push_back(shell.getBounds(bench));
+    return std::all_of(marks.begin(), marks.end(), [&](const platform::geom::Rectangle& mark) {
+        const platform::geom::Point move = area.shortestMove(mark);
+        return move.x == 0 && move.y == 0;
+    });
+}
+
+void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShell*>& pending) {
+    if (shell.parent() != equipmentContainer.get() || isWire(shell)) return;
+    layOut(shell);
+    const auto* bench = equipmentContainer.get();
+    equipment::ReachArea area = reachArea();
+    std::vector<platform::geom::Rectangle> marks;
+    const BenchWalker walker(*equipmentContainer);
+    for (int place = 0; place < walker.places(); ++place) {
+        const EquipmentShellPtr other = walker.shellAs<EquipmentShell>(place);
+        if (!other || other.get() == &shell || isWire(*other)) continue;
+        if (std::find(pending.begin(), pending.end(), other.get()) != pending.end()) continue;
+        auto* apparatus = electricOf(*other);
+        if (!apparatus) continue;
+        marks.clear();
+        equipment::ApparatusMarks::of(*apparatus, *bench, true, marks);
+        for (const auto& mark : marks)
+            area.keepUncovered(mark);
+        area.keepMarksFrom(other->getBounds(bench));
+    }
+    marks.clear();
+    if (auto* apparatus = electricOf(shell)) equipment::ApparatusMarks::of(*apparatus, *bench, true, marks);
+    const platform::geom::Point move = area.shortestMove(shell.getBounds(bench), marks);
+    if (move.x == 0 && move.y == 0) return;
+    shell.setX(shell.x() + move.x);
+    shell.setY(shell.y() + move.y);
+    shell.updateWireXY(move.x, move.y);
+}
+
+void BodyView::placeNewWire(EquipmentShell& shell) {
+    auto* wire =
+        dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
+    if (!wire || shell.parent() != equipmentContainer.get()) return;
+    const auto* bench = equipmentContainer.get();
+    equipment::ReachArea area = reachArea();
+    std::vector<platform::geom::Rectangle> posts;
+    const BenchWalker walker(*equipmentContainer);
+    for (int place = 0; place < walker.places(); ++place) {
+        const EquipmentShellPtr other = walker.shellAs<EquipmentShell>(place);
+        if (!other || other.get() == &shell) continue;
+        auto* apparatus = electricOf(*other);
+        if (!apparatus) continue;
+        if (!apparatus->isWrie()) {
+            equipment::ApparatusMarks::postsOf(*apparatus, *bench, posts);
+            continue;
+        }
+        // Another wire's loose end: two ends on one spot look joined.
+        for (const auto& terminal : apparatus->bPsArr)
+            if (terminal->friendPostersArr.empty())
+                if (auto end = terminal->binPoster()) posts.push_back(end->getBounds(bench));
+    }
+    for (const auto& post : posts)
+        area.keepMarksFrom(post);
+    std::vector<platform::geom::Rectangle> ends;
+    platform::geom::Rectangle both;
+    for (const auto& end : {wire->h1_mc, wire->h2_mc}) {
+        const platform::geom::Rectangle r = end->getBounds(bench);
+        both = ends.empty() ? r : both.unionWith(r);
+        ends.push_back(r);
+        ends.back().inflate(POST_REACH, POST_REACH);
+    }
+    const platform::geom::Point move = area.shortestMove(both, ends, false);
+    shell.setX(shell.x() + move.x);
+    shell.setY(shell.y() + move.y);
+    // Each end on its own, should the span between them lie under a part.
+    keepInSight(shell);
+}
+
 void BodyView::keepInSight(EquipmentShell& shell) {
     if (shell.parent() != equipmentContainer.get()) return;
     auto* wire =
         dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
     if (!wire) {
-        layOut(shell);
-        const platform::geom::Point move = moveIntoReach(shell.getBounds(equipmentContainer.get()));
-        if (move.x == 0 && move.y == 0) return;
-        shell.setX(shell.x() + move.x);
-        shell.setY(shell.y() + move.y);
-        shell.updateWireXY(move.x, move.y);
+        if (!standsInReach(shell)) placeClear(shell);
         return;
     }
     // An end on a terminal goes where its apparatus goes.
@@ -427,13 +513,25 @@ void BodyView::keepInSight(EquipmentShell& shell) {
 void BodyView::keepAllInSight() {
     const EquipmentShellPtr held = mHeld.lock();
     const BenchWalker bench(*equipmentContainer);
-    // Apparatus first: the wire ends bound to them go along, and only the
-    // free ends are left to place.
-    for (const bool wires : {false, true})
-        for (int place = 0; place < bench.places(); ++place) {
-            EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
-            if (shell && shell != held && isWire(*shell) == wires) keepInSight(*shell);
-        }
+    // What stands in reach stays; what does not steps out of the way, each
+    // clear of what stays and of those placed before it. The wire ends bound
+    // to them go along, and only the free ends are left to place.
+    std::vector<EquipmentShellPtr> away;
+    for (int place = 0; place < bench.places(); ++place) {
+        EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
+        if (shell && shell != held && !isWire(*shell) && !standsInReach(*shell)) away.push_back(shell);
+    }
+    std::vector<EquipmentShell*> pending;
+    for (const auto& shell : away)
+        pending.push_back(shell.get());
+    for (const auto& shell : away) {
+        pending.erase(pending.begin());
+        placeClear(*shell, pending);
+    }
+    for (int place = 0; place < bench.places(); ++place) {
+        EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
+        if (shell && shell != held && isWire(*shell)) keepInSight(*shell);
+    }
 }
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shell::base {
 class BaseEquipment;
@@ -52,6 +53,8 @@ class BodyView : public shell::base::BaseSprite,
     // The screen's left edge to the toolbox's, and how long the blackboard slides.
     static constexpr double TOOLBOX_X = 1574;
     static constexpr double BLACKBOARD_SLIDE_SECONDS = 0.2;
+    // How near a loose wire end may lie to a post before it looks plugged in.
+    static constexpr double POST_REACH = 30;
 
     // The whole screen, listening for touches on the scene root's bottom layer.
     BodyView();
@@ -130,9 +133,25 @@ class BodyView : public shell::base::BaseSprite,
     // window, below the header bar, clear of the tool bar and, each while it
     // is shown, of the toolbox and the blackboard, as each stands at rest.
     equipment::ReachArea reachArea() const;
-    // Moves an apparatus at rest the shortest way into reach, its bound wire
-    // ends with it; of a wire, each end bound to nothing. Records nothing: a
-    // drop records itself, and a resize is no step of the student's.
+    // Whether every post and read-out of an apparatus is in reach as it
+    // stands. A blade, a lever or a burnt lamp's smoke reaches further in one
+    // state than in another; what the finger works and the eye reads does
+    // not move with them, so a state restored by undo finds it as it stood.
+    bool standsInReach(equipment::EquipmentShell& shell);
+    // Moves an apparatus the shortest way into reach, its bound wire ends with
+    // it, and where the bench has room to where it covers no post, wire end
+    // or read-out of another apparatus and none of its own is covered; else
+    // where the least is covered. `pending` (to be placed after it) are not
+    // counted where they stand. Records nothing: a drop records itself, and a
+    // resize is no step of the student's.
+    void placeClear(equipment::EquipmentShell& shell,
+                    const std::vector<equipment::EquipmentShell*>& pending = {});
+    // A wire new on the bench: moved whole to where each end is in reach and
+    // no end lies within a post's reach of a post or of another wire's loose
+    // end, so a loose end never looks plugged in.
+    void placeNewWire(equipment::EquipmentShell& shell);
+    // An apparatus at rest out of reach is placed clear; of a wire, each end
+    // bound to nothing comes into reach.
     void keepInSight(equipment::EquipmentShell& shell);
     // The same for everything on the bench but what a finger holds now.
     void keepAllInSight();

@@ -165,4 +165,11 @@ void ElecEnergyMeter::setData(const Value& obj) {
     }
 }
 
+std::vector<const scene::display::DisplayObject*> ElecEnergyMeter::readOuts() const {
+    std::vector<const scene::display::DisplayObject*> out;
+    for (const auto& digit : arr)
+        out.push_back(digit.get());
+    return out;
+}
+
 } // namespace circuit::experimentalapparatus::electricity

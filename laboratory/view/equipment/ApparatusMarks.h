@@ -1,0 +1,31 @@
+#pragma once
+
+#include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Rectangle.h"
+#include "scene/display/Forward.h"
+
+#include <vector>
+
+namespace laboratory::view::equipment {
+
+// What of an apparatus on the bench must stay in sight: what a finger works
+// (its posts, and the wire ends bound there, which it takes to unplug a wire)
+// and what an eye reads (its read-outs). Another apparatus laid over them
+// hides them, and a wire's clip left on them looks plugged into the one laid
+// over; the bench keeps them uncovered where it has room.
+class ApparatusMarks {
+  public:
+    ApparatusMarks() = delete;
+
+    // Its posts and read-outs, as they lie in `space`'s coordinates, added to
+    // `out`; with `wireEnds`, also the ends of the wires bound to its posts.
+    static void of(const circuit::experimentalapparatus::BASEElectricity& apparatus,
+                   const scene::display::DisplayObject& space, bool wireEnds,
+                   std::vector<platform::geom::Rectangle>& out);
+    // Its posts alone.
+    static void postsOf(const circuit::experimentalapparatus::BASEElectricity& apparatus,
+                        const scene::display::DisplayObject& space,
+                        std::vector<platform::geom::Rectangle>& out);
+};
+
+} // namespace laboratory::view::equipment
