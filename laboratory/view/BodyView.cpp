@@ -437,10 +437,22 @@ void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShel
     const BenchWalker walker(*equipmentContainer);
     for (int place = 0; place < walker.places(); ++place) {
         const EquipmentShellPtr other = walker.shellAs<EquipmentShell>(place);
-        if (!other || other.get() == &shell || isWire(*other)) continue;
+        if (!other || other.get() == &shell) continue;
         if (std::find(pending.begin(), pending.end(), other.get()) != pending.end()) continue;
         auto* apparatus = electricOf(*other);
         if (!apparatus) continue;
+        if (apparatus->isWrie()) {
+            // A loose end: hidden under it, or beside one of its posts, where it would look plugged in.
+            for (const auto& terminal : apparatus->bPsArr) {
+                const auto end = terminal->binPoster();
+                if (!terminal->friendPostersArr.empty() || !end) continue;
+                platform::geom::Rectangle r = end->getBounds(bench);
+                area.keepUncovered(r);
+                r.inflate(POST_REACH, POST_REACH);
+                area.keepMarksFrom(r);
+            }
+            continue;
+        }
         marks.clear();
         equipment::ApparatusMarks::of(*apparatus, *bench, true, marks);
         for (const auto& mark : marks)

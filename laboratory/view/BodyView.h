@@ -140,7 +140,8 @@ class BodyView : public shell::base::BaseSprite,
     bool standsInReach(equipment::EquipmentShell& shell);
     // Moves an apparatus the shortest way into reach, its bound wire ends with
     // it, and where the bench has room to where it covers no post, wire end
-    // or read-out of another apparatus and none of its own is covered; else
+    // or read-out of another apparatus, has no post beside a loose wire end
+    // and none of its own is covered; else
     // where the least is covered. `pending` (to be placed after it) are not
     // counted where they stand. Records nothing: a drop records itself, and a
     // resize is no step of the student's.

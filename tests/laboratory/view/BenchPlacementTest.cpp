@@ -58,9 +58,32 @@ class BenchPlacementTest : public BenchReachFixture {
         const std::string kind = shell->component()->classInfo().name();
         return kind.substr(kind.find("::") + 2) + " at " + onStage(*shell).toString();
     }
-    // Every apparatus in reach, and none lying over a mark of another.
+    // The ends of the wires bound to nothing.
+    std::vector<Rectangle> looseEnds() {
+        std::vector<Rectangle> out;
+        for (int i = 0; i < shells(); ++i) {
+            auto shell = std::dynamic_pointer_cast<EquipmentShell>(bench().getChildAt(i));
+            if (auto* w = dynamic_cast<ElecWire*>(shell->component().get()))
+                for (const auto& end : {w->h1_mc, w->h2_mc})
+                    if (end->bindinger.lock()->friendPostersArr.empty()) out.push_back(onStage(*end));
+        }
+        return out;
+    }
+    // Every apparatus in reach, none lying over a mark of another or a loose
+    // wire end, and no post beside a loose end.
     void expectNothingCovered(const std::string& what) {
         const auto all = apparatus();
+        for (const auto& shell : all)
+            for (const Rectangle& end : looseEnds()) {
+                const Rectangle overlap = onStage(*shell).intersection(end);
+                EXPECT_TRUE(overlap.width < 1e-6 || overlap.height < 1e-6)
+                    << what << ": " << nameOf(shell) << " over a loose end";
+                Rectangle reach = end;
+                reach.inflate(BodyView::POST_REACH - 1e-6, BodyView::POST_REACH - 1e-6);
+                for (const Mark& mark : marksOf(shell))
+                    EXPECT_FALSE(mark.name.find("wire end") == std::string::npos && reach.intersects(mark.at))
+                        << what << ": a loose end beside the " << mark.name << " of " << nameOf(shell);
+            }
         for (const auto& shell : all)
             expectInReach(shell, what + ": " + nameOf(shell));
         for (const auto& under : all)
@@ -255,7 +278,7 @@ TEST_F(BenchPlacementTest, TilesTappedInARowPileNothingOnOneSpot) {
 
 // Dropped from the toolbox or moved by the finger onto a wired lamp, a meter
 // and a switch come to rest the shortest way clear of the lamp's posts, the
-// wire clips on them and its rating; the lamp stays. A lamp dropped onto an
+// wire clips on them and its rating, and of a loose wire's ends; the lamp stays. A lamp dropped onto an
 // empty holder still goes into it.
 TEST_F(BenchPlacementTest, AnApparatusPutOnAWiredLampComesToRestBesideIt) {
     for (const std::string& kind : {AMMETER, SWITCH})
@@ -267,7 +290,9 @@ TEST_F(BenchPlacementTest, AnApparatusPutOnAWiredLampComesToRestBesideIt) {
             auto lamp = add(LAMP, 1000, 700);
             wire(cell, "bposter0", lamp, "lightPoster0");
             wire(cell, "bposter1", lamp, "lightPoster1");
-            ASSERT_FALSE(HasFailure());
+            // And a wire bound to nothing lying just above the lamp.
+            auto loose = add(WIRE, 1000, 300);
+            loose->setY(loose->y() + onStage(*lamp).y - 40 - onStage(*loose).bottom());
             const Point lampAt(lamp->x(), lamp->y());
             const Point onLamp = middle(onStage(*lamp));
             EquipmentShellPtr put;
