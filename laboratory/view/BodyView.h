@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
+#include "laboratory/view/equipment/ApparatusMarks.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment/ReachArea.h"
 #include "platform/geom/Point.h"
@@ -54,7 +55,7 @@ class BodyView : public shell::base::BaseSprite,
     static constexpr double TOOLBOX_X = 1574;
     static constexpr double BLACKBOARD_SLIDE_SECONDS = 0.2;
     // How near a loose wire end may lie to a post before it looks plugged in.
-    static constexpr double POST_REACH = 30;
+    static constexpr double POST_REACH = equipment::ApparatusMarks::POST_REACH;
 
     // The whole screen, listening for touches on the scene root's bottom layer.
     BodyView();

@@ -28,8 +28,18 @@ void addBounds(const scene::display::DisplayObject* part, const scene::display::
 void ApparatusMarks::postsOf(const circuit::experimentalapparatus::BASEElectricity& apparatus,
                              const scene::display::DisplayObject& space,
                              std::vector<platform::geom::Rectangle>& out) {
-    for (const auto& terminal : apparatus.bPsArr)
-        addBounds(terminal->binPoster().get(), space, out);
+    for (const auto& terminal : apparatus.bPsArr) {
+        const auto post = terminal->binPoster();
+        if (!post || !shown(*post)) continue;
+        // A wire's clip is drawn on the post's point, which the post's own
+        // picture need not cover (a holder's socket is drawn on its base).
+        const platform::geom::Point at =
+            space.globalToLocal(post->parent()->localToGlobal(platform::geom::Point(post->x(), post->y())));
+        platform::geom::Rectangle r(at.x - POST_REACH, at.y - POST_REACH, 2 * POST_REACH, 2 * POST_REACH);
+        const platform::geom::Rectangle drawn = post->getBounds(&space);
+        if (!drawn.isEmpty()) r = r.unionWith(drawn);
+        out.push_back(r);
+    }
 }
 
 void ApparatusMarks::of(const circuit::experimentalapparatus::BASEElectricity& apparatus,

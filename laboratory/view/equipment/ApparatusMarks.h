@@ -17,12 +17,16 @@ class ApparatusMarks {
   public:
     ApparatusMarks() = delete;
 
+    // How near a finger or a wire's clip must come to a post's point to take
+    // it: a loose end nearer looks plugged in.
+    static constexpr double POST_REACH = 30;
+
     // Its posts and read-outs, as they lie in `space`'s coordinates, added to
     // `out`; with `wireEnds`, also the ends of the wires bound to its posts.
     static void of(const circuit::experimentalapparatus::BASEElectricity& apparatus,
                    const scene::display::DisplayObject& space, bool wireEnds,
                    std::vector<platform::geom::Rectangle>& out);
-    // Its posts alone.
+    // Its posts alone: each post's picture and its reach about its point.
     static void postsOf(const circuit::experimentalapparatus::BASEElectricity& apparatus,
                         const scene::display::DisplayObject& space,
                         std::vector<platform::geom::Rectangle>& out);

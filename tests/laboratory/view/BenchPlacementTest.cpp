@@ -34,8 +34,11 @@ class BenchPlacementTest : public BenchReachFixture {
         auto& apparatus = dynamic_cast<BASEElectricity&>(*shell->component());
         for (const auto& terminal : apparatus.bPsArr) {
             const std::string post = terminal->name.value_or("post");
-            if (!terminal->binPoster()->stage()) continue;
-            out.push_back({post, onStage(*terminal->binPoster())});
+            const auto& sprite = *terminal->binPoster();
+            if (!sprite.stage()) continue;
+            // Its picture, and the socket drawn about its point, where a clip goes.
+            const Point at = sprite.parent()->localToGlobal(Point(sprite.x(), sprite.y()));
+            out.push_back({post, onStage(sprite).unionWith(Rectangle(at.x - 15, at.y - 15, 30, 30))});
             for (const auto* partner : terminal->friendPostersArr) {
                 if (partner->body->isWrie())
                     out.push_back({"wire end on " + post, onStage(*partner->binPoster())});
@@ -274,6 +277,12 @@ TEST_F(BenchPlacementTest, TilesTappedInARowPileNothingOnOneSpot) {
             reach.inflate(BodyView::POST_REACH - 1e-6, BodyView::POST_REACH - 1e-6);
             EXPECT_FALSE(reach.intersects(near[j])) << "loose end " << i << " beside " << j;
         }
+
+    // Two bulbs, a holder and two meters: none on a post of another.
+    fresh();
+    for (const std::string& kind : {LAMP, LAMP, HOLDER, AMMETER, VOLTMETER})
+        ASSERT_TRUE(tapTile(kind));
+    expectNothingCovered("two bulbs, a holder and two meters");
 }
 
 // Dropped from the toolbox or moved by the finger onto a wired lamp, a meter
