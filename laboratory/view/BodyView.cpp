@@ -421,9 +421,14 @@ bool BodyView::standsInReach(EquipmentShell& shell) {
     const auto* bench = equipmentContainer.get();
     std::vector<platform::geom::Rectangle> marks;
     if (auto* apparatus = electricOf(shell)) equipment::ApparatusMarks::of(*apparatus, *bench, false, marks);
-    if (marks.empty()) marks.push_back(shell.getBounds(bench));
+    // A post's reach beyond the apparatus is not asked for: what was placed
+    // in reach by its bounds stands in reach.
+    const platform::geom::Rectangle bounds = shell.getBounds(bench);
+    if (marks.empty()) marks.push_back(bounds);
     return std::all_of(marks.begin(), marks.end(), [&](const platform::geom::Rectangle& mark) {
-        const platform::geom::Point move = area.shortestMove(mark);
+        const platform::geom::Rectangle inside = mark.intersection(bounds);
+        if (inside.isEmpty()) return true;
+        const platform::geom::Point move = area.shortestMove(inside);
         return move.x == 0 && move.y == 0;
     });
 }
@@ -482,7 +487,8 @@ void BodyView::placeNewWire(EquipmentShell& shell) {
         auto* apparatus = electricOf(*other);
         if (!apparatus) continue;
         if (!apparatus->isWrie()) {
-            equipment::ApparatusMarks::postsOf(*apparatus, *bench, posts);
+            // Its posts, and what lies on them and what is read there, which an end would hide.
+            equipment::ApparatusMarks::of(*apparatus, *bench, true, posts);
             continue;
         }
         // Another wire's loose end: two ends on one spot look joined.

@@ -149,8 +149,9 @@ class BodyView : public shell::base::BaseSprite,
     void placeClear(equipment::EquipmentShell& shell,
                     const std::vector<equipment::EquipmentShell*>& pending = {});
     // A wire new on the bench: moved whole to where each end is in reach and
-    // no end lies within a post's reach of a post or of another wire's loose
-    // end, so a loose end never looks plugged in.
+    // no end lies within a post's reach of a post, a wire end or a read-out
+    // of an apparatus, or of another wire's loose end, so a loose end never
+    // looks plugged in nor hides a reading.
     void placeNewWire(equipment::EquipmentShell& shell);
     // An apparatus at rest out of reach is placed clear; of a wire, each end
     // bound to nothing comes into reach.
