@@ -10,8 +10,8 @@
 #include "laboratory/control/EquipmentToolViewDragDropControl.h"
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
-#include "laboratory/view/equipment/ApparatusMarks.h"
 #include "laboratory/view/equipment/BenchContainer.h"
+#include "laboratory/view/equipment/BenchPlacement.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
@@ -56,10 +56,6 @@ using circuit::experimentalapparatus::BenchWalker;
 bool isWire(const EquipmentShell& shell) {
     const circuit::experimentalapparatus::EABasePtr apparatus = shell.component();
     return apparatus && apparatus->isWrie();
-}
-
-circuit::experimentalapparatus::BASEElectricity* electricOf(const EquipmentShell& shell) {
-    return dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell.component().get());
 }
 
 // Validates every control inside `object`, parents first, as the next frame
@@ -417,56 +413,14 @@ equipment::ReachArea BodyView::reachArea() const {
 
 bool BodyView::standsInReach(EquipmentShell& shell) {
     layOut(shell);
-    const equipment::ReachArea area = reachArea();
-    const auto* bench = equipmentContainer.get();
-    std::vector<platform::geom::Rectangle> marks;
-    if (auto* apparatus = electricOf(shell)) equipment::ApparatusMarks::of(*apparatus, *bench, false, marks);
-    // A post's reach beyond the apparatus is not asked for: what was placed
-    // in reach by its bounds stands in reach.
-    const platform::geom::Rectangle bounds = shell.getBounds(bench);
-    if (marks.empty()) marks.push_back(bounds);
-    return std::all_of(marks.begin(), marks.end(), [&](const platform::geom::Rectangle& mark) {
-        const platform::geom::Rectangle inside = mark.intersection(bounds);
-        if (inside.isEmpty()) return true;
-        const platform::geom::Point move = area.shortestMove(inside);
-        return move.x == 0 && move.y == 0;
-    });
+    return equipment::BenchPlacement(*equipmentContainer, reachArea()).standsInReach(shell);
 }
 
 void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShell*>& pending) {
     if (shell.parent() != equipmentContainer.get() || isWire(shell)) return;
     layOut(shell);
-    const auto* bench = equipmentContainer.get();
-    equipment::ReachArea area = reachArea();
-    std::vector<platform::geom::Rectangle> marks;
-    const BenchWalker walker(*equipmentContainer);
-    for (int place = 0; place < walker.places(); ++place) {
-        const EquipmentShellPtr other = walker.shellAs<EquipmentShell>(place);
-        if (!other || other.get() == &shell) continue;
-        if (std::find(pending.begin(), pending.end(), other.get()) != pending.end()) continue;
-        auto* apparatus = electricOf(*other);
-        if (!apparatus) continue;
-        if (apparatus->isWrie()) {
-            // A loose end: hidden under it, or beside one of its posts, where it would look plugged in.
-            for (const auto& terminal : apparatus->bPsArr) {
-                const auto end = terminal->binPoster();
-                if (!terminal->friendPostersArr.empty() || !end) continue;
-                platform::geom::Rectangle r = end->getBounds(bench);
-                area.keepUncovered(r);
-                r.inflate(POST_REACH, POST_REACH);
-                area.keepMarksFrom(r);
-            }
-            continue;
-        }
-        marks.clear();
-        equipment::ApparatusMarks::of(*apparatus, *bench, true, marks);
-        for (const auto& mark : marks)
-            area.keepUncovered(mark);
-        area.keepMarksFrom(other->getBounds(bench));
-    }
-    marks.clear();
-    if (auto* apparatus = electricOf(shell)) equipment::ApparatusMarks::of(*apparatus, *bench, true, marks);
-    const platform::geom::Point move = area.shortestMove(shell.getBounds(bench), marks);
+    const platform::geom::Point move =
+        equipment::BenchPlacement(*equipmentContainer, reachArea()).clearMove(shell, pending);
     if (move.x == 0 && move.y == 0) return;
     shell.setX(shell.x() + move.x);
     shell.setY(shell.y() + move.y);
@@ -474,39 +428,9 @@ void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShel
 }
 
 void BodyView::placeNewWire(EquipmentShell& shell) {
-    auto* wire =
-        dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
-    if (!wire || shell.parent() != equipmentContainer.get()) return;
-    const auto* bench = equipmentContainer.get();
-    equipment::ReachArea area = reachArea();
-    std::vector<platform::geom::Rectangle> posts;
-    const BenchWalker walker(*equipmentContainer);
-    for (int place = 0; place < walker.places(); ++place) {
-        const EquipmentShellPtr other = walker.shellAs<EquipmentShell>(place);
-        if (!other || other.get() == &shell) continue;
-        auto* apparatus = electricOf(*other);
-        if (!apparatus) continue;
-        if (!apparatus->isWrie()) {
-            // Its posts, and what lies on them and what is read there, which an end would hide.
-            equipment::ApparatusMarks::of(*apparatus, *bench, true, posts);
-            continue;
-        }
-        // Another wire's loose end: two ends on one spot look joined.
-        for (const auto& terminal : apparatus->bPsArr)
-            if (terminal->friendPostersArr.empty())
-                if (auto end = terminal->binPoster()) posts.push_back(end->getBounds(bench));
-    }
-    for (const auto& post : posts)
-        area.keepMarksFrom(post);
-    std::vector<platform::geom::Rectangle> ends;
-    platform::geom::Rectangle both;
-    for (const auto& end : {wire->h1_mc, wire->h2_mc}) {
-        const platform::geom::Rectangle r = end->getBounds(bench);
-        both = ends.empty() ? r : both.unionWith(r);
-        ends.push_back(r);
-        ends.back().inflate(POST_REACH, POST_REACH);
-    }
-    const platform::geom::Point move = area.shortestMove(both, ends, false);
+    if (shell.parent() != equipmentContainer.get() || !isWire(shell)) return;
+    const platform::geom::Point move =
+        equipment::BenchPlacement(*equipmentContainer, reachArea()).newWireMove(shell);
     shell.setX(shell.x() + move.x);
     shell.setY(shell.y() + move.y);
     // Each end on its own, should the span between them lie under a part.

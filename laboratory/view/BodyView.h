@@ -134,24 +134,18 @@ class BodyView : public shell::base::BaseSprite,
     // window, below the header bar, clear of the tool bar and, each while it
     // is shown, of the toolbox and the blackboard, as each stands at rest.
     equipment::ReachArea reachArea() const;
-    // Whether every post and read-out of an apparatus is in reach as it
-    // stands. A blade, a lever or a burnt lamp's smoke reaches further in one
-    // state than in another; what the finger works and the eye reads does
-    // not move with them, so a state restored by undo finds it as it stood.
+    // Laid out as it will be drawn, whether every post and read-out of an
+    // apparatus is in reach (`BenchPlacement::standsInReach`).
     bool standsInReach(equipment::EquipmentShell& shell);
     // Moves an apparatus the shortest way into reach, its bound wire ends with
-    // it, and where the bench has room to where it covers no post, wire end
-    // or read-out of another apparatus, has no post beside a loose wire end
-    // and none of its own is covered; else
-    // where the least is covered. `pending` (to be placed after it) are not
+    // it, clear of the others where the bench has room
+    // (`BenchPlacement::clearMove`); `pending` (to be placed after it) are not
     // counted where they stand. Records nothing: a drop records itself, and a
     // resize is no step of the student's.
     void placeClear(equipment::EquipmentShell& shell,
                     const std::vector<equipment::EquipmentShell*>& pending = {});
-    // A wire new on the bench: moved whole to where each end is in reach and
-    // no end lies within a post's reach of a post, a wire end or a read-out
-    // of an apparatus, or of another wire's loose end, so a loose end never
-    // looks plugged in nor hides a reading.
+    // A wire new on the bench, moved whole to where no loose end looks
+    // plugged in (`BenchPlacement::newWireMove`).
     void placeNewWire(equipment::EquipmentShell& shell);
     // An apparatus at rest out of reach is placed clear; of a wire, each end
     // bound to nothing comes into reach.
