@@ -285,42 +285,53 @@ TEST_F(BenchPlacementTest, TilesTappedInARowPileNothingOnOneSpot) {
     expectNothingCovered("two bulbs, a holder and two meters");
 }
 
-// Dropped from the toolbox or moved by the finger onto a wired lamp, a meter
-// and a switch come to rest the shortest way clear of the lamp's posts, the
-// wire clips on them and its rating, and of a loose wire's ends; the lamp stays. A lamp dropped onto an
-// empty holder still goes into it.
-TEST_F(BenchPlacementTest, AnApparatusPutOnAWiredLampComesToRestBesideIt) {
-    for (const std::string& kind : {AMMETER, SWITCH})
-        for (const bool dragged : {false, true}) {
-            const std::string what = kind.substr(kind.find("::") + 2) + (dragged ? " moved" : " dropped");
-            SCOPED_TRACE(what);
-            fresh();
-            auto cell = add(CELL, 500, 700);
-            auto lamp = add(LAMP, 1000, 700);
-            wire(cell, "bposter0", lamp, "lightPoster0");
-            wire(cell, "bposter1", lamp, "lightPoster1");
-            // And a wire bound to nothing lying just above the lamp.
-            auto loose = add(WIRE, 1000, 300);
-            loose->setY(loose->y() + onStage(*lamp).y - 40 - onStage(*loose).bottom());
-            const Point lampAt(lamp->x(), lamp->y());
-            const Point onLamp = middle(onStage(*lamp));
-            EquipmentShellPtr put;
-            if (dragged) {
-                put = add(kind, 1000, 1000);
-                drag(put, onLamp.x, onLamp.y);
-            } else {
-                put = add(kind, onLamp.x, onLamp.y);
+// Dropped from the toolbox or moved by the finger onto a wired lamp, meter or
+// switch, an apparatus comes to rest the shortest way clear of its posts, the
+// wire clips on them and its read-outs, and of a loose wire's ends; what it
+// was put on stays. A lamp dropped onto an empty holder still goes into it.
+TEST_F(BenchPlacementTest, AnApparatusPutOnAWiredOneComesToRestBesideIt) {
+    struct Target {
+        std::string kind;
+        const char* post0;
+        const char* post1;
+    };
+    const Target targets[] = {{LAMP, "lightPoster0", "lightPoster1"},
+                              {VOLTMETER, "bposter0", "bposter1"},
+                              {SWITCH, "bposter0", "bposter1"}};
+    for (const Target& t : targets)
+        for (const std::string& kind : {AMMETER, SWITCH})
+            for (const bool dragged : {false, true}) {
+                const std::string what = kind.substr(kind.find("::") + 2) +
+                                         (dragged ? " moved" : " dropped") + " onto " +
+                                         t.kind.substr(t.kind.find("::") + 2);
+                SCOPED_TRACE(what);
+                fresh();
+                auto cell = add(CELL, 400, 700);
+                auto target = add(t.kind, 1000, 700);
+                wire(cell, "bposter0", target, t.post0);
+                wire(cell, "bposter1", target, t.post1);
+                // And a wire bound to nothing lying just above it.
+                auto loose = add(WIRE, 1000, 300);
+                loose->setY(loose->y() + onStage(*target).y - 40 - onStage(*loose).bottom());
+                const Point targetAt(target->x(), target->y());
+                const Point onTarget = middle(onStage(*target));
+                EquipmentShellPtr put;
+                if (dragged) {
+                    put = add(kind, 1000, 1100);
+                    drag(put, onTarget.x, onTarget.y);
+                } else {
+                    put = add(kind, onTarget.x, onTarget.y);
+                }
+                frames(2);
+                expectNothingCovered(what);
+                EXPECT_EQ(target->x(), targetAt.x);
+                EXPECT_EQ(target->y(), targetAt.y);
+                // The shortest way: no farther than beside what it was put on.
+                const Rectangle l = onStage(*target), p = onStage(*put);
+                EXPECT_LT(std::hypot(middle(p).x - onTarget.x, middle(p).y - onTarget.y),
+                          std::hypot(l.width + p.width, l.height + p.height))
+                    << what;
             }
-            frames(2);
-            expectNothingCovered(what);
-            EXPECT_EQ(lamp->x(), lampAt.x);
-            EXPECT_EQ(lamp->y(), lampAt.y);
-            // The shortest way: no farther than beside the lamp's bounds.
-            const Rectangle l = onStage(*lamp), p = onStage(*put);
-            EXPECT_LT(std::hypot(middle(p).x - onLamp.x, middle(p).y - onLamp.y),
-                      std::hypot(l.width + p.width, l.height + p.height))
-                << what;
-        }
 
     fresh();
     auto holder = add(HOLDER, 1000, 700);
