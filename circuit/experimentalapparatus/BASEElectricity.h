@@ -158,6 +158,11 @@ class BASEElectricity : public EABase {
     };
     virtual std::span<const FormerPost> formerPosts() const { return {}; }
 
+    // The parts that show a reading or a rating (a meter's face and range, a
+    // digital read-out, a counter, a rating label): the bench keeps other
+    // apparatus off them, as off the posts. None for a kind without one.
+    virtual std::vector<const scene::display::DisplayObject*> readOuts() const { return {}; }
+
     // Compound apparatus: true with parts, which the solver turns into branches.
     virtual bool isZuHe() const { return false; }
     // A reference, so the solver's recompute copies nothing.

@@ -11,6 +11,7 @@
 #include "laboratory/view/CircuitDiagramView.h"
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/BenchContainer.h"
+#include "laboratory/view/equipment/BenchPlacement.h"
 #include "laboratory/view/equipment/ShellComponent.h"
 #include "laboratory/view/equipment/StayingApparatus.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
@@ -197,7 +198,10 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
         shell->setX(at.x - shell->width() / 2);
         shell->setY(at.y - shell->height() / 2);
         if (shell::AppStr::VOLUME == 1 && addEquipmentShellSound) addEquipmentShellSound->play(0, 0);
-        keepInSight(*shell);
+        if (isWire(*shell))
+            placeNewWire(*shell);
+        else
+            placeClear(*shell);
     }
     auto body = platform::lang::Object::make();
     body->set("command", Value(model::utils::AnalyticsEvent::DRAG_ELEC));
@@ -316,6 +320,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
         if (shell) dragStep(*shell, *touch);
     } else if (phase == scene::events::TouchPhase::ENDED) {
         EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
+        const EquipmentShellPtr moved = isDragEquipmentShell ? shell : nullptr;
         if (shell && isDragEquipmentShell) {
             auto* e =
                 dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get());
@@ -329,8 +334,10 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
         // rest in reach, before the bench is recorded.
         if (EquipmentShellPtr held = mHeld.lock()) {
             mHeld.reset();
-            keepInSight(*held);
+            if (held != moved) keepInSight(*held);
         }
+        // Put down where the finger left it, it takes its place among the others.
+        if (moved) placeClear(*moved);
         shell::mvc::Notifier().sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND,
                                                 Value(getEquipmentShellDataArray()),
                                                 std::string(shell::AppStr::SAVE_RESTORE_UNDO));
@@ -410,17 +417,38 @@ equipment::ReachArea BodyView::reachArea() const {
     return area;
 }
 
+bool BodyView::standsInReach(EquipmentShell& shell) {
+    layOut(shell);
+    return equipment::BenchPlacement(*equipmentContainer, reachArea()).standsInReach(shell);
+}
+
+void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShell*>& pending) {
+    if (shell.parent() != equipmentContainer.get() || isWire(shell)) return;
+    layOut(shell);
+    const platform::geom::Point move =
+        equipment::BenchPlacement(*equipmentContainer, reachArea()).clearMove(shell, pending);
+    if (move.x == 0 && move.y == 0) return;
+    shell.setX(shell.x() + move.x);
+    shell.setY(shell.y() + move.y);
+    shell.updateWireXY(move.x, move.y);
+}
+
+void BodyView::placeNewWire(EquipmentShell& shell) {
+    if (shell.parent() != equipmentContainer.get() || !isWire(shell)) return;
+    const platform::geom::Point move =
+        equipment::BenchPlacement(*equipmentContainer, reachArea()).newWireMove(shell);
+    shell.setX(shell.x() + move.x);
+    shell.setY(shell.y() + move.y);
+    // Each end on its own, should the span between them lie under a part.
+    keepInSight(shell);
+}
+
 void BodyView::keepInSight(EquipmentShell& shell) {
     if (shell.parent() != equipmentContainer.get()) return;
     auto* wire =
         dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire*>(shell.component().get());
     if (!wire) {
-        layOut(shell);
-        const platform::geom::Point move = moveIntoReach(shell.getBounds(equipmentContainer.get()));
-        if (move.x == 0 && move.y == 0) return;
-        shell.setX(shell.x() + move.x);
-        shell.setY(shell.y() + move.y);
-        shell.updateWireXY(move.x, move.y);
+        if (!standsInReach(shell)) placeClear(shell);
         return;
     }
     // An end on a terminal goes where its apparatus goes.
@@ -433,13 +461,25 @@ void BodyView::keepInSight(EquipmentShell& shell) {
 void BodyView::keepAllInSight() {
     const EquipmentShellPtr held = mHeld.lock();
     const BenchWalker bench(*equipmentContainer);
-    // Apparatus first: the wire ends bound to them go along, and only the
-    // free ends are left to place.
-    for (const bool wires : {false, true})
-        for (int place = 0; place < bench.places(); ++place) {
-            EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
-            if (shell && shell != held && isWire(*shell) == wires) keepInSight(*shell);
-        }
+    // What stands in reach stays; what does not steps out of the way, each
+    // clear of what stays and of those placed before it. The wire ends bound
+    // to them go along, and only the free ends are left to place.
+    std::vector<EquipmentShellPtr> away;
+    for (int place = 0; place < bench.places(); ++place) {
+        EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
+        if (shell && shell != held && !isWire(*shell) && !standsInReach(*shell)) away.push_back(shell);
+    }
+    std::vector<EquipmentShell*> pending;
+    for (const auto& shell : away)
+        pending.push_back(shell.get());
+    for (const auto& shell : away) {
+        pending.erase(pending.begin());
+        placeClear(*shell, pending);
+    }
+    for (int place = 0; place < bench.places(); ++place) {
+        EquipmentShellPtr shell = bench.shellAs<EquipmentShell>(place);
+        if (shell && shell != held && isWire(*shell)) keepInSight(*shell);
+    }
 }
 
 EquipmentShellPtr BodyView::getMouseUpper(const platform::geom::Point& touchP) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
+#include "laboratory/view/equipment/ApparatusMarks.h"
 #include "laboratory/view/equipment/EquipmentShell.h"
 #include "laboratory/view/equipment/ReachArea.h"
 #include "platform/geom/Point.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shell::base {
 class BaseEquipment;
@@ -52,6 +54,8 @@ class BodyView : public shell::base::BaseSprite,
     // The screen's left edge to the toolbox's, and how long the blackboard slides.
     static constexpr double TOOLBOX_X = 1574;
     static constexpr double BLACKBOARD_SLIDE_SECONDS = 0.2;
+    // How near a loose wire end may lie to a post before it looks plugged in.
+    static constexpr double POST_REACH = equipment::ApparatusMarks::POST_REACH;
 
     // The whole screen, listening for touches on the scene root's bottom layer.
     BodyView();
@@ -137,9 +141,21 @@ class BodyView : public shell::base::BaseSprite,
     // window, below the header bar, clear of the tool bar and, each while it
     // is shown, of the toolbox and the blackboard, as each stands at rest.
     equipment::ReachArea reachArea() const;
-    // Moves an apparatus at rest the shortest way into reach, its bound wire
-    // ends with it; of a wire, each end bound to nothing. Records nothing: a
-    // drop records itself, and a resize is no step of the student's.
+    // Laid out as it will be drawn, whether every post and read-out of an
+    // apparatus is in reach (`BenchPlacement::standsInReach`).
+    bool standsInReach(equipment::EquipmentShell& shell);
+    // Moves an apparatus the shortest way into reach, its bound wire ends with
+    // it, clear of the others where the bench has room
+    // (`BenchPlacement::clearMove`); `pending` (to be placed after it) are not
+    // counted where they stand. Records nothing: a drop records itself, and a
+    // resize is no step of the student's.
+    void placeClear(equipment::EquipmentShell& shell,
+                    const std::vector<equipment::EquipmentShell*>& pending = {});
+    // A wire new on the bench, moved whole to where no loose end looks
+    // plugged in (`BenchPlacement::newWireMove`).
+    void placeNewWire(equipment::EquipmentShell& shell);
+    // An apparatus at rest out of reach is placed clear; of a wire, each end
+    // bound to nothing comes into reach.
     void keepInSight(equipment::EquipmentShell& shell);
     // The same for everything on the bench but what a finger holds now.
     void keepAllInSight();

@@ -104,4 +104,8 @@ void Battery::setData(const Value& obj) {
     deassignData(data, true);
 }
 
+std::vector<const scene::display::DisplayObject*> Battery::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

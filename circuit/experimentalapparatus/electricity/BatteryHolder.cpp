@@ -107,4 +107,8 @@ void BatteryHolder::setData(const Value& obj) {
     label->setText(text.isNullish() ? std::nullopt : std::optional<std::string>(text.toString()));
 }
 
+std::vector<const scene::display::DisplayObject*> BatteryHolder::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -20,6 +20,7 @@ class BatteryHolder : public BASEElectricity, public IPowerTerminals {
 
     ApparatusKind kind() const override { return ApparatusKind::BatteryHolder; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
 
     scene::display::DisplayObjectPtr get_anode() override { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() override { return bposter0; }

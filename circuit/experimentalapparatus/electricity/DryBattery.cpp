@@ -72,4 +72,8 @@ void DryBattery::onLabelCreated() {
     label->setY(height());
 }
 
+std::vector<const scene::display::DisplayObject*> DryBattery::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -17,6 +17,7 @@ class DryBattery : public BASEElectricity {
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::DryBattery; }
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
 
     scene::display::DisplayObjectPtr get_anode() { return bposter1; }
     scene::display::DisplayObjectPtr get_negative() { return bposter0; }

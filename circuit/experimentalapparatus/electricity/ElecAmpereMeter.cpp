@@ -197,4 +197,8 @@ scene::display::DisplayObjectPtr ElecAmpereMeter::burntHint() const {
     return meter ? meter->tisi : nullptr;
 }
 
+std::vector<const scene::display::DisplayObject*> ElecAmpereMeter::readOuts() const {
+    return {limit.get(), label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -23,6 +23,7 @@ class ElecAmpereMeter : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecAmpereMeter; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
 
     void setWorkElec(double n) override;
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;

@@ -191,4 +191,11 @@ void ElecEnergyMeter::runOn(const Value& motion) {
     speed_head->setVisible(motion.get("markShown").toBoolean());
 }
 
+std::vector<const scene::display::DisplayObject*> ElecEnergyMeter::readOuts() const {
+    std::vector<const scene::display::DisplayObject*> out;
+    for (const auto& digit : arr)
+        out.push_back(digit.get());
+    return out;
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -42,6 +42,7 @@ class ElecEnergyMeter : public BASEElectricity {
     ~ElecEnergyMeter() override;
 
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     bool declaresField(Field f) const override { return f == Field::alternating; }
     double field(Field f) const override { return f == Field::alternating && mAlternating ? 1 : 0; }
     void setField(Field f, double value) override {

@@ -243,4 +243,8 @@ scene::display::DisplayObjectPtr ElecLampBase::burntHint() const {
     return tisi;
 }
 
+std::vector<const scene::display::DisplayObject*> ElecLampBase::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -21,6 +21,7 @@ class ElecLampBase : public BASEElectricity {
     ~ElecLampBase() override;
 
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     bool declaresField(Field f) const override { return f == Field::myR; }
     double field(Field f) const override { return f == Field::myR ? myR : 0; }
     void setField(Field f, double value) override {

@@ -413,4 +413,8 @@ void ElecPowerStudent::removed(const scene::events::EventPtr& e) {
     BASEElectricity::removed(e);
 }
 
+std::vector<const scene::display::DisplayObject*> ElecPowerStudent::readOuts() const {
+    return {showt.get(), mt.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

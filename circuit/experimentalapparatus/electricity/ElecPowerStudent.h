@@ -41,6 +41,7 @@ class ElecPowerStudent : public BASEElectricity,
     static void registerClass();
 
     ApparatusKind kind() const override { return ApparatusKind::ElecPowerStudent; }
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     bool declaresField(Field f) const override { return f == Field::power_mode; }
     double field(Field f) const override { return f == Field::power_mode ? power_mode : 0; }
     void setField(Field f, double value) override {

@@ -93,4 +93,8 @@ void ElecResistance::setData(const Value& obj) {
     deassignData(data, true);
 }
 
+std::vector<const scene::display::DisplayObject*> ElecResistance::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -20,6 +20,7 @@ class ElecResistance : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecResistance; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
 
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     platform::lang::ObjectPtr getData() override;

@@ -191,4 +191,8 @@ void ElecSlideRheostat::removed(const scene::events::EventPtr&) {
     gesture::GestureManager::removeAll(drager);
 }
 
+std::vector<const scene::display::DisplayObject*> ElecSlideRheostat::readOuts() const {
+    return {label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -26,6 +26,7 @@ class ElecSlideRheostat : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecSlideRheostat; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     const std::vector<double>* link_resistanceArr() const override { return &mLinks; }
     std::span<const RaisedControl> raisedControls() const override { return mRaised; }
 

@@ -216,4 +216,8 @@ scene::display::DisplayObjectPtr ElecVoltmeter::burntHint() const {
     return needlePart ? needlePart->tisi : nullptr;
 }
 
+std::vector<const scene::display::DisplayObject*> ElecVoltmeter::readOuts() const {
+    return {limit.get(), label.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

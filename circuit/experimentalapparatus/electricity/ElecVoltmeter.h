@@ -26,6 +26,7 @@ class ElecVoltmeter : public BASEElectricity {
 
     ApparatusKind kind() const override { return ApparatusKind::ElecVoltmeter; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
 
     void deassignData(const platform::lang::Value& dat, bool forData = false) override;
     void setWorkPower(double n) override;

@@ -175,4 +175,8 @@ scene::display::DisplayObjectPtr InlandMeterBase::burntHint() const {
     return needlePart ? needlePart->tisi : nullptr;
 }
 
+std::vector<const scene::display::DisplayObject*> InlandMeterBase::readOuts() const {
+    return {panel.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

@@ -28,6 +28,7 @@ class InlandMeterBase : public BASEElectricity, public shell::interfaces::ICusto
     ~InlandMeterBase() override;
 
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     bool isZuHe() const override { return true; }
     const std::vector<BASEElectricity*>& zuheCompArr() const override { return mParts; }
 

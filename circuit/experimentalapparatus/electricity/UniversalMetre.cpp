@@ -435,4 +435,8 @@ void UniversalMetre::setData(const Value& obj) {
     change_type();
 }
 
+std::vector<const scene::display::DisplayObject*> UniversalMetre::readOuts() const {
+    return {textOutput.get()};
+}
+
 } // namespace circuit::experimentalapparatus::electricity

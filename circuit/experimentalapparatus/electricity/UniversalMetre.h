@@ -49,6 +49,7 @@ class UniversalMetre : public BASEElectricity, public IPowerTerminals {
     ApparatusKind kind() const override { return ApparatusKind::UniversalMetre; }
     std::span<const RaisedControl> raisedControls() const override { return mRaised; }
     bool declares(Member member) const override;
+    std::vector<const scene::display::DisplayObject*> readOuts() const override;
     bool declaresField(Field f) const override { return f == Field::mode || f == Field::alternating; }
     double field(Field f) const override;
     void setField(Field f, double value) override;

@@ -1,6 +1,7 @@
 #include "laboratory/view/equipment/ReachArea.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace laboratory::view::equipment {
@@ -14,48 +15,77 @@ namespace {
 // is flush.
 constexpr double kSlack = 1e-6;
 
+// How far the part of `k` and its fixed rectangle overlap along one axis,
+// with the placed rectangle's corner at `at`.
+double overlapAlong(double at, double offset, double size, double fixedFrom, double fixedSize) {
+    const double from = at + offset;
+    return std::min(from + size, fixedFrom + fixedSize) - std::max(from, fixedFrom);
+}
+
+// Each coordinate once, nearest to `from` first: the search can stop at the
+// first one farther than the best place found.
+void byDistance(std::vector<double>& along, double from) {
+    std::sort(along.begin(), along.end(),
+              [from](double a, double b) { return std::abs(a - from) < std::abs(b - from); });
+    along.erase(std::unique(along.begin(), along.end()), along.end());
+}
+
 } // namespace
 
 void ReachArea::keepClearOf(const Rectangle& part) {
     if (!part.isEmpty()) mParts.push_back(part);
 }
 
-bool ReachArea::clear(double x, double y, double w, double h, size_t count) const {
-    if (x < mOpen.x - kSlack || x + w > mOpen.right() + kSlack || y < mOpen.y - kSlack ||
-        y + h > mOpen.bottom() + kSlack)
-        return false;
-    for (size_t i = 0; i < count; ++i) {
-        const Rectangle& p = mParts[i];
-        if (x < p.right() - kSlack && x + w > p.x + kSlack && y < p.bottom() - kSlack && y + h > p.y + kSlack)
-            return false;
-    }
-    return true;
+void ReachArea::keepUncovered(const Rectangle& mark) {
+    if (!mark.isEmpty()) mMarks.push_back(mark);
 }
 
-// The free places form the open screen less the parts, each part grown by the
-// rectangle's size; the one nearest to where the rectangle lies is the
-// rectangle itself or on an edge of that region, and every corner and foot of
-// such an edge takes its x from one of the candidates below and its y from
-// one of theirs.
-bool ReachArea::nearestClear(const Rectangle& r, size_t count, Point& move) const {
-    const size_t candidates = 3 + 2 * count;
-    const auto along = [&](size_t i, double at, double size, double openFrom, double openTo,
-                           bool horizontal) {
-        if (i == 0) return at;
-        if (i == 1) return openFrom;
-        if (i == 2) return openTo - size;
-        const Rectangle& p = mParts[(i - 3) / 2];
-        const bool before = (i - 3) % 2 == 0;
-        return horizontal ? (before ? p.x - size : p.right()) : (before ? p.y - size : p.bottom());
-    };
+void ReachArea::keepMarksFrom(const Rectangle& body) {
+    if (!body.isEmpty()) mBodies.push_back(body);
+}
+
+bool ReachArea::onOpen(double x, double y, double w, double h) const {
+    return x >= mOpen.x - kSlack && x + w <= mOpen.right() + kSlack && y >= mOpen.y - kSlack &&
+           y + h <= mOpen.bottom() + kSlack;
+}
+
+std::vector<ReachArea::Keep> ReachArea::partsKept(const Rectangle& r, size_t count) const {
+    std::vector<Keep> keeps;
+    for (size_t i = 0; i < count; ++i)
+        keeps.push_back({Point(0, 0), Point(r.width, r.height), mParts[i]});
+    return keeps;
+}
+
+// The free places form the open screen less, for each kept part, the corners
+// that would bring it onto its fixed rectangle; the one nearest to where the
+// rectangle lies is the rectangle itself or on an edge of that region, and
+// every corner and foot of such an edge takes its x from one of the
+// candidates below and its y from one of theirs.
+bool ReachArea::nearestClear(const Rectangle& r, const std::vector<Keep>& keeps, Point& move) const {
+    std::vector<double> xs{r.x, mOpen.x, mOpen.right() - r.width};
+    std::vector<double> ys{r.y, mOpen.y, mOpen.bottom() - r.height};
+    for (const Keep& k : keeps) {
+        xs.push_back(k.fixed.x - k.offset.x - k.size.x);
+        xs.push_back(k.fixed.right() - k.offset.x);
+        ys.push_back(k.fixed.y - k.offset.y - k.size.y);
+        ys.push_back(k.fixed.bottom() - k.offset.y);
+    }
+    byDistance(xs, r.x);
+    byDistance(ys, r.y);
     double best = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < candidates; ++i) {
-        const double x = along(i, r.x, r.width, mOpen.x, mOpen.right(), true);
-        for (size_t j = 0; j < candidates; ++j) {
-            const double y = along(j, r.y, r.height, mOpen.y, mOpen.bottom(), false);
-            const double dx = x - r.x, dy = y - r.y;
+    for (const double x : xs) {
+        const double dx = x - r.x;
+        if (dx * dx >= best) break;
+        for (const double y : ys) {
+            const double dy = y - r.y;
             const double distance = dx * dx + dy * dy;
-            if (distance >= best || !clear(x, y, r.width, r.height, count)) continue;
+            if (distance >= best) break;
+            if (!onOpen(x, y, r.width, r.height)) continue;
+            const bool clear = std::none_of(keeps.begin(), keeps.end(), [&](const Keep& k) {
+                return overlapAlong(x, k.offset.x, k.size.x, k.fixed.x, k.fixed.width) > kSlack &&
+                       overlapAlong(y, k.offset.y, k.size.y, k.fixed.y, k.fixed.height) > kSlack;
+            });
+            if (!clear) continue;
             best = distance;
             move = Point(dx, dy);
         }
@@ -63,14 +93,84 @@ bool ReachArea::nearestClear(const Rectangle& r, size_t count, Point& move) cons
     return best < std::numeric_limits<double>::infinity();
 }
 
-Point ReachArea::shortestMove(const Rectangle& r) const {
+// The covered area is, between the coordinates below, a product of two
+// straight pieces, so it is least at one of their crossings.
+Point ReachArea::leastCovered(const Rectangle& r, const std::vector<Keep>& hard,
+                              const std::vector<Keep>& soft) const {
+    std::vector<double> xs{r.x, mOpen.x, mOpen.right() - r.width};
+    std::vector<double> ys{r.y, mOpen.y, mOpen.bottom() - r.height};
+    const auto breaks = [](std::vector<double>& along, double offset, double size, double from, double to,
+                           bool inner) {
+        along.push_back(from - offset - size);
+        along.push_back(to - offset);
+        if (!inner) return;
+        along.push_back(from - offset);
+        along.push_back(to - offset - size);
+    };
+    for (const Keep& k : hard) {
+        breaks(xs, k.offset.x, k.size.x, k.fixed.x, k.fixed.right(), false);
+        breaks(ys, k.offset.y, k.size.y, k.fixed.y, k.fixed.bottom(), false);
+    }
+    for (const Keep& k : soft) {
+        breaks(xs, k.offset.x, k.size.x, k.fixed.x, k.fixed.right(), true);
+        breaks(ys, k.offset.y, k.size.y, k.fixed.y, k.fixed.bottom(), true);
+    }
+    byDistance(xs, r.x);
+    byDistance(ys, r.y);
+    double leastCover = std::numeric_limits<double>::infinity();
+    double nearest = std::numeric_limits<double>::infinity();
     Point move;
-    for (size_t count = mParts.size() + 1; count-- > 0;)
-        if (nearestClear(r, count, move)) return move;
-    // Larger than the open screen: its top left corner stays on it.
-    const double x = std::max(mOpen.x, std::min(r.x, mOpen.right() - r.width));
-    const double y = std::max(mOpen.y, std::min(r.y, mOpen.bottom() - r.height));
-    return Point(x - r.x, y - r.y);
+    for (const double x : xs)
+        for (const double y : ys) {
+            if (!onOpen(x, y, r.width, r.height)) continue;
+            const bool blocked = std::any_of(hard.begin(), hard.end(), [&](const Keep& k) {
+                return overlapAlong(x, k.offset.x, k.size.x, k.fixed.x, k.fixed.width) > kSlack &&
+                       overlapAlong(y, k.offset.y, k.size.y, k.fixed.y, k.fixed.height) > kSlack;
+            });
+            if (blocked) continue;
+            double cover = 0;
+            for (const Keep& k : soft) {
+                const double w = overlapAlong(x, k.offset.x, k.size.x, k.fixed.x, k.fixed.width);
+                const double h = overlapAlong(y, k.offset.y, k.size.y, k.fixed.y, k.fixed.height);
+                if (w > kSlack && h > kSlack) cover += w * h;
+            }
+            const double dx = x - r.x, dy = y - r.y;
+            const double distance = dx * dx + dy * dy;
+            if (cover < leastCover - kSlack || (cover <= leastCover + kSlack && distance < nearest)) {
+                leastCover = std::min(cover, leastCover);
+                nearest = distance;
+                move = Point(dx, dy);
+            }
+        }
+    return move;
+}
+
+Point ReachArea::shortestMove(const Rectangle& r, std::span<const Rectangle> ownMarks, bool covers) const {
+    Point move;
+    size_t count = mParts.size() + 1;
+    bool reached = false;
+    while (!reached && count-- > 0)
+        reached = nearestClear(r, partsKept(r, count), move);
+    if (!reached) {
+        // Larger than the open screen: its top left corner stays on it.
+        const double x = std::max(mOpen.x, std::min(r.x, mOpen.right() - r.width));
+        const double y = std::max(mOpen.y, std::min(r.y, mOpen.bottom() - r.height));
+        return Point(x - r.x, y - r.y);
+    }
+    std::vector<Keep> soft;
+    if (covers)
+        for (const Rectangle& mark : mMarks)
+            soft.push_back({Point(0, 0), Point(r.width, r.height), mark});
+    for (const Rectangle& own : ownMarks)
+        if (!own.isEmpty())
+            for (const Rectangle& body : mBodies)
+                soft.push_back({Point(own.x - r.x, own.y - r.y), Point(own.width, own.height), body});
+    if (soft.empty()) return move;
+    const std::vector<Keep> hard = partsKept(r, count);
+    std::vector<Keep> all = hard;
+    all.insert(all.end(), soft.begin(), soft.end());
+    if (nearestClear(r, all, move)) return move;
+    return leastCovered(r, hard, soft);
 }
 
 } // namespace laboratory::view::equipment

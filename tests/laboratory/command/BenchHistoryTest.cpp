@@ -123,12 +123,13 @@ class BenchHistoryTest : public ExperimentFixture {
     // A 6 V cell, a knife switch and `lamp` (a kind whose posts are
     // "lightPoster0" and "lightPoster1" or "bposter0" and "bposter1") in one
     // loop; the switch open. Closing it burns the lamp.
-    EquipmentShellPtr burnableLoop(const std::string& lamp, const char* post0, const char* post1) {
+    EquipmentShellPtr burnableLoop(const std::string& lamp, const char* post0, const char* post1,
+                                   Point lampAt = {1100, 900}) {
         auto cell = add(KIND + "Battery", 400, 900);
         dynamic_cast<el::Battery&>(*cell->component())
             .deassignData(Value(platform::lang::Array::make({Value(6)})));
         auto knife = add(KIND + "ElecSinglePloeSingleThrowSwitch", 800, 500);
-        auto bulb = add(lamp, 1100, 900);
+        auto bulb = add(lamp, lampAt.x, lampAt.y);
         wire(cell, "bposter1", knife, "bposter0");
         wire(knife, "bposter1", bulb, post0);
         wire(bulb, post1, cell, "bposter0");
@@ -287,6 +288,85 @@ TEST_F(BenchHistoryTest, WhatMovesOnAfterATouchIsRecordedWhereItStops) {
         open(stored(ExperimentData::NAME()));
         expect(after, "saved at once and reopened");
     }
+}
+
+// A blade, a lever and a burst reach further in one state than in another;
+// an apparatus in reach at a step, beside the toolbox or above the tool bar,
+// comes back by undo and redo exactly where it stood at that step.
+TEST_F(BenchHistoryTest, UndoAndRedoGiveEveryApparatusBackWhereItStood) {
+    struct Case {
+        const char* name;
+        // Puts what changes its state at `at` and answers the shell the touch works on.
+        std::function<EquipmentShellPtr(BenchHistoryTest&, Point)> place;
+        std::function<void(BenchHistoryTest&, const EquipmentShellPtr&)> touch;
+    };
+    const auto tapBlade = [](BenchHistoryTest& t, const EquipmentShellPtr& s) { t.tapHandle(s); };
+    const Case cases[] = {
+        {"a knife switch closed",
+         [](BenchHistoryTest& t, Point at) {
+             return t.add(KIND + "ElecSinglePloeSingleThrowSwitch", at.x, at.y);
+         },
+         tapBlade},
+        {"a changeover lever swung",
+         [](BenchHistoryTest& t, Point at) {
+             return t.add(KIND + "ElecSinglePloeDoubleThrowSwitch", at.x, at.y);
+         },
+         [](BenchHistoryTest& t, const EquipmentShellPtr& s) {
+             const Point p =
+                 t.middleOf(*dynamic_cast<el::ElecSinglePloeDoubleThrowSwitch&>(*s->component()).btn);
+             t.drag(p, {p.x - 400, p.y + 50});
+         }},
+        {"a lamp burst",
+         [](BenchHistoryTest& t, Point at) {
+             return t.burnableLoop(KIND + "ElecLamp", "lightPoster0", "lightPoster1", at);
+         },
+         tapBlade},
+        {"a lamp in its holder burst",
+         [](BenchHistoryTest& t, Point at) {
+             return t.burnableLoop(KIND + "ElecLampAndHolder", "bposter0", "bposter1", at);
+         },
+         tapBlade},
+    };
+    const std::pair<const char*, Point> spots[] = {{"beside the toolbox", {1560, 700}},
+                                                   {"above the tool bar", {1024, AppStr::H - 60.0}}};
+    const auto positions = [this] {
+        std::vector<Point> out;
+        for (int i = 0; i < shells(); ++i)
+            if (!shellAt(i)->component()->isWrie()) out.push_back({shellAt(i)->x(), shellAt(i)->y()});
+        return out;
+    };
+    const auto expectAt = [&](const std::vector<Point>& at, const char* when) {
+        frames(2);
+        const std::vector<Point> now = positions();
+        ASSERT_EQ(now.size(), at.size()) << when;
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_EQ(now[i].x, at[i].x) << when << " #" << i;
+            EXPECT_EQ(now[i].y, at[i].y) << when << " #" << i;
+        }
+    };
+    for (const Case& c : cases)
+        for (const auto& [where, at] : spots) {
+            SCOPED_TRACE(std::string(c.name) + " " + where);
+            facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION, Value(),
+                                     std::string(AppStr::NEW_PROJECT_NOTIFICATION));
+            EquipmentShellPtr touched = c.place(*this, at);
+            ASSERT_TRUE(touched);
+            wait(1);
+            facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND,
+                                     Value(screen->getEquipmentShellDataArray()),
+                                     std::string(AppStr::SAVE_RESTORE_UNDO));
+            const std::vector<Point> before = positions();
+            c.touch(*this, touched);
+            touched.reset();
+            wait(1);
+            const std::vector<Point> after = positions();
+            for (int round = 0; round < 2; ++round) {
+                undo();
+                expectAt(before, "undone");
+                redo();
+                expectAt(after, "redone");
+            }
+        }
 }
 
 } // namespace

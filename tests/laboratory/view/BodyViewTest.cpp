@@ -274,16 +274,16 @@ TEST_F(BodyViewTest, ARebuildPutsWiresInFrontAndSkipsWhatItCannotMake) {
     auto item = [](const char* classType, Value x = Value(10)) {
         return Value(Object::make({{"classType", classType}, {"x", x}, {"y", 20}}));
     };
-    auto snapshot =
-        Array::make({item(WIRE), Value::null(), item(LAMP, Value("far")),
-                     item("experimentalApparatus.Electricity::Gone"), item(RED_WIRE), item(CELL)});
+    auto snapshot = Array::make({item(WIRE), Value::null(), item(LAMP, Value("far")),
+                                 item("experimentalApparatus.Electricity::Gone"), item(RED_WIRE),
+                                 item(CELL, Value(600))});
     add(DRY_CELL);
     traces.clear();
     body->updateEquipmentContainer(Value(snapshot));
     EXPECT_EQ(benchOrder(), (std::vector<std::string>{"ElecLamp", "Battery", "ElecWire", "ElecWireRed"}));
     // Read as 0, then in from the left edge as far as the lamp's post stands out.
     EXPECT_NEAR(bounds(shellAt(0)).x, 0, 1e-9) << "a position that is no number reads as 0";
-    EXPECT_EQ(shellAt(1)->x(), 10);
+    EXPECT_EQ(shellAt(1)->x(), 600);
     EXPECT_NE(std::find_if(traces.begin(), traces.end(),
                            [](const std::string& t) { return t.find("Gone") != std::string::npos; }),
               traces.end());

@@ -1,13 +1,17 @@
 // The shortest move into a finger's reach: onto the open screen and clear of
 // the parts drawn over the bench, letting go of the last parts first where
-// nothing is clear of them all.
+// nothing is clear of them all; among those places, off the marks of the
+// other apparatus with none of its own under them, else the least covered.
 #include "laboratory/view/equipment/ReachArea.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using laboratory::view::equipment::ReachArea;
+using platform::geom::Point;
 using platform::geom::Rectangle;
 
 TEST(ReachArea, MovesTheShortestWayOntoTheOpenScreenClearOfEveryPart) {
@@ -57,6 +61,77 @@ TEST(ReachArea, LetsGoOfTheLastPartsFirstWhereNothingIsClearOfAll) {
     move = area.shortestMove(Rectangle(-50, 30, 1200, 500));
     EXPECT_NEAR(move.x, 50, 1e-9);
     EXPECT_NEAR(move.y, -30, 1e-9);
+}
+
+TEST(ReachArea, KeepsOffTheMarksOfOthersAndItsOwnFromUnderTheirBodiesWhereThereIsRoom) {
+    // A screen of 1000 by 600 with a box along its right edge; another
+    // apparatus's body at (300, 200) 200 by 100, a post on its left end.
+    ReachArea area(Rectangle(0, 0, 1000, 600));
+    area.keepClearOf(Rectangle(800, 0, 200, 600));
+    area.keepUncovered(Rectangle(300, 240, 20, 20)); // the post
+    area.keepMarksFrom(Rectangle(300, 200, 200, 100));
+    struct Case {
+        const char* name;
+        Rectangle r;
+        std::vector<Rectangle> own;
+        bool covers;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"clear of both", {100, 400, 100, 50}, {}, true, 0, 0},
+        // Over the body but not the post: bodies may overlap.
+        {"over the body, off the post", {400, 220, 60, 40}, {}, true, 0, 0},
+        {"on the post, nearer its left", {285, 232, 40, 40}, {}, true, -25, 0},
+        {"its own mark under the body", {420, 150, 60, 60}, {{440, 190, 20, 20}}, true, 0, -10},
+        {"its own mark clear, the body over its own", {420, 150, 60, 60}, {{440, 150, 20, 20}}, true, 0, 0},
+        // A wire's ends cover nothing: only its own marks count.
+        {"covering nothing, on the post", {285, 232, 40, 40}, {}, false, 0, 0},
+        {"half under the box, with a mark of its own",
+         {780, 260, 40, 40},
+         {{780, 260, 20, 20}},
+         true,
+         -20,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point move = area.shortestMove(c.r, c.own, c.covers);
+        EXPECT_NEAR(move.x, c.dx, 1e-9);
+        EXPECT_NEAR(move.y, c.dy, 1e-9);
+    }
+}
+
+TEST(ReachArea, WhereNoPlaceIsClearTakesTheLeastCoveredAndStaysInReach) {
+    // A bench 300 by 100 with three posts 20 wide in a row, so near one
+    // another that what is placed, 100 by 100, always covers part of one;
+    // least (10 of a post's width) where it lies between two.
+    const double posts[] = {40, 150, 260};
+    ReachArea area(Rectangle(0, 0, 300, 100));
+    for (const double x : posts)
+        area.keepUncovered(Rectangle(x, 40, 20, 20));
+    struct Case {
+        const char* name;
+        Rectangle r;
+        double dx;
+    };
+    const Case cases[] = {
+        {"over the middle post", {90, 0, 100, 100}, -30},
+        {"half off the left edge", {-30, 0, 100, 100}, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point move = area.shortestMove(c.r);
+        const Rectangle at(c.r.x + move.x, c.r.y + move.y, c.r.width, c.r.height);
+        EXPECT_TRUE(area.open().containsRect(at));
+        double covered = 0;
+        for (const double x : posts) {
+            const Rectangle over = at.intersection(Rectangle(x, 40, 20, 20));
+            if (!over.isEmpty()) covered += over.width * over.height;
+        }
+        EXPECT_NEAR(covered, 200, 1e-9) << "at " << at.toString();
+        EXPECT_NEAR(move.x, c.dx, 1e-9);
+        EXPECT_NEAR(move.y, 0, 1e-9);
+    }
 }
 
 } // namespace
