@@ -94,9 +94,16 @@ Point BenchPlacement::newWireMove(const EquipmentShell& shell) const {
         if (apparatus->isWrie())
             // Two loose ends on one spot look joined.
             looseEnds(*apparatus, mBench, keepFrom);
-        else
+        else {
             // Its posts, what lies on them and what is read there, which an end would hide.
             ApparatusMarks::of(*apparatus, mBench, true, keepFrom);
+            // A control found before the wires would take the presses meant
+            // for an end under it, which would then be moved off it, beside
+            // whatever post lies there.
+            for (const auto& raised : apparatus->raisedControls())
+                if (raised.control && raised.control->visible())
+                    keepFrom.push_back(raised.control->getBounds(&mBench));
+        }
     }
     for (const auto& r : keepFrom)
         area.keepMarksFrom(r);
