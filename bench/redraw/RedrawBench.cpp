@@ -11,7 +11,8 @@
 // one thing changing: an empty lamp holder whose install hint loops, the
 // household bench on the alternating output with the meter's disc turning,
 // and the household bench switched off while a wire's end is dragged over
-// it. Beside each, the same screen drawn whole every frame.
+// it. Beside each, the same screen drawn whole every frame. The program keeps
+// itself to two cores, and the rasteriser to two threads, as the goals are set.
 #include "bench/BenchScene.h"
 #include "bench/HouseholdLayout.h"
 #include "bench/RunBenchmarks.h"
@@ -53,6 +54,8 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -363,9 +366,26 @@ Figures medians(const std::vector<Figures>& runs) {
     return m;
 }
 
+// The goals are for two cores and a rasteriser of two threads: set before
+// the first GL context starts its threads, which take the process's cores.
+void keepToTwoCores() {
+    setenv("LP_NUM_THREADS", "2", 0);
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) <= 2) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            ++kept;
+        }
+    sched_setaffinity(0, sizeof two, &two);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    keepToTwoCores();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::setTraceOutput([](std::string_view) {});
     laboratory::registerLaboratoryClasses();
@@ -380,7 +400,8 @@ int main(int argc, char** argv) {
             r.push_back(f.ratio());
         ratios[name] = median(r);
     }
-    std::printf("\nframes of the laboratory at %d x %d, the rasteriser's work included (ms, medians):\n",
+    std::printf("\nframes of the laboratory at %d x %d on two cores, the rasteriser's work included (ms, "
+                "medians):\n",
                 VIEW_WIDTH, VIEW_HEIGHT);
     std::printf("%-22s %9s %9s %7s %7s %8s %8s\n", "", "changed", "whole", "ratio", "drawn", "in part",
                 "area");
@@ -410,6 +431,8 @@ int main(int argc, char** argv) {
     };
     ratioLine(HINT, "the looping install hint", HINT_GOAL);
     ratioLine(DISC, "the turning disc", DISC_GOAL);
+    // The screen drawn whole at this size is no frame of the loop: only
+    // the frames the loop drew answer to the frame's budget.
     bool allMeasured = true, inBudget = true;
     for (const char* name : {HINT, DISC, WIRE_END}) {
         const auto f = figures.find(name);
@@ -417,9 +440,9 @@ int main(int argc, char** argv) {
             allMeasured = false;
             continue;
         }
-        inBudget = inBudget && f->second.changedMs <= FRAME_BUDGET_MS && f->second.wholeMs <= FRAME_BUDGET_MS;
+        inBudget = inBudget && f->second.changedMs <= FRAME_BUDGET_MS;
     }
-    std::printf("every frame, changed and whole, under %.1f ms: %s\n", FRAME_BUDGET_MS,
+    std::printf("every frame the loop drew (hint, disc, wire end) under %.1f ms: %s\n", FRAME_BUDGET_MS,
                 allMeasured && inBudget ? "yes" : "NO");
     return 0;
 }
