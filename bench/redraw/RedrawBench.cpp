@@ -404,17 +404,17 @@ int main(int argc, char** argv) {
                 "medians):\n",
                 VIEW_WIDTH, VIEW_HEIGHT);
     std::printf("%-22s %9s %9s %7s %7s %8s %8s\n", "", "changed", "whole", "ratio", "drawn", "in part",
-                "area");
+                "area %");
     for (const char* name : {HINT, DISC, WIRE_END}) {
         const auto f = figures.find(name);
         if (f == figures.end()) continue;
         const Figures& g = f->second;
         std::printf("%-22s %9.2f %9.2f %7.3f %7.2f %8.2f %8.3f\n", name, g.changedMs, g.wholeMs, ratios[name],
-                    g.drawnShare, g.inPartShare, g.areaShare);
+                    g.drawnShare, g.inPartShare, g.areaShare < 0 ? -1 : g.areaShare * 100);
     }
     std::printf(
         "changed: a frame of the loop that drew; whole: the same screen drawn whole; drawn: share of\n"
-        "the loop's frames that drew; in part: share of those drawn in part, area: share of the back\n"
+        "the loop's frames that drew; in part: share of those drawn in part; area: per cent of the back\n"
         "buffer one drew (-1: the driver draws whole and keeps no such count)\n");
 
     for (const auto& [name, problem] : gProblems)

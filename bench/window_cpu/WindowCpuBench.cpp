@@ -168,9 +168,10 @@ std::optional<std::string> runTool(std::vector<std::string> args, const std::str
     return output;
 }
 
-// Processor seconds of a process, every thread counted; negative when it is gone.
-double cpuSeconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+// Processor seconds from a /proc "stat" file: of a process, every thread
+// counted, or of one thread (".../task/<id>/stat"); negative when it is gone.
+double cpuSeconds(const std::string& statFile) {
+    std::ifstream file(statFile);
     std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The command name may hold spaces: the fields are counted after it.
     const size_t close = stat.rfind(')');
@@ -187,16 +188,31 @@ double cpuSeconds(pid_t pid) {
     return (user + system) / double(::sysconf(_SC_CLK_TCK));
 }
 
-// Per cent of one core a process used over `seconds`; negative when it died.
-double cpuPercent(pid_t pid, double seconds) {
-    const double before = cpuSeconds(pid);
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const double after = cpuSeconds(pid);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (before < 0 || after < 0) return -1;
-    return (after - before) / wall * 100;
-}
+// Per cent of one core over a stretch of time: the whole program, its main
+// thread (the rest is mostly the rasteriser's threads), and the X server
+// that shows its window; negative where one died.
+struct Usage {
+    double program = -1, mainThread = -1, server = -1;
+
+    static Usage over(pid_t program, pid_t server, double seconds) {
+        const std::string process = "/proc/" + std::to_string(program);
+        const std::string files[] = {process + "/stat",
+                                     process + "/task/" + std::to_string(program) + "/stat",
+                                     "/proc/" + std::to_string(server) + "/stat"};
+        double before[3], after[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = cpuSeconds(files[i]);
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        for (int i = 0; i < 3; ++i)
+            after[i] = cpuSeconds(files[i]);
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto percent = [&](int i) {
+            return before[i] < 0 || after[i] < 0 ? -1 : (after[i] - before[i]) / wall * 100;
+        };
+        return {percent(0), percent(1), percent(2)};
+    }
+};
 
 // The household bench laid out as the headless benchmarks lay it, saved as
 // the one experiment of the storage folder's signed-out student. In a child:
@@ -476,7 +492,7 @@ int main() {
 
     test::TempFolder storage;
     std::string holderProblem, householdProblem;
-    double atRest = -1, holder = -1, household = -1, serverHousehold = -1;
+    Usage atRest, holder, household;
     {
         householdProblem = writeHouseholdExperiment(storage.path());
         Server server;
@@ -494,7 +510,7 @@ int main() {
         }
         // The splash's fade and the first frames of the laboratory over.
         walk.pause(3);
-        atRest = cpuPercent(program.pid, MEASURE_SECONDS);
+        atRest = Usage::over(program.pid, server.pid, MEASURE_SECONDS);
 
         const std::string empty = walk.picture();
         walk.tap(HOLDER_TILE_X, HOLDER_TILE_Y);
@@ -505,7 +521,7 @@ int main() {
         else if (!walk.moving(withHolder))
             holderProblem = "the holder's install hint does not move";
         else
-            holder = cpuPercent(program.pid, MEASURE_SECONDS);
+            holder = Usage::over(program.pid, server.pid, MEASURE_SECONDS);
 
         if (householdProblem.empty()) {
             walk.tap(OPEN_BUTTON_X, OPEN_BUTTON_Y);
@@ -520,24 +536,25 @@ int main() {
                 householdProblem = "the household bench did not open";
             else if (!walk.moving(opened))
                 householdProblem = "the meter's disc does not turn";
-            else {
-                const double serverBefore = cpuSeconds(server.pid);
-                const auto start = Clock::now();
-                household = cpuPercent(program.pid, MEASURE_SECONDS);
-                const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-                serverHousehold = (cpuSeconds(server.pid) - serverBefore) / wall * 100;
-            }
+            else
+                household = Usage::over(program.pid, server.pid, MEASURE_SECONDS);
         }
         if (!program.alive()) holderProblem = householdProblem = "the program ended on the way";
     }
     ::alarm(0);
 
-    std::printf("processor time of the program in a %d x %d window, two cores, over %.0f s:\n", WIDTH, HEIGHT,
+    std::printf("processor time in a %d x %d window on two cores over %.0f s, %% of a core:\n", WIDTH, HEIGHT,
                 MEASURE_SECONDS);
-    std::printf("  at rest, empty bench: %.1f %% of a core\n", atRest);
-    if (serverHousehold >= 0)
-        std::printf("  (the X server beside the household bench: %.1f %% of a core)\n", serverHousehold);
-    goal(holderLine, holder, HOLDER_GOAL, holderProblem);
-    goal(householdLine, household, HOUSEHOLD_GOAL, householdProblem);
+    std::printf("%-28s %9s %12s %9s\n", "", "program", "main thread", "X server");
+    const auto row = [](const char* name, const Usage& u) {
+        if (u.program >= 0)
+            std::printf("%-28s %9.1f %12.1f %9.1f\n", name, u.program, u.mainThread, u.server);
+    };
+    row("at rest, empty bench", atRest);
+    row("one empty lamp holder", holder);
+    row("household bench turning", household);
+    std::printf("program: every thread, the rasteriser's included; X server: showing the window\n");
+    goal(holderLine, holder.program, HOLDER_GOAL, holderProblem);
+    goal(householdLine, household.program, HOUSEHOLD_GOAL, householdProblem);
     return 0;
 }
