@@ -2,5 +2,4 @@
 # the wires' atlas and line pictures come from the bundle the build made.
 target_link_libraries(bench_circuit PRIVATE lab_test_support lab_test_support_circuit)
 target_include_directories(bench_circuit PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_circuit PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}")
 add_dependencies(bench_circuit bundle)

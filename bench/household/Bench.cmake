@@ -2,5 +2,4 @@
 # the fonts and pictures come from the bundle the build made.
 target_link_libraries(bench_household PRIVATE lab_test_support)
 target_include_directories(bench_household PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_household PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}")
 add_dependencies(bench_household bundle)

@@ -2,5 +2,4 @@
 # the apparatus's atlases, the fonts and the catalogue come from the bundle the build made.
 target_link_libraries(bench_lab_bench PRIVATE lab_test_support)
 target_include_directories(bench_lab_bench PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_lab_bench PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}")
 add_dependencies(bench_lab_bench bundle)

@@ -626,19 +626,33 @@ BENCHMARK(BM_AddByNotification)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_UndoStep(benchmark::State& state) {
     Screen s;
     s.wires.clear(); // the rebuild makes new wires
-    const Value snapshot(s.body->getEquipmentShellDataArray());
+    const Value whole(s.body->getEquipmentShellDataArray());
+    // The history keeps a step only when the bench differs from the last one:
+    // the upper step has one apparatus moved, so undo rebuilds the whole bench.
+    s.dragged->setX(s.dragged->x() + 40);
+    const Value moved(s.body->getEquipmentShellDataArray());
     for (auto _ : state) {
         state.PauseTiming();
-        // Two steps of the same bench: undo shows the lower one.
-        for (int i = 0; i < 2; ++i)
-            s.facade->sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, snapshot,
+        // After the first undo the whole bench is the last step again: only the
+        // moved one is recorded anew.
+        for (const Value* step : {&whole, &moved})
+            s.facade->sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, *step,
                                        std::string(shell::AppStr::SAVE_RESTORE_UNDO));
         state.ResumeTiming();
         s.facade->sendNotification(shell::AppStr::UNDO_RESTORE_COMMAND, Value(),
                                    std::string(shell::AppStr::UNDO));
     }
     state.counters["apparatus"] = double(s.body->equipmentContainer->numChildren());
-    if (s.body->equipmentContainer->numChildren() != APPARATUS + WIRES)
+    // The undo took the moved bench off the history and showed the whole one
+    // (the rebuild settles the apparatus, so the bench is not compared with it).
+    auto data = std::dynamic_pointer_cast<model::proxy::PhysicsDataProxy>(
+        s.facade->retrieveProxy(model::proxy::PhysicsDataProxy::NAME));
+    const bool undone = data && data->undoArray->length() > 0 && data->restoreArray->length() == 1 &&
+                        data->undoArray->get(data->undoArray->length() - 1).asArray() == whole.asArray() &&
+                        data->restoreArray->get(0).asArray() == moved.asArray();
+    if (!undone)
+        state.SkipWithError("the undo did not take back a step");
+    else if (s.body->equipmentContainer->numChildren() != APPARATUS + WIRES)
         state.SkipWithError("the undo did not rebuild the bench");
 }
 BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,5 +2,4 @@
 # language table from the bundle the build made.
 target_link_libraries(bench_share PRIVATE lab_test_support)
 target_include_directories(bench_share PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_share PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}")
 add_dependencies(bench_share bundle)

@@ -2,5 +2,4 @@
 # the test support; the atlases and the font come from the bundle the build made.
 target_link_libraries(bench_ui_panel PRIVATE lab_test_support)
 target_include_directories(bench_ui_panel PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_ui_panel PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}")
 add_dependencies(bench_ui_panel bundle)

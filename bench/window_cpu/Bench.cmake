@@ -3,6 +3,5 @@
 # the bounded child come from the test support, the atlases from the bundle.
 target_link_libraries(bench_window_cpu PRIVATE lab_test_support)
 target_include_directories(bench_window_cpu PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(bench_window_cpu PRIVATE LAB_BUNDLE_DIR="${LAB_BUNDLE_DIR}"
-                                                    LAB_APP_PATH="$<TARGET_FILE:physicslab>")
+target_compile_definitions(bench_window_cpu PRIVATE LAB_APP_PATH="$<TARGET_FILE:physicslab>")
 add_dependencies(bench_window_cpu bundle physicslab)

@@ -65,6 +65,13 @@ class EABase : public shell::base::BaseSprite {
 
     virtual platform::lang::ObjectPtr getData();
     virtual void setData(const platform::lang::Value& obj);
+    // What the apparatus has done by itself since anyone last touched it and
+    // no step of the history holds (an energy meter's count, its disc's
+    // turn): an undo or redo that leaves the apparatus on the bench hands it
+    // to the one built in its place, which runs on from it after `setData`.
+    // Null for a kind that does nothing by itself.
+    virtual platform::lang::Value ownMotion() const { return platform::lang::Value::null(); }
+    virtual void runOn(const platform::lang::Value& motion) { (void)motion; }
     virtual void onMoveWithOffset(double offsetX, double offsetY);
     virtual void dragIng();
     // Apparatus of the bracketed categories named in `x_shiyan_items`, on the

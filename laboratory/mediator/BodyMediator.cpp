@@ -166,7 +166,8 @@ void BodyMediator::handleNotification(const shell::mvc::INotificationPtr& notifi
     } else if (name == AppStr::REDO_UNDO_DATE_UPDATE) {
         const auto& type = notification->getType();
         if (type && (*type == AppStr::RESTORE || *type == AppStr::UNDO))
-            bench->updateEquipmentContainer(body.isArray() ? body : Value::null());
+            bench->updateEquipmentContainer(body.isArray() ? body : Value::null(),
+                                            laboratory::view::BodyView::OwnMotion::runsOn);
         updateUndoButtonAndRestoreButtonEnabled();
     } else if (name == AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL) {
         const Value definition = body.isObject() ? body.get("definitionName") : Value();

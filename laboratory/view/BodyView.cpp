@@ -12,6 +12,7 @@
 #include "laboratory/view/SettingToolView.h"
 #include "laboratory/view/equipment/BenchContainer.h"
 #include "laboratory/view/equipment/ShellComponent.h"
+#include "laboratory/view/equipment/StayingApparatus.h"
 #include "laboratory/view/equipment_tool/EquipmentToolView.h"
 #include "model/data/UserData.h"
 #include "model/utils/AnalyticsEvent.h"
@@ -206,17 +207,21 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     return shell;
 }
 
-void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
+void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray, OwnMotion ownMotion) {
     platform::trace("updateLaboratoryDiyView");
     platform::trace("ary:" + equipmentShellDataArray.toString());
     // Every apparatus removed or restored asks for a recompute; the bench is
     // solved once, as a whole, when it is complete.
     const circuit::experimentalapparatus::SolveHold solveOnce(mSolver);
+    const equipment::StayingApparatus staying =
+        ownMotion == OwnMotion::runsOn
+            ? equipment::StayingApparatus(*equipmentContainer, equipmentShellDataArray)
+            : equipment::StayingApparatus();
     equipmentRemoveChildren();
     if (!equipmentShellDataArray.isArray()) return;
     const auto& items = equipmentShellDataArray.asArray();
     std::vector<Value> wires;
-    auto build = [this](const Value& item) {
+    auto build = [this, &staying](const Value& item) {
         const std::string classType = item.get("classType").toString();
         EquipmentShellPtr shell = addEquipmentShell(classType);
         // A damaged file or a class that is gone: that apparatus is lost, the rest of the bench is not.
@@ -225,6 +230,7 @@ void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray) {
             return;
         }
         shell->setData(item);
+        if (const auto apparatus = shell->component()) staying.handOn(item, *apparatus);
     };
     for (uint32_t i = 0; i < items->length(); ++i) {
         const Value item = items->get(i);

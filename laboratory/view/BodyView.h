@@ -69,7 +69,14 @@ class BodyView : public shell::base::BaseSprite,
     addEquipmentShell(const std::string& classType,
                       std::optional<platform::geom::Point> footholdGlobalPoint = {},
                       double dragDistance = -1);
-    void updateEquipmentContainer(const platform::lang::Value& equipmentShellDataArray);
+    // What a rebuild does with what the apparatus did by themselves since
+    // their step was taken (an energy meter's count, its disc's turn): each
+    // is made as its record holds it (an opened experiment, the screen coming
+    // back), or, for an undo or redo, an apparatus the step leaves on the
+    // bench runs on from where it stood (`equipment::StayingApparatus`).
+    enum class OwnMotion { asRecorded, runsOn };
+    void updateEquipmentContainer(const platform::lang::Value& equipmentShellDataArray,
+                                  OwnMotion ownMotion = OwnMotion::asRecorded);
     // The shells in bench order, backmost first.
     platform::lang::ArrayPtr getEquipmentShellArray() const;
     // The bench snapshot: each shell's item, backmost first.

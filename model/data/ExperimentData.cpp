@@ -142,9 +142,13 @@ ExperimentData::Text ExperimentData::titleIn(std::string_view unnamed) const {
     if (!_title || unnamed.empty()) return _title;
     const std::string_view title = *_title;
     for (std::string_view start : kDefaultTitleStarts)
-        if (title.starts_with(start) && isDefaultTitleDay(title.substr(start.size())))
+        if (isDefaultTitle(title, start))
             return std::string(unnamed) + std::string(title.substr(start.size()));
     return _title;
+}
+
+bool ExperimentData::isDefaultTitle(std::string_view title, std::string_view unnamed) {
+    return !unnamed.empty() && title.starts_with(unnamed) && isDefaultTitleDay(title.substr(unnamed.size()));
 }
 
 std::string ExperimentData::newName() {

@@ -63,6 +63,9 @@ class ExperimentData : public platform::lang::NativeObject {
     // zeros. Such a title, of either language, reads as this language's default
     // title with the same digits; any other title reads as stored.
     Text titleIn(std::string_view unnamed) const;
+    // Whether `title` is a default title of a language whose default title
+    // begins with `unnamed`: that start, then a day's digits as above.
+    static bool isDefaultTitle(std::string_view title, std::string_view unnamed);
 
     const Text& name() const { return _name; }
     void setName(Text v) { _name = std::move(v); }

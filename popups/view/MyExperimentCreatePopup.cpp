@@ -6,6 +6,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Function.h"
+#include "platform/lang/Utf16.h"
 #include "platform/text/TextFormat.h"
 #include "platform/utils/ByteArray.h"
 #include "scene/display/Image.h"
@@ -104,9 +105,15 @@ void MyExperimentCreatePopup::initialize() {
     titleInputText->setY(line->y() - titleInputText->height());
     titleInputText->setPrompt(getLocaleString("please_enter_the_title_of_the_experiment"));
     titleInputText->setPromptFactory(promptFactory(30));
-    titleInputText->setTextEditorFactory(Function::make(0, [](auto) {
+    titleInputText->setTextEditorFactory(Function::make(0, [weak](auto) {
         auto editor = std::make_shared<ui::controls::text::TextFieldTextEditor>();
         editor->setTextFormat(textFormat(30, 0x5A5A5A, true).asNative<platform::text::TextFormat>());
+        editor->addEventListener(std::string(ui::events::UIEventType::FOCUS_IN),
+                                 Function::fromLambda([weak](Value event) {
+                                     auto self = weak.lock();
+                                     auto e = event.asNative<scene::events::Event>();
+                                     if (self && e) self->titleFocusIn(e);
+                                 }));
         return Value(editor);
     }));
     addChild(titleInputText);
@@ -159,6 +166,21 @@ void MyExperimentCreatePopup::addedToStage() {
     shell::mvc::Facade::getInstance()->sendNotification(
         shell::AppStr::EXPERIMENT_CREATE_POPUP_ADDED_TO_STAGE,
         Value(std::static_pointer_cast<MyExperimentCreatePopup>(shared_from_this())));
+    // The inputs are filled by now (the command runs within the call above).
+    const std::string title = titleInputText->text();
+    mFilledDefaultTitle = model::data::ExperimentData::isDefaultTitle(title, getLocaleString("unnamed"))
+                              ? title
+                              : std::string();
+}
+
+// A default title in the field is the popup's stand-in for a title nobody
+// typed, not the student's words: selected whole as the field takes focus, it
+// gives way to the first key instead of having the typing appended and cut at
+// the field's limit. A typed title is left as the touch placed the caret.
+void MyExperimentCreatePopup::titleFocusIn(const scene::events::EventPtr& event) {
+    auto* editor = dynamic_cast<ui::controls::text::TextFieldTextEditor*>(event->currentTargetPointer());
+    if (!editor || mFilledDefaultTitle.empty() || editor->text() != mFilledDefaultTitle) return;
+    editor->selectRange(0, static_cast<int32_t>(platform::lang::Utf16::length(editor->text())));
 }
 
 void MyExperimentCreatePopup::showDate() {

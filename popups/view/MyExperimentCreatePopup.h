@@ -3,6 +3,7 @@
 #include "platform/lang/Date.h"
 #include "platform/lang/Object.h"
 #include "popups/view/PopupViewAbstract.h"
+#include "scene/events/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,11 @@ class MyExperimentCreatePopup : public PopupViewAbstract {
   private:
     void addedToStage();
     void showDate();
+    void titleFocusIn(const scene::events::EventPtr& event);
+
+    // The title the inputs were filled with on coming onto the stage when it is
+    // a default title (one a save made for want of a typed title); else empty.
+    std::string mFilledDefaultTitle;
 };
 
 } // namespace popups::view

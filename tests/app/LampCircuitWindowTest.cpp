@@ -18,6 +18,7 @@
 #include "shell/assets/EmbeddedAsset.h"
 #include "shell/base/BaseEquipment.h"
 #include "shell/manager/RManager.h"
+#include "support/PictureFolder.h"
 #include "support/circuit/ShellBench.h"
 #include "support/circuit/SolverStandIns.h"
 
@@ -105,7 +106,7 @@ class LampCircuitWindowTest : public StartupFixture {
 
     // The window's next frame as the runtime writes it, kept under the build folder.
     platform::display::BitmapDataPtr shot(const std::string& name) {
-        const std::string path = (std::filesystem::current_path() / name).string();
+        const std::string path = (test::pictureFolder() / name).string();
         bool written = false;
         runtime->requestScreenshot(path, [&](bool ok) { written = ok; });
         frames(2);

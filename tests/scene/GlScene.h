@@ -8,6 +8,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
+#include "support/PictureFolder.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace scene_test {
 
 // A stage drawn by a real OpenGL ES context (headless), read back into a
-// bitmap and kept as a PNG beside the test program for a look.
+// bitmap and kept as a PNG under the build folder for a look.
 class GlScene {
   public:
     GlScene(int width, int height) : host(test::HeadlessGl::makeHost()), width(width), height(height) {
@@ -40,9 +41,9 @@ class GlScene {
         return shot;
     }
 
-    // Writes the last frame as `name` in the working folder.
+    // Writes the last frame as `name` in the pictures folder under the build folder.
     void save(const std::string& name) {
-        const std::string path = (std::filesystem::current_path() / name).string();
+        const std::string path = (test::pictureFolder() / name).string();
         ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
         std::printf("screenshot: %s\n", path.c_str());
     }

@@ -11,6 +11,7 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
+#include "support/PictureFolder.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -101,13 +102,13 @@ class GlDriver {
     ~GlDriver() { driver.reset(); }
 
     platform::display3d::Context3D& context() const { return *stage3D->context3D(); }
-    // Reads the back buffer back and keeps it as `fileName` in the working
-    // folder (beside the test program), saying where.
+    // Reads the back buffer back and keeps it as `fileName` in the pictures
+    // folder under the build folder, saying where.
     std::shared_ptr<platform::display::BitmapData> screenshot(const std::string& fileName) const {
         auto shot = std::make_shared<platform::display::BitmapData>(context().backBufferWidth(),
                                                                     context().backBufferHeight(), true, 0);
         context().drawToBitmapData(*shot);
-        const std::string path = (std::filesystem::current_path() / fileName).string();
+        const std::string path = (test::pictureFolder() / fileName).string();
         EXPECT_TRUE(platform::display::ImageCodec::writePng(*shot, path)) << path;
         std::printf("screenshot: %s\n", path.c_str());
         return shot;

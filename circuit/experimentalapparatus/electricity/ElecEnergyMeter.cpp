@@ -135,14 +135,28 @@ void ElecEnergyMeter::advanceDigit(shell::base::ZvLabel& digit, double steps) {
     digit.setText(std::to_string(static_cast<int>(std::fmod(first + steps - 1, 10))));
 }
 
+platform::lang::ArrayPtr ElecEnergyMeter::digitTexts() const {
+    auto texts = platform::lang::Array::make();
+    for (const auto& digit : arr)
+        texts->push(digit->text() ? Value(*digit->text()) : Value::null());
+    return texts;
+}
+
+void ElecEnergyMeter::setDigitTexts(const Value& texts) {
+    for (size_t i = 0; i < arr.size(); ++i) {
+        const Value text = texts.isArray() ? texts.asArray()->get(static_cast<uint32_t>(i)) : Value();
+        if (text.isNullish())
+            arr[i]->setText(std::nullopt);
+        else
+            arr[i]->setText(text.toString());
+    }
+}
+
 platform::lang::ObjectPtr ElecEnergyMeter::getData() {
     auto data = BASEElectricity::getData();
     data->set("lap_n", Value(lap_n));
     data->set("energyIsHas", Value(energyIsHas));
-    auto texts = platform::lang::Array::make();
-    for (const auto& digit : arr)
-        texts->push(digit->text() ? Value(*digit->text()) : Value::null());
-    data->set("labelTextArray", Value(texts));
+    data->set("labelTextArray", Value(digitTexts()));
     return data;
 }
 
@@ -151,18 +165,30 @@ void ElecEnergyMeter::setData(const Value& obj) {
     // A saved count that is no number restarts at 0 rather than never counting again.
     const double laps = savedMember(obj, "lap_n").toNumber();
     lap_n = std::isfinite(laps) ? laps : 0;
-    const Value texts = savedMember(obj, "labelTextArray");
-    for (size_t i = 0; i < arr.size(); ++i) {
-        const Value text = texts.isArray() ? texts.asArray()->get(static_cast<uint32_t>(i)) : Value();
-        if (text.isNullish())
-            arr[i]->setText(std::nullopt);
-        else
-            arr[i]->setText(text.toString());
-    }
+    setDigitTexts(savedMember(obj, "labelTextArray"));
     if (savedMember(obj, "energyIsHas").toBoolean()) {
         stop_animation();
         mTurning = true;
     }
+}
+
+Value ElecEnergyMeter::ownMotion() const {
+    // `energyIsHas` is no motion: the history tells steps apart by it, and a
+    // meter that took it on from a later step would make the next touch a step.
+    return Value(platform::lang::Object::make({{"lap_n", Value(lap_n)},
+                                               {"labelTextArray", Value(digitTexts())},
+                                               {"all_length", Value(all_length)},
+                                               {"markX", Value(speed_head->x())},
+                                               {"markShown", Value(speed_head->visible())}}));
+}
+
+void ElecEnergyMeter::runOn(const Value& motion) {
+    if (!motion.isObject()) return;
+    lap_n = motion.get("lap_n").toNumber();
+    setDigitTexts(motion.get("labelTextArray"));
+    all_length = motion.get("all_length").toNumber();
+    speed_head->setX(motion.get("markX").toNumber());
+    speed_head->setVisible(motion.get("markShown").toBoolean());
 }
 
 } // namespace circuit::experimentalapparatus::electricity

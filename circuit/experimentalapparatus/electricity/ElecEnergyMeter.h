@@ -57,6 +57,11 @@ class ElecEnergyMeter : public BASEElectricity {
 
     platform::lang::ObjectPtr getData() override;
     void setData(const platform::lang::Value& obj) override;
+    // The count with its digits, and where the disc has turned to: a meter
+    // left on the bench by an undo or redo neither loses the turns it counted
+    // since the step was taken nor jumps its mark back to rest.
+    platform::lang::Value ownMotion() const override;
+    void runOn(const platform::lang::Value& motion) override;
 
     std::array<double, 2> speed_arr{0, 290};
     double all_length = 0;
@@ -74,6 +79,9 @@ class ElecEnergyMeter : public BASEElectricity {
 
   private:
     void advanceDigit(shell::base::ZvLabel& digit, double steps);
+    // The digits' texts, rightmost first, as the record holds them.
+    platform::lang::ArrayPtr digitTexts() const;
+    void setDigitTexts(const platform::lang::Value& texts);
     void onFrame(const scene::events::EventPtr& e);
 
     Face mFace;

@@ -20,7 +20,7 @@ ElecTwo::ElecTwo() {
     nameTerminal("bposter0", bposter0);
     nameTerminal("bposter1", bposter1);
     nameLayout("bg", mBody);
-    Resistance = 0.000001;
+    Resistance = resMin;
     ApparatusAtlas atlas("ELEC_TWO", "ElecTwo");
     xyMessage = kElecTwoLayout;
     setCategory(ApparatusCategory::isWorker);

@@ -7,8 +7,9 @@ namespace circuit::experimentalapparatus::electricity {
 
 // The diode: a branch from `bposter0` (anode) to `bposter1` (cathode) whose
 // `Resistance` the solver switches between `resMin` and `resMax` by the
-// direction of the current through it. The value is not saved: a restored
-// diode starts again at 1e-6 ohm.
+// direction of the current through it. A new diode conducts at `resMin`, the
+// value it returns to after blocking, so a circuit reads the same whatever its
+// diode went through. The value is not saved: a restored diode conducts.
 class ElecTwo : public BASEElectricity {
   public:
     ElecTwo();

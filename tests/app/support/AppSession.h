@@ -24,6 +24,7 @@
 #include "shell/SingletonReset.h"
 #include "shell/manager/RManager.h"
 #include "shell/mvc/IFacade.h"
+#include "support/PictureFolder.h"
 #include "support/TempFolder.h"
 #include "tween/TweenEngine.h"
 #include "ui/core/UIControl.h"
@@ -166,10 +167,10 @@ class AppSession {
         push(SDL_MOUSEBUTTONUP, to);
     }
 
-    // The window's next frame as the runtime writes it, under the working folder
-    // (the build folder when ctest runs it); null when it could not be written.
+    // The window's next frame as the runtime writes it, kept under the build
+    // folder; null when it could not be written.
     platform::display::BitmapDataPtr shot(const std::string& name) {
-        const std::string path = (std::filesystem::current_path() / name).string();
+        const std::string path = (test::pictureFolder() / name).string();
         bool written = false;
         runtime->requestScreenshot(path, [&](bool ok) { written = ok; });
         frames(2);

@@ -7,6 +7,7 @@
 
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/Battery.h"
+#include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecLampAndHolder.h"
 #include "circuit/experimentalapparatus/electricity/ElecPowerStudent.h"
@@ -421,6 +422,96 @@ TEST_F(BenchHistoryTest, ARepairFromThePanelIsAStepOfTheHistory) {
     redo();
     wait(1);
     EXPECT_EQ(look(), mended) << "the repair redone";
+}
+
+} // namespace
+
+namespace {
+
+// The counter of the meter on the bench now, leftmost digit first, with its
+// count of turns.
+std::string counterOf(const el::ElecEnergyMeter& meter) {
+    std::string out;
+    for (auto digit = meter.arr.rbegin(); digit != meter.arr.rend(); ++digit)
+        out += (*digit)->text().value_or("-");
+    return out + " (" + number(meter.lap_n) + " turns)";
+}
+
+// The household lesson, each step the student's: 216 V from the supply's
+// alternating output through an energy meter to three 15 W, 220 V lamps in
+// parallel, each behind its own switch. While the meter counts, a later step
+// undone and redone leaves it on the bench: it counts on from where it stood,
+// its disc turning on, never showing less than just before; a save keeps the
+// count it reached, and the experiment reopens on that count.
+TEST_F(BenchHistoryTest, AnEnergyMeterCountsOnThroughUndoAndRedoAndReopensOnItsSavedCount) {
+    for (const char* kind : {"InlandElecEnergy", "ElecEnergyEURO", "ElecEnergyUSA"}) {
+        SCOPED_TRACE(kind);
+        facade->sendNotification(AppStr::NEW_PROJECT_NOTIFICATION, Value(),
+                                 std::string(AppStr::NEW_PROJECT_NOTIFICATION));
+        auto supply = add(KIND + "ElecPowerStudent", 300, 400);
+        auto meter = add(KIND + kind, 900, 350);
+        EquipmentShellPtr switches[3], lamps[3];
+        for (int i = 0; i < 3; ++i) {
+            switches[i] = add(KIND + "ElecSinglePloeSingleThrowSwitch", 250 + 450 * i, 800);
+            lamps[i] = add(KIND + "ElecLamp", 300 + 450 * i, 1250);
+            dynamic_cast<el::ElecLamp&>(*lamps[i]->component())
+                .deassignData(Value(platform::lang::Array::make({Value(15), Value(220)})));
+        }
+        ASSERT_TRUE(supply && meter && switches[2] && lamps[2]);
+        wire(supply, "bposter0", meter, "bposter0");
+        for (int i = 0; i < 3; ++i) {
+            wire(meter, "bposter1", switches[i], "bposter0");
+            wire(switches[i], "bposter1", lamps[i], "lightPoster0");
+            // A supply's post takes one wire: the lamps' returns join before it.
+            if (i < 2) wire(lamps[i], "lightPoster1", lamps[i + 1], "lightPoster1");
+        }
+        wire(lamps[2], "lightPoster1", supply, "bposter1");
+        if (HasFatalFailure()) return;
+        auto& s = dynamic_cast<el::ElecPowerStudent&>(*supply->component());
+        ASSERT_EQ(s.power_mode, 1) << "wired on the alternating row";
+        s.now_ro = s.rangle_arr[0] * 216 / 240;
+        s.open_jiao();
+        s.power_open = true;
+        s.bar1_->isBreak = false;
+        s.timerHandle();
+        wait(1);
+        facade->sendNotification(AppStr::UNDO_RESTORE_COMMAND, Value(screen->getEquipmentShellDataArray()),
+                                 std::string(AppStr::SAVE_RESTORE_UNDO));
+
+        auto meterNow = [this] { return find<el::ElecEnergyMeter>(); };
+        tapHandle(switches[0]);
+        tapHandle(switches[1]);
+        wait(2);
+        const Value stepBefore = lastSnapshot();
+        tapHandle(switches[2]);
+        ASSERT_NE(lastSnapshot().asArray(), stepBefore.asArray()) << "the third lamp switched on is a step";
+        wait(2);
+        ASSERT_GT(meterNow()->lap_n, 20) << "the meter counts";
+
+        for (const char* step : {"undone", "redone"}) {
+            SCOPED_TRACE(step);
+            const std::string before = counterOf(*meterNow());
+            const double mark = meterNow()->speed_head->x();
+            if (std::string(step) == "undone")
+                undo();
+            else
+                redo();
+            ASSERT_TRUE(meterNow());
+            EXPECT_EQ(counterOf(*meterNow()), before) << "at once";
+            EXPECT_EQ(meterNow()->speed_head->x(), mark) << "the disc turns on from where it stood";
+            const double laps = meterNow()->lap_n;
+            wait(2);
+            EXPECT_GT(meterNow()->lap_n, laps + 20) << "counting on";
+        }
+
+        save("counted");
+        const std::string saved = counterOf(*meterNow());
+        wait(1);
+        ASSERT_NE(counterOf(*meterNow()), saved) << "counted on after the save";
+        open(stored(ExperimentData::NAME()));
+        ASSERT_TRUE(meterNow());
+        EXPECT_EQ(counterOf(*meterNow()), saved) << "reopened";
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "laboratory/command/ExperimentCreatePopUpAddToStageCommand.h"
 
 #include "ExperimentCommandKit.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "popups/view/MyExperimentCreatePopup.h"
 #include "ui/controls/TextInput.h"
 
@@ -76,6 +78,16 @@ struct InLanguage {
     explicit InLanguage(const char* type) { shell::Locale::TYPE = type; }
 };
 
+// The save popup's day fixed for one test.
+struct PopupDay {
+    PopupDay(int year, int month, int day) {
+        MyExperimentCreatePopup::clock = [=] { return localDay(year, month, day); };
+    }
+    ~PopupDay() {
+        MyExperimentCreatePopup::clock = [] { return platform::lang::Date::now(); };
+    }
+};
+
 class SavePopupFillInLanguage : public InLanguage,
                                 public ExperimentFixture,
                                 public testing::WithParamInterface<const char*> {
@@ -104,6 +116,46 @@ TEST_P(SavePopupFillInLanguage, AnUntypedTitleOfEitherLanguageOpensInTheLanguage
         frames(2);
         EXPECT_EQ(popup->titleInputText->text(), shown) << title;
         EXPECT_EQ(stored("1000")->title(), title) << "the file keeps what it stores";
+    }
+}
+
+TEST_P(SavePopupFillInLanguage, TypingReplacesARefilledDefaultTitleAndGoesOnAfterATypedOne) {
+    const PopupDay day(2026, 12, 19);
+    auto popup = popups::view::PopupViewAbstract::create<MyExperimentCreatePopup>();
+    const std::string unnamed = popup->getLocaleString("unnamed");
+    struct Case {
+        std::string saved; // typed before the first save; empty for none
+        std::string refilled;
+        const char* typed;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"", unnamed + "20261219", "Burn repair", "Burn repair"},
+        {"Lamp", "Lamp", " two", "Lamp two"},
+    };
+    for (const auto& c : cases) {
+        popup->removeFromDisplayList();
+        popup->cameraButtonTriggered();
+        popup->addToDisplayList();
+        frames(2);
+        popup->titleInputText->setText(c.saved);
+        popup->saveButtonTriggered();
+        popup->cameraButtonTriggered();
+        popup->addToDisplayList();
+        frames(2);
+        ASSERT_EQ(popup->titleInputText->text(), c.refilled);
+
+        // A tap towards the field's right end, clear of the text, as a student
+        // taps to add to a title.
+        const auto& input = *popup->titleInputText;
+        const auto at = input.localToGlobal(platform::geom::Point(input.width() - 10, input.height() / 2));
+        tap(at.x, at.y);
+        auto field = std::dynamic_pointer_cast<platform::text::TextField>(driver->nativeStage()->focus());
+        ASSERT_TRUE(field) << "the title takes the keyboard";
+        field->typeText(c.typed);
+        frames(1);
+        popup->saveButtonTriggered();
+        EXPECT_EQ(stored("1000")->title(), c.want) << c.refilled;
     }
 }
 

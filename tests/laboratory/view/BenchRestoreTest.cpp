@@ -2,13 +2,17 @@
 // solved once, after everything is back, to the same results.
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
+#include "circuit/experimentalapparatus/electricity/ElecAmpereMeter.h"
 #include "circuit/experimentalapparatus/electricity/ElecLamp.h"
 #include "circuit/experimentalapparatus/electricity/ElecSinglePloeSingleThrowSwitch.h"
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "laboratory/view/BenchTestKit.h"
+#include "platform/lang/Array.h"
+#include "platform/lang/Object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -132,6 +136,84 @@ TEST_F(BenchRestoreTest, GatesAndAShortingWireRebuildToTheSameLamps) {
         shorted = shellAt(7);
         partner = shellAt(8);
         check();
+    }
+}
+
+// Cell, ammeter, diode and lamp in series: the same circuit reads the same
+// when the diode is new, after it has blocked once, and rebuilt from the
+// bench's snapshot or from an older record that carried the diode's former
+// starting value.
+TEST_F(BenchRestoreTest, ADiodeReadsTheSameWhateverItWentThrough) {
+    constexpr const char* DIODE = "experimentalApparatus.Electricity::ElecTwo";
+    EquipmentShellPtr cell = add(DRY_CELL, 300, 400);
+    EquipmentShellPtr ammeter = add(AMMETER, 700, 300);
+    EquipmentShellPtr diode = add(DIODE, 1100, 300);
+    EquipmentShellPtr lamp = add(LAMP, 1500, 400);
+    wire(cell, "bposter0", ammeter, "bposter0");
+    wire(ammeter, "bposter1", diode, "bposter0");
+    wire(diode, "bposter1", lamp, "lightPoster0");
+    wire(lamp, "lightPoster1", cell, "bposter1");
+    if (HasFatalFailure()) return;
+    auto& out = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(apparatus(shellAt(4)));
+    auto& back = dynamic_cast<circuit::experimentalapparatus::electricity::ElecWire&>(apparatus(shellAt(7)));
+    ASSERT_EQ(out.h1_mc->bindinger.lock()->friendPostersArr.front()->body, &apparatus(cell));
+    auto reading = [&] {
+        return dynamic_cast<circuit::experimentalapparatus::electricity::ElecAmpereMeter&>(apparatus(ammeter))
+            .title->text()
+            .value_or("");
+    };
+    auto current = [&] {
+        const auto& posts = apparatus(lamp).bPsArr;
+        const auto& l = dynamic_cast<circuit::experimentalapparatus::electricity::ElecLamp&>(apparatus(lamp));
+        return (posts[0]->Un - posts[1]->Un) / l.myR;
+    };
+    // The cell's two wires change posts: the current runs the other way.
+    auto cellPosts = [&](bool reversed) {
+        ASSERT_TRUE(
+            apparatustest::layWireEnd(out, *out.h1_mc, apparatus(cell), reversed ? "bposter1" : "bposter0"));
+        ASSERT_TRUE(apparatustest::layWireEnd(back, *back.h2_mc, apparatus(cell),
+                                              reversed ? "bposter0" : "bposter1"));
+        apparatus(lamp).diyChanged();
+    };
+    apparatus(lamp).diyChanged();
+    const std::string fresh = reading();
+    const double freshCurrent = current();
+    const double lampOhms =
+        dynamic_cast<circuit::experimentalapparatus::electricity::ElecLamp&>(apparatus(lamp)).myR;
+    EXPECT_NEAR(freshCurrent, 1.5 / (lampOhms + 0.1), 1e-5);
+    EXPECT_EQ(apparatus(diode).Resistance, 0.1);
+
+    cellPosts(true);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(apparatus(diode).Resistance, 1000) << "the reversed diode blocks";
+    EXPECT_NEAR(current(), -1.5 / (lampOhms + 1000), 1e-6);
+    cellPosts(false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(reading(), fresh) << "after a block";
+    EXPECT_NEAR(current(), freshCurrent, 1e-12);
+
+    const Value snapshot(body->getEquipmentShellDataArray());
+    // A record written with the diode's starting value beside it.
+    const Value older(platform::lang::Array::make());
+    for (uint32_t i = 0; i < snapshot.asArray()->length(); ++i) {
+        auto item = platform::lang::Object::make();
+        const Value saved = snapshot.asArray()->get(i);
+        for (const auto& key : saved.asObject()->keys())
+            item->set(key, saved.get(key));
+        if (saved.get("classType").toString() == DIODE) item->set("Resistance", Value(1e-6));
+        older.asArray()->push(Value(item));
+    }
+    for (const auto& [name, record] : {std::pair{"rebuilt (undo, redo, reopen)", snapshot},
+                                       std::pair{"from a record with the starting value", older}}) {
+        SCOPED_TRACE(name);
+        body->updateEquipmentContainer(Value::null());
+        body->updateEquipmentContainer(record);
+        ammeter = shellAt(1);
+        diode = shellAt(2);
+        lamp = shellAt(3);
+        EXPECT_EQ(apparatus(diode).Resistance, 0.1);
+        EXPECT_EQ(reading(), fresh);
+        EXPECT_NEAR(current(), freshCurrent, 1e-12);
     }
 }
 

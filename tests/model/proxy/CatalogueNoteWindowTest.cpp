@@ -10,6 +10,7 @@
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "support/PictureFolder.h"
 #include "support/TempFolder.h"
 #include "support/model/ModelFixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(CatalogueNoteWindowTest, ADamagedCatalogueShowsItsNoteAboveTheScene) {
     EXPECT_EQ(shot->pixel(500, 430) & 0xFFFFFF, 0x3B4A3Fu);
 
     const char* file = std::getenv("CATALOGUE_NOTE_PICTURE");
-    const std::string path = file ? file : "catalogue-note.png";
+    const std::string path = file ? file : (test::pictureFolder() / "catalogue-note.png").string();
     bool written = false;
     runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
     frames(1);

@@ -51,7 +51,7 @@ uint32_t bigEndian32(const unsigned char* p) {
 } // namespace
 
 TEST(Application, HeadlessRunWritesAScreenshotOfTheWindow) {
-    std::string path = testing::TempDir() + "physicslab-e2e.png";
+    std::string path = testing::TempDir() + "physicslab-e2e-" + std::to_string(::getpid()) + ".png";
     std::remove(path.c_str());
     ASSERT_EQ(runApp("--headless --frames 3 --screenshot " + path), 0);
     std::ifstream png(path, std::ios::binary);

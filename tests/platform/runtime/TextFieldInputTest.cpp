@@ -11,6 +11,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "support/ListenerSpy.h"
+#include "support/PictureFolder.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -302,7 +303,7 @@ TEST_F(TextFieldInputTest, WritesAPictureOfFieldsOverAColouredScene) {
     click(110, 120);
     focused->setSelection(9, 25);
     const char* dir = std::getenv("TEXT_FIELD_PICTURE");
-    std::string path = dir ? dir : "native_text_fields.png";
+    std::string path = dir ? dir : (test::pictureFolder() / "native_text_fields.png").string();
     bool written = false;
     runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
     runtime.advanceToNextFrame();

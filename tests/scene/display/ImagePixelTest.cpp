@@ -1,5 +1,5 @@
 // Images cut from an atlas, drawn by the render pass on a real OpenGL ES 3.0
-// context (headless), read back and kept as a PNG beside the test program:
+// context (headless), read back and kept as a PNG under the build folder:
 // a plain, a rotated and a trimmed region, untinted and tinted, with each
 // smoothing mode, and a minified checker that only mip maps turn grey.
 #include "platform/display/ImageCodec.h"
@@ -13,6 +13,7 @@
 #include "scene/gpu/GpuTestKit.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
+#include "support/PictureFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -126,7 +127,7 @@ TEST_F(ImagePixels, AtlasImagesWithEverySmoothingModeTintedAndNot) {
     auto& context = *stage3D->context3D();
     BitmapData shot(IMAGE_WIDTH, IMAGE_HEIGHT, true, 0);
     context.drawToBitmapData(shot);
-    const std::string path = (std::filesystem::current_path() / "atlas-images.png").string();
+    const std::string path = (test::pictureFolder() / "atlas-images.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("screenshot: %s\n", path.c_str());
     auto px = [&](int column, int x, int y) { return shot.getPixel32(COLUMN[column] + x, y); };

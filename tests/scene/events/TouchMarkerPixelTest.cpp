@@ -1,5 +1,5 @@
 // The simulated-multitouch marker drawn by a real OpenGL ES context (headless)
-// on mid grey and kept as a PNG beside the test program: two rings mirrored
+// on mid grey and kept as a PNG under the build folder: two rings mirrored
 // through the centre, each a translucent white disc with a white edge inside a
 // faint dark outline.
 #include "scene/GlScene.h"

@@ -1,6 +1,6 @@
 // A particle system configured from a designer document written here, run for
 // a second and a half and drawn on a real OpenGL ES context (headless), read
-// back and kept as "particles.png" beside the test program: a warm fountain
+// back and kept as "particles.png" under the build folder: a warm fountain
 // rising from the bottom middle, adding up where particles overlap.
 #include "platform/lang/XML.h"
 #include "scene/GlScene.h"

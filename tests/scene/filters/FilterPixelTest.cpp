@@ -1,5 +1,5 @@
 // Filters drawn on a real OpenGL ES context (headless), read back and kept as
-// "filters.png" beside the test program: an icon and its grey twin, a drop
+// "filters.png" under the build folder: an icon and its grey twin, a drop
 // shadow, a glow, and a snapshot of hard stripes with its blurred copy.
 #include "scene/GlScene.h"
 #include "scene/display/Image.h"

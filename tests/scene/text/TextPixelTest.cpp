@@ -1,5 +1,5 @@
 // Text on a real OpenGL ES 3.0 context (headless), read back and kept as a PNG
-// beside the test program: the built-in mini font at two sizes, a bitmap font
+// under the build folder: the built-in mini font at two sizes, a bitmap font
 // whose glyph sheet the test draws itself, rendered text in English and in
 // Chinese, and the statistics display the driver shows, all drawn by the
 // driver's own frames.
@@ -17,6 +17,7 @@
 #include "scene/text/TextField.h"
 #include "scene/textures/Texture.h"
 #include "support/ManualRuntime.h"
+#include "support/PictureFolder.h"
 #include "support/gpu/HeadlessGl.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(TextPixels, MiniFontDrawnFontNativeTextAndStatistics) {
     BitmapData shot(TEXT_WIDTH, TEXT_HEIGHT, false, 0);
     stage3D->context3D()->drawToBitmapData(shot);
     driver.reset();
-    const std::string path = (std::filesystem::current_path() / "scene-text.png").string();
+    const std::string path = (test::pictureFolder() / "scene-text.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("screenshot: %s\n", path.c_str());
 

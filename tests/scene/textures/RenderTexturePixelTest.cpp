@@ -1,5 +1,5 @@
 // Render textures on a real OpenGL ES context (headless), shown through images,
-// read back and kept as "render-textures.png" beside the test program: from the
+// read back and kept as "render-textures.png" under the build folder: from the
 // top, a persistent texture after three bundles, a non-persistent one after the
 // same three, and a persistent one cleared between two bundles.
 #include "scene/GlScene.h"

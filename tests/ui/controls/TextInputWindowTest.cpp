@@ -16,6 +16,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
+#include "support/PictureFolder.h"
 #include "ui/controls/text/StageTextTextEditor.h"
 #include "ui/controls/text/TextFieldTextEditor.h"
 #include "ui/controls/text/TextFieldTextRenderer.h"
@@ -183,7 +184,7 @@ TEST_F(TextInputWindowTest, AFormOfInputsInEveryStateOnBothEditors) {
     EXPECT_EQ(disabled->currentState(), "disabled");
 
     const char* file = std::getenv("TEXT_INPUT_FORM_PICTURE");
-    const std::string path = file ? file : "text_input_form.png";
+    const std::string path = file ? file : (test::pictureFolder() / "text_input_form.png").string();
     bool written = false;
     runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
     frames(1);

@@ -18,6 +18,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
+#include "support/PictureFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -145,7 +146,7 @@ TEST_F(CellsLampsGatesPictureTest, EveryKindStandsWithItsWiresAndEveryLampStateS
     EXPECT_TRUE(filled->lamp->visible());
 
     render();
-    const std::string path = (std::filesystem::current_path() / "circuit-cells-lamps-gates.png").string();
+    const std::string path = (test::pictureFolder() / "circuit-cells-lamps-gates.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("gallery: %s\n", path.c_str());
     // The glass of the full lamp against the dark one.

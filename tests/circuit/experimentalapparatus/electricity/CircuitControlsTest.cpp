@@ -17,6 +17,8 @@
 #include "platform/lang/Array.h"
 #include "platform/lang/Object.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -255,15 +257,16 @@ TEST_F(CircuitControlsTest, TheRheostatsWiringsAndSliderSetTheLampsCurrent) {
     }
 }
 
-// Against the current it blocks at 1000 ohm after one more solve and stays so;
-// a blocking diode turned the right way conducts at 0.1 ohm.
+// A new diode conducts at 0.1 ohm, as one that has blocked does; against the
+// current it blocks at 1000 ohm after one more solve and stays so; a blocking
+// diode turned the right way conducts at 0.1 ohm.
 TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
     struct Case {
         bool forward;
-        double startOhms;
+        double startOhms; // negative: as new
         double endOhms;
     };
-    const Case cases[] = {{true, 1e-6, 1e-6}, {false, 1e-6, 1000}, {true, 1000, 0.1}};
+    const Case cases[] = {{true, -1, 0.1}, {false, -1, 1000}, {true, 1000, 0.1}, {false, 0.1, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.forward ? "forward from " : "reverse from ") << c.startOhms);
         bench->removeChildren();
@@ -271,7 +274,7 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         cell = std::make_shared<DryBattery>();
         lamp = std::make_shared<ElecLamp>();
         auto d = std::make_shared<circuit::experimentalapparatus::electricity::ElecTwo>();
-        d->Resistance = c.startOhms;
+        if (c.startOhms >= 0) d->Resistance = c.startOhms;
         cellAndLamp();
         place(d, 600, 300);
         wire(cell->bposter0, c.forward ? d->bposter0 : d->bposter1);
@@ -285,6 +288,53 @@ TEST_F(CircuitControlsTest, TheDiodeSwitchesOnceByTheDirectionOfItsCurrent) {
         ControlsNodalNet n = net();
         n.branch(postTerminal(d->bposter0), postTerminal(d->bposter1), c.endOhms);
         expectSameLampCurrent(lampCurrent(), lampCurrentIn(n, *lamp));
+    }
+}
+
+// Four diodes bridging the cell to the lamp: whichever of them conducted or
+// blocked before, the bench settles on the one set of states and reading the
+// new diodes settle on.
+TEST_F(CircuitControlsTest, ADiodeBridgeSettlesToOneReadingFromEveryStartingState) {
+    using circuit::experimentalapparatus::electricity::ElecTwo;
+    const std::array<std::shared_ptr<ElecTwo>, 4> d = {
+        std::make_shared<ElecTwo>(), std::make_shared<ElecTwo>(), std::make_shared<ElecTwo>(),
+        std::make_shared<ElecTwo>()};
+    cellAndLamp();
+    place(d[0], 500, 100);
+    place(d[1], 500, 600);
+    place(d[2], 900, 100);
+    place(d[3], 900, 600);
+    // Each post of the cell feeds the lamp's first post through one diode and
+    // takes its second post's current back through another.
+    wire(cell->bposter0, d[0]->bposter0);
+    wire(cell->bposter1, d[1]->bposter0);
+    wire(d[0]->bposter1, lamp->lightPoster0);
+    wire(d[1]->bposter1, lamp->lightPoster0);
+    wire(lamp->lightPoster1, d[2]->bposter0);
+    wire(lamp->lightPoster1, d[3]->bposter0);
+    wire(d[2]->bposter1, cell->bposter0);
+    wire(d[3]->bposter1, cell->bposter1);
+    if (HasFatalFailure()) return;
+    lamp->diyChanged();
+    const double fresh = lampCurrent();
+    std::array<double, 4> settled{};
+    ControlsNodalNet n = net();
+    for (size_t i = 0; i < d.size(); ++i) {
+        settled[i] = d[i]->Resistance;
+        n.branch(postTerminal(d[i]->bposter0), postTerminal(d[i]->bposter1), settled[i]);
+    }
+    EXPECT_EQ(std::ranges::count(settled, 0.1), 2);
+    EXPECT_EQ(std::ranges::count(settled, 1000), 2);
+    expectSameLampCurrent(fresh, lampCurrentIn(n, *lamp));
+    EXPECT_NEAR(std::fabs(fresh), 1.5 / (lamp->myR + 0.2), 1e-3);
+    for (unsigned blocked = 0; blocked < 16; ++blocked) {
+        SCOPED_TRACE(testing::Message() << "blocking before: " << blocked);
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i]->Resistance = (blocked >> i & 1) != 0 ? 1000 : 0.1;
+        lamp->diyChanged();
+        for (size_t i = 0; i < d.size(); ++i)
+            EXPECT_EQ(d[i]->Resistance, settled[i]) << i;
+        EXPECT_NEAR(lampCurrent(), fresh, 1e-12);
     }
 }
 

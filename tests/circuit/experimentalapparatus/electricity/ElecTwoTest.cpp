@@ -20,7 +20,7 @@ TEST_F(ElecTwoTest, ADiodeOffersTheSolverItsTwoResistancesAndStartsConducting) {
     EXPECT_EQ(d->category(), "worker");
     EXPECT_NE(EABase::create("experimentalApparatus.Electricity::ElecTwo"), nullptr);
     EXPECT_TRUE(d->numerical.isNull());
-    EXPECT_EQ(d->Resistance, 1e-6);
+    EXPECT_EQ(d->Resistance, 0.1);
     ASSERT_TRUE(d->declaresField(Field::isElecTwo));
     EXPECT_EQ(d->field(Field::isElecTwo), 1);
     EXPECT_EQ(d->field(Field::resMin), 0.1);
@@ -32,13 +32,19 @@ TEST_F(ElecTwoTest, ADiodeOffersTheSolverItsTwoResistancesAndStartsConducting) {
 }
 
 // The blocking value is the solver's to set and is never saved: a restored diode
-// conducts again.
+// conducts again, at the value it conducts at after blocking, whatever
+// resistance an older record carried beside it.
 TEST_F(ElecTwoTest, TheSavedFormHoldsNoResistance) {
     auto d = std::make_shared<ElecTwo>();
     d->Resistance = 1000;
     auto saved = d->getData();
     EXPECT_FALSE(saved->has("Resistance"));
-    auto again = std::make_shared<ElecTwo>();
-    again->setData(platform::lang::Value(saved));
-    EXPECT_EQ(again->Resistance, 1e-6);
+    for (double carried : {-1.0, 1e-6, 1000.0}) {
+        SCOPED_TRACE(carried);
+        auto record = d->getData();
+        if (carried >= 0) record->set("Resistance", platform::lang::Value(carried));
+        auto again = std::make_shared<ElecTwo>();
+        again->setData(platform::lang::Value(record));
+        EXPECT_EQ(again->Resistance, 0.1);
+    }
 }

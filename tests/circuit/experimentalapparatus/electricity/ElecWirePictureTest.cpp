@@ -10,6 +10,7 @@
 #include "platform/display3D/Context3D.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Quad.h"
+#include "support/PictureFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -88,7 +89,7 @@ TEST_F(ElecWirePictureTest, PlainRedAndBlueWiresEachShowTheirOwnColour) {
         frames(21);
     }
     render();
-    const std::string path = (std::filesystem::current_path() / "circuit-wires.png").string();
+    const std::string path = (test::pictureFolder() / "circuit-wires.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("screenshot: %s\n", path.c_str());
 

@@ -17,6 +17,7 @@
 #include "scene/display/MovieClip.h"
 #include "scene/events/TouchPhase.h"
 #include "scene/events/TouchProcessor.h"
+#include "support/PictureFolder.h"
 #include "tween/TweenEngine.h"
 
 #include <cstdio>
@@ -95,9 +96,7 @@ TEST_F(MetersAndSupplyGallery, EveryKindInItsTypicalStates) {
     ASSERT_EQ(meters[2]->meter->tisi->parent(), meters[2].get());
 
     render();
-    std::filesystem::create_directories("galleries");
-    const std::string path =
-        (std::filesystem::current_path() / "galleries" / "meters-and-supply.png").string();
+    const std::string path = (test::pictureFolder("galleries") / "meters-and-supply.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("gallery: %s\n", path.c_str());
 

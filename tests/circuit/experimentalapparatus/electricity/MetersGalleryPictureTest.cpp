@@ -19,6 +19,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/core/SceneDriver.h"
 #include "scene/display/Image.h"
+#include "support/PictureFolder.h"
 #include "tween/TweenEngine.h"
 
 #include <cstdio>
@@ -134,9 +135,7 @@ TEST_F(MetersGalleryPictureTest, EveryMeterInItsTellingStates) {
     for (int i = 0; i < 2; ++i)
         energy->start_animation();
     render();
-    const auto folder = std::filesystem::current_path() / "galleries";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "meters.png").string();
+    const std::string path = (test::pictureFolder("galleries") / "meters.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("gallery: %s\n", path.c_str());
 

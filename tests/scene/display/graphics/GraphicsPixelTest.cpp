@@ -1,5 +1,5 @@
 // Vector shapes drawn on a real OpenGL ES 3.0 context (headless), read back
-// and kept as a PNG beside the test program: a thick textured wire with
+// and kept as a PNG under the build folder: a thick textured wire with
 // curves, a self-crossing filled star, a ring, an arc and an outlined rounded
 // rectangle.
 #include "platform/display/ImageCodec.h"

@@ -13,6 +13,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "support/PictureFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(TextFieldTextEditorWindowTest, AScreenshotShowsFocusedUnfocusedAndChinese
     EXPECT_TRUE(chinese->textSnapshot()->visible());
 
     const char* file = std::getenv("TEXT_EDITOR_PICTURE");
-    const std::string path = file ? file : "text_field_text_editors.png";
+    const std::string path = file ? file : (test::pictureFolder() / "text_field_text_editors.png").string();
     bool written = false;
     runtime.requestScreenshot(path, [&](bool ok) { written = ok; });
     frames(1);

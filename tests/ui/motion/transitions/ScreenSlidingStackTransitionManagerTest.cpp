@@ -13,6 +13,7 @@
 #include "scene/display/Stage.h"
 #include "scene/gpu/GpuTestKit.h"
 #include "support/ListenerSpy.h"
+#include "support/PictureFolder.h"
 #include "ui/UiTestKit.h"
 #include "ui/controls/ScreenNavigator.h"
 #include "ui/controls/ScreenNavigatorItem.h"
@@ -171,7 +172,7 @@ TEST_F(Sliding, ApplicationStartShowsTheLaboratoryScreenAtOnce) {
 }
 
 // Two coloured screens half-way through a slide, drawn on a real context and
-// kept as a PNG beside the test program.
+// kept as a PNG under the build folder.
 TEST(SlidingPixels, HalfWayThroughASlide) {
     constexpr int W = 200, H = 100;
     constexpr uint32_t RED = 0xFFE03030, BLUE = 0xFF3050E0;
@@ -201,7 +202,7 @@ TEST(SlidingPixels, HalfWayThroughASlide) {
     support.finishQuadBatch();
     platform::display::BitmapData shot(W, H, true, 0);
     stage3D->context3D()->drawToBitmapData(shot);
-    const std::string path = (std::filesystem::current_path() / "screen-slide-halfway.png").string();
+    const std::string path = (test::pictureFolder() / "screen-slide-halfway.png").string();
     ASSERT_TRUE(platform::display::ImageCodec::writePng(shot, path));
     std::printf("screenshot: %s\n", path.c_str());
     // The old screen has left by half to the left; the new one fills the right half.
