@@ -2,8 +2,10 @@
 
 #include "circuit/experimentalapparatus/Forward.h"
 #include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "scene/display/Forward.h"
 
+#include <functional>
 #include <memory>
 
 namespace circuit::experimentalapparatus {
@@ -59,10 +61,25 @@ class BenchWalker {
     // its pictures) stands clear of the apparatus in front of its own, so it
     // is drawn and found over the wires; where one of them reaches over it,
     // it keeps its place under that apparatus, not shown over the other's
-    // face.
+    // face. Their rating labels reach over nothing: they take no press
+    // (`EABase::onRatingLabel`).
     bool raisedClear(int place, const scene::display::DisplayObject& part) const;
+    // Whether a control that a touch finds before the wires (clear, shown and
+    // touchable on its way up to this bench) overlaps `box`, in the bench's
+    // coordinates; the frontmost one's box comes back in `over`.
+    bool raisedControlOver(const platform::geom::Rectangle& box, platform::geom::Rectangle& over) const;
+    // The shortest move that leaves `box` (where a press takes a wire end at
+    // rest, in the bench's coordinates) over none of those controls, of the
+    // moves `fits` takes (that leave the end where a finger reaches it):
+    // found before the end, a control would take every press meant for it.
+    // (0, 0) when it lies over none, or no such move is found.
+    platform::geom::Point
+    moveOffRaisedControls(const platform::geom::Rectangle& box,
+                          const std::function<bool(const platform::geom::Point&)>& fits) const;
 
   private:
+    // Whether a touch tested with `forTouch` reaches `control` on this bench.
+    bool reachable(const scene::display::DisplayObject& control, bool forTouch) const;
     scene::display::DisplayObjectPtr childAt(int place) const;
 
     const scene::display::DisplayObjectContainer& mBench;

@@ -9,6 +9,8 @@
 #include "platform/lang/JSON.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/events/Event.h"
+#include "shell/base/ZvLabel.h"
+#include "ui/core/UIControl.h"
 
 namespace circuit::experimentalapparatus {
 
@@ -21,6 +23,40 @@ EABase::EABase() {
 }
 
 EABase::~EABase() = default;
+
+namespace {
+
+// Whether `r`, in `space`, lies wholly on a rating label somewhere in `part`.
+bool onRatingLabelIn(const scene::display::DisplayObjectContainer& part, const platform::geom::Rectangle& r,
+                     const scene::display::DisplayObject* space, platform::geom::Rectangle& box) {
+    for (const scene::display::DisplayObjectPtr& child : part.children()) {
+        if (const auto* label = dynamic_cast<const shell::base::ZvLabel*>(child.get())) {
+            if (!label->raised()) continue;
+            label->getBounds(space, box);
+            if (r.x >= box.x && r.y >= box.y && r.right() <= box.right() && r.bottom() <= box.bottom())
+                return true;
+            continue;
+        }
+        // A control's parts are its own business; a plain group may hold a part's label.
+        if (dynamic_cast<const ui::core::UIControl*>(child.get())) continue;
+        if (const auto* group = dynamic_cast<const scene::display::DisplayObjectContainer*>(child.get()))
+            if (onRatingLabelIn(*group, r, space, box)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool EABase::onRatingLabel(const platform::geom::Rectangle& r,
+                           const scene::display::DisplayObject* space) const {
+    platform::geom::Rectangle box;
+    return onRatingLabelIn(*this, r, space, box);
+}
+
+scene::display::DisplayObject* EABase::hitTest(const platform::geom::Point& localPoint, bool forTouch) {
+    if (onRatingLabel(platform::geom::Rectangle(localPoint.x, localPoint.y, 0, 0), this)) return nullptr;
+    return shell::base::BaseSprite::hitTest(localPoint, forTouch);
+}
 
 platform::lang::ClassInfo& EABase::staticClassInfo() {
     static platform::lang::ClassInfo info("experimentalApparatus::EABase",

@@ -5,6 +5,7 @@
 #include "circuit/experimentalapparatus/MemberTable.h"
 #include "circuit/experimentalapparatus/RaisedControl.h"
 #include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/lang/Object.h"
 #include "platform/lang/Value.h"
 #include "scene/events/Forward.h"
@@ -85,6 +86,15 @@ class EABase : public shell::base::BaseSprite {
     // hide: the bench draws them over the wires and a touch finds them before
     // the wires. None for a kind without one.
     virtual std::span<const RaisedControl> raisedControls() const { return {}; }
+    // Its rating labels (`shell::base::ZvLabel`, raised) take no press: the
+    // bench draws them over everything, and hanging in the margin of its
+    // picture they lie over other apparatus's controls and faces, which keep
+    // the presses made there. A point on one passes through the apparatus.
+    scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,
+                                           bool forTouch = false) override;
+    // Whether `r`, in `space`, lies wholly on one of its rating labels: there
+    // the apparatus reaches over nothing under it.
+    bool onRatingLabel(const platform::geom::Rectangle& r, const scene::display::DisplayObject* space) const;
     // Whether the apparatus is a wire: the one question the bench, the
     // terminals and the drag hooks ask, answered by the kind as the solver's
     // own (`isElecWireKind`), so no two of them can disagree.

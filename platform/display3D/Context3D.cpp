@@ -145,11 +145,29 @@ void Context3D::clear(double red, double green, double blue, double alpha, doubl
     mBackend->clear(rgba, static_cast<float>(depth), stencil, mask);
 }
 
+void Context3D::clearRectangle(const geom::Rectangle& rectangle, double red, double green, double blue,
+                               double alpha, double depth, uint32_t stencil, uint32_t mask) {
+    if (mRecording)
+        record("clearRectangle",
+               {Value(rectangle.toString()), red, green, blue, alpha, depth, stencil, mask});
+    checkAlive();
+    if (!mRenderTarget && mBackBufferWidth == 0)
+        throw Error("Context3D.clearRectangle: configureBackBuffer must be called before drawing to the back "
+                    "buffer");
+    noteDrawing();
+    const float rgba[4] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
+                           static_cast<float>(alpha)};
+    const ScissorBox box = pixelBox(rectangle);
+    if (box.width > 0 && box.height > 0)
+        mBackend->clearArea(box, rgba, static_cast<float>(depth), stencil, mask);
+}
+
 void Context3D::present() {
     if (mRecording) record("present", {});
     checkAlive();
     if (mBackBufferWidth == 0) throw Error("Context3D.present: configureBackBuffer must be called first");
     mBackend->present(mPresentX, mPresentY);
+    ++mPresentCount;
     mDrawCalls = 0;
     mBackBufferPresented = true;
     if (mHost) mHost->markPresented();

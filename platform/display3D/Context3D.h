@@ -85,7 +85,15 @@ class Context3D : public lang::NativeObject {
                              bool wantsBestResolutionOnBrowserScaling = false);
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1, double depth = 1,
                uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF);
+    // clear() over `rectangle` only (pixels of the render target, top-left
+    // origin, each edge rounded to the nearest pixel as a scissor's is); the
+    // rest keeps its pixels.
+    void clearRectangle(const geom::Rectangle& rectangle, double red = 0, double green = 0, double blue = 0,
+                        double alpha = 1, double depth = 1, uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF);
     void present();
+    // How many times present() has shown the back buffer: a picture kept from a
+    // frame before is still the driver's own when this is the count it left.
+    uint64_t presentCount() const { return mPresentCount; }
     void dispose(bool recreate = true);
     // Whether the back buffer still holds the picture present() showed last:
     // nothing has drawn into it, cleared or resized it since.
@@ -192,6 +200,9 @@ class Context3D : public lang::NativeObject {
     // changed; drawing into the back buffer leaves the window's picture
     // unpresented until the next present.
     void noteDrawing();
+    // A scissor rectangle in the target's whole pixels.
+    ScissorBox pixelBox(const geom::Rectangle& rectangle) const;
+    uint64_t mPresentCount = 0;
     struct VertexSlot {
         std::shared_ptr<VertexBuffer3D> buffer;
         int offset = 0;

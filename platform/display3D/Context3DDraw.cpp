@@ -84,27 +84,31 @@ void Context3D::drawTriangles(const std::shared_ptr<IndexBuffer3D>& indexBuffer,
     for (int k = 0; k < 4; ++k)
         c.colorMask[k] = mColorMask[k];
 
-    c.scissor.enabled = mScissor.has_value();
-    if (mScissor) {
-        const int targetW = mRenderTarget ? mRenderTarget->width() : mBackBufferWidth;
-        const int targetH = mRenderTarget ? mRenderTarget->height() : mBackBufferHeight;
-        // Edges round to the nearest pixel, so neighbouring clip rectangles meet
-        // without a gap or an overlap.
-        auto edge = [](double v, int limit) {
-            return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(limit)));
-        };
-        const int x0 = edge(mScissor->x, targetW), x1 = edge(mScissor->right(), targetW);
-        const int y0 = edge(mScissor->y, targetH), y1 = edge(mScissor->bottom(), targetH);
-        c.scissor.x = x0;
-        c.scissor.y = y0;
-        c.scissor.width = std::max(0, x1 - x0);
-        c.scissor.height = std::max(0, y1 - y0);
-    }
+    c.scissor = mScissor ? pixelBox(*mScissor) : ScissorBox{};
     c.indexBuffer = indexBuffer->id();
     c.firstIndex = firstIndex;
     c.indexCount = count;
     mBackend->draw(c);
     ++mDrawCalls;
+}
+
+ScissorBox Context3D::pixelBox(const geom::Rectangle& rectangle) const {
+    const int targetW = mRenderTarget ? mRenderTarget->width() : mBackBufferWidth;
+    const int targetH = mRenderTarget ? mRenderTarget->height() : mBackBufferHeight;
+    // Edges round to the nearest pixel, so neighbouring clip rectangles meet
+    // without a gap or an overlap.
+    auto edge = [](double v, int limit) {
+        return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(limit)));
+    };
+    const int x0 = edge(rectangle.x, targetW), x1 = edge(rectangle.right(), targetW);
+    const int y0 = edge(rectangle.y, targetH), y1 = edge(rectangle.bottom(), targetH);
+    ScissorBox box;
+    box.enabled = true;
+    box.x = x0;
+    box.y = y0;
+    box.width = std::max(0, x1 - x0);
+    box.height = std::max(0, y1 - y0);
+    return box;
 }
 
 void Context3D::validateDraw(const LinkedProgram& program, const IndexBuffer3D& indices, int firstIndex,

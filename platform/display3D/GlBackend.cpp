@@ -622,6 +622,20 @@ void GlBackend::clear(const float rgba[4], float depth, uint32_t stencil, uint32
     useTarget();
     // A clear writes the whole target, whatever the scissor and the write masks.
     setScissor(false);
+    clearBuffers(rgba, depth, stencil, mask);
+}
+
+void GlBackend::clearArea(const ScissorBox& area, const float rgba[4], float depth, uint32_t stencil,
+                          uint32_t mask) {
+    if (mLost) return;
+    useTarget();
+    // Every target keeps its top row first (see present), so the box is taken as it is.
+    setScissor(true);
+    glScissor(area.x, area.y, area.width, area.height);
+    clearBuffers(rgba, depth, stencil, mask);
+}
+
+void GlBackend::clearBuffers(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);

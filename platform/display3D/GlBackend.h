@@ -43,6 +43,8 @@ class GlBackend : public GpuBackend {
 
     void setRenderTarget(TextureId texture, bool depthAndStencil, int samples) override;
     void clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) override;
+    void clearArea(const ScissorBox& area, const float rgba[4], float depth, uint32_t stencil,
+                   uint32_t mask) override;
     void draw(const DrawCall& call) override;
     void readBackBuffer(uint32_t* argb, int width, int height) override;
     void readRenderTarget(uint32_t* argb, int width, int height) override;
@@ -139,6 +141,8 @@ class GlBackend : public GpuBackend {
     void readPixelsFrom(GLuint framebuffer, uint32_t* argb, int width, int height);
     GLuint samplerFor(const SamplerState& s);
     void setScissor(bool enabled);
+    // glClear of the buffers `mask` names, with every write mask open.
+    void clearBuffers(const float rgba[4], float depth, uint32_t stencil, uint32_t mask);
     void updateMaxLevel(Tex& t);
     void check(const char* where) const;
 

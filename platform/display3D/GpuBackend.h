@@ -46,6 +46,9 @@ class GpuBackend {
     // No texture: the back buffer.
     virtual void setRenderTarget(TextureId texture, bool depthAndStencil, int samples) = 0;
     virtual void clear(const float rgba[4], float depth, uint32_t stencil, uint32_t mask) = 0;
+    // The same over `area` of the current target only (pixels, top-left origin).
+    virtual void clearArea(const ScissorBox& area, const float rgba[4], float depth, uint32_t stencil,
+                           uint32_t mask) = 0;
     virtual void draw(const DrawCall& call) = 0;
     // The back buffer's top-left width x height pixels as premultiplied 0xAARRGGBB.
     virtual void readBackBuffer(uint32_t* argb, int width, int height) = 0;

@@ -30,6 +30,7 @@ class NullBackend : public GpuBackend {
     void deleteProgram(ProgramId p) override { mPrograms.erase(p.value); }
     void setRenderTarget(TextureId, bool, int) override {}
     void clear(const float*, float, uint32_t, uint32_t) override {}
+    void clearArea(const ScissorBox&, const float*, float, uint32_t, uint32_t) override {}
     void draw(const DrawCall& call) override { mLastDraw = call; }
     void readBackBuffer(uint32_t* argb, int width, int height) override {
         std::fill(argb, argb + static_cast<size_t>(width) * height, 0u);

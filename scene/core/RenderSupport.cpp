@@ -168,8 +168,9 @@ void RenderSupport::applyClipRect() {
 void RenderSupport::applyScissor() {
     Context3D* context = CurrentDriver::context();
     if (!context) return;
+    const Rectangle* frameClip = !mRenderTarget && mBackBufferClip ? &*mBackBufferClip : nullptr;
     if (mClipRectStackSize == 0) {
-        context->setScissorRectangle(nullptr);
+        context->setScissorRectangle(frameClip);
         return;
     }
 
@@ -198,7 +199,25 @@ void RenderSupport::applyScissor() {
     utils::RectangleUtil::intersect(clip, Rectangle(0, 0, width, height), scissor);
     // Never an empty scissor: the context would take it for none.
     if (scissor.width < 1 || scissor.height < 1) scissor.setTo(0, 0, 1, 1);
+    if (frameClip) {
+        // Whole pixels: cutting before the context rounds the edges rounds them
+        // as a whole frame would. Nothing in common draws nothing (no width).
+        Rectangle cut;
+        utils::RectangleUtil::intersect(scissor, *frameClip, cut);
+        if (cut.isEmpty()) cut.setTo(frameClip->x, frameClip->y, 0, 0);
+        context->setScissorRectangle(&cut);
+        return;
+    }
     context->setScissorRectangle(&scissor);
+}
+
+void RenderSupport::setBackBufferClip(const Rectangle* pixels) {
+    finishQuadBatch();
+    if (pixels)
+        mBackBufferClip = *pixels;
+    else
+        mBackBufferClip.reset();
+    applyScissor();
 }
 
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha, const textures::TexturePtr& texture,

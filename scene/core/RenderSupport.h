@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::display3d {
@@ -86,6 +88,18 @@ class RenderSupport {
     // target's pixels (none for an empty stack; at least one pixel otherwise).
     void applyClipRect();
     int32_t clipRectDepth() const { return mClipRectStackSize; }
+    // Back-buffer pixels (top-left origin) that every draw into the back buffer
+    // is cut to, beneath the clip rectangles: a frame drawn again over a part
+    // of the picture only. Null: none. Draws into textures are not cut.
+    void setBackBufferClip(const platform::geom::Rectangle* pixels);
+    const std::optional<platform::geom::Rectangle>& backBufferClip() const { return mBackBufferClip; }
+    // For a frame left by an error: no cut from here on, without drawing (the
+    // context's scissor is set again by the next frame's target).
+    void dropBackBufferClip() noexcept { mBackBufferClip.reset(); }
+    // An object on no stage was drawn (by an owner holding it aside) for the
+    // first time: its area was not among those a frame drawn in part drew.
+    void noteDrawnAside() { mDrewAsideAnew = true; }
+    bool takeDrewAsideAnew() { return std::exchange(mDrewAsideAnew, false); }
 
     // Adds the quad under the current model-view matrix and blend mode to the
     // current batch, after finishing the batch when its state differs.
@@ -161,6 +175,8 @@ class RenderSupport {
     // that pushClipRect returned stays valid while deeper ones come and go.
     std::deque<platform::geom::Rectangle> mClipRectStack;
     int32_t mClipRectStackSize = 0;
+    std::optional<platform::geom::Rectangle> mBackBufferClip;
+    bool mDrewAsideAnew = false;
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int32_t mCurrentQuadBatchID = 0;
 };

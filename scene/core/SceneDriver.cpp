@@ -1,6 +1,5 @@
 #include "scene/core/SceneDriver.h"
 
-#include "platform/FrameChanges.h"
 #include "platform/FramePhase.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -286,22 +285,6 @@ void SceneDriver::nextFrame() {
     render();
 }
 
-bool SceneDriver::pictureStands() const {
-    // A view port that moved or changed size is applied (and drawn) by render().
-    return mDrawnRevision == platform::FrameChanges::revision() && mDrawnContext == mContext.get() &&
-           mContext->backBufferPresented() && mViewPort->equals(mPreviousViewPort);
-}
-
-void SceneDriver::renderIfChanged() {
-    if (!contextValid()) return;
-    if (pictureStands()) {
-        ++mFramesKept;
-        mContext->keepPresented();
-        return;
-    }
-    render();
-}
-
 void SceneDriver::advanceTime(double passedTime) {
     if (!contextValid()) return;
     makeCurrent();
@@ -310,37 +293,6 @@ void SceneDriver::advanceTime(double passedTime) {
     processor->advanceTime(passedTime);
     mStage->advanceTime(passedTime);
     mJuggler->advanceTime(passedTime);
-}
-
-void SceneDriver::render() {
-    if (!contextValid()) return;
-    makeCurrent();
-    updateViewPort();
-    updateNativeOverlay();
-    mSupport->nextFrame();
-
-    const double scaleX = mViewPort->width / mStage->stageWidth();
-    const double scaleY = mViewPort->height / mStage->stageHeight();
-    mContext->setDepthTest(false, "always");
-    mContext->setCulling("none");
-    mSupport->setRenderTarget(nullptr);
-    // A view port reaching past the native stage's left or top edge shows the
-    // part of the stage inside the native stage.
-    const double x = mViewPort->x < 0 ? -mViewPort->x / scaleX : 0.0;
-    const double y = mViewPort->y < 0 ? -mViewPort->y / scaleY : 0.0;
-    mSupport->setOrthographicProjection(x, y, mClippedViewPort.width / scaleX,
-                                        mClippedViewPort.height / scaleY);
-    if (!mShareContext) RenderSupport::clear(mStage->color(), 1.0);
-
-    mStage->render(*mSupport, 1.0);
-    mSupport->finishQuadBatch();
-    if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
-    if (!mShareContext) mContext->present();
-    // Taken after drawing: what the drawing itself marked (batches filled,
-    // filters rendered into their textures) is in this picture.
-    mDrawnRevision = platform::FrameChanges::revision();
-    mDrawnContext = mContext.get();
-    ++mFramesDrawn;
 }
 
 void SceneDriver::initialize() {

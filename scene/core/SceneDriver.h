@@ -167,6 +167,16 @@ class SceneDriver : public events::EventDispatcher {
     // kept the picture drawn before because nothing in it had changed.
     uint64_t framesDrawn() const { return mFramesDrawn; }
     uint64_t framesKept() const { return mFramesKept; }
+    // Of the frames drawn: those that drew the whole back buffer, and those
+    // that drew again only over what had changed, keeping the rest of the
+    // picture before (the runtime's frames, when the changes said where they
+    // show). render() and nextFrame() always draw whole.
+    uint64_t framesDrawnWhole() const { return mFramesDrawnWhole; }
+    uint64_t framesDrawnInPart() const { return mFramesDrawnInPart; }
+    // The back-buffer pixels the last drawn frame drew (all of them when
+    // whole), and the bounds of that area (pixels, top-left origin).
+    uint64_t pixelsDrawnLastFrame() const { return mPixelsDrawnLastFrame; }
+    const platform::geom::Rectangle& lastDrawnArea() const { return mLastDrawnArea; }
     // A higher layer's validation queue, kept for it (see CurrentDriver).
     const platform::lang::NativePtr& validationQueue() const { return mValidationQueue; }
     void setValidationQueue(platform::lang::NativePtr queue) { mValidationQueue = std::move(queue); }
@@ -212,7 +222,18 @@ class SceneDriver : public events::EventDispatcher {
     // Nothing the picture is made of changed since it was drawn, and the back
     // buffer still holds it.
     bool pictureStands() const;
+    // The back buffer still holds this driver's last picture, in the same place.
+    bool pictureKept() const;
+    // Draws in part where the changes could say their areas and those are
+    // small, else whole.
     void renderIfChanged();
+    // Fills mDamagePixels with the back-buffer areas to draw again; false: draw whole.
+    bool damagedAreas();
+    // Draws the tree over `areas` (back-buffer pixels) of the kept picture, or
+    // whole for null, then presents.
+    void draw(const std::vector<platform::geom::Rectangle>* areas);
+    // The areas' part of draw(); false when the frame must be drawn whole after all.
+    bool drawAreas(const std::vector<platform::geom::Rectangle>& areas, uint32_t color);
     void onKey(const std::shared_ptr<platform::events::Event>& event);
     void onResize(const std::shared_ptr<platform::events::Event>& event);
     void onMouseLeave();
@@ -284,8 +305,16 @@ class SceneDriver : public events::EventDispatcher {
     // The change count the last drawn picture was made at, and its context.
     uint64_t mDrawnRevision = 0;
     const platform::display3d::Context3D* mDrawnContext = nullptr;
+    // presentCount() of the context after this driver's last present.
+    uint64_t mDrawnPresentCount = 0;
     uint64_t mFramesDrawn = 0;
     uint64_t mFramesKept = 0;
+    uint64_t mFramesDrawnWhole = 0;
+    uint64_t mFramesDrawnInPart = 0;
+    uint64_t mPixelsDrawnLastFrame = 0;
+    platform::geom::Rectangle mLastDrawnArea;
+    // The areas of the frame being drawn in part; kept for their storage.
+    std::vector<platform::geom::Rectangle> mDamagePixels;
 };
 
 } // namespace scene::core

@@ -2,6 +2,7 @@
 // every restored context, surface errors, and the view port applied to the
 // Stage3D, the back buffer and the native overlay.
 
+#include "platform/FrameChanges.h"
 #include "platform/Trace.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -121,6 +122,9 @@ void SceneDriver::showFatalError(const std::string& message, bool toStandardErro
     // Shown above everything on the native overlay, and told on standard error
     // too, for runs that show no window.
     if (mNativeOverlay) mNativeOverlay->addChild(textField);
+    // The overlay is laid over the picture by the runtime and cannot say
+    // what it covers of it: the next frame is drawn whole.
+    platform::FrameChanges::mark();
     if (toStandardError) std::fprintf(stderr, "%s\n", message.c_str());
 }
 

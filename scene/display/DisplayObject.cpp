@@ -6,6 +6,7 @@
 #include "platform/ui/Mouse.h"
 #include "platform/ui/MouseCursor.h"
 #include "scene/core/CurrentDriver.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/display/BlendMode.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
@@ -296,8 +297,8 @@ bool DisplayObject::hasVisibleArea() const {
 
 void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign) {
     const Rectangle ownBounds = getBounds(this);
+    markChanged();
     mOrientationChanged = true;
-    platform::FrameChanges::mark();
     if (hAlign == "left")
         mPivotX = ownBounds.x;
     else if (hAlign == "center")
@@ -319,7 +320,54 @@ void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign)
 void DisplayObject::setParent(DisplayObjectContainer* value) {
     for (const DisplayObject* ancestor = value; ancestor; ancestor = ancestor->mParent)
         if (ancestor == this) throw cycleError();
+    // Where it was is drawn again without it, where it goes with it.
+    if (mParent) markChanged();
     mParent = value;
+    if (mParent)
+        markChanged();
+    else
+        platform::FrameChanges::markArea();
+}
+
+void DisplayObject::markChanged() {
+    // The outermost filtered object draws everything under it as one picture
+    // (filters do not stack, so there is at most one that matters).
+    DisplayObject* owner = this;
+    DisplayObject* top = this;
+    for (DisplayObject* o = this; o; o = o->mParent) {
+        if (o->mFilter) owner = o;
+        top = o;
+    }
+    auto* stage = dynamic_cast<Stage*>(top);
+    if (!stage) {
+        if (top->mDrawnAside)
+            platform::FrameChanges::mark();
+        else
+            platform::FrameChanges::markArea();
+        return;
+    }
+    platform::FrameChanges::markArea();
+    if (owner->mDamagedOn != stage) stage->damage().add(*owner, *stage);
+}
+
+bool DisplayObject::ownDrawnBounds(Rectangle& result) const {
+    getBounds(this, result);
+    return true;
+}
+
+void DisplayObject::noteDrawn(core::RenderSupport& support) {
+    DisplayObject* top = base();
+    if (top->mDrawnAside || dynamic_cast<Stage*>(top)) return;
+    top->mDrawnAside = true;
+    support.noteDrawnAside();
+}
+
+void DisplayObject::markChangedWithin() {
+    for (const DisplayObject* o = this; o; o = o->mParent)
+        if (o->mDamagedOn && o->mDamagedOn == o->stage()) {
+            markChanged();
+            return;
+        }
     platform::FrameChanges::mark();
 }
 
@@ -368,7 +416,7 @@ const Matrix& DisplayObject::transformationMatrix() const {
 
 void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
     constexpr double PI_Q = std::numbers::pi / 4.0;
-    platform::FrameChanges::mark();
+    markChanged();
     mOrientationChanged = false;
     mTransformationMatrix = matrix;
     mPivotX = 0.0;
@@ -438,64 +486,61 @@ void DisplayObject::setHeight(double value) {
     if (actualHeight != 0.0) setScaleY(value / actualHeight);
 }
 
-namespace {
-// NaN never equals the stored value, so it is always stored.
-inline void storeIfChanged(double& field, double value, bool& changed) {
-    if (field != value) {
-        field = value;
-        changed = true;
-        platform::FrameChanges::mark();
-    }
+void DisplayObject::storeIfChanged(double& field, double value) {
+    // NaN never equals the stored value, so it is always stored.
+    if (field == value) return;
+    markChanged();
+    field = value;
+    mOrientationChanged = true;
 }
-} // namespace
 
 void DisplayObject::setX(double value) {
-    storeIfChanged(mX, value, mOrientationChanged);
+    storeIfChanged(mX, value);
 }
 void DisplayObject::setY(double value) {
-    storeIfChanged(mY, value, mOrientationChanged);
+    storeIfChanged(mY, value);
 }
 void DisplayObject::setPivotX(double value) {
-    storeIfChanged(mPivotX, value, mOrientationChanged);
+    storeIfChanged(mPivotX, value);
 }
 void DisplayObject::setPivotY(double value) {
-    storeIfChanged(mPivotY, value, mOrientationChanged);
+    storeIfChanged(mPivotY, value);
 }
 void DisplayObject::setScaleX(double value) {
-    storeIfChanged(mScaleX, value, mOrientationChanged);
+    storeIfChanged(mScaleX, value);
 }
 void DisplayObject::setScaleY(double value) {
-    storeIfChanged(mScaleY, value, mOrientationChanged);
+    storeIfChanged(mScaleY, value);
 }
 void DisplayObject::setSkewX(double value) {
-    storeIfChanged(mSkewX, normalizeAngle(value), mOrientationChanged);
+    storeIfChanged(mSkewX, normalizeAngle(value));
 }
 void DisplayObject::setSkewY(double value) {
-    storeIfChanged(mSkewY, normalizeAngle(value), mOrientationChanged);
+    storeIfChanged(mSkewY, normalizeAngle(value));
 }
 void DisplayObject::setRotation(double value) {
-    storeIfChanged(mRotation, normalizeAngle(value), mOrientationChanged);
+    storeIfChanged(mRotation, normalizeAngle(value));
 }
 
 void DisplayObject::setAlpha(double value) {
     const double alpha = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
-    if (alpha != mAlpha) platform::FrameChanges::mark();
+    if (alpha != mAlpha) markChanged();
     mAlpha = alpha;
 }
 
 void DisplayObject::setVisible(bool value) {
-    if (value != mVisible) platform::FrameChanges::mark();
+    if (value != mVisible) markChanged();
     mVisible = value;
 }
 
 void DisplayObject::setBlendMode(std::string_view value) {
-    if (value != mBlendMode) platform::FrameChanges::mark();
+    if (value != mBlendMode) markChanged();
     mBlendMode.assign(value);
 }
 
 void DisplayObject::setFilter(filters::FragmentFilterPtr value) {
     if (value == mFilter) return;
-    platform::FrameChanges::mark();
+    markChanged();
     if (value) value->addUser();
     if (mFilter) mFilter->removeUser();
     mFilter = std::move(value);

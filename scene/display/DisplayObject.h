@@ -142,20 +142,44 @@ class DisplayObject : public events::EventDispatcher {
     DisplayObject* root() const;
     Stage* stage() const;
 
+    // Says that what this object draws is about to change, and so where the
+    // next picture must be drawn again: the area it covers now (taken here),
+    // and the area it covers when the next picture is drawn. Call it before the
+    // change, as its old area cannot be measured after. Under a filter the
+    // filtered object's whole area counts, as the filter draws all it holds as
+    // one picture. An object on no stage is in no picture, unless an owner
+    // draws it aside (a skin, a mask): then its change counts as one of
+    // unknown area and the next picture is drawn whole.
+    void markChanged();
+    // For a change made after the fact: its old area is known only when this
+    // object or an ancestor has already said it changes; otherwise the next
+    // picture is drawn whole.
+    void markChangedWithin();
+    // The area this object draws itself, apart from its children, in its own
+    // space; false when it draws nothing of its own. Its bounds by default.
+    virtual bool ownDrawnBounds(platform::geom::Rectangle& result) const;
+
   protected:
     DisplayObject();
 
     events::EventDispatcher* bubbleParent() const override;
+    // Called by the kinds that draw (quads, batches, meshes) as they draw: one
+    // drawn on no stage is drawn aside by an owner, and its changes count as
+    // of unknown area from then on.
+    void noteDrawn(core::RenderSupport& support);
     bool isDisplayObject() const override { return true; }
 
   private:
     friend class DisplayObjectContainer;
+    friend class StageDamage;
 
     // Called by the container only. ArgumentError when `value` is this object or
     // one of its descendants.
     void setParent(DisplayObjectContainer* value);
     static platform::lang::ArgumentError cycleError();
     static double normalizeAngle(double angle);
+    // Stores a different value of a transform field, after marking the change.
+    void storeIfChanged(double& field, double value);
     void addEnterFrameListenerToStage();
     void removeEnterFrameListenerFromStage();
     void endEnterFrameRegistration();
@@ -182,6 +206,10 @@ class DisplayObject : public events::EventDispatcher {
     mutable platform::geom::Matrix mTransformationMatrix;
     mutable bool mOrientationChanged = false;
     filters::FragmentFilterPtr mFilter;
+    // The stage whose damage lists this object until its next draw; compared, never followed.
+    const Stage* mDamagedOn = nullptr;
+    // Set on the topmost object of a tree drawn while on no stage.
+    bool mDrawnAside = false;
     // Bindings made once, so registering and unregistering allocate nothing.
     Listener mEnterFrameAdder;
     Listener mEnterFrameRemover;

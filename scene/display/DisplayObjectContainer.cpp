@@ -212,7 +212,8 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     const auto length = static_cast<long long>(mChildren.size());
     long long at = index < 0 ? std::max(length + index, 0LL) : std::min<long long>(index, length);
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(at), std::move(moving));
-    platform::FrameChanges::mark();
+    // Its place in the order shows only where it is drawn.
+    child->markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* child1, DisplayObject* child2) {
@@ -228,9 +229,11 @@ void DisplayObjectContainer::swapChildrenAt(int index1, int index2) {
     // A subclass that presents another list accepts indices past the real one.
     if (static_cast<size_t>(index1) >= mChildren.size() || static_cast<size_t>(index2) >= mChildren.size())
         throw invalidChildIndex();
+    // Their places in the order show only where they are drawn.
+    child1->markChanged();
+    child2->markChanged();
     mChildren[static_cast<size_t>(index1)] = std::move(child2);
     mChildren[static_cast<size_t>(index2)] = std::move(child1);
-    platform::FrameChanges::mark();
 }
 
 void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction) {
@@ -240,7 +243,8 @@ void DisplayObjectContainer::sortChildren(const CompareFunction& compareFunction
     std::vector<DisplayObjectPtr> buffer(sorted.size());
     mergeSort(sorted, compareFunction, 0, sorted.size(), buffer);
     if (sorted.size() == mChildren.size()) mChildren = std::move(sorted);
-    platform::FrameChanges::mark();
+    // The order changes nothing outside this container's area.
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* child) const {

@@ -71,6 +71,8 @@ class DisplayObjectContainer : public DisplayObject {
                                          platform::geom::Rectangle& resultRect) const override;
     DisplayObject* hitTest(const platform::geom::Point& localPoint, bool forTouch = false) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    // A container draws only its children.
+    bool ownDrawnBounds(platform::geom::Rectangle&) const override { return false; }
 
     // The real list, whatever numChildren/getChildAt present.
     const std::vector<DisplayObjectPtr>& children() const { return mChildren; }

@@ -64,6 +64,7 @@ std::shared_ptr<Image> Image::fromBitmap(const platform::display::Bitmap& bitmap
 
 void Image::readjustSize() {
     const Point size = sizeOf(mTexture);
+    markChanged();
     mVertexData.setPosition(0, 0.0, 0.0);
     mVertexData.setPosition(1, size.x, 0.0);
     mVertexData.setPosition(2, 0.0, size.y);
@@ -102,7 +103,7 @@ void Image::setTexture(textures::TexturePtr value) {
 void Image::setSmoothing(std::string_view value) {
     if (!textures::TextureSmoothing::isValid(value))
         throw platform::lang::ArgumentError("Invalid smoothing mode: " + std::string(value));
-    if (value != mSmoothing) platform::FrameChanges::mark();
+    if (value != mSmoothing) markChanged();
     mSmoothing.assign(value);
 }
 
@@ -121,6 +122,7 @@ void Image::copyVertexDataTransformedTo(utils::VertexData& targetData, int32_t t
 }
 
 void Image::render(core::RenderSupport& support, double parentAlpha) {
+    noteDrawn(support);
     support.batchQuad(*this, parentAlpha, mTexture, mSmoothing);
 }
 

@@ -96,6 +96,7 @@ Rectangle& Quad::getBounds(const DisplayObject* targetSpace, Rectangle& resultRe
 }
 
 void Quad::render(core::RenderSupport& support, double parentAlpha) {
+    noteDrawn(support);
     support.batchQuad(*this, parentAlpha);
 }
 

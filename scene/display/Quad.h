@@ -24,8 +24,9 @@ class Quad : public DisplayObject {
     static void registerClass();
 
     // Called after every change of the vertex data. NOTE: the constructor's call
-    // reaches only this class's version.
-    virtual void onVertexDataChanged() { platform::FrameChanges::mark(); }
+    // reaches only this class's version. The area is taken after the change, so
+    // a change that moves vertices calls markChanged() before it as well.
+    virtual void onVertexDataChanged() { markChanged(); }
 
     // Vertex indices 0 to 3; others are a RangeError of the vertex data.
     uint32_t getVertexColor(int32_t vertexID) const { return mVertexData.getColor(vertexID); }

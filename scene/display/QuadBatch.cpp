@@ -340,6 +340,7 @@ Rectangle& QuadBatch::getBounds(const DisplayObject* targetSpace, Rectangle& res
 
 void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
     if (mNumQuads == 0) return;
+    noteDrawn(support);
     if (mBatchable) {
         support.batchQuadBatch(*this, parentAlpha);
     } else {

@@ -134,10 +134,12 @@ class QuadBatch : public DisplayObject {
     // Full alpha in every vertex in use; read once for each upload, as the
     // vertices drawn are the ones uploaded last.
     bool verticesOpaque() const;
-    // Marks the vertex data changed (the per-quad setters).
+    // Marks the vertex data changed (the per-quad setters). Called after the
+    // change: the old area is known only where an owner said it changes first
+    // (a text laying itself out again).
     void changed() {
         mSyncRequired = true;
-        platform::FrameChanges::mark();
+        markChangedWithin();
     }
 
     static int32_t compileObject(DisplayObject& object, std::vector<QuadBatchPtr>& quadBatches,

@@ -35,13 +35,13 @@ void Sprite::registerClass() {
 
 void Sprite::flatten() {
     mFlattenRequested = true;
-    platform::FrameChanges::mark();
+    markChanged();
     broadcastEventWith(events::Event::FLATTEN);
 }
 
 void Sprite::unflatten() {
     mFlattenRequested = false;
-    platform::FrameChanges::mark();
+    markChanged();
     disposeFlattenedContents();
 }
 
@@ -53,7 +53,7 @@ void Sprite::disposeFlattenedContents() {
 }
 
 void Sprite::setClipRect(const Rectangle* value) {
-    platform::FrameChanges::mark();
+    markChanged();
     if (mClipRect && value)
         mClipRect->setTo(value->x, value->y, value->width, value->height);
     else if (value)

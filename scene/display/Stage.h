@@ -2,6 +2,7 @@
 
 #include "platform/FrameChanges.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/StageDamage.h"
 #include "scene/events/Forward.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ class Stage : public DisplayObjectContainer {
         mHeight = value;
     }
 
+    // Where the picture changed since the driver last drew it.
+    StageDamage& damage() { return mDamage; }
+
     // IllegalOperationError: the stage always maps its area onto the whole view port.
     void setWidth(double value) override;
     void setHeight(double value) override;
@@ -90,6 +94,7 @@ class Stage : public DisplayObjectContainer {
     uint32_t mColor;
     std::shared_ptr<events::EnterFrameEvent> mEnterFrameEvent;
     std::vector<EnterFrameEntry> mEnterFrameListeners;
+    StageDamage mDamage;
 };
 
 } // namespace scene::display

@@ -286,6 +286,7 @@ void ParticleSystem::populate(int count) {
 
 void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
     if (mNumParticles == 0) return;
+    noteDrawn(support);
     support.finishQuadBatch();
     support.raiseDrawCount();
 

@@ -19,6 +19,8 @@
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/RectangleUtil.h"
 
+#include <cmath>
+
 namespace scene::filters {
 
 using platform::display3d::Context3D;
@@ -209,6 +211,20 @@ display::QuadBatchPtr FragmentFilter::renderPasses(display::DisplayObject& objec
     quadBatch->addImage(*image, 1.0, &sTransformationMatrix);
     unwind.dismiss();
     return quadBatch;
+}
+
+Rectangle& FragmentFilter::drawnArea(display::DisplayObject& object, display::Stage& stage,
+                                     Rectangle& result) const {
+    if (isCached()) {
+        result.setTo(NAN, NAN, NAN, NAN);
+        return result;
+    }
+    Rectangle pot;
+    calculateBounds(object, stage, mResolution * core::CurrentDriver::contentScaleFactor(), false, result,
+                    pot);
+    // The last pass is clipped to the bounds; the offset moves what it draws
+    // inside them, the object drawn above or below stays within them.
+    return result;
 }
 
 void FragmentFilter::calculateBounds(display::DisplayObject& object, display::Stage& stage, double scale,

@@ -74,6 +74,12 @@ class FragmentFilter : public platform::lang::NativeObject {
     // listening for new contexts. May be called twice.
     virtual void dispose();
 
+    // The stage area that drawing `object` through this filter may cover: its
+    // bounds grown by the margins, and the output moved by the offset. A cached
+    // picture moves with its object in ways not measured here: NaN then.
+    platform::geom::Rectangle& drawnArea(display::DisplayObject& object, display::Stage& stage,
+                                         platform::geom::Rectangle& result) const;
+
     // The next render builds a cache; later renders draw it.
     void cache();
     void clearCache();

@@ -171,8 +171,8 @@ void TextField::setFontName(std::string_view value) {
     if (value == mFontName && !mFontName.empty()) return;
     if (value == BitmapFont::MINI && !getBitmapFont(BitmapFont::MINI))
         registerBitmapFont(std::make_shared<BitmapFont>());
-    mFontName.assign(value);
     markDirty();
+    mFontName.assign(value);
     mIsRenderedText = getBitmapFont(value) == nullptr;
     mMissingFontTraced = false;
 }
@@ -228,19 +228,19 @@ void TextField::setBatchable(bool value) {
 void TextField::setNativeFilters(const std::vector<platform::filters::BitmapFilterPtr>& value) {
     if (!mIsRenderedText)
         throw platform::lang::Error("The TextField.nativeFilters property cannot be used on Bitmap fonts.");
-    mNativeFilters = value;
     markDirty();
+    mNativeFilters = value;
 }
 
 void TextField::setWidth(double value) {
     // The box changes; the field is never scaled.
-    mHitArea.width = value;
     markDirty();
+    mHitArea.width = value;
 }
 
 void TextField::setHeight(double value) {
-    mHitArea.height = value;
     markDirty();
+    mHitArea.height = value;
 }
 
 Rectangle TextField::textBounds() {

@@ -105,6 +105,11 @@ class TextField : public display::DisplayObjectContainer {
 
     using DisplayObjectContainer::getBounds;
     // The box, not the drawn text.
+    // The box (and its border), laid out anew first when the text changed.
+    bool ownDrawnBounds(platform::geom::Rectangle& result) const override {
+        getBounds(this, result);
+        return true;
+    }
     platform::geom::Rectangle& getBounds(const DisplayObject* targetSpace,
                                          platform::geom::Rectangle& resultRect) const override;
     DisplayObject* hitTest(const platform::geom::Point& localPoint, bool forTouch = false) override;
@@ -122,15 +127,16 @@ class TextField : public display::DisplayObjectContainer {
                             const platform::text::TextFormat& textFormat);
 
   private:
+    // Before the change: the area the old text covers is taken now.
     void markDirty() {
+        markChanged();
         mRequiresRedraw = true;
-        platform::FrameChanges::mark();
     }
     // Stores a different value and marks the field dirty; an equal one changes nothing.
     template <typename T, typename V> void change(T& field, const V& value) {
         if (field == value) return;
-        field = T(value);
         markDirty();
+        field = T(value);
     }
     // `redraw` behind a const query: the contents are a cache of the properties.
     void redrawIfDirty() const;

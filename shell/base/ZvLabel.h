@@ -37,7 +37,8 @@ class ZvLabel : public ui::controls::Label {
     double lineWidth(std::string_view text, double size) const;
 
     // A raised label is drawn over everything else on the bench (the wires
-    // bound to its apparatus), where it stands in the tree otherwise.
+    // bound to its apparatus), where it stands in the tree otherwise: an
+    // apparatus's rating, which takes no press (the apparatus says so).
     void setRaised(bool value) { mRaised = value; }
     bool raised() const { return mRaised; }
     void render(scene::core::RenderSupport& support, double parentAlpha) override;

@@ -140,6 +140,11 @@ class UIControl : public scene::display::Sprite,
     virtual void hideFocus();
 
     using Sprite::getBounds;
+    // The box: skins are drawn aside over it.
+    bool ownDrawnBounds(platform::geom::Rectangle& result) const override {
+        getBounds(this, result);
+        return true;
+    }
     platform::geom::Rectangle& getBounds(const scene::display::DisplayObject* targetSpace,
                                          platform::geom::Rectangle& resultRect) const override;
     scene::display::DisplayObject* hitTest(const platform::geom::Point& localPoint,

@@ -1,5 +1,6 @@
 #include "circuit/experimentalapparatus/electricity/ElecWire.h"
 
+#include "circuit/experimentalapparatus/BenchWalker.h"
 #include "circuit/experimentalapparatus/electricity/ApparatusCategory.h"
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
 #include "circuit/experimentalapparatus/interfaces/IApparatusBench.h"
@@ -341,10 +342,15 @@ void ElecWire::dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene:
     setCannotSystemDrag(mEndDrags[0].touchId || mEndDrags[1].touchId);
     // Let go where no finger could take it again (under the toolbox, say), it
     // lands at the nearest place one can, and binds from there.
-    endIntoReach(end);
+    moveEndToRest(end, false);
     const auto terminal = end.bindinger.lock();
     bool bound = terminal && terminal->nearToBinding();
-    if (!bound && terminal && terminal->inReachOfTerminal()) bound = springBack(end, drag, *terminal);
+    const bool refused = !bound && terminal && terminal->inReachOfTerminal();
+    if (refused) bound = springBack(end, drag, *terminal);
+    // Loose where it was let go, it moves off a control lying over it only
+    // now: the post it was aimed at, not one beside where it comes to rest,
+    // decides what it binds to.
+    if (!bound && !refused) moveEndToRest(end, true);
     end.isNearToBinding = bound;
     end.firstDrag = true;
     diyChanged();
@@ -354,10 +360,28 @@ void ElecWire::dropEnd(utils::DynamicMovieClip& end, EndDrag& drag, const scene:
 }
 
 bool ElecWire::endIntoReach(utils::DynamicMovieClip& end) {
+    return moveEndToRest(end, true);
+}
+
+bool ElecWire::moveEndToRest(utils::DynamicMovieClip& end, bool offControls) {
     const auto bench = container();
     auto* reach = this->bench();
     if (!bench || !reach || end.parent() != this) return false;
-    const Point move = reach->moveIntoReach(end.getBounds(bench.get()));
+    const platform::geom::Rectangle box = end.getBounds(bench.get());
+    Point move = reach->moveIntoReach(box);
+    if (offControls) {
+        // With its grip under a knob or a lever, the control would take every
+        // press meant for the end; the rest of its clip may lie under one.
+        platform::geom::Rectangle grip = end.gripBox(bench.get());
+        grip.offset(move.x, move.y);
+        const Point off = BenchWalker(*bench).moveOffRaisedControls(grip, [&](const Point& more) {
+            platform::geom::Rectangle moved = box;
+            moved.offset(move.x + more.x, move.y + more.y);
+            const Point still = reach->moveIntoReach(moved);
+            return still.x == 0 && still.y == 0;
+        });
+        move = Point(move.x + off.x, move.y + off.y);
+    }
     if (move.x == 0 && move.y == 0) return false;
     const Point at = bench->globalToLocal(localToGlobal(Point(end.x(), end.y())));
     const Point to = globalToLocal(bench->localToGlobal(Point(at.x + move.x, at.y + move.y)));

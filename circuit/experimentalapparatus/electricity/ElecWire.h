@@ -62,7 +62,8 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     void endFreed(Terminal& end) override;
     void setWorkPower(double) override {}
     // Moves `end`, at rest, the shortest way to where a finger reaches it on
-    // the bench (the bench tells where), and redraws; true when it moved.
+    // the bench (the bench tells where) and a press takes it (off every
+    // control found before the wires), and redraws; true when it moved.
     bool endIntoReach(utils::DynamicMovieClip& end);
     double getWorkingTime() const override;
 
@@ -129,6 +130,8 @@ class ElecWire : public BASEElectricity, public interfaces::IElecWire {
     // true when it was bound there and binds again, silently: the refusal
     // made no connection to sound.
     bool springBack(utils::DynamicMovieClip& end, const EndDrag& drag, Terminal& terminal);
+    // `endIntoReach`; off the controls too only with `offControls`.
+    bool moveEndToRest(utils::DynamicMovieClip& end, bool offControls);
     void stopRestoreTimers();
     // The path calls of the stroke, on the kept stroke.
     void penMoveTo(double x, double y);

@@ -1,8 +1,12 @@
 #include "circuit/experimentalapparatus/utils/DynamicMovieClip.h"
 
 #include "circuit/experimentalapparatus/electricity/Terminal.h"
+#include "platform/geom/Matrix.h"
 #include "platform/lang/ClassInfo.h"
 #include "scene/textures/Texture.h"
+#include "scene/utils/MatrixUtil.h"
+
+#include <algorithm>
 
 namespace circuit::experimentalapparatus::utils {
 
@@ -15,6 +19,22 @@ platform::lang::ClassInfo& DynamicMovieClip::staticClassInfo() {
 bool DynamicMovieClip::bound() const {
     const auto terminal = bindinger.lock();
     return terminal && !terminal->friendPostersArr.empty();
+}
+
+platform::geom::Rectangle DynamicMovieClip::gripBox(const scene::display::DisplayObject* space) const {
+    platform::geom::Matrix toSpace;
+    getTransformationMatrix(space, toSpace);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    platform::geom::Point corner;
+    for (int i = 0; i < 4; ++i) {
+        scene::utils::MatrixUtil::transformCoords(toSpace, pivotX() + (i % 2 ? kGripRadius : -kGripRadius),
+                                                  pivotY() + (i / 2 ? kGripRadius : -kGripRadius), corner);
+        left = i ? std::min(left, corner.x) : corner.x;
+        right = i ? std::max(right, corner.x) : corner.x;
+        top = i ? std::min(top, corner.y) : corner.y;
+        bottom = i ? std::max(bottom, corner.y) : corner.y;
+    }
+    return platform::geom::Rectangle(left, top, right - left, bottom - top);
 }
 
 scene::display::DisplayObject* DynamicMovieClip::hitTest(const platform::geom::Point& localPoint,

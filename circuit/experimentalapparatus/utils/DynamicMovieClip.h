@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circuit/experimentalapparatus/Forward.h"
+#include "platform/geom/Rectangle.h"
 #include "scene/display/MovieClip.h"
 
 #include <memory>
@@ -31,6 +32,9 @@ class DynamicMovieClip : public scene::display::MovieClip {
     // to leave the body of the smallest apparatus (a diode's posts stand 104
     // apart) to the finger that moves it.
     static constexpr double kGripRadius = 20;
+    // The square around that circle, in `space`: kept clear of what a touch
+    // finds first, it leaves every press within the circle to the end.
+    platform::geom::Rectangle gripBox(const scene::display::DisplayObject* space) const;
 
     // The wire end's terminal; owned by the wire, so null once the wire is gone.
     std::weak_ptr<electricity::Terminal> bindinger;

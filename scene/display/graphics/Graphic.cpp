@@ -208,6 +208,7 @@ void Graphic::upload() {
 }
 
 void Graphic::render(core::RenderSupport& support, double parentAlpha) {
+    noteDrawn(support);
     validateNow();
     if (mDisposed || indices.size() < 3) return;
     if (isInvalid || uvsInvalid || !vertexBuffer) upload();

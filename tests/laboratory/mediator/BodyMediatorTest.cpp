@@ -255,9 +255,12 @@ TEST_F(BodyMediatorTest, EveryStepOfTheHistoryRebuildsTheBenchAsItWasRecorded) {
     drag(stagePoint(*wire->h2_mc), Point(1300, 400));
     ASSERT_TRUE(wire->h2_mc->bindinger.lock()->friendPostersArr.empty());
     step("unbind the other end");
-    const auto aBounds = a->getBounds(screen->stage());
-    drag(Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height - 8),
-         Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height + 22));
+    // Low on the cell's case, above its rating label, which takes no press.
+    const auto aBody = a->component()->getChildByName("bg");
+    ASSERT_TRUE(aBody);
+    const auto aBounds = aBody->getBounds(screen->stage());
+    drag(Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height - 20),
+         Point(aBounds.x + aBounds.width / 2, aBounds.y + aBounds.height + 10));
     step("move the cell with its bound end");
     // Still near enough to the other cell's terminal for a drop to bind there.
     ASSERT_LT(std::hypot(stagePoint(*wire->h1_mc).x - post(b, "bposter0").x,

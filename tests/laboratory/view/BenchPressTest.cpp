@@ -19,8 +19,10 @@
 #include "scene/display/MovieClip.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
+#include "shell/base/ZvLabel.h"
 #include "ui/PixelProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -37,6 +39,7 @@ using circuit::experimentalapparatus::electricity::ElecSinglePloeDoubleThrowSwit
 using circuit::experimentalapparatus::electricity::ElecSinglePloeSingleThrowSwitch;
 using circuit::experimentalapparatus::electricity::ElecSlideRheostat;
 using circuit::experimentalapparatus::electricity::ElecWire;
+using circuit::experimentalapparatus::electricity::Terminal;
 using circuit::experimentalapparatus::electricity::UniversalMetre;
 using circuit::experimentalapparatus::utils::DynamicMovieClip;
 using platform::geom::Point;
@@ -75,6 +78,15 @@ class BenchPressTest : public LabBenchFixture {
             wire.followLinkObj();
             frames(21);
         }
+    }
+    // The rating label drawn over the bench, somewhere in `o`; null without one.
+    static shell::base::ZvLabel* ratingLabel(const DisplayObject& o) {
+        if (auto* label = dynamic_cast<shell::base::ZvLabel*>(const_cast<DisplayObject*>(&o)))
+            return label->raised() ? label : nullptr;
+        if (const auto* container = dynamic_cast<const scene::display::DisplayObjectContainer*>(&o))
+            for (const auto& child : container->children())
+                if (auto* label = ratingLabel(*child)) return label;
+        return nullptr;
     }
     // Whether a panel was asked for the shell holding `apparatus`.
     bool panelAskedFor(const DisplayObject& apparatus) const {
@@ -346,10 +358,156 @@ TEST_F(ControlPressTest, AControlTakesThePressBeforeAWireEndAndACordOverIt) {
             ADD_FAILURE() << "the clip shows beside the control";
             continue;
         }
-        drag(*beside, {beside->x + 200, beside->y - 150});
-        EXPECT_NEAR(stageOf(end).x, lies.x + 200, 1e-6) << "a press on the clip beside takes the end";
+        // Up and to the left, clear of every control (a loose end let go over
+        // one would come to rest off it).
+        drag(*beside, {beside->x - 200, beside->y - 150});
+        EXPECT_NEAR(stageOf(end).x, lies.x - 200, 1e-6) << "a press on the clip beside takes the end";
         EXPECT_NEAR(stageOf(end).y, lies.y - 150, 1e-6);
         EXPECT_EQ(c.state(apparatus), worked) << "and leaves the control";
+    }
+}
+
+// Another apparatus's rating label lies over each control, alone or with a
+// wire end over the control too: a tap or a drag there works the control, and
+// the apparatus the label belongs to neither moves nor asks for its panel.
+TEST_F(ControlPressTest, AControlUnderAnotherApparatussRatingLabelTakesThePress) {
+    for (const Control& c : controls())
+        for (const char* labelled : {"ElecSlideRheostat", "ElecLamp"})
+            for (const bool wired : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " under a " + labelled + "'s label" +
+                             (wired ? ", a wire end over it too" : ""));
+                EquipmentShellPtr shell;
+                BASEElectricity& apparatus = place(c.classType, shell);
+                if (c.ready) c.ready(apparatus);
+                frames(2);
+                const Point p = c.at(apparatus);
+                const auto* stage = driver->stage().get();
+                std::optional<platform::geom::Rectangle> control;
+                for (const auto& raised : apparatus.raisedControls())
+                    if (raised.control->getBounds(stage).containsPoint(p))
+                        control = raised.control->getBounds(stage);
+                ASSERT_TRUE(control);
+                // In front of the control's apparatus, the lower strip of its
+                // label, which hangs below the rest of it, over the control's top.
+                EquipmentShellPtr front = add(kind(labelled).c_str());
+                frames(2);
+                DisplayObject& owner = *front->component();
+                shell::base::ZvLabel* label = ratingLabel(owner);
+                ASSERT_TRUE(label);
+                const auto box = label->getBounds(stage);
+                front->setX(front->x() + p.x - (box.x + box.width / 2));
+                front->setY(front->y() + control->y - 1 - box.y);
+                const Point stands(front->x(), front->y());
+                DynamicMovieClip* end = nullptr;
+                if (wired) end = layOver(p).h1_mc.get();
+                frames(2);
+                ASSERT_TRUE(label->getBounds(stage).containsPoint(p)) << "the label lies over the press";
+                const auto met = front->getBounds(stage).intersection(*control);
+                ASSERT_TRUE(label->getBounds(stage).containsRect(met)) << "and nothing else of its apparatus";
+                if (end) ASSERT_TRUE(end->hitTest(end->globalToLocal(p), true)) << "the end lies over it";
+                const double before = c.state(apparatus);
+                notified.clear();
+
+                c.work(p);
+                EXPECT_NE(c.state(apparatus), before) << "the control works";
+                EXPECT_FALSE(panelAskedFor(owner)) << "the label's apparatus asks for no panel";
+                EXPECT_EQ(front->x(), stands.x) << "and stays";
+                EXPECT_EQ(front->y(), stands.y);
+                EXPECT_EQ(shell->x(), 500) << "the control's apparatus stays";
+                if (end)
+                    EXPECT_FALSE(end->bound() || panelAskedFor(*end->parent())) << "the end is left alone";
+            }
+}
+
+// No point of an apparatus's rating label takes a press for the apparatus,
+// neither for the stage's touches nor for the bench's pick: a press there
+// reaches what lies under it.
+TEST_F(BenchPressTest, ARatingLabelTakesNoPress) {
+    for (const char* name : {"Battery", "DryBattery", "BatteryHolder", "ElecLamp", "ElecLampAndHolder",
+                             "ElecResistance", "ElecSlideRheostat"}) {
+        SCOPED_TRACE(name);
+        EquipmentShellPtr shell;
+        BASEElectricity& apparatus = place(kind(name), shell);
+        frames(2);
+        shell::base::ZvLabel* label = ratingLabel(apparatus);
+        ASSERT_TRUE(label);
+        const auto box = label->getBounds(driver->stage().get());
+        ASSERT_GT(box.width * box.height, 100);
+        int pressed = 0;
+        for (double y = box.y + 1; y < box.bottom(); y += 4)
+            for (double x = box.x + 1; x < box.right(); x += 4) {
+                const Point q(x, y);
+                for (DisplayObject* hit :
+                     {driver->stage()->hitTest(q, true), shell->hitTest(shell->globalToLocal(q), false)})
+                    if (hit && (hit == &apparatus || apparatus.contains(hit))) ++pressed;
+            }
+        EXPECT_EQ(pressed, 0) << "of the label's points, none takes a press";
+    }
+}
+
+// A loose wire end let go over each control comes to rest off it, as little
+// further as it must, where a press takes it again and leaves the control.
+TEST_F(ControlPressTest, ALooseEndLetGoOverAControlCanBeTakenBack) {
+    for (const Control& c : controls()) {
+        SCOPED_TRACE(c.name);
+        EquipmentShellPtr shell;
+        // As it comes: a thrown lever and a closed handle lie within a drop's
+        // reach of a post, where a drop binds.
+        BASEElectricity& apparatus = place(c.classType, shell);
+        frames(2);
+        const auto* stage = driver->stage().get();
+        const DisplayObject* control = nullptr;
+        platform::geom::Rectangle on;
+        // Of the control's points, the one farthest from every post: there a
+        // drop binds to none. A slider at the end of its bar is worked once
+        // to leave the posts there.
+        Point p;
+        double farthest = -1;
+        for (int tries = 0; tries < 2 && farthest <= Terminal::connectMinDistanceNumber; ++tries) {
+            if (tries) {
+                c.work(c.at(apparatus));
+                frames(2);
+            }
+            for (const auto& raised : apparatus.raisedControls())
+                if (raised.control->getBounds(stage).containsPoint(c.at(apparatus))) control = raised.control;
+            ASSERT_TRUE(control);
+            on = control->getBounds(stage);
+            const auto* group = dynamic_cast<const scene::display::DisplayObjectContainer*>(control);
+            for (double y = on.y + 2; y < on.bottom(); y += 4)
+                for (double x = on.x + 2; x < on.right(); x += 4) {
+                    const DisplayObject* hit = driver->stage()->hitTest(Point(x, y), true);
+                    if (hit != control && !(group && group->contains(hit))) continue;
+                    double nearest = 1e9;
+                    for (const auto& terminal : apparatus.bPsArr)
+                        if (terminal->name && terminal->binPoster()->stage()) {
+                            const Point post = middleOf(*terminal->binPoster());
+                            nearest = std::min(nearest, std::hypot(x - post.x, y - post.y));
+                        }
+                    if (nearest > farthest) {
+                        farthest = nearest;
+                        p = Point(x, y);
+                    }
+                }
+        }
+        ASSERT_GT(farthest, Terminal::connectMinDistanceNumber);
+        ElecWire& wire = pullWire();
+        frames(2);
+        DynamicMovieClip& end = *wire.h2_mc;
+        drag(stageOf(end), p);
+        frames(2);
+        ASSERT_FALSE(end.bound()) << "let go loose";
+        const Point rest = stageOf(end);
+        EXPECT_FALSE(end.gripBox(stage).intersects(on)) << "it rests off the control";
+        EXPECT_LE(std::hypot(rest.x - p.x, rest.y - p.y),
+                  std::max(on.width, on.height) + 2 * DynamicMovieClip::kGripRadius + 2)
+            << "no further than the control's far side";
+        ASSERT_EQ(driver->stage()->hitTest(rest, true), &end) << "a press on its post takes it";
+
+        const double worked = c.state(apparatus);
+        drag(rest, {rest.x - 200, rest.y - 150});
+        EXPECT_NEAR(stageOf(end).x, rest.x - 200, 1e-6) << "taken back";
+        EXPECT_NEAR(stageOf(end).y, rest.y - 150, 1e-6);
+        EXPECT_EQ(c.state(apparatus), worked) << "the control is left alone";
     }
 }
 

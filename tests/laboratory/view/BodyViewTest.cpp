@@ -147,8 +147,11 @@ TEST_F(BodyViewTest, WireEndsOnADraggedApparatusFollowIt) {
 
     auto endAt = [&] { return wire.localToGlobal(platform::geom::Point(wire.h1_mc->x(), wire.h1_mc->y())); };
     const auto before = endAt();
-    const auto b = bounds(cell);
-    const double x = b.x + b.width / 2, y = b.y + b.height - 10;
+    // Low on the cell's case, above its rating label, which takes no press.
+    const auto body = cell->component()->getChildByName("bg");
+    ASSERT_TRUE(body);
+    const auto b = body->getBounds(driver->stage().get());
+    const double x = b.x + b.width / 2, y = b.y + b.height - 20;
     press(x, y);
     move(x + 120, y + 30);
     release(x + 120, y + 30);
