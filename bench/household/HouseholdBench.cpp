@@ -10,6 +10,7 @@
 // row (held at 216 V too), with the meter turning, and with a plain switch in
 // the meter's place, where nothing on the bench moves.
 #include "bench/BenchScene.h"
+#include "bench/HouseholdLayout.h"
 #include "bench/RunBenchmarks.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
@@ -64,13 +65,10 @@ namespace {
 namespace el = circuit::experimentalapparatus::electricity;
 using circuit::experimentalapparatus::BASEElectricity;
 using laboratory::view::BodyView;
-using laboratory::view::equipment::EquipmentShellPtr;
-using platform::geom::Point;
 using platform::lang::Value;
 using testsupport::AllocationCounter;
 
-constexpr const char* PREFIX = "experimentalApparatus.Electricity::";
-constexpr double VOLTS = 216;
+constexpr double VOLTS = bench::HouseholdLayout::VOLTS;
 // On the alternating output a frame may cost the re-solve, and no more.
 constexpr double AC_OVER_DC_GOAL = 1.10;
 
@@ -105,11 +103,12 @@ struct Household {
         body = std::make_shared<BodyView>(BodyView::BenchOnly{});
         body->setSolver(&solver);
         stage().addChild(body);
-        build(alternating, meter);
+        layout = std::make_unique<bench::HouseholdLayout>(
+            *body, stage(), bench::HouseholdLayout::Options{.alternating = alternating, .meter = meter});
+        problem = layout->problem;
         // Every picture made and uploaded, every wire hanging still.
         for (int i = 0; i < 240; ++i) {
-            for (el::ElecWire* w : wires)
-                w->followLinkObj();
+            layout->swingWires();
             frame();
         }
         for (int i = 0; i < 60; ++i)
@@ -125,65 +124,7 @@ struct Household {
     }
 
     scene::display::Stage& stage() const { return *driver->stage(); }
-    EquipmentShellPtr add(const std::string& kind, double x, double y) {
-        EquipmentShellPtr shell = body->addEquipmentShell(PREFIX + kind);
-        shell->setX(x);
-        shell->setY(y);
-        return shell;
-    }
-    template <typename T> static T& part(const EquipmentShellPtr& shell) {
-        return dynamic_cast<T&>(*shell->component());
-    }
-    void wire(const EquipmentShellPtr& a, const char* from, const EquipmentShellPtr& b, const char* to) {
-        EquipmentShellPtr shell = add("ElecWire", 0, 0);
-        auto& w = part<el::ElecWire>(shell);
-        bind(w, *w.h1_mc, a, from);
-        bind(w, *w.h2_mc, b, to);
-        wires.push_back(&w);
-    }
-    void bind(el::ElecWire& w, circuit::experimentalapparatus::utils::DynamicMovieClip& end,
-              const EquipmentShellPtr& target, const char* post) {
-        const auto b = part<BASEElectricity>(target).posterMember(post).sprite->getBounds(&stage());
-        const Point local = w.globalToLocal(Point(b.x + b.width / 2, b.y + b.height / 2));
-        end.setX(local.x);
-        end.setY(local.y);
-        end.isNearToBinding = end.bindinger.lock()->nearToBinding();
-        if (!*end.isNearToBinding) problem = std::string("a wire end missed ") + post;
-    }
-
-    void build(bool alternating, bool withMeter) {
-        supplyShell = add("ElecPowerStudent", 60, 120);
-        mainShell = add(withMeter ? "InlandElecEnergy" : "ElecSinglePloeSingleThrowSwitch", 900, 80);
-        EquipmentShellPtr switches[3], lamps[3];
-        for (int i = 0; i < 3; ++i) {
-            switches[i] = add("ElecSinglePloeSingleThrowSwitch", 250 + 500 * i, 700);
-            lamps[i] = add("ElecLamp", 350 + 500 * i, 1100);
-            part<el::ElecLamp>(lamps[i]).deassignData(
-                Value(platform::lang::Array::make({Value(15), Value(220)})));
-        }
-        // The upper row's posts bind to the output's terminals, the rows swapped.
-        wire(supplyShell, alternating ? "bposter0" : "bposter2", mainShell, "bposter0");
-        for (int i = 0; i < 3; ++i) {
-            wire(mainShell, "bposter1", switches[i], "bposter0");
-            wire(switches[i], "bposter1", lamps[i], "lightPoster0");
-            if (i < 2) wire(lamps[i], "lightPoster1", lamps[i + 1], "lightPoster1");
-        }
-        wire(lamps[2], "lightPoster1", supplyShell, alternating ? "bposter1" : "bposter3");
-        auto& s = supply();
-        if (s.power_mode != (alternating ? 1 : 0)) problem = "the supply is on the wrong row";
-        s.now_ro = s.rangle_arr[0] * VOLTS / 240;
-        s.open_jiao();
-        // The direct row's knob stops at 20 V: held at the same voltage here.
-        if (!alternating) s.setValidPower(VOLTS);
-        s.power_open = true;
-        s.bar1_->isBreak = false;
-        s.timerHandle();
-        if (!withMeter) part<el::ElecSinglePloeSingleThrowSwitch>(mainShell).updata(0);
-        for (const auto& sw : switches)
-            part<el::ElecSinglePloeSingleThrowSwitch>(sw).updata(0);
-    }
-    el::ElecPowerStudent& supply() { return part<el::ElecPowerStudent>(supplyShell); }
-    el::ElecEnergyMeter* meter() { return dynamic_cast<el::ElecEnergyMeter*>(mainShell->component().get()); }
+    el::ElecEnergyMeter* meter() { return layout->meter(); }
 
     // One frame of the loop; true when it drew.
     bool frame() {
@@ -212,8 +153,7 @@ struct Household {
     std::shared_ptr<scene::core::SceneDriver> driver;
     circuit::Elect_Update solver;
     std::shared_ptr<BodyView> body;
-    EquipmentShellPtr supplyShell, mainShell;
-    std::vector<el::ElecWire*> wires;
+    std::unique_ptr<bench::HouseholdLayout> layout;
     scene::core::RenderSupport support;
     uint64_t drawnRevision = 0;
     double handlersUs = 0, renderUs = 0, gpuUs = 0;
