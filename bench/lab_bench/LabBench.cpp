@@ -510,11 +510,11 @@ BENCHMARK(BM_FrameDraggingWireEnd)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_FramePanningRheostat(benchmark::State& state) {
     Point at;
     double perBefore = 0;
-    ElecSlideRheostat* rheostat = nullptr;
+    bool moved = false;
     runFrames(
         state, "panning rheostat",
         [&](Screen& s) {
-            rheostat = &s.rheostat();
+            ElecSlideRheostat* rheostat = &s.rheostat();
             at = rheostat->drager->localToGlobal(
                 Point(rheostat->drager->width() / 2, rheostat->drager->height() / 2));
             perBefore = rheostat->per;
@@ -522,38 +522,46 @@ void BM_FramePanningRheostat(benchmark::State& state) {
             s.frame();
         },
         [&](Screen& s, int i) {
+            // The slider of the moves before this one, read while the screen stands.
+            moved = moved || s.rheostat().per != perBefore;
             at.x += (i / 25) % 2 ? -6 : 6;
             s.touch(TouchPhase::MOVED, at);
         });
-    if (rheostat && rheostat->per == perBefore) gProblems["panning rheostat"] = "the slider did not move";
+    if (!moved) gProblems["panning rheostat"] = "the slider did not move";
 }
 BENCHMARK(BM_FramePanningRheostat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The supply switched on in its alternating mode: its output changes sign and
 // the circuit is solved again on every frame.
 void BM_FrameSupplyAlternating(benchmark::State& state) {
-    ElecPowerStudent* supply = nullptr;
+    // Counted while the screen stands: the supply goes with it.
+    int stepsByTheBenchmark = 0;
+    bool alternating = true;
     runFrames(
         state, "supply alternating",
         [&](Screen& s) {
-            supply = &s.supply();
-            supply->now_ro = supply->rangle_arr[0] * 24 / 240;
+            ElecPowerStudent* supply = &s.supply();
+            // 4 V across its two lamps in series, 2 V each, under their 2.5 V:
+            // at more they burn, the loop opens and the solver has nothing to
+            // alternate.
+            supply->now_ro = supply->rangle_arr[0] * 4 / 240;
             supply->power_open = true;
             supply->bar1_->isBreak = false;
             supply->open_jiao();
             supply->timerHandle();
             supply->diyChanged();
             // The supply's own frame listener steps it once the solver has
-            // seen it on in its alternating mode; on this bench it has not, so
-            // the step that listener would make is made among the frame's listeners.
-            s.frameListener = [supply] {
-                if (!supply->stepping()) supply->timerHandle();
+            // seen it on in its alternating mode; should the solver not have,
+            // the step is made among the frame's listeners and the run says so.
+            s.frameListener = [supply, &stepsByTheBenchmark] {
+                if (supply->stepping()) return;
+                supply->timerHandle();
+                ++stepsByTheBenchmark;
             };
         },
-        [](Screen&, int) {});
-    if (supply && supply->power_mode != 1)
-        gProblems["supply alternating"] = "the supply is not in its alternating mode";
-    if (supply && !supply->stepping())
+        [&](Screen& s, int) { alternating = alternating && s.supply().power_mode == 1; });
+    if (!alternating) gProblems["supply alternating"] = "the supply is not in its alternating mode";
+    if (stepsByTheBenchmark > 0)
         gProblems["supply alternating"] = "stepped by the benchmark: the solver did not start it";
 }
 BENCHMARK(BM_FrameSupplyAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
