@@ -193,13 +193,18 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     layOut(*shell);
     // A new apparatus comes in under the wires, as a raised one stays.
     if (!isWire(*shell)) upToTop(*shell);
+    bool merged = false;
     if (footholdGlobalPoint) {
         const platform::geom::Point at = equipmentContainer->globalToLocal(*footholdGlobalPoint);
         shell->setX(at.x - shell->width() / 2);
         shell->setY(at.y - shell->height() / 2);
         if (shell::AppStr::VOLUME == 1 && addEquipmentShellSound) addEquipmentShellSound->play(0, 0);
+        // A tap's apparatus goes into nothing: only a drop aims at a holder.
+        const bool dropped = dragDistance != -1;
         if (isWire(*shell))
             placeNewWire(*shell);
+        else if (dropped && mergeDropped(*shell))
+            merged = true;
         else
             placeClear(*shell);
     }
@@ -208,7 +213,7 @@ EquipmentShellPtr BodyView::addEquipmentShell(const std::string& classType,
     platform::lang::ObjectPtr record = model::data::UserData::getXmlDataFromClassType(classType);
     body->set("label", record ? record->get("name") : Value());
     shell::mvc::Facade::getInstance()->sendNotification(shell::AppStr::SEND_ANALYTICS, Value(body));
-    return shell;
+    return merged ? nullptr : shell;
 }
 
 void BodyView::updateEquipmentContainer(const Value& equipmentShellDataArray, OwnMotion ownMotion) {
@@ -321,14 +326,7 @@ void BodyView::thisTouch(const scene::events::EventPtr& e) {
     } else if (phase == scene::events::TouchPhase::ENDED) {
         EquipmentShellPtr shell = currentSelectEquipmentShell.lock();
         const EquipmentShellPtr moved = isDragEquipmentShell ? shell : nullptr;
-        if (shell && isDragEquipmentShell) {
-            auto* e =
-                dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell->component().get());
-            if (e && e->bindEquipment()) {
-                shell->removeFromParent();
-                shell->dispose();
-            }
-        }
+        if (shell && isDragEquipmentShell) mergeDropped(*shell);
         isDragEquipmentShell = false;
         // Let go: what the finger held, an apparatus or a wire's end, comes to
         // rest in reach, before the bench is recorded.
@@ -431,6 +429,15 @@ void BodyView::placeClear(EquipmentShell& shell, const std::vector<EquipmentShel
     shell.setX(shell.x() + move.x);
     shell.setY(shell.y() + move.y);
     shell.updateWireXY(move.x, move.y);
+}
+
+bool BodyView::mergeDropped(EquipmentShell& shell) {
+    auto* e = dynamic_cast<circuit::experimentalapparatus::BASEElectricity*>(shell.component().get());
+    if (!e || !e->bindEquipment()) return false;
+    // NOTE: the bench's own hold on the shell goes here; callers keep theirs.
+    shell.removeFromParent();
+    shell.dispose();
+    return true;
 }
 
 void BodyView::placeNewWire(EquipmentShell& shell) {

@@ -68,7 +68,8 @@ class BodyView : public shell::base::BaseSprite,
     static platform::lang::ClassInfo& staticClassInfo();
     const platform::lang::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // Null when the class names no apparatus kind.
+    // Null when the class names no apparatus kind, and when the apparatus,
+    // dropped from the toolbox onto another, went into it (a lamp into a holder).
     equipment::EquipmentShellPtr
     addEquipmentShell(const std::string& classType,
                       std::optional<platform::geom::Point> footholdGlobalPoint = {},
@@ -151,6 +152,9 @@ class BodyView : public shell::base::BaseSprite,
     // resize is no step of the student's.
     void placeClear(equipment::EquipmentShell& shell,
                     const std::vector<equipment::EquipmentShell*>& pending = {});
+    // A drop that put the apparatus into another one (a lamp into an empty
+    // holder): its own shell leaves the bench. False when it stays.
+    bool mergeDropped(equipment::EquipmentShell& shell);
     // A wire new on the bench, moved whole to where no loose end looks
     // plugged in (`BenchPlacement::newWireMove`).
     void placeNewWire(equipment::EquipmentShell& shell);

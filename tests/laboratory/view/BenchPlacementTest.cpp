@@ -212,7 +212,9 @@ TEST_F(BenchPlacementTest, WhatIsMovedOutOfTheWayLandsOnNoOtherApparatus) {
             EXPECT_EQ(after[i]->x(), before[i].first.x) << "#" << i;
             EXPECT_EQ(after[i]->y(), before[i].first.y) << "#" << i;
         }
-        if (std::string(c.name) == "the toolbox shown") EXPECT_EQ(history(), steps) << "no step";
+        if (std::string(c.name) == "the toolbox shown") {
+            EXPECT_EQ(history(), steps) << "no step";
+        }
     }
 }
 
@@ -339,6 +341,18 @@ TEST_F(BenchPlacementTest, AnApparatusPutOnAWiredOneComesToRestBesideIt) {
     ASSERT_EQ(shells(), 2);
     drag(lamp, middle(onStage(*holder)).x, middle(onStage(*holder)).y - 40);
     EXPECT_EQ(shells(), 1) << "the lamp went into the holder";
+
+    // Dropped from the toolbox onto an empty holder, it goes in as well; a
+    // tapped tile's lamp that lands there by chance stays beside it.
+    fresh();
+    holder = add(HOLDER, 1024, AppStr::H / 2);
+    EXPECT_FALSE(add(LAMP, middle(onStage(*holder)).x, middle(onStage(*holder)).y - 40));
+    EXPECT_EQ(shells(), 1) << "the dropped lamp went into the holder";
+    fresh();
+    holder = add(HOLDER, 1024, AppStr::H / 2);
+    ASSERT_TRUE(tapTile(LAMP));
+    EXPECT_EQ(shells(), 2) << "the tapped lamp stays on the bench";
+    expectNothingCovered("a lamp tapped onto a holder");
 }
 
 } // namespace benchreach

@@ -404,7 +404,9 @@ TEST_F(ControlPressTest, AControlUnderAnotherApparatussRatingLabelTakesThePress)
                 ASSERT_TRUE(label->getBounds(stage).containsPoint(p)) << "the label lies over the press";
                 const auto met = front->getBounds(stage).intersection(*control);
                 ASSERT_TRUE(label->getBounds(stage).containsRect(met)) << "and nothing else of its apparatus";
-                if (end) ASSERT_TRUE(end->hitTest(end->globalToLocal(p), true)) << "the end lies over it";
+                if (end) {
+                    ASSERT_TRUE(end->hitTest(end->globalToLocal(p), true)) << "the end lies over it";
+                }
                 const double before = c.state(apparatus);
                 notified.clear();
 
@@ -414,8 +416,9 @@ TEST_F(ControlPressTest, AControlUnderAnotherApparatussRatingLabelTakesThePress)
                 EXPECT_EQ(front->x(), stands.x) << "and stays";
                 EXPECT_EQ(front->y(), stands.y);
                 EXPECT_EQ(shell->x(), 500) << "the control's apparatus stays";
-                if (end)
+                if (end) {
                     EXPECT_FALSE(end->bound() || panelAskedFor(*end->parent())) << "the end is left alone";
+                }
             }
 }
 
