@@ -374,12 +374,35 @@ bool ElecWire::moveEndToRest(utils::DynamicMovieClip& end, bool offControls) {
         // press meant for the end; the rest of its clip may lie under one.
         platform::geom::Rectangle grip = end.gripBox(bench.get());
         grip.offset(move.x, move.y);
-        const Point off = BenchWalker(*bench).moveOffRaisedControls(grip, [&](const Point& more) {
+        const auto inReach = [&](const Point& more) {
             platform::geom::Rectangle moved = box;
             moved.offset(move.x + more.x, move.y + more.y);
             const Point still = reach->moveIntoReach(moved);
             return still.x == 0 && still.y == 0;
-        });
+        };
+        // Off a supply's knob the shortest way may be onto the side of its
+        // posts, where a loose end looks plugged in: a place clear of every
+        // post is taken first, one beside a post only where there is none.
+        Terminal* own = nullptr;
+        for (const auto& terminal : bPsArr)
+            if (terminal->binPoster().get() == &end) own = terminal.get();
+        const Point from(end.x(), end.y());
+        const Point fromOnBench = bench->globalToLocal(localToGlobal(from));
+        const auto clearOfPosts = [&](const Point& more) {
+            if (!inReach(more)) return false;
+            if (!own) return true;
+            const Point to = globalToLocal(bench->localToGlobal(
+                Point(fromOnBench.x + move.x + more.x, fromOnBench.y + move.y + more.y)));
+            end.setX(to.x);
+            end.setY(to.y);
+            const bool clear = !own->inReachOfTerminal();
+            end.setX(from.x);
+            end.setY(from.y);
+            return clear;
+        };
+        const BenchWalker walker(*bench);
+        Point off = walker.moveOffRaisedControls(grip, clearOfPosts);
+        if (off.x == 0 && off.y == 0) off = walker.moveOffRaisedControls(grip, inReach);
         move = Point(move.x + off.x, move.y + off.y);
     }
     if (move.x == 0 && move.y == 0) return false;

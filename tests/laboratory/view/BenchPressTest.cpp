@@ -514,6 +514,51 @@ TEST_F(ControlPressTest, ALooseEndLetGoOverAControlCanBeTakenBack) {
     }
 }
 
+// A loose end let go on the supply's knob as near its posts as a drop stays
+// loose: the shortest way off the knob lies beside the posts, where the end
+// would look plugged in, so it comes to rest clear of every post instead.
+TEST_F(ControlPressTest, ALooseEndLetGoOnTheSupplysKnobRestsClearOfItsPosts) {
+    EquipmentShellPtr shell;
+    BASEElectricity& apparatus = place(kind("ElecPowerStudent"), shell);
+    frames(2);
+    const auto* stage = driver->stage().get();
+    const DisplayObject& knob = *dynamic_cast<ElecPowerStudent&>(apparatus).ros;
+    const platform::geom::Rectangle on = knob.getBounds(stage);
+    const auto nearestPost = [&](const Point& at) {
+        double nearest = 1e9;
+        for (const auto& terminal : apparatus.bPsArr)
+            if (terminal->name && terminal->binPoster()->stage()) {
+                const Point post = middleOf(*terminal->binPoster());
+                nearest = std::min(nearest, std::hypot(at.x - post.x, at.y - post.y));
+            }
+        return nearest;
+    };
+    // Of the knob's points out of a drop's reach of every post, the nearest to one.
+    Point p;
+    double nearest = 1e9;
+    for (double y = on.y + 2; y < on.bottom(); y += 2)
+        for (double x = on.x + 2; x < on.right(); x += 2) {
+            if (driver->stage()->hitTest(Point(x, y), true) != &knob) continue;
+            const double d = nearestPost(Point(x, y));
+            if (d > Terminal::connectMinDistanceNumber + 4 && d < nearest) {
+                nearest = d;
+                p = Point(x, y);
+            }
+        }
+    ASSERT_LT(nearest, 1e9);
+    ElecWire& wire = pullWire();
+    frames(2);
+    DynamicMovieClip& end = *wire.h2_mc;
+    drag(stageOf(end), p);
+    frames(2);
+    ASSERT_FALSE(end.bound()) << "let go loose";
+    EXPECT_FALSE(end.gripBox(stage).intersects(on)) << "it rests off the knob";
+    EXPECT_GT(nearestPost(stageOf(end)), Terminal::connectMinDistanceNumber)
+        << "no post within a drop's reach, where it would look plugged in";
+    const Point rest = stageOf(end);
+    ASSERT_EQ(driver->stage()->hitTest(rest, true), &end) << "a press on its post takes it";
+}
+
 // Each control is drawn over the wire end and cord lying on it: where the
 // control paints the bench without a wire, it paints it with one.
 TEST_F(ControlPressTest, EachControlShowsOverTheWireOnIt) {
