@@ -12,6 +12,7 @@
 // that did not take is not measured, and its goal is not met. Everything runs
 // under time bounds; the X server listens on no network port, and the
 // program is started without an account server.
+#include "bench/BenchScene.h"
 #include "bench/HouseholdLayout.h"
 #include "circuit/Elect_Update.h"
 #include "laboratory/LaboratoryClasses.h"
@@ -233,14 +234,7 @@ std::string writeHouseholdExperiment(const std::string& storage) {
                 auto stage3D = std::make_shared<platform::display3d::Stage3D>(host);
                 auto driver = scene_test::driverOn(host, stage3D, WIDTH, HEIGHT);
                 runtime.advanceTime(2);
-                platform::filesystem::File::setApplicationDirectory(LAB_BUNDLE_DIR);
-                bool loaded = false;
-                shell::manager::RManager::getInstance().addEventListener(
-                    shell::events::PreLoadEvent::LOAD_COMPLETE,
-                    platform::lang::Function::fromLambda([&loaded] { loaded = true; }));
-                for (int ms = 0; ms < 10000 && !loaded; ++ms)
-                    runtime.advanceTime(1);
-                if (!loaded) return 2;
+                if (!bench::loadBundle(runtime, LAB_BUNDLE_DIR)) return 2;
                 using shell::assets::EmbeddedAsset;
                 shell::manager::RManager::getInstance().addBitmapFont(
                     "SYSTEM_FONT", platform::lang::Value(EmbeddedAsset::get("SystemFont_0_png")),
