@@ -11,6 +11,8 @@
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Stage.h"
+#include "scene/display/StageDamage.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
@@ -218,6 +220,31 @@ void RenderSupport::setBackBufferClip(const Rectangle* pixels) {
     else
         mBackBufferClip.reset();
     applyScissor();
+}
+
+void RenderSupport::setCullArea(const Rectangle* stageArea, display::Stage* stage) {
+    if (stageArea && stage) {
+        mCullArea = *stageArea;
+        mCullStage = stage;
+        mCullProjection = mProjectionMatrix;
+    } else {
+        mCullArea.reset();
+        mCullStage = nullptr;
+    }
+}
+
+bool RenderSupport::culls(display::DisplayObject& object) {
+    if (!mCullArea || mRenderTarget || !mProjectionMatrix.equals(mCullProjection)) return false;
+    // What an owner draws aside is measured on no stage: its filters' areas
+    // would not be where it shows.
+    if (object.stage() != mCullStage) return false;
+    Rectangle area;
+    if (display::StageDamage::areaUnder(object, *mCullStage, mModelViewMatrix, area) !=
+        display::StageDamage::Area::FOUND)
+        return false;
+    // Edges that only touch still count: smoothing reaches a pixel past them.
+    const Rectangle& cut = *mCullArea;
+    return area.right() < cut.x || area.x > cut.right() || area.bottom() < cut.y || area.y > cut.bottom();
 }
 
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha, const textures::TexturePtr& texture,

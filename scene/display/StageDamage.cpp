@@ -38,6 +38,11 @@ double areaSize(const Rectangle& r) {
 StageDamage::Area StageDamage::areaOf(DisplayObject& object, Stage& stage, Rectangle& result) {
     Matrix toStage;
     object.getTransformationMatrix(&stage, toStage);
+    return areaUnder(object, stage, toStage, result);
+}
+
+StageDamage::Area StageDamage::areaUnder(DisplayObject& object, Stage& stage, const Matrix& toStage,
+                                         Rectangle& result) {
     bool found = false;
     gather(object, stage, toStage, result, found);
     if (!found) return Area::NONE;

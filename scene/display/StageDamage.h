@@ -46,6 +46,9 @@ class StageDamage {
     // children draw, grown by a filter's margins where there is one. NONE when
     // nothing of it is drawn, UNMEASURED when the area is not finite.
     static Area areaOf(DisplayObject& object, Stage& stage, platform::geom::Rectangle& result);
+    // The same for `object` drawn under `toStage` (its own space to the stage's).
+    static Area areaUnder(DisplayObject& object, Stage& stage, const platform::geom::Matrix& toStage,
+                          platform::geom::Rectangle& result);
     // Takes the area of `object` now.
     void measure(DisplayObject& object, Stage& stage);
 
