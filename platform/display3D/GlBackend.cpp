@@ -153,24 +153,31 @@ struct WindowPicture {
 };
 WindowPicture sWindowPicture;
 
-// The surface asked to keep its pixels across a swap, and whether it does.
-EGLSurface sPreservingSurface = EGL_NO_SURFACE;
-bool sPreserves = false;
+// The surface last asked to keep its pixels across a swap.
+EGLSurface sAskedSurface = EGL_NO_SURFACE;
 
-// Whether swaps of the current window surface keep its pixels; asked for once
-// per surface. Not offered, every present copies the whole picture.
+// Whether swaps of the current window surface keep its pixels, asked of EGL
+// on every present (a new surface may come at an old one's address). A
+// pbuffer (the off-screen window) has no swap that could lose them; a window
+// surface is asked once to keep them. Not offered, every present copies the
+// whole picture.
 bool windowKeepsPixels(EGLSurface surface) {
     if (surface == EGL_NO_SURFACE) return false;
-    if (surface != sPreservingSurface) {
-        const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const auto preserved = [&] {
         EGLint behaviour = 0;
-        sPreservingSurface = surface;
-        sPreserves =
-            eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
-            eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
-            behaviour == EGL_BUFFER_PRESERVED;
-    }
-    return sPreserves;
+        return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+               behaviour == EGL_BUFFER_PRESERVED;
+    };
+    if (preserved()) return true;
+    // Only a pbuffer answers this; other surfaces leave the value as it is.
+    EGLint largest = -1;
+    eglQuerySurface(display, surface, EGL_LARGEST_PBUFFER, &largest);
+    if (largest != -1) return true;
+    if (surface == sAskedSurface) return false;
+    sAskedSurface = surface;
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+           preserved();
 }
 } // namespace
 
@@ -846,8 +853,9 @@ void GlBackend::present(int x, int y, const ScissorBox* changed) {
         // The window still shows this back buffer as it was: only what changed
         // since travels, the rest of the copy (and of the software rasteriser's
         // work) is saved.
+        const bool keeps = windowKeepsPixels(surface);
         int left = 0, top = 0, right = mBackWidth, bottom = mBackHeight;
-        if (changed && sWindowPicture == now && windowKeepsPixels(surface)) {
+        if (changed && keeps && sWindowPicture == now) {
             left = std::clamp(changed->x, 0, mBackWidth);
             top = std::clamp(changed->y, 0, mBackHeight);
             right = std::clamp(changed->x + changed->width, left, mBackWidth);
@@ -861,7 +869,7 @@ void GlBackend::present(int x, int y, const ScissorBox* changed) {
         if (right > left && bottom > top)
             glBlitFramebuffer(left, top, right, bottom, x + left, windowHeight - y - top, x + right,
                               windowHeight - y - bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        sWindowPicture = windowKeepsPixels(surface) ? now : WindowPicture{};
+        sWindowPicture = keeps ? now : WindowPicture{};
     }
     check("present");
     // The blit moved both framebuffer bindings; the rest of the cache holds.
