@@ -235,9 +235,6 @@ void RenderSupport::setCullArea(const Rectangle* stageArea, display::Stage* stag
 
 bool RenderSupport::culls(display::DisplayObject& object) {
     if (!mCullArea || mRenderTarget || !mProjectionMatrix.equals(mCullProjection)) return false;
-    // What an owner draws aside is measured on no stage: its filters' areas
-    // would not be where it shows.
-    if (object.stage() != mCullStage) return false;
     return !display::StageDamage::mayReach(object, *mCullStage, mModelViewMatrix, *mCullArea);
 }
 

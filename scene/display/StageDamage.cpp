@@ -52,8 +52,11 @@ StageDamage::Reach StageDamage::reach(DisplayObject& object, Stage& stage, const
     Rectangle own, area;
     if (object.ownDrawnBounds(own) && inside(utils::RectangleUtil::getBounds(own, toStage, area)))
         return Reach::INSIDE;
-    if (const auto& filter = object.filter(); filter && inside(filter->drawnArea(object, stage, area)))
-        return Reach::INSIDE;
+    if (const auto& filter = object.filter()) {
+        // What an owner draws aside is on no stage: a filter measures it
+        // where it lies, not where it is drawn.
+        if (object.stage() != &stage || inside(filter->drawnArea(object, stage, area))) return Reach::INSIDE;
+    }
     auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
     if (!container) return result;
     const std::vector<DisplayObjectPtr>& children = container->children();
