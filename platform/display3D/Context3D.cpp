@@ -164,9 +164,20 @@ void Context3D::clearRectangle(const geom::Rectangle& rectangle, double red, dou
 
 void Context3D::present() {
     if (mRecording) record("present", {});
+    presentBackBuffer(nullptr);
+}
+
+void Context3D::present(const geom::Rectangle& changed) {
+    if (mRecording) record("present", {changed.x, changed.y, changed.width, changed.height});
+    presentBackBuffer(&changed);
+}
+
+void Context3D::presentBackBuffer(const geom::Rectangle* changed) {
     checkAlive();
     if (mBackBufferWidth == 0) throw Error("Context3D.present: configureBackBuffer must be called first");
-    mBackend->present(mPresentX, mPresentY);
+    ScissorBox box;
+    if (changed) box = pixelBox(*changed);
+    mBackend->present(mPresentX, mPresentY, changed ? &box : nullptr);
     ++mPresentCount;
     mDrawCalls = 0;
     mBackBufferPresented = true;
@@ -180,7 +191,7 @@ void Context3D::keepPresented() {
 
 bool Context3D::presentAgain() {
     if (!mBackBufferPresented || mDisposed || mBackBufferWidth == 0) return false;
-    mBackend->present(mPresentX, mPresentY);
+    mBackend->present(mPresentX, mPresentY, nullptr);
     return true;
 }
 

@@ -91,6 +91,10 @@ class Context3D : public lang::NativeObject {
     void clearRectangle(const geom::Rectangle& rectangle, double red = 0, double green = 0, double blue = 0,
                         double alpha = 1, double depth = 1, uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF);
     void present();
+    // present() of a back buffer that differs from the picture presented last
+    // only inside `changed` (pixels, top-left origin): a window that kept that
+    // picture is sent the area alone.
+    void present(const geom::Rectangle& changed);
     // How many times present() has shown the back buffer: a picture kept from a
     // frame before is still the driver's own when this is the count it left.
     uint64_t presentCount() const { return mPresentCount; }
@@ -220,6 +224,7 @@ class Context3D : public lang::NativeObject {
     bool mEnableErrorChecking = false;
 
     bool mBackBufferPresented = false;
+    void presentBackBuffer(const geom::Rectangle* changed);
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
     int mAntiAlias = 0;

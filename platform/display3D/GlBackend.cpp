@@ -5,6 +5,7 @@
 #include "platform/lang/ScopeGuard.h"
 #include "platform/lang/Verify.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
@@ -136,10 +137,53 @@ GlBackend::GlBackend() {
 namespace {
 // The backend whose view of the GL state is the true one; null after foreign drawing.
 const GlBackend* sStateOwner = nullptr;
+
+// What the window's framebuffer holds: the back buffer of `backend` (its
+// framebuffer `source`, as last presented) at (x, y) in a window of that size,
+// on a surface whose swaps keep their pixels. Anything else drawn there, a
+// swap that may lose them, or another picture makes it unknown, and the next
+// present copies everything.
+struct WindowPicture {
+    const GlBackend* backend = nullptr;
+    GLuint source = 0;
+    int x = 0, y = 0, width = 0, height = 0, windowWidth = 0, windowHeight = 0;
+    EGLSurface surface = EGL_NO_SURFACE;
+
+    bool operator==(const WindowPicture&) const = default;
+};
+WindowPicture sWindowPicture;
+
+// The surface last asked to keep its pixels across a swap.
+EGLSurface sAskedSurface = EGL_NO_SURFACE;
+
+// Whether swaps of the current window surface keep its pixels, asked of EGL
+// on every present (a new surface may come at an old one's address). A
+// pbuffer (the off-screen window) has no swap that could lose them; a window
+// surface is asked once to keep them. Not offered, every present copies the
+// whole picture.
+bool windowKeepsPixels(EGLSurface surface) {
+    if (surface == EGL_NO_SURFACE) return false;
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const auto preserved = [&] {
+        EGLint behaviour = 0;
+        return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+               behaviour == EGL_BUFFER_PRESERVED;
+    };
+    if (preserved()) return true;
+    // Only a pbuffer answers this; other surfaces leave the value as it is.
+    EGLint largest = -1;
+    eglQuerySurface(display, surface, EGL_LARGEST_PBUFFER, &largest);
+    if (largest != -1) return true;
+    if (surface == sAskedSurface) return false;
+    sAskedSurface = surface;
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+           preserved();
+}
 } // namespace
 
 void GlBackend::noteForeignDrawing() {
     sStateOwner = nullptr;
+    sWindowPicture = {};
 }
 
 void GlBackend::clearWindow(int width, int height, uint32_t rgb) {
@@ -152,6 +196,7 @@ void GlBackend::clearWindow(int width, int height, uint32_t rgb) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    sWindowPicture = {};
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -213,8 +258,9 @@ GlBackend::~GlBackend() {
     // NOTE: runs when the runtime shuts down too; GL calls without a current
     // context do nothing, so this never crashes.
     lose();
-    // A later backend made at this address must not inherit the claim.
+    // A later backend made at this address must not inherit the claims.
     if (sStateOwner == this) sStateOwner = nullptr;
+    if (sWindowPicture.backend == this) sWindowPicture = {};
 }
 
 template <typename T> uint32_t GlBackend::put(std::vector<T>& table, const T& value) {
@@ -269,6 +315,8 @@ void GlBackend::destroyBackBuffer() {
 
 void GlBackend::configureBackBuffer(int width, int height, int samples, bool depthAndStencil) {
     if (mLost) return;
+    // A new back buffer may reuse the old one's names.
+    if (sWindowPicture.backend == this) sWindowPicture = {};
     destroyBackBuffer();
     mBackWidth = width;
     mBackHeight = height;
@@ -792,20 +840,36 @@ void GlBackend::readRenderTarget(uint32_t* argb, int width, int height) {
     readPixelsFrom(source, argb, width, height);
 }
 
-void GlBackend::present(int x, int y) {
+void GlBackend::present(int x, int y, const ScissorBox* changed) {
     if (mLost || !mBackFbo) return;
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     int windowWidth = 0, windowHeight = 0;
     if (window) SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const GLuint source = readableBackBuffer();
     if (windowWidth > 0 && windowHeight > 0) {
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        const WindowPicture now{this,        source,       x,      y, mBackWidth, mBackHeight,
+                                windowWidth, windowHeight, surface};
+        // The window still shows this back buffer as it was: only what changed
+        // since travels, the rest of the copy (and of the software rasteriser's
+        // work) is saved.
+        const bool keeps = windowKeepsPixels(surface);
+        int left = 0, top = 0, right = mBackWidth, bottom = mBackHeight;
+        if (changed && keeps && sWindowPicture == now) {
+            left = std::clamp(changed->x, 0, mBackWidth);
+            top = std::clamp(changed->y, 0, mBackHeight);
+            right = std::clamp(changed->x + changed->width, left, mBackWidth);
+            bottom = std::clamp(changed->y + changed->height, top, mBackHeight);
+        }
         restoreState();
         setScissor(false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // The window's rows run bottom up: the blit turns the picture over.
-        glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, x, windowHeight - y, x + mBackWidth,
-                          windowHeight - y - mBackHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (right > left && bottom > top)
+            glBlitFramebuffer(left, top, right, bottom, x + left, windowHeight - y - top, x + right,
+                              windowHeight - y - bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        sWindowPicture = keeps ? now : WindowPicture{};
     }
     check("present");
     // The blit moved both framebuffer bindings; the rest of the cache holds.
@@ -816,6 +880,7 @@ void GlBackend::lose() {
     if (mLost) return;
     mLost = true;
     sStateOwner = nullptr;
+    if (sWindowPicture.backend == this) sWindowPicture = {};
     for (Buffer& b : mBuffers)
         if (b.name) glDeleteBuffers(1, &b.name);
     mPendingResolve = 0;

@@ -48,7 +48,7 @@ class GlBackend : public GpuBackend {
     void draw(const DrawCall& call) override;
     void readBackBuffer(uint32_t* argb, int width, int height) override;
     void readRenderTarget(uint32_t* argb, int width, int height) override;
-    void present(int x, int y) override;
+    void present(int x, int y, const ScissorBox* changed) override;
 
     void lose() override;
 
@@ -59,7 +59,8 @@ class GlBackend : public GpuBackend {
     // The window's framebuffer as RGBA bytes, bottom row first.
     static void readWindow(int width, int height, uint8_t* rgba);
     // Someone drew with the GL context outside every backend (the overlay hook):
-    // whichever backend draws next sets its state up again.
+    // whichever backend draws next sets its state up again, and the next
+    // present sends the whole picture.
     static void noteForeignDrawing();
 
     // A window-sized picture laid over the window's framebuffer after the scene

@@ -56,7 +56,9 @@ class GpuBackend {
     // an anti-aliased one is resolved for the read). Drawing there goes on after it.
     virtual void readRenderTarget(uint32_t* argb, int width, int height) = 0;
     // Shows the back buffer in the window with its top-left corner at (x, y).
-    virtual void present(int x, int y) = 0;
+    // `changed`, when given, holds every back-buffer pixel that differs from
+    // what the last present showed: a window that kept that picture needs no more.
+    virtual void present(int x, int y, const ScissorBox* changed) = 0;
 
     virtual void lose() = 0;
 };

@@ -38,7 +38,7 @@ class NullBackend : public GpuBackend {
     void readRenderTarget(uint32_t* argb, int width, int height) override {
         readBackBuffer(argb, width, height);
     }
-    void present(int, int) override {}
+    void present(int, int, const ScissorBox*) override {}
     void lose() override {
         mBuffers.clear();
         mTextures.clear();

@@ -11,6 +11,8 @@
 #include "scene/display/DisplayObject.h"
 #include "scene/display/Quad.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/Stage.h"
+#include "scene/display/StageDamage.h"
 #include "scene/errors/MissingContextError.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
@@ -218,6 +220,22 @@ void RenderSupport::setBackBufferClip(const Rectangle* pixels) {
     else
         mBackBufferClip.reset();
     applyScissor();
+}
+
+void RenderSupport::setCullArea(const Rectangle* stageArea, display::Stage* stage) {
+    if (stageArea && stage) {
+        mCullArea = *stageArea;
+        mCullStage = stage;
+        mCullProjection = mProjectionMatrix;
+    } else {
+        mCullArea.reset();
+        mCullStage = nullptr;
+    }
+}
+
+bool RenderSupport::culls(display::DisplayObject& object) {
+    if (!mCullArea || mRenderTarget || !mProjectionMatrix.equals(mCullProjection)) return false;
+    return !display::StageDamage::mayReach(object, *mCullStage, mModelViewMatrix, *mCullArea);
 }
 
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha, const textures::TexturePtr& texture,

@@ -96,6 +96,14 @@ class RenderSupport {
     // For a frame left by an error: no cut from here on, without drawing (the
     // context's scissor is set again by the next frame's target).
     void dropBackBufferClip() noexcept { mBackBufferClip.reset(); }
+    // Stage area (the coordinates of the projection in force now) outside
+    // which nothing drawn into the back buffer shows: a frame drawn in part
+    // passes over what lies wholly outside it. Null: none.
+    void setCullArea(const platform::geom::Rectangle* stageArea, display::Stage* stage);
+    // Whether `object`, whose own space the model-view matrix maps now, draws
+    // nothing inside the cull area: all it and its children draw, filter
+    // margins included, lies outside. False where that is not known for sure.
+    bool culls(display::DisplayObject& object);
     // An object on no stage was drawn (by an owner holding it aside) for the
     // first time: its area was not among those a frame drawn in part drew.
     void noteDrawnAside() { mDrewAsideAnew = true; }
@@ -176,6 +184,10 @@ class RenderSupport {
     std::deque<platform::geom::Rectangle> mClipRectStack;
     int32_t mClipRectStackSize = 0;
     std::optional<platform::geom::Rectangle> mBackBufferClip;
+    std::optional<platform::geom::Rectangle> mCullArea;
+    display::Stage* mCullStage = nullptr;
+    // The projection the cull area is in; another one (a filter's pass) culls nothing.
+    platform::geom::Matrix mCullProjection;
     bool mDrewAsideAnew = false;
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int32_t mCurrentQuadBatchID = 0;

@@ -315,6 +315,9 @@ class SceneDriver : public events::EventDispatcher {
     platform::geom::Rectangle mLastDrawnArea;
     // The areas of the frame being drawn in part; kept for their storage.
     std::vector<platform::geom::Rectangle> mDamagePixels;
+    // Back-buffer pixels per stage unit and the stage point at pixel (0, 0),
+    // as damagedAreas found them.
+    double mPixelsPerUnitX = 1, mPixelsPerUnitY = 1, mPixelOriginX = 0, mPixelOriginY = 0;
 };
 
 } // namespace scene::core

@@ -77,7 +77,13 @@ bool SceneDriver::damagedAreas() {
     const double width = mContext->backBufferWidth(), height = mContext->backBufferHeight();
     const double toPixelsX = width / (mClippedViewPort.width / scaleX);
     const double toPixelsY = height / (mClippedViewPort.height / scaleY);
-    if (!(width > 0 && height > 0 && std::isfinite(toPixelsX) && std::isfinite(toPixelsY))) return false;
+    if (!(width > 0 && height > 0 && std::isfinite(toPixelsX) && std::isfinite(toPixelsY) && toPixelsX > 0 &&
+          toPixelsY > 0))
+        return false;
+    mPixelsPerUnitX = toPixelsX;
+    mPixelsPerUnitY = toPixelsY;
+    mPixelOriginX = originX;
+    mPixelOriginY = originY;
 
     mDamagePixels.clear();
     Rectangle all;
@@ -112,10 +118,21 @@ bool SceneDriver::drawAreas(const std::vector<Rectangle>& areas, uint32_t color)
     // cleared and drawn again as a whole frame would draw it there.
     mPixelsDrawnLastFrame = 0;
     // Left in force by an error, the cut would spoil every whole frame after.
-    platform::lang::ScopeGuard uncut([this] { mSupport->dropBackBufferClip(); });
+    platform::lang::ScopeGuard uncut([this] {
+        mSupport->dropBackBufferClip();
+        mSupport->setCullArea(nullptr, nullptr);
+    });
     for (size_t i = 0; i < areas.size(); ++i) {
         const Rectangle& area = areas[i];
         mSupport->setBackBufferClip(&area);
+        // The area on the stage, grown by the margin once more: what lies
+        // wholly outside it cannot reach a pixel of the area.
+        const double marginX = DAMAGE_MARGIN / mPixelsPerUnitX, marginY = DAMAGE_MARGIN / mPixelsPerUnitY;
+        const Rectangle onStage(area.x / mPixelsPerUnitX + mPixelOriginX - marginX,
+                                area.y / mPixelsPerUnitY + mPixelOriginY - marginY,
+                                area.width / mPixelsPerUnitX + 2 * marginX,
+                                area.height / mPixelsPerUnitY + 2 * marginY);
+        mSupport->setCullArea(&onStage, mStage.get());
         mContext->clearRectangle(area, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0,
                                  (color & 0xFF) / 255.0, 1.0);
         mStage->render(*mSupport, 1.0);
@@ -124,6 +141,7 @@ bool SceneDriver::drawAreas(const std::vector<Rectangle>& areas, uint32_t color)
         mPixelsDrawnLastFrame += static_cast<uint64_t>(pixels(area));
     }
     mSupport->setBackBufferClip(nullptr);
+    mSupport->setCullArea(nullptr, nullptr);
     if (mSupport->takeDrewAsideAnew()) return false;
     ++mFramesDrawnInPart;
     return true;
@@ -165,7 +183,13 @@ void SceneDriver::draw(const std::vector<Rectangle>* areas) {
         ++mFramesDrawnWhole;
     }
     if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
-    if (!mShareContext) mContext->present();
+    // Drawn in part, the rest of the back buffer is what the window was sent last.
+    if (!mShareContext) {
+        if (areas)
+            mContext->present(mLastDrawnArea);
+        else
+            mContext->present();
+    }
     // Taken after drawing: what the drawing itself marked (batches filled,
     // filters rendered into their textures) is in this picture.
     mDrawnRevision = platform::FrameChanges::revision();

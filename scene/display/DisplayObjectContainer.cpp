@@ -351,6 +351,11 @@ void DisplayObjectContainer::renderChild(core::RenderSupport& support, const Dis
     const filters::FragmentFilterPtr filter = child->filter();
     support.pushMatrix();
     support.transformMatrix(*child);
+    // Drawn in part, a frame passes over what lies wholly outside the part.
+    if (support.culls(*child)) {
+        support.popMatrix();
+        return;
+    }
     support.setBlendMode(child->blendMode());
     if (filter)
         filter->render(*child, support, worldAlpha);

@@ -41,6 +41,17 @@ namespace {
 
 constexpr int W = 240, H = 160;
 
+// A quad that counts the times it is drawn.
+class CountedQuad : public Quad {
+  public:
+    using Quad::Quad;
+    void render(scene::core::RenderSupport& support, double parentAlpha) override {
+        ++renders;
+        Quad::render(support, parentAlpha);
+    }
+    int renders = 0;
+};
+
 class DrawnInPart : public testing::Test {
   protected:
     void SetUp() override {
@@ -309,4 +320,43 @@ TEST_F(DrawnInPart, ALongRandomRunOfSmallChangesDrawsAsWholeAfterEachStep) {
         ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     }
     EXPECT_GT(inPart, 200) << "most small changes are drawn in part";
+}
+
+TEST_F(DrawnInPart, PassesOverWhatLiesWhollyOutsideTheChangedAreas) {
+    auto& stage = *driver->stage();
+    // Far from the first picture; beside it, with a gap only a blur's margin
+    // crosses; and on a parent that lies outside while the child reaches in.
+    auto far = std::make_shared<CountedQuad>(10, 10, 0xF0F000);
+    far->setX(200);
+    far->setY(130);
+    stage.addChild(far);
+    auto glowing = std::make_shared<Sprite>();
+    glowing->setX(38);
+    glowing->setY(30);
+    glowing->setFilter(std::make_shared<scene::filters::BlurFilter>(4, 4));
+    auto glowingPart = std::make_shared<CountedQuad>(6, 6, 0xFFFFFF);
+    glowing->addChild(glowingPart);
+    stage.addChild(glowing);
+    auto holder = std::make_shared<Sprite>();
+    holder->setX(180);
+    holder->setY(0);
+    auto reaching = std::make_shared<CountedQuad>(8, 8, 0xFF00FF);
+    reaching->setX(-160);
+    reaching->setY(32);
+    holder->addChild(reaching);
+    stage.addChild(holder);
+    frame();
+    ASSERT_TRUE(drawnAsWhole());
+    frame();
+
+    const int farBefore = far->renders, glowingBefore = glowingPart->renders,
+              reachingBefore = reaching->renders;
+    const uint64_t inPart = driver->framesDrawnInPart();
+    pictures[0]->setX(pictures[0]->x() + 1);
+    frame();
+    ASSERT_EQ(driver->framesDrawnInPart(), inPart + 1);
+    EXPECT_EQ(far->renders, farBefore);
+    EXPECT_GT(glowingPart->renders, glowingBefore);
+    EXPECT_GT(reaching->renders, reachingBefore);
+    EXPECT_TRUE(drawnAsWhole());
 }
