@@ -344,6 +344,13 @@ void Runtime::present() {
         ++mFramesShownInPart;
     } else {
         mWindow->swap();
+        // A software X11 surface takes a new window size only at a swap, and
+        // the swaps just after one may still send a buffer of the old size:
+        // a few frames after a size change are shown whole, even at rest.
+        if (w != mSwappedWidth || h != mSwappedHeight) mSwapsAtSize = 0;
+        mSwappedWidth = w;
+        mSwappedHeight = h;
+        if (++mSwapsAtSize < SWAPS_AFTER_RESIZE) mRepaint = true;
     }
     mShown = shows;
     ++mFramesShown;

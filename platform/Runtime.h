@@ -224,6 +224,9 @@ class Runtime : public utils::LoopHost {
     bool mRepaint = true;
     uint64_t mFramesShown = 0;
     uint64_t mFramesShownInPart = 0;
+    int mSwappedWidth = 0, mSwappedHeight = 0;
+    int mSwapsAtSize = 0;
+    static constexpr int SWAPS_AFTER_RESIZE = 3;
     // The picture the window shows: `count` presents of `context` (null when
     // it shows anything else), and what this frame presented.
     struct Picture {
