@@ -235,16 +235,7 @@ void RenderSupport::setCullArea(const Rectangle* stageArea, display::Stage* stag
 
 bool RenderSupport::culls(display::DisplayObject& object) {
     if (!mCullArea || mRenderTarget || !mProjectionMatrix.equals(mCullProjection)) return false;
-    // What an owner draws aside is measured on no stage: its filters' areas
-    // would not be where it shows.
-    if (object.stage() != mCullStage) return false;
-    Rectangle area;
-    if (display::StageDamage::areaUnder(object, *mCullStage, mModelViewMatrix, area) !=
-        display::StageDamage::Area::FOUND)
-        return false;
-    // Edges that only touch still count: smoothing reaches a pixel past them.
-    const Rectangle& cut = *mCullArea;
-    return area.right() < cut.x || area.x > cut.right() || area.bottom() < cut.y || area.y > cut.bottom();
+    return !display::StageDamage::mayReach(object, *mCullStage, mModelViewMatrix, *mCullArea);
 }
 
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha, const textures::TexturePtr& texture,

@@ -35,14 +35,51 @@ double areaSize(const Rectangle& r) {
 
 } // namespace
 
+bool StageDamage::mayReach(DisplayObject& object, Stage& stage, const Matrix& toStage, const Rectangle& cut) {
+    return reach(object, stage, toStage, cut) != Reach::OUTSIDE;
+}
+
+StageDamage::Reach StageDamage::reach(DisplayObject& object, Stage& stage, const Matrix& toStage,
+                                      const Rectangle& cut) {
+    if (!object.hasVisibleArea()) return Reach::NOTHING;
+    Reach result = Reach::NOTHING;
+    // A part that is not a finite area may lie anywhere.
+    auto inside = [&](const Rectangle& r) {
+        if (!finite(r)) return true;
+        result = Reach::OUTSIDE;
+        return !(r.right() < cut.x || r.x > cut.right() || r.bottom() < cut.y || r.y > cut.bottom());
+    };
+    Rectangle own, area;
+    if (object.ownDrawnBounds(own) && inside(utils::RectangleUtil::getBounds(own, toStage, area)))
+        return Reach::INSIDE;
+    if (const auto& filter = object.filter()) {
+        // What an owner draws aside is on no stage: a filter measures it
+        // where it lies, not where it is drawn.
+        if (object.stage() != &stage || inside(filter->drawnArea(object, stage, area))) return Reach::INSIDE;
+    }
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    if (!container) return result;
+    const std::vector<DisplayObjectPtr>& children = container->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const DisplayObjectPtr child = children[i];
+        Matrix toStageOfChild = child->transformationMatrix();
+        toStageOfChild.concat(toStage);
+        switch (reach(*child, stage, toStageOfChild, cut)) {
+        case Reach::INSIDE:
+            return Reach::INSIDE;
+        case Reach::OUTSIDE:
+            result = Reach::OUTSIDE;
+            break;
+        case Reach::NOTHING:
+            break;
+        }
+    }
+    return result;
+}
+
 StageDamage::Area StageDamage::areaOf(DisplayObject& object, Stage& stage, Rectangle& result) {
     Matrix toStage;
     object.getTransformationMatrix(&stage, toStage);
-    return areaUnder(object, stage, toStage, result);
-}
-
-StageDamage::Area StageDamage::areaUnder(DisplayObject& object, Stage& stage, const Matrix& toStage,
-                                         Rectangle& result) {
     bool found = false;
     gather(object, stage, toStage, result, found);
     if (!found) return Area::NONE;

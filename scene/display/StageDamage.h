@@ -46,13 +46,19 @@ class StageDamage {
     // children draw, grown by a filter's margins where there is one. NONE when
     // nothing of it is drawn, UNMEASURED when the area is not finite.
     static Area areaOf(DisplayObject& object, Stage& stage, platform::geom::Rectangle& result);
-    // The same for `object` drawn under `toStage` (its own space to the stage's).
-    static Area areaUnder(DisplayObject& object, Stage& stage, const platform::geom::Matrix& toStage,
-                          platform::geom::Rectangle& result);
+    // Whether anything `object` draws under `toStage` (its own space to the
+    // stage's) may touch `cut` (stage coordinates, edges included): the first
+    // part that does ends the walk. True too where a part cannot be measured
+    // or nothing is found, so that what is in doubt is drawn.
+    static bool mayReach(DisplayObject& object, Stage& stage, const platform::geom::Matrix& toStage,
+                         const platform::geom::Rectangle& cut);
     // Takes the area of `object` now.
     void measure(DisplayObject& object, Stage& stage);
 
   private:
+    enum class Reach { NOTHING, OUTSIDE, INSIDE };
+    static Reach reach(DisplayObject& object, Stage& stage, const platform::geom::Matrix& toStage,
+                       const platform::geom::Rectangle& cut);
     // Adds to `result` what `object` (placed on the stage by `toStage`) and
     // its visible children draw.
     static void gather(DisplayObject& object, Stage& stage, const platform::geom::Matrix& toStage,

@@ -257,6 +257,9 @@ void BitmapFontTextRenderer::draw() {
     const bool stateInvalid = isInvalid(INVALIDATION_FLAG_STATE);
     if (stylesInvalid || stateInvalid) refreshTextFormat();
     if (!(dataInvalid || stylesInvalid || sizeInvalid || stateInvalid)) return;
+    // Said before the glyphs go: a reading that changes every few frames then
+    // draws again over its own place only, not the whole screen.
+    markChanged();
     _characterBatch->setBatchable(!_useSeparateBatch);
     _characterBatch->reset();
     if (!currentTextFormat || codePoints().empty()) {

@@ -1,5 +1,6 @@
 #include "ui/controls/text/BitmapFontTextRenderer.h"
 
+#include "platform/FrameChanges.h"
 #include "platform/lang/Error.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/QuadBatch.h"
@@ -323,3 +324,25 @@ TEST_F(BitmapFontTextRendererTest, IsTheDefaultTextRenderer) {
 }
 
 } // namespace
+
+TEST_F(BitmapFontTextRendererTest, ANewTextOnTheStageSaysWhereItChangesTheScreen) {
+    auto renderer = make("12.5 V");
+    renderer->setX(40);
+    renderer->setY(30);
+    scene.stage().addChild(renderer);
+    renderer->validate();
+    scene.stage().damage().clear(scene.stage());
+
+    const uint64_t whole = platform::FrameChanges::wholeRevision();
+    renderer->setText("12.75 V");
+    renderer->validate();
+    EXPECT_EQ(platform::FrameChanges::wholeRevision(), whole);
+    ASSERT_TRUE(scene.stage().damage().collect(scene.stage()));
+    ASSERT_FALSE(scene.stage().damage().areas().empty());
+    platform::geom::Rectangle area = scene.stage().damage().areas()[0];
+    for (const auto& part : scene.stage().damage().areas())
+        area = area.unionWith(part);
+    EXPECT_LE(area.x, 40);
+    EXPECT_LE(area.y, 30);
+    EXPECT_GE(area.right(), 40 + renderer->width());
+}
