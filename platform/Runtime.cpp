@@ -271,10 +271,6 @@ void Runtime::notePresent(const void* context, uint64_t count, const runtime::Sh
 }
 
 bool Runtime::showInPart(const runtime::ShmPresenter::Area& area, int width, int height) {
-    if (!mPresenterAsked) {
-        mPresenterAsked = true;
-        mPresenter = runtime::ShmPresenter::open(mWindow->sdlWindow());
-    }
     if (!mPresenter) return false;
     if (mPresenter->present(area, width, height)) return true;
     // Something failed: the window swaps from now on.
@@ -297,6 +293,12 @@ void Runtime::present() {
         return;
     }
     int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
+    // Asked at the first frame, with the GL context current, so that every
+    // size change of the window is already handled as areas need it.
+    if (!mPresenterAsked) {
+        mPresenterAsked = true;
+        mPresenter = runtime::ShmPresenter::open(mWindow->sdlWindow());
+    }
     bool overlayChanged = false;
     if (mCompositor) guard([&] { overlayChanged = mCompositor->update(*mStage, w, h, now()); });
     // Nothing changed anywhere: the window keeps the picture it shows, and the
@@ -346,11 +348,12 @@ void Runtime::present() {
         mWindow->swap();
         // A software X11 surface takes a new window size only at a swap, and
         // the swaps just after one may still send a buffer of the old size:
-        // a few frames after a size change are shown whole, even at rest.
+        // where later frames may reach the window in part only, a few frames
+        // after a size change are shown whole, even at rest.
         if (w != mSwappedWidth || h != mSwappedHeight) mSwapsAtSize = 0;
         mSwappedWidth = w;
         mSwappedHeight = h;
-        if (++mSwapsAtSize < SWAPS_AFTER_RESIZE) mRepaint = true;
+        if (++mSwapsAtSize < SWAPS_AFTER_RESIZE && mPresenter) mRepaint = true;
     }
     mShown = shows;
     ++mFramesShown;

@@ -195,7 +195,7 @@ class Runtime : public utils::LoopHost {
     // Holds GL objects: goes before the window and its context.
     std::unique_ptr<runtime::OverlayCompositor> mCompositor;
     // Talks to the window's X connection: goes before the window too. Made
-    // at the first frame that could use it; null where the window swaps.
+    // at the first frame shown; null where the window swaps.
     std::unique_ptr<runtime::ShmPresenter> mPresenter;
     bool mPresenterAsked = false;
 
