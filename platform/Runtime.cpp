@@ -255,10 +255,35 @@ void Runtime::markUnchanged(std::shared_ptr<display3d::Context3D> context) {
     mKeptContext = std::move(context);
 }
 
+void Runtime::markPresented(const display3d::Context3D& context, const runtime::ShmPresenter::Area* changed) {
+    notePresent(&context, context.presentCount(), changed);
+}
+
+void Runtime::notePresent(const void* context, uint64_t count, const runtime::ShmPresenter::Area* changed) {
+    mPresented = true;
+    ++mPresentsNow;
+    mPresentedNow = {context, count};
+    // A second present in the frame, or one from no context, leaves no part to send.
+    if (changed && context && mPresentsNow == 1)
+        mChangedNow = *changed;
+    else
+        mChangedNow.reset();
+}
+
+bool Runtime::showInPart(const runtime::ShmPresenter::Area& area, int width, int height) {
+    if (!mPresenter) return false;
+    if (mPresenter->present(area, width, height)) return true;
+    // Something failed: the window swaps from now on.
+    mPresenter.reset();
+    return false;
+}
+
 void Runtime::present() {
     if (!mWindow) {
         mPresented = false;
         mKept = false;
+        mPresentsNow = 0;
+        mChangedNow.reset();
         if (mScreenshot) {
             auto request = std::move(*mScreenshot);
             mScreenshot.reset();
@@ -268,6 +293,12 @@ void Runtime::present() {
         return;
     }
     int w = mWindow->drawableWidth(), h = mWindow->drawableHeight();
+    // Asked at the first frame, with the GL context current, so that every
+    // size change of the window is already handled as areas need it.
+    if (!mPresenterAsked) {
+        mPresenterAsked = true;
+        mPresenter = runtime::ShmPresenter::open(mWindow->sdlWindow());
+    }
     bool overlayChanged = false;
     if (mCompositor) guard([&] { overlayChanged = mCompositor->update(*mStage, w, h, now()); });
     // Nothing changed anywhere: the window keeps the picture it shows, and the
@@ -276,15 +307,26 @@ void Runtime::present() {
         mKept = false;
         return;
     }
+    // Only the changed area reaches the window where nothing else changed:
+    // one present, over the very picture the window shows, with the same
+    // overlay, and no screenshot or foreign drawing that wants the whole frame.
+    const bool inPart = mPresented && mPresentsNow == 1 && mChangedNow &&
+                        mShown == Picture{mPresentedNow.context, mPresentedNow.count - 1} &&
+                        !overlayChanged && !mRepaint && !mOverlay && !mScreenshot;
+    const runtime::ShmPresenter::Area part = inPart ? *mChangedNow : runtime::ShmPresenter::Area{};
+    Picture shows = mPresentsNow == 1 ? mPresentedNow : Picture{};
     if (!mPresented) {
         auto kept = mKept ? mKeptContext.lock() : nullptr;
         bool shown = false;
         if (kept) guard([&] { shown = kept->presentAgain(); });
+        if (shown) shows = {kept.get(), kept->presentCount()};
         // Nothing drew this frame: show the stage colour. The GL backend owns the
         // GL state, so the window's own drawing goes through it too.
         if (!shown) display3d::GlBackend::clearWindow(w, h, mStage->color());
     }
     mPresented = mKept = mRepaint = false;
+    mPresentsNow = 0;
+    mChangedNow.reset();
     if (mCompositor) guard([&] { mCompositor->composite(w, h); });
     if (mOverlay) {
         guard(mOverlay);
@@ -298,7 +340,22 @@ void Runtime::present() {
             std::fprintf(stderr, "cannot write the screenshot %s: %s\n", request.path.c_str(), error.c_str());
         if (request.done) guard([&] { request.done(error.empty()); });
     }
-    mWindow->swap();
+    // The area is read back after the overlay is laid over it: the window
+    // gets the final picture.
+    if (inPart && showInPart(part, w, h)) {
+        ++mFramesShownInPart;
+    } else {
+        mWindow->swap();
+        // A software X11 surface takes a new window size only at a swap, and
+        // the swaps just after one may still send a buffer of the old size:
+        // where later frames may reach the window in part only, a few frames
+        // after a size change are shown whole, even at rest.
+        if (w != mSwappedWidth || h != mSwappedHeight) mSwapsAtSize = 0;
+        mSwappedWidth = w;
+        mSwappedHeight = h;
+        if (++mSwapsAtSize < SWAPS_AFTER_RESIZE && mPresenter) mRepaint = true;
+    }
+    mShown = shows;
     ++mFramesShown;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/events/Forward.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/HookList.h"
+#include "platform/runtime/ShmPresenter.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/utils/LoopHost.h"
 
@@ -122,14 +123,21 @@ class Runtime : public utils::LoopHost {
     void setOverlayRenderer(std::function<void()> render) { mOverlay = std::move(render); }
     // Called by the GPU layer's present(): something drew the frame, so the loop does
     // not clear it to the stage colour.
-    void markPresented() { mPresented = true; }
+    void markPresented() { notePresent(nullptr, 0, nullptr); }
+    // The same from a context, at its presentCount(): `changed` (window
+    // pixels) is the only area where the window's picture differs from the
+    // one that context presented before; null for anywhere. Where the window
+    // shows that picture and nothing else changes, only the area is sent.
+    void markPresented(const display3d::Context3D& context, const runtime::ShmPresenter::Area* changed);
     // Called by the GPU layer when its frame drew nothing: the picture it
     // presented last stands. When nothing else changed either (the classic
     // display list, a screenshot, the window) the frame shows nothing new and
     // the window keeps its last picture; otherwise `context` shows it again.
     void markUnchanged(std::shared_ptr<display3d::Context3D> context);
-    // Frames that reached the window (swapped).
+    // Frames that reached the window (swapped, or sent in part).
     uint64_t framesShown() const { return mFramesShown; }
+    // Of those, the frames of which only the changed area was sent.
+    uint64_t framesShownInPart() const { return mFramesShownInPart; }
     // The next frame shown is also written to `path` as a PNG; `done` learns whether
     // that worked.
     void requestScreenshot(std::string path, std::function<void(bool)> done = nullptr);
@@ -168,6 +176,10 @@ class Runtime : public utils::LoopHost {
     void runPumps();
     void runFrame();
     void present();
+    void notePresent(const void* context, uint64_t count, const runtime::ShmPresenter::Area* changed);
+    // Sends the frame's changed area instead of swapping; false when the
+    // window must swap.
+    bool showInPart(const runtime::ShmPresenter::Area& area, int width, int height);
     void setActive(bool active);
     void syncStageSize(bool dispatch);
     void waitForWork();
@@ -182,6 +194,10 @@ class Runtime : public utils::LoopHost {
     std::unique_ptr<runtime::TextFieldInput> mFieldInput;
     // Holds GL objects: goes before the window and its context.
     std::unique_ptr<runtime::OverlayCompositor> mCompositor;
+    // Talks to the window's X connection: goes before the window too. Made
+    // at the first frame shown; null where the window swaps.
+    std::unique_ptr<runtime::ShmPresenter> mPresenter;
+    bool mPresenterAsked = false;
 
     runtime::HookList<bool()> mPumps;
     bool mPumpsBusy = false;
@@ -207,6 +223,21 @@ class Runtime : public utils::LoopHost {
     // resized or exposed, or has never been drawn.
     bool mRepaint = true;
     uint64_t mFramesShown = 0;
+    uint64_t mFramesShownInPart = 0;
+    int mSwappedWidth = 0, mSwappedHeight = 0;
+    int mSwapsAtSize = 0;
+    static constexpr int SWAPS_AFTER_RESIZE = 3;
+    // The picture the window shows: `count` presents of `context` (null when
+    // it shows anything else), and what this frame presented.
+    struct Picture {
+        const void* context = nullptr;
+        uint64_t count = 0;
+        bool operator==(const Picture&) const = default;
+    };
+    Picture mShown;
+    Picture mPresentedNow;
+    int mPresentsNow = 0;
+    std::optional<runtime::ShmPresenter::Area> mChangedNow;
     bool mExiting = false;
     int mExitCode = 0;
     uint64_t mFrameCount = 0;

@@ -115,7 +115,7 @@ void Context3D::configureBackBuffer(int width, int height, int antiAlias, bool e
         record("configureBackBuffer", {width, height, antiAlias, enableDepthAndStencil, wantsBestResolution,
                                        wantsBestResolutionOnBrowserScaling});
     checkAlive();
-    mBackBufferPresented = false;
+    mBackBufferPresented = mBackBufferPlaced = false;
     const double scale = wantsBestResolution && mHost ? std::max(1.0, mHost->contentsScaleFactor()) : 1.0;
     // A window shrunk to nothing still has a one-pixel back buffer, so a frame
     // never fails because of a resize.
@@ -177,11 +177,15 @@ void Context3D::presentBackBuffer(const geom::Rectangle* changed) {
     if (mBackBufferWidth == 0) throw Error("Context3D.present: configureBackBuffer must be called first");
     ScissorBox box;
     if (changed) box = pixelBox(*changed);
+    // A back buffer that was not the one presented last differs everywhere.
+    const bool inPart = changed && mBackBufferPlaced;
     mBackend->present(mPresentX, mPresentY, changed ? &box : nullptr);
     ++mPresentCount;
     mDrawCalls = 0;
-    mBackBufferPresented = true;
-    if (mHost) mHost->markPresented();
+    mBackBufferPresented = mBackBufferPlaced = true;
+    box.x += mPresentX;
+    box.y += mPresentY;
+    if (mHost) mHost->markPresentedArea(*this, inPart ? &box : nullptr);
 }
 
 void Context3D::keepPresented() {

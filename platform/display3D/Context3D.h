@@ -178,7 +178,7 @@ class Context3D : public lang::NativeObject {
     void loseDevice();
     // Where present() shows the back buffer in the window (the Stage3D's position).
     void setPresentOrigin(int x, int y) {
-        if (x != mPresentX || y != mPresentY) mBackBufferPresented = false;
+        if (x != mPresentX || y != mPresentY) mBackBufferPresented = mBackBufferPlaced = false;
         mPresentX = x;
         mPresentY = y;
     }
@@ -224,6 +224,10 @@ class Context3D : public lang::NativeObject {
     bool mEnableErrorChecking = false;
 
     bool mBackBufferPresented = false;
+    // The back buffer is the one presented last, of the same size and in the
+    // same place (drawn over since or not), so a present can tell the window
+    // what changed.
+    bool mBackBufferPlaced = false;
     void presentBackBuffer(const geom::Rectangle* changed);
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;

@@ -220,6 +220,27 @@ void GlBackend::readWindow(int width, int height, uint8_t* rgba) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+bool GlBackend::readWindowArea(int x, int y, int width, int height, uint8_t* pixels) {
+    // A software window takes 32-bit pixels in BGRA order: read that way the
+    // rows go out as they are, with no pass over each pixel.
+    static const bool bgra = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions && std::strstr(extensions, "GL_EXT_read_format_bgra") != nullptr;
+    }();
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return bgra;
+}
+
+std::string GlBackend::rendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 void GlBackend::restoreState() {
     if (sStateOwner != this) mStateKnown = false;
     sStateOwner = this;

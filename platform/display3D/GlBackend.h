@@ -58,6 +58,12 @@ class GlBackend : public GpuBackend {
     static void clearWindow(int width, int height, uint32_t rgb);
     // The window's framebuffer as RGBA bytes, bottom row first.
     static void readWindow(int width, int height, uint8_t* rgba);
+    // The area (x, y, width, height) of the window's framebuffer, rows bottom
+    // first as GL counts them, packed tightly: BGRA bytes where the driver reads
+    // that order (the answer is true), else RGBA.
+    static bool readWindowArea(int x, int y, int width, int height, uint8_t* pixels);
+    // The current context's GL_RENDERER ("" when GL does not say).
+    static std::string rendererName();
     // Someone drew with the GL context outside every backend (the overlay hook):
     // whichever backend draws next sets its state up again, and the next
     // present sends the whole picture.

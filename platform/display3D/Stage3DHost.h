@@ -7,6 +7,7 @@
 namespace platform::display3d {
 
 class Context3D;
+struct ScissorBox;
 
 // What the GPU layer needs of the runtime that owns the window and the GL
 // context. The runtime implements it; tests use ManualStage3DHost.
@@ -24,6 +25,16 @@ class Stage3DHost {
     virtual std::shared_ptr<Context3D> createContext3D(std::string_view profile) = 0;
     // Context3D::present: the frame is drawn; the runtime swaps once per frame.
     virtual void markPresented() = 0;
+    // The same, told what changed in the window: `changed` (window pixels,
+    // top-left origin) is the only area where the window's picture differs
+    // from the one `context` presented before this (its presentCount() - 1);
+    // null when it may differ anywhere. A runtime that can show a window in
+    // part uses it; the others need only know that the frame was drawn.
+    virtual void markPresentedArea(const Context3D& context, const ScissorBox* changed) {
+        (void)context;
+        (void)changed;
+        markPresented();
+    }
     // Context3D::keepPresented: the frame drew nothing and the picture the
     // context presented last stands; the runtime need not swap for it, and can
     // show it again with presentAgain() when something else must be drawn.

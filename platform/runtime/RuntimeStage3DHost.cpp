@@ -53,6 +53,15 @@ void RuntimeStage3DHost::markPresented() {
     mRuntime.markPresented();
 }
 
+void RuntimeStage3DHost::markPresentedArea(const Context3D& context, const display3d::ScissorBox* changed) {
+    if (!changed) {
+        mRuntime.markPresented(context, nullptr);
+        return;
+    }
+    const runtime::ShmPresenter::Area area{changed->x, changed->y, changed->width, changed->height};
+    mRuntime.markPresented(context, &area);
+}
+
 void RuntimeStage3DHost::markUnchanged(Context3D& context) {
     mRuntime.markUnchanged(std::static_pointer_cast<Context3D>(context.shared_from_this()));
 }

@@ -22,6 +22,8 @@ class RuntimeStage3DHost : public display3d::Stage3DHost {
     void postAfterNextFrame(std::function<void()> task) override;
     std::shared_ptr<display3d::Context3D> createContext3D(std::string_view profile) override;
     void markPresented() override;
+    void markPresentedArea(const display3d::Context3D& context,
+                           const display3d::ScissorBox* changed) override;
     void markUnchanged(display3d::Context3D& context) override;
     double contentsScaleFactor() const override;
 

@@ -1,10 +1,14 @@
 // Context3D's checks, state and program cache, on the recording fake.
 #include "GpuTestKit.h"
 
+#include "platform/display3D/ManualStage3DHost.h"
+#include "platform/display3D/NullBackend.h"
 #include "platform/display3D/RecordingContext3D.h"
 #include "platform/display3D/Texture.h"
 #include "platform/lang/ClassInfo.h"
 #include "platform/lang/Error.h"
+
+#include <optional>
 
 using namespace gputest;
 using platform::display3d::GlslSources;
@@ -223,4 +227,60 @@ TEST(Context3D, TranslationOfRelativeAddressingAndMasks) {
     EXPECT_NE(s.vertex.find("gl_Position = vec4(op.x, -op.y, op.z * 2.0 - op.w, op.w);"), std::string::npos);
     EXPECT_NE(s.fragment.find("in vec4 v2;"), std::string::npos);
     EXPECT_EQ(s.fragmentConstants, 0);
+}
+
+namespace {
+// Hears what each present tells the host about the window's change.
+class AreaHost : public platform::display3d::ManualStage3DHost {
+  public:
+    void markPresentedArea(const Context3D& context,
+                           const platform::display3d::ScissorBox* changed) override {
+        counts.push_back(context.presentCount());
+        areas.push_back(changed ? std::optional(*changed) : std::nullopt);
+    }
+    std::vector<uint64_t> counts;
+    std::vector<std::optional<platform::display3d::ScissorBox>> areas;
+};
+
+bool same(const std::optional<platform::display3d::ScissorBox>& a, int x, int y, int w, int h) {
+    return a && a->x == x && a->y == y && a->width == w && a->height == h;
+}
+} // namespace
+
+TEST(Context3D, TellsTheHostWhereAPresentInPartChangedTheWindow) {
+    AreaHost host;
+    auto context =
+        std::make_shared<Context3D>(std::make_shared<platform::display3d::NullBackend>(), "baseline", &host);
+    context->configureBackBuffer(320, 240, 0, false);
+    context->setPresentOrigin(5, 7);
+    const platform::geom::Rectangle part(10, 20, 30, 40);
+    // The first picture is new everywhere, even when a part is named.
+    context->present(part);
+    context->present(part);
+    context->present();
+    context->present(part);
+    // A moved or resized back buffer shows another picture.
+    context->setPresentOrigin(6, 7);
+    context->present(part);
+    context->configureBackBuffer(320, 200, 0, false);
+    context->present(part);
+    context->present(part);
+
+    ASSERT_EQ(host.areas.size(), 7u);
+    EXPECT_EQ(host.counts, (std::vector<uint64_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(host.areas[0]);
+    EXPECT_TRUE(same(host.areas[1], 15, 27, 30, 40));
+    EXPECT_FALSE(host.areas[2]);
+    EXPECT_TRUE(same(host.areas[3], 15, 27, 30, 40));
+    EXPECT_FALSE(host.areas[4]);
+    EXPECT_FALSE(host.areas[5]);
+    EXPECT_TRUE(same(host.areas[6], 16, 27, 30, 40));
+    // A host that cannot show a part still learns that the frame was drawn.
+    platform::display3d::ManualStage3DHost plain;
+    auto other =
+        std::make_shared<Context3D>(std::make_shared<platform::display3d::NullBackend>(), "baseline", &plain);
+    other->configureBackBuffer(64, 64, 0, false);
+    other->present(part);
+    other->present(part);
+    EXPECT_EQ(plain.presented(), 2);
 }
