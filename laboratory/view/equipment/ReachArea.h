@@ -52,10 +52,21 @@ class ReachArea {
         platform::geom::Point size;
         platform::geom::Rectangle fixed;
     };
-    // The nearest place for `r` on the open screen where none of `keeps`
-    // meets its fixed rectangle, if there is one.
+    // How far a search for a clear place first looks, and how far at most
+    // for one off the marks (a crowded bench is searched near where the
+    // apparatus was put: searched whole, it takes far longer than a frame).
+    static constexpr double kFirstReach = 256;
+    static constexpr double kFarthest = 1024;
+    // How far from where it was put a crowded bench is searched for the place
+    // that covers least: each keep within it multiplies the places to try.
+    static constexpr double kLeastCoveredReach = 256;
+    // The nearest place for `r` on the open screen, within `farthest` of it,
+    // where none of `keeps` meets its fixed rectangle, if there is one.
     bool nearestClear(const platform::geom::Rectangle& r, const std::vector<Keep>& keeps,
-                      platform::geom::Point& move) const;
+                      platform::geom::Point& move, double farthest) const;
+    // The same, for a place within `reach` along each axis.
+    bool nearestClearWithin(const platform::geom::Rectangle& r, const std::vector<Keep>& keeps,
+                            platform::geom::Point& move, double reach) const;
     // The place on the open screen clear of `hard` where the least of `soft`
     // is covered; the nearest of those.
     platform::geom::Point leastCovered(const platform::geom::Rectangle& r, const std::vector<Keep>& hard,
