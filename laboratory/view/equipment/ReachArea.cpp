@@ -176,7 +176,7 @@ bool ReachArea::nearestClearWithin(const Rectangle& r, const std::vector<Keep>& 
 // Only the crossings that the keeps within `kLeastCoveredReach` of the rectangle make
 // are tried: on a bench with no room anywhere, the place that covers least
 // near where the apparatus was put.
-Point ReachArea::leastCovered(const Rectangle& r, const std::vector<Keep>& hard,
+Point ReachArea::leastCovered(const Rectangle& r, const Point& near, const std::vector<Keep>& hard,
                               const std::vector<Keep>& soft) const {
     std::vector<double> xs{r.x, mOpen.x, mOpen.right() - r.width};
     std::vector<double> ys{r.y, mOpen.y, mOpen.bottom() - r.height};
@@ -192,11 +192,23 @@ Point ReachArea::leastCovered(const Rectangle& r, const std::vector<Keep>& hard,
         breaks(xs, k.offset.x, k.size.x, k.fixed.x, k.fixed.right(), false);
         breaks(ys, k.offset.y, k.size.y, k.fixed.y, k.fixed.bottom(), false);
     }
+    const size_t firstX = xs.size(), firstY = ys.size();
     for (const Keep& k : soft) {
-        if (!within(k, r.x, r.y, kLeastCoveredReach)) continue;
+        if (!within(k, near.x, near.y, kLeastCoveredReach)) continue;
         breaks(xs, k.offset.x, k.size.x, k.fixed.x, k.fixed.right(), true);
         breaks(ys, k.offset.y, k.size.y, k.fixed.y, k.fixed.bottom(), true);
     }
+    // A large mark within reach still breaks the cover far away; those
+    // crossings lie outside the search.
+    const auto outside = [](std::vector<double>& along, size_t from, double at) {
+        along.erase(std::remove_if(along.begin() + from, along.end(),
+                                   [at](double v) { return std::abs(v - at) > kLeastCoveredReach; }),
+                    along.end());
+    };
+    outside(xs, firstX, near.x);
+    outside(ys, firstY, near.y);
+    xs.push_back(near.x);
+    ys.push_back(near.y);
     byDistance(xs, r.x);
     byDistance(ys, r.y);
     const KeepGrid<Keep> hardGrid(hard, xs, ys), softGrid(soft, xs, ys);
@@ -254,7 +266,9 @@ Point ReachArea::shortestMove(const Rectangle& r, std::span<const Rectangle> own
     std::vector<Keep> all = hard;
     all.insert(all.end(), soft.begin(), soft.end());
     if (nearestClear(r, all, move, kFarthest)) return move;
-    return leastCovered(r, hard, soft);
+    // Near where reach alone would put it: what was put far out of reach
+    // (under the toolbox, say) is searched for beside the toolbox.
+    return leastCovered(r, Point(r.x + move.x, r.y + move.y), hard, soft);
 }
 
 } // namespace laboratory::view::equipment

@@ -69,8 +69,9 @@ class ReachArea {
                             platform::geom::Point& move, double reach) const;
     // The place on the open screen clear of `hard` where the least of `soft`
     // is covered; the nearest of those.
-    platform::geom::Point leastCovered(const platform::geom::Rectangle& r, const std::vector<Keep>& hard,
-                                       const std::vector<Keep>& soft) const;
+    // Searched for within `kLeastCoveredReach` of the corner `near`.
+    platform::geom::Point leastCovered(const platform::geom::Rectangle& r, const platform::geom::Point& near,
+                                       const std::vector<Keep>& hard, const std::vector<Keep>& soft) const;
     bool onOpen(double x, double y, double w, double h) const;
     std::vector<Keep> partsKept(const platform::geom::Rectangle& r, size_t count) const;
 
