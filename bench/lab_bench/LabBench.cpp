@@ -15,6 +15,7 @@
 // bench, an apparatus added and an undo step through the controller, and a
 // drag step of the bench's touch handler.
 #include "bench/BenchScene.h"
+#include "bench/LaboratoryLayers.h"
 #include "bench/RunBenchmarks.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/BASEElectricity.h"
@@ -110,13 +111,6 @@ constexpr double REBUILD_BUDGET_MS = 100.0;
 constexpr double RECOMPUTE_BUDGET_MS = 0.5;
 constexpr double ADD_BUDGET_MS = 5.0;
 
-// The scene root as the screen and the popups see it: the stage's first
-// child, holding the one solver and the two layers.
-class Root : public scene::display::Sprite {
-  public:
-    circuit::Elect_Update solver;
-};
-
 struct Kind {
     const char* classType;
     const char* post0;
@@ -171,7 +165,7 @@ struct Stages {
     }
 };
 
-struct Screen {
+struct Screen : bench::LaboratoryLayers {
     Screen() {
         test::HeadlessGl::ensure();
         shell::SingletonReset::resetAll();
@@ -185,36 +179,11 @@ struct Screen {
         using shell::assets::EmbeddedAsset;
         manager.addBitmapFont("SYSTEM_FONT", Value(EmbeddedAsset::get("SystemFont_0_png")),
                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        bool loaded = false;
-        manager.addEventListener(shell::events::PreLoadEvent::LOAD_COMPLETE,
-                                 platform::lang::Function::fromLambda([&loaded] { loaded = true; }));
-        for (int ms = 0; ms < 10000 && !loaded; ++ms)
-            runtime.advanceTime(1);
-        shell::AppStr::H = 1536;
+        bench::loadBundle(runtime, LAB_BUNDLE_DIR);
         shell::AppStr::VOLUME = 1;
-        stage().setStageWidth(2048);
-        stage().setStageHeight(1536);
-        shell::AppStr::sceneStage = driver->stage();
-        stage().addChildAt(root, 0);
-        root->addChild(std::make_shared<scene::display::Quad>(2048, 1536, 0x2b3440));
-        root->addChild(under);
-        root->addChild(top);
-        popups::view::ModalLayers::attach(top, under);
-
         // The controller as start-up leaves it: the proxies, the history command
         // and the screen's mediator, which hands the toolbox and the tool bar their settings.
-        facade = shell::mvc::Facade::getInstance();
-        facade->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
-        facade->registerProxy(std::make_shared<model::proxy::ConfigProxy>());
-        facade->registerProxy(std::make_shared<model::proxy::ThridPartyProxy>());
-        facade->registerCommand(shell::AppStr::UNDO_RESTORE_COMMAND,
-                                laboratory::command::UndoRestoreCommand::staticClassInfo());
-        body = std::make_shared<BodyView>();
-        // As start-up does when it makes the screen.
-        body->setSolver(&root->solver);
-        facade->registerMediator(std::make_shared<laboratory::mediator::BodyMediator>(Value(body)));
-        under->addChild(body);
-        under->addChild(std::make_shared<popups::view::HeaderView>());
+        standUp(driver->stage(), 2048, 1536);
         placeApparatus();
         // Every picture and text made and uploaded. The wires were laid with their
         // ends dropped straight on the posts, which a student's drag never does: kept
@@ -372,13 +341,6 @@ struct Screen {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<Root> root = std::make_shared<Root>();
-    std::shared_ptr<popups::view::TopLevelContainer> top =
-        std::make_shared<popups::view::TopLevelContainer>();
-    std::shared_ptr<popups::view::UnderLevelContainer> under =
-        std::make_shared<popups::view::UnderLevelContainer>();
-    std::shared_ptr<BodyView> body;
-    std::shared_ptr<shell::mvc::IFacade> facade;
     std::vector<ElecWire*> wires;
     EquipmentShellPtr dragged;
     EquipmentShellPtr rheostatShell;

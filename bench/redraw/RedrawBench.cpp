@@ -15,6 +15,7 @@
 // itself to two cores, and the rasteriser to two threads, as the goals are set.
 #include "bench/BenchScene.h"
 #include "bench/HouseholdLayout.h"
+#include "bench/LaboratoryLayers.h"
 #include "bench/RunBenchmarks.h"
 #include "circuit/Elect_Update.h"
 #include "circuit/experimentalapparatus/electricity/ElecEnergyMeter.h"
@@ -108,16 +109,9 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The scene root as the screen and the popups see it: the stage's first
-// child, holding the one solver and the two layers.
-class Root : public scene::display::Sprite {
-  public:
-    circuit::Elect_Update solver;
-};
-
 enum class Bench { EmptyHolder, HouseholdTurning, HouseholdOff };
 
-struct Screen {
+struct Screen : bench::LaboratoryLayers {
     explicit Screen(Bench bench) {
         test::HeadlessGl::ensure();
         shell::SingletonReset::resetAll();
@@ -138,27 +132,7 @@ struct Screen {
         shell::manager::RManager::getInstance().addBitmapFont("SYSTEM_FONT",
                                                               Value(EmbeddedAsset::get("SystemFont_0_png")),
                                                               Value(EmbeddedAsset::get("SystemFont_fnt")));
-        shell::AppStr::H = STAGE_HEIGHT;
-        stage().setStageWidth(STAGE_WIDTH);
-        stage().setStageHeight(STAGE_HEIGHT);
-        shell::AppStr::sceneStage = driver->stage();
-        stage().addChildAt(root, 0);
-        root->addChild(std::make_shared<scene::display::Quad>(STAGE_WIDTH, STAGE_HEIGHT, 0x2b3440));
-        root->addChild(under);
-        root->addChild(top);
-        popups::view::ModalLayers::attach(top, under);
-        // The controller as start-up leaves it for the screen.
-        facade = shell::mvc::Facade::getInstance();
-        facade->registerProxy(std::make_shared<model::proxy::PhysicsDataProxy>());
-        facade->registerProxy(std::make_shared<model::proxy::ConfigProxy>());
-        facade->registerProxy(std::make_shared<model::proxy::ThridPartyProxy>());
-        facade->registerCommand(shell::AppStr::UNDO_RESTORE_COMMAND,
-                                laboratory::command::UndoRestoreCommand::staticClassInfo());
-        body = std::make_shared<BodyView>();
-        body->setSolver(&root->solver);
-        facade->registerMediator(std::make_shared<laboratory::mediator::BodyMediator>(Value(body)));
-        under->addChild(body);
-        under->addChild(std::make_shared<popups::view::HeaderView>());
+        standUp(driver->stage(), STAGE_WIDTH, STAGE_HEIGHT);
 
         if (bench == Bench::EmptyHolder) {
             auto holder = body->addEquipmentShell("experimentalApparatus.Electricity::ElecLampHolder");
@@ -225,13 +199,6 @@ struct Screen {
     test::GlLoopHost host;
     std::shared_ptr<platform::display3d::Stage3D> stage3D;
     std::shared_ptr<scene::core::SceneDriver> driver;
-    std::shared_ptr<Root> root = std::make_shared<Root>();
-    std::shared_ptr<popups::view::TopLevelContainer> top =
-        std::make_shared<popups::view::TopLevelContainer>();
-    std::shared_ptr<popups::view::UnderLevelContainer> under =
-        std::make_shared<popups::view::UnderLevelContainer>();
-    std::shared_ptr<BodyView> body;
-    std::shared_ptr<shell::mvc::IFacade> facade;
     std::unique_ptr<bench::HouseholdLayout> layout;
     std::string problem;
 };
